@@ -1,0 +1,63 @@
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    bool echo = false;
+    size_t capacity = 100000;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void Log::write(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (n > 0) {
+        text.resize(static_cast<size_t>(n));
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+    }
+    va_end(args);
+    writeLine(text);
+}
+
+void Log::writeLine(const std::string& line) {
+    LogState& s = state();
+    if (s.lines.size() >= s.capacity && !s.lines.empty()) {
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
+    }
+    s.lines.push_back(line);
+    if (s.echo) {
+        std::fprintf(stdout, "[log] %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+}
+
+const std::vector<std::string>& Log::lines() { return state().lines; }
+
+bool Log::contains(const std::string& fragment) {
+    for (const std::string& l : state().lines) {
+        if (l.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void Log::clear() { state().lines.clear(); }
+void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setCapacity(size_t lines) { state().capacity = lines == 0 ? 1 : lines; }
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The engine's printf-style log. Lines are kept in memory, in order, so that tests
+// can read what the game wrote; the host also echoes them to the terminal.
+class Log {
+public:
+    static void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void writeLine(const std::string& line);
+
+    // Test and host access.
+    static const std::vector<std::string>& lines();
+    static bool contains(const std::string& fragment);
+    static void clear();
+    static void setEcho(bool echo);
+    // Bounded so that a long headless session does not grow without end.
+    static void setCapacity(size_t lines);
+};
+
+}  // namespace engine
+
+// The game's log call.
+#define log_printf(...) ::engine::Log::write(__VA_ARGS__)

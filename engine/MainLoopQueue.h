@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// Functions posted to the main loop from any thread (HTTP and download results,
+// messages from the Java side). The frame runs, in posting order, exactly those
+// that were queued when it started delivering; anything posted meanwhile waits
+// for the next frame. This queue is the only engine structure with a lock.
+class MainLoopQueue {
+public:
+    static void post(std::function<void()> fn);
+    // Main thread only: runs what was queued when the call began.
+    static void drain();
+    static size_t pending();
+    static void clear();
+};
+
+// The shorter name the game code uses.
+inline void runOnMainLoop(std::function<void()> fn) { MainLoopQueue::post(std::move(fn)); }
+
+}  // namespace engine

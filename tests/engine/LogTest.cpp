@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/MainLoopQueue.h"
+
+#include <thread>
+
+using namespace engine;
+
+TEST(Log, KeepsFormattedLinesInOrder) {
+    Log::clear();
+    log_printf("_secondsPerFrame = %f ", 1.0 / 60);
+    log_printf("strSoundName %s", "reel_stop");
+    ASSERT_EQ(Log::lines().size(), 2u);
+    EXPECT_EQ(Log::lines()[0], "_secondsPerFrame = 0.016667 ");
+    EXPECT_TRUE(Log::contains("reel_stop"));
+}
+
+TEST(MainLoopQueue, DeliversOnlyWhatWasQueuedWhenDrainStarted) {
+    MainLoopQueue::clear();
+    std::vector<int> order;
+    runOnMainLoop([&] {
+        order.push_back(1);
+        runOnMainLoop([&] { order.push_back(3); });
+    });
+    runOnMainLoop([&] { order.push_back(2); });
+    MainLoopQueue::drain();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    MainLoopQueue::drain();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(MainLoopQueue, AcceptsPostsFromOtherThreads) {
+    MainLoopQueue::clear();
+    int count = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) runOnMainLoop([&] { ++count; });
+    });
+    worker.join();
+    MainLoopQueue::drain();
+    EXPECT_EQ(count, 100);
+}
