@@ -47,7 +47,9 @@ void Log::writeLine(const std::string& line) {
     }
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
 
 bool Log::contains(const std::string& fragment) {
     for (const std::string& l : state().lines) {
@@ -56,8 +58,14 @@ bool Log::contains(const std::string& fragment) {
     return false;
 }
 
-void Log::clear() { state().lines.clear(); }
-void Log::setEcho(bool echo) { state().echo = echo; }
-void Log::setCapacity(size_t lines) { state().capacity = lines == 0 ? 1 : lines; }
+void Log::clear() {
+    state().lines.clear();
+}
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
+void Log::setCapacity(size_t lines) {
+    state().capacity = lines == 0 ? 1 : lines;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // The engine's printf-style log. Lines are kept in memory, in order, so that tests
 // can read what the game wrote; the host also echoes them to the terminal.
 class Log {
-public:
+  public:
     static void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void writeLine(const std::string& line);
 

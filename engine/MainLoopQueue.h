@@ -9,7 +9,7 @@ namespace engine {
 // that were queued when it started delivering; anything posted meanwhile waits
 // for the next frame. This queue is the only engine structure with a lock.
 class MainLoopQueue {
-public:
+  public:
     static void post(std::function<void()> fn);
     // Main thread only: runs what was queued when the call began.
     static void drain();
@@ -18,6 +18,8 @@ public:
 };
 
 // The shorter name the game code uses.
-inline void runOnMainLoop(std::function<void()> fn) { MainLoopQueue::post(std::move(fn)); }
+inline void runOnMainLoop(std::function<void()> fn) {
+    MainLoopQueue::post(std::move(fn));
+}
 
 }  // namespace engine

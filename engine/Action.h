@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// The base of everything a node can run over time. An action run by a node is
+// the root of a tree of actions (sequences, repeats, easings wrap others); when
+// the root is stopped, or its node cleaned up, every action of that tree sees it
+// as cancelled, so the later steps of a sequence do not run.
+class Action : public Ref {
+  public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual Action* clone() const = 0;
+    // nullptr where an action has no reverse.
+    virtual Action* reverse() const { return nullptr; }
+
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    // Advances by dt seconds of frame time.
+    virtual void step(float dt) = 0;
+    // Applies the state at t, 0 at the start and 1 at the end (eased values may overshoot).
+    virtual void update(float t);
+    virtual bool isDone() const { return true; }
+
+    Node* getTarget() const { return _target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+    bool isCancelled() const { return (_root ? _root : this)->_cancelled; }
+    void cancel() { _cancelled = true; }
+
+    // The first frame in which the action manager steps this action; set when it is run.
+    uint64_t getFirstFrame() const { return _firstFrame; }
+    void setFirstFrame(uint64_t frame) { _firstFrame = frame; }
+
+  protected:
+    Action() = default;
+    // Starts an action that is part of this one, so that it shares this tree's cancellation.
+    void startChild(Action* child, Node* target);
+
+    Node* _target = nullptr;
+    Node* _originalTarget = nullptr;
+    int _tag = INVALID_TAG;
+
+  private:
+    const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself
+    bool _cancelled = false;
+    uint64_t _firstFrame = 0;
+};
+
+// An action with a duration.
+class FiniteTimeAction : public Action {
+  public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override { return nullptr; }
+
+  protected:
+    float _duration = 0;
+};
+
+// An action spread over its duration. It is done in the first frame in which its
+// elapsed time reaches the duration, and then applies its end state exactly.
+class ActionInterval : public FiniteTimeAction {
+  public:
+    static constexpr float kTolerance = 1e-6f;
+
+    bool initWithDuration(float duration);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return _done; }
+    float getElapsed() const { return _elapsed; }
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override { return nullptr; }
+
+  protected:
+    double _elapsed = 0;
+    bool _done = false;
+};
+
+// An action of no duration: it runs its step once, at its first update.
+class ActionInstant : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void update(float t) override;
+    bool isDone() const override { return _done; }
+    ActionInstant* clone() const override = 0;
+    ActionInstant* reverse() const override { return nullptr; }
+
+    // The instant's effect; derived actions override this.
+    virtual void execute() = 0;
+
+  protected:
+    bool _done = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs the actions of nodes in the first phase of each frame: targets in the order
+// their first action started, each target's actions in the order they were run.
+// Actions of a node that is not running stand still. A newly run action is first
+// stepped in the next frame, never at once.
+class ActionManager {
+  public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t totalActions() const;
+
+    void beginFrame() { ++_frame; }
+    void update(float dt);
+
+  private:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // retained; nullptr where one was removed
+        bool removed = false;
+    };
+
+    void detach(Entry& entry, size_t slot);
+    void dropIfEmpty(Entry& entry);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> _order;
+    std::unordered_map<const Node*, Entry*> _byTarget;
+    uint64_t _frame = 0;
+    int _updating = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+struct AudioEngine {
+    static void update(double) {}
+};
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// Objects handed over by `autorelease`; the main loop drains it at the end of
+// every frame, so an object nobody retained during the frame is destroyed then.
+class AutoreleasePool {
+  public:
+    static AutoreleasePool* getInstance();
+
+    void addObject(Ref* object);
+    // Releases what was in the pool when the call began; objects handed over by
+    // destructors meanwhile wait for the next drain.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+  private:
+    std::vector<Ref*> _objects;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+struct Clock {
+    static void advance(double) {}
+};
+}  // namespace engine

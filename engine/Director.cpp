@@ -1,0 +1,236 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/ActionManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Clock.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/MainLoopQueue.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
+#include "engine/View.h"
+
+namespace engine {
+namespace {
+
+Director*& instance() {
+    static Director* director = nullptr;
+    return director;
+}
+
+// Time left over below this is rounding, not a frame.
+constexpr double kFrameTolerance = 1e-9;
+
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!instance()) instance() = new Director();
+    return instance();
+}
+
+Director* Director::peekInstance() {
+    return instance();
+}
+
+void Director::destroyInstance() {
+    Director* director = instance();
+    if (!director) return;
+    director->dropScenes();
+    AutoreleasePool::getInstance()->clear();
+    delete director;
+    instance() = nullptr;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() {
+    dropScenes();
+    // Nodes destroyed from here on find no director and leave the services alone.
+    instance() = nullptr;
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _eventDispatcher->removeAllEventListeners();
+    if (_view) _view->release();
+}
+
+void Director::setOpenGLView(View* view) {
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+}
+
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size(1024, 768);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
+
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size(1024, 768);
+}
+
+Rect Director::getSafeAreaRect() const {
+    return _view ? _view->getSafeAreaRect() : Rect(Vec2(), getVisibleSize());
+}
+
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == _nextScene) return;
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::switchScene() {
+    if (!_nextScene) return;
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    if (Scene* old = _runningScene) {
+        old->exitTree();
+        old->cleanup();
+        _runningScene = nullptr;
+        old->release();
+    }
+    _runningScene = next;
+    next->enterTree();
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == _notificationNode) return;
+    if (node) node->retain();
+    if (Node* old = _notificationNode) {
+        old->exitTree();
+        old->cleanup();
+        _notificationNode = nullptr;
+        old->release();
+    }
+    _notificationNode = node;
+    if (node) node->enterTree();
+}
+
+void Director::purgeCachedData() {
+    for (auto& [name, hook] : _purgeHooks) hook();
+    FileUtils::getInstance()->purgeCachedEntries();
+}
+
+void Director::stopAnimation() {
+    _animating = false;
+}
+
+void Director::startAnimation() {
+    if (_animating) return;
+    _animating = true;
+    _zeroNextDelta = true;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) _frameTime = seconds;
+}
+
+void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
+    removeFrameHook(name);
+    _frameHooks.emplace_back(name, std::move(hook));
+}
+
+void Director::removeFrameHook(const std::string& name) {
+    _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(),
+                                     [&](const auto& h) { return h.first == name; }),
+                      _frameHooks.end());
+}
+
+void Director::addPurgeHook(const std::string& name, std::function<void()> hook) {
+    _purgeHooks.erase(std::remove_if(_purgeHooks.begin(), _purgeHooks.end(),
+                                     [&](const auto& h) { return h.first == name; }),
+                      _purgeHooks.end());
+    _purgeHooks.emplace_back(name, std::move(hook));
+}
+
+void Director::step(double dt) {
+    if (dt < 0) dt = 0;
+    // The clocks go on whether or not frames run.
+    Clock::advance(dt);
+    if (!_animating || _inFrame) return;
+    if (_zeroNextDelta) {
+        dt = 0;
+        _zeroNextDelta = false;
+    }
+    _inFrame = true;
+    _deltaTime = float(dt);
+    ++_frames;
+    _scheduler->beginFrame();
+    _actionManager->beginFrame();
+
+    _actionManager->update(_deltaTime);
+    auto hooks = _frameHooks;
+    for (auto& [name, hook] : hooks) hook(_deltaTime);
+    AudioEngine::update(dt);
+    _scheduler->runUpdateHooks(_deltaTime);
+    _scheduler->runTimers(_deltaTime);
+    MainLoopQueue::drain();
+    switchScene();
+    AutoreleasePool::getInstance()->clear();
+    UserDefault::flushIfChanged();
+
+    _scheduler->endFrame();
+    _inFrame = false;
+}
+
+void Director::advance(double seconds) {
+    if (seconds <= kFrameTolerance) {
+        step(0);
+        return;
+    }
+    double remaining = seconds;
+    while (remaining > kFrameTolerance) {
+        double dt = std::min(_frameTime, remaining);
+        step(dt);
+        remaining -= dt;
+    }
+}
+
+void Director::dropScenes() {
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (Scene* old = _runningScene) {
+        old->exitTree();
+        old->cleanup();
+        _runningScene = nullptr;
+        old->release();
+    }
+    setNotificationNode(nullptr);
+}
+
+void Director::reset() {
+    dropScenes();
+    // Destructors may hand more objects to the pool; drain until it stays empty.
+    for (int i = 0; i < 8 && AutoreleasePool::getInstance()->size(); ++i)
+        AutoreleasePool::getInstance()->clear();
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _eventDispatcher->removeAllEventListeners();
+    MainLoopQueue::clear();
+    setOpenGLView(nullptr);
+    _projection2D = false;
+    _animating = true;
+    _zeroNextDelta = false;
+    _frameTime = 1.0 / 60.0;
+    _deltaTime = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Node;
+class Scene;
+class Scheduler;
+class TextureCache;
+class View;
+
+// The director owns the running scene, the notification node above every scene,
+// the view and the engine's services, and runs the main loop.
+//
+// A frame is one call of step(dt), in this order: actions (then the frame hooks of
+// the animation runtime and audio), per-frame update hooks, timed jobs, functions
+// posted to the main loop, the pending scene switch, the release pool, the write of
+// the settings store. advance(seconds) runs whole frames of the frame time, the
+// last taking the remainder, so a test drives minutes of game time in milliseconds.
+class Director {
+  public:
+    static Director* getInstance();
+    // The director if it exists, without making one (for destructors at exit).
+    static Director* peekInstance();
+    static void destroyInstance();
+
+    // The view.
+    View* getOpenGLView() const { return _view; }
+    void setOpenGLView(View* view);
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+    Rect getSafeAreaRect() const;
+    void setProjection2D() { _projection2D = true; }
+    bool isProjection2D() const { return _projection2D; }
+
+    // Scenes. Running and replacing take effect at the scene switch of the next frame.
+    Scene* getRunningScene() const { return _runningScene; }
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getPendingScene() const { return _nextScene; }
+    Node* getNotificationNode() const { return _notificationNode; }
+    void setNotificationNode(Node* node);
+    // Forgets unused sprite frames and textures and cached file lookups.
+    void purgeCachedData();
+
+    // Pausing: while stopped no frame runs; the first frame after a restart has delta 0.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _frameTime; }
+
+    // Services.
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    TextureCache* getTextureCache() const;
+
+    // The main loop.
+    void step(double dt);
+    void advance(double seconds);
+    uint64_t getTotalFrames() const { return _frames; }
+    float getDeltaTime() const { return _deltaTime; }
+
+    // Facilities that advance with frames (animation runtime, audio) hook into the
+    // action phase; facilities with caches hook into purgeCachedData.
+    void addFrameHook(const std::string& name, std::function<void(float)> hook);
+    void removeFrameHook(const std::string& name);
+    void addPurgeHook(const std::string& name, std::function<void()> hook);
+
+    // Tests: back to a fresh director (no scene, no jobs, no actions, default view).
+    void reset();
+
+    ~Director();
+
+  private:
+    Director();
+    void switchScene();
+    void dropScenes();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    View* _view = nullptr;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    Node* _notificationNode = nullptr;
+    bool _projection2D = false;
+    bool _animating = true;
+    bool _zeroNextDelta = false;
+    double _frameTime = 1.0 / 60.0;
+    float _deltaTime = 0;
+    uint64_t _frames = 0;
+    bool _inFrame = false;
+    std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooks;
+    std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
+};
+
+}  // namespace engine

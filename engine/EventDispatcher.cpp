@@ -1,0 +1,8 @@
+#include "engine/EventDispatcher.h"
+
+namespace engine {
+
+void EventDispatcher::removeEventListenersForTarget(Node*, bool) {}
+void EventDispatcher::removeAllEventListeners() {}
+
+}  // namespace engine

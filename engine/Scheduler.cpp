@@ -1,0 +1,221 @@
+#include "engine/Scheduler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+std::string Scheduler::selectorKey(SEL_SCHEDULE selector) {
+    // The bytes of the member pointer identify the callback; the leading NUL keeps
+    // these keys apart from any text key.
+    std::string key(1 + sizeof(selector), '\0');
+    std::memcpy(&key[1], &selector, sizeof(selector));
+    return key;
+}
+
+void Scheduler::add(std::shared_ptr<Job> job) {
+    Key key{job->target, job->key};
+    kill(key);
+    job->firstFrame = _frame + 1;
+    job->useDelay = job->delay > 0;
+    _index.emplace(key, job);
+    ++_jobsPerTarget[job->target];
+    _jobs.push_back(std::move(job));
+}
+
+void Scheduler::kill(const Key& key) {
+    auto it = _index.find(key);
+    if (it == _index.end()) return;
+    it->second->dead = true;
+    ++_deadJobs;
+    auto count = _jobsPerTarget.find(key.target);
+    if (count != _jobsPerTarget.end() && --count->second <= 0) _jobsPerTarget.erase(count);
+    _index.erase(it);
+}
+
+void Scheduler::schedule(Callback callback, void* target, double interval, unsigned repeat,
+                         double delay, bool paused, const std::string& key) {
+    if (!callback || !target) return;
+    auto job = std::make_shared<Job>();
+    job->target = target;
+    job->key = key;
+    job->callback = std::move(callback);
+    job->interval = interval < 0 ? 0 : interval;
+    job->repeat = repeat;
+    job->delay = delay < 0 ? 0 : delay;
+    job->paused = paused;
+    add(std::move(job));
+}
+
+void Scheduler::schedule(Callback callback, void* target, double interval, bool paused,
+                         const std::string& key) {
+    schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, double interval, unsigned repeat,
+                         double delay, bool paused) {
+    if (!selector || !target) return;
+    schedule([target, selector](float dt) { (target->*selector)(dt); }, target, interval, repeat,
+             delay, paused, selectorKey(selector));
+}
+
+void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, unsigned repeat,
+                                double delay, const std::string& key) {
+    if (!callback || !node) return;
+    auto job = std::make_shared<Job>();
+    job->target = node;
+    job->node = node;
+    job->key = key;
+    job->callback = std::move(callback);
+    job->interval = interval < 0 ? 0 : interval;
+    job->repeat = repeat;
+    job->delay = delay < 0 ? 0 : delay;
+    add(std::move(job));
+}
+
+void Scheduler::scheduleForNode(SEL_SCHEDULE selector, Node* node, double interval, unsigned repeat,
+                                double delay) {
+    if (!selector || !node) return;
+    Ref* target = node;
+    scheduleForNode([target, selector](float dt) { (target->*selector)(dt); }, node, interval,
+                    repeat, delay, selectorKey(selector));
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    kill({target, key});
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, const void* target) {
+    kill({target, selectorKey(selector)});
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return _index.count({target, key}) != 0;
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const void* target) const {
+    return isScheduled(selectorKey(selector), target);
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    for (auto& [key, job] : _index)
+        if (key.target == target) job->paused = true;
+    for (auto& hook : _hooks)
+        if (hook->target == target) hook->paused = true;
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    for (auto& [key, job] : _index)
+        if (key.target == target) job->paused = false;
+    for (auto& hook : _hooks)
+        if (hook->target == target) hook->paused = false;
+}
+
+void Scheduler::scheduleUpdate(Node* node, int priority) {
+    if (!node) return;
+    addHook([node](float dt) { node->update(dt); }, node, node, priority, false);
+}
+
+void Scheduler::scheduleUpdate(Callback callback, void* target, int priority, bool paused) {
+    if (!callback || !target) return;
+    addHook(std::move(callback), target, nullptr, priority, paused);
+}
+
+void Scheduler::addHook(Callback callback, const void* target, Node* node, int priority,
+                        bool paused) {
+    unscheduleUpdate(target);
+    auto hook = std::make_shared<UpdateHook>();
+    hook->target = target;
+    hook->node = node;
+    hook->callback = std::move(callback);
+    hook->priority = priority;
+    hook->order = ++_hookOrder;
+    hook->paused = paused;
+    hook->firstFrame = _frame + 1;
+    auto pos = std::upper_bound(
+        _hooks.begin(), _hooks.end(), priority,
+        [](int p, const std::shared_ptr<UpdateHook>& h) { return p < h->priority; });
+    _hooks.insert(pos, std::move(hook));
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (auto& hook : _hooks)
+        if (hook->target == target) hook->dead = true;
+}
+
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    for (const auto& hook : _hooks)
+        if (hook->target == target && !hook->dead) return true;
+    return false;
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    if (_jobsPerTarget.count(target)) {
+        for (auto& job : _jobs)
+            if (job->target == target && !job->dead) kill({target, job->key});
+    }
+    unscheduleUpdate(target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& job : _jobs) job->dead = true;
+    for (auto& hook : _hooks) hook->dead = true;
+    _index.clear();
+    _jobsPerTarget.clear();
+    _jobs.clear();
+    _deadJobs = 0;
+    _hooks.clear();
+}
+
+bool Scheduler::isPaused(const Job& job) const {
+    if (job.node) return !job.node->isRunning();
+    return job.paused;
+}
+
+void Scheduler::runUpdateHooks(float dt) {
+    // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
+    std::vector<std::shared_ptr<UpdateHook>> snapshot = _hooks;
+    for (const std::shared_ptr<UpdateHook>& hook : snapshot) {
+        if (hook->dead || hook->firstFrame > _frame) continue;
+        if (hook->node ? !hook->node->isRunning() : hook->paused) continue;
+        Callback keep = hook->callback;  // alive until the call returns
+        keep(dt);
+    }
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(),
+                                [](const std::shared_ptr<UpdateHook>& h) { return h->dead; }),
+                 _hooks.end());
+}
+
+void Scheduler::runTimers(float dt) {
+    size_t count = _jobs.size();
+    for (size_t i = 0; i < count && i < _jobs.size(); ++i) {
+        std::shared_ptr<Job> job = _jobs[i];  // alive until its callback returns
+        if (job->dead || job->firstFrame > _frame || isPaused(*job)) continue;
+        job->elapsed += dt;
+        double due = job->useDelay ? job->delay : job->interval;
+        if (job->elapsed + kTolerance < due) continue;
+        float argument = job->interval == 0 && !job->useDelay ? dt : float(job->elapsed);
+        job->elapsed -= due;
+        job->useDelay = false;
+        if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
+        if (job->elapsed > job->interval) job->elapsed = job->interval;
+        Callback keep = job->callback;
+        keep(argument);
+        if (job->dead) continue;  // cancelled or replaced meanwhile
+        ++job->runs;
+        if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});
+    }
+    compact();
+}
+
+void Scheduler::compact() {
+    if (_deadJobs == 0) return;
+    _jobs.erase(std::remove_if(_jobs.begin(), _jobs.end(),
+                               [](const std::shared_ptr<Job>& j) { return j->dead; }),
+                _jobs.end());
+    _deadJobs = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+struct UserDefault {
+    static void flushIfChanged() {}
+};
+}  // namespace engine

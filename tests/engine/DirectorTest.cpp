@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/MainLoopQueue.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/View.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+using DirectorTest = testing_support::EngineTest;
+
+// An instant step that writes into a journal.
+struct Mark : ActionInstant {
+    std::vector<std::string>* journal;
+    std::string text;
+    Mark(std::vector<std::string>* j, std::string t) : journal(j), text(std::move(t)) {}
+    Mark* clone() const override { return new Mark(journal, text); }
+    void execute() override { journal->push_back(text); }
+};
+
+TEST_F(DirectorTest, FramePhasesRunInFixedOrder) {
+    std::vector<std::string> journal;
+    struct Hooked : Node {
+        std::vector<std::string>* journal = nullptr;
+        void update(float) override { journal->push_back("update"); }
+    };
+    Scene* scene = runScene();
+    auto* node = new Hooked();
+    node->autorelease();
+    node->journal = &journal;
+    scene->addChild(node);
+    node->scheduleUpdate();
+    node->schedule([&](float) { journal.push_back("timer"); }, "timer");
+    auto* mark = new Mark(&journal, "action");
+    mark->autorelease();
+    node->runAction(mark);
+    runOnMainLoop([&] {
+        journal.push_back("posted");
+        director()->replaceScene(Scene::create());
+        EXPECT_EQ(director()->getRunningScene(), scene);
+    });
+    EXPECT_TRUE(journal.empty());  // running an action never executes it at once
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"action", "update", "timer", "posted"}));
+    EXPECT_NE(director()->getRunningScene(), scene);
+}
+
+TEST_F(DirectorTest, AdvanceRunsWholeFramesAndTheRemainder) {
+    uint64_t before = director()->getTotalFrames();
+    advance(1.0);
+    EXPECT_EQ(director()->getTotalFrames() - before, 60u);
+    advance(1.0 / 120);
+    EXPECT_EQ(director()->getTotalFrames() - before, 61u);
+    EXPECT_NEAR(director()->getDeltaTime(), 1.0 / 120, 1e-6);
+    director()->setAnimationInterval(1.0 / 30);
+    advance(1.0);
+    EXPECT_EQ(director()->getTotalFrames() - before, 91u);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNothingAndRestartsWithZeroDelta) {
+    Scene* scene = runScene();
+    std::vector<float> deltas;
+    scene->schedule([&](float dt) { deltas.push_back(dt); }, "frame");
+    int posted = 0;
+    director()->stopAnimation();
+    runOnMainLoop([&] { ++posted; });
+    advance(10.0);
+    EXPECT_TRUE(deltas.empty());
+    EXPECT_EQ(posted, 0);
+    director()->startAnimation();
+    advance(1.0 / 60);
+    ASSERT_EQ(deltas.size(), 1u);
+    EXPECT_EQ(deltas[0], 0.0f);
+    EXPECT_EQ(posted, 1);
+}
+
+TEST_F(DirectorTest, ExactFitStretchesDesignOverFrame) {
+    View* view = View::create("MyApp");
+    director()->setOpenGLView(view);
+    view->setFrameSize(2048, 1536);
+    view->setDesignResolutionSize(1024, 768, ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(view->getScaleX(), 2.0f);
+    view->setFrameSize(1663, 768);
+    EXPECT_NEAR(view->getScaleX(), 1663.0 / 1024, 1e-6);
+    EXPECT_EQ(view->getScaleY(), 1.0f);
+    EXPECT_EQ(director()->getVisibleSize(), Size(1024, 768));
+    EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(director()->getSafeAreaRect(), Rect(0, 0, 1024, 768));
+    view->setSafeAreaRect(Rect(44, 0, 936, 768));
+    EXPECT_EQ(director()->getSafeAreaRect().origin.x, 44);
+}
+
+}  // namespace

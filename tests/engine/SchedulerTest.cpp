@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class SchedulerTest : public testing_support::EngineTest {
+  protected:
+    Scheduler* scheduler() { return director()->getScheduler(); }
+    // The frame numbers in which a job ran, counted from the frame after scheduling.
+    std::vector<uint64_t> runs;
+    uint64_t base = 0;
+    Scheduler::Callback recorder() {
+        base = director()->getTotalFrames();
+        return [this](float) { runs.push_back(director()->getTotalFrames() - base); };
+    }
+    int target = 0;  // any object can be a target
+};
+
+struct TimingCase {
+    const char* name;
+    double interval;
+    unsigned repeat;
+    double delay;
+    double runFor;
+    std::vector<uint64_t> frames;
+};
+
+class SchedulerTiming : public SchedulerTest, public ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(SchedulerTiming, RunsOnTheFramesItIsDue) {
+    const TimingCase& c = GetParam();
+    scheduler()->schedule(recorder(), &target, c.interval, c.repeat, c.delay, false, "job");
+    advance(c.runFor);
+    EXPECT_EQ(runs, c.frames) << c.name;
+}
+
+const unsigned kForever = Scheduler::REPEAT_FOREVER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerTiming,
+    ::testing::Values(TimingCase{"every second, no drift", 1.0, kForever, 0, 3.0, {60, 120, 180}},
+                      TimingCase{"not yet due", 1.0, kForever, 0, 0.99, {}},
+                      TimingCase{"every frame", 0, kForever, 0, 5.0 / 60, {1, 2, 3, 4, 5}},
+                      TimingCase{"once after a delay", 0, 0, 0.25, 2.0, {15}},
+                      TimingCase{"repeat 2 runs three times", 0.5, 2, 0, 5.0, {30, 60, 90}},
+                      TimingCase{"delay then interval", 0.5, 1, 1.0, 5.0, {60, 90}},
+                      TimingCase{"0.05 s count-up", 0.05, kForever, 0, 0.2, {3, 6, 9, 12}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SchedulerTest, ArgumentIsTimeSincePreviousRun) {
+    std::vector<float> args;
+    scheduler()->schedule([&](float dt) { args.push_back(dt); }, &target, 0.5, false, "job");
+    advance(1.0);
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_NEAR(args[0], 0.5, 1e-4);
+    EXPECT_NEAR(args[1], 0.5, 1e-4);
+}
+
+TEST_F(SchedulerTest, ReschedulingReplacesIntervalAndRestartsCounting) {
+    scheduler()->schedule(recorder(), &target, 1.0, false, "stopper");
+    advance(0.5);  // 30 frames
+    scheduler()->schedule([this](float) { runs.push_back(director()->getTotalFrames() - base); },
+                          &target, 0.3, false, "stopper");
+    advance(1.0);
+    // One timer only: 0.3 s after the call, then every 0.3 s; the old 1.0 s timer is gone.
+    EXPECT_EQ(runs, (std::vector<uint64_t>{48, 66, 84}));
+    EXPECT_EQ(scheduler()->jobCount(), 1u);
+}
+
+TEST_F(SchedulerTest, JobCancellingItselfKeepsItsClosureAliveAndMayParkItselfAgain) {
+    auto captured = std::make_shared<std::vector<int>>();
+    int polls = 0;
+    std::function<void(float)> poll;
+    poll = [this, captured, &polls, &poll](float) {
+        scheduler()->unschedule("checkInternetAvail", &target);
+        captured->push_back(++polls);  // the closure's captures are still alive here
+        if (polls < 3) scheduler()->schedule(poll, &target, 1.0, false, "checkInternetAvail");
+    };
+    scheduler()->schedule(poll, &target, 1.0, false, "checkInternetAvail");
+    advance(10.0);
+    EXPECT_EQ(*captured, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(scheduler()->isScheduled("checkInternetAvail", &target));
+}
+
+TEST_F(SchedulerTest, UnscheduledDuringFrameDoesNotRunLaterInThatFrame) {
+    int other = 0;
+    int secondRuns = 0;
+    scheduler()->schedule([&](float) { scheduler()->unschedule("second", &other); }, &target, 1.0,
+                          false, "first");
+    scheduler()->schedule([&](float) { ++secondRuns; }, &other, 1.0, false, "second");
+    advance(2.0);
+    EXPECT_EQ(secondRuns, 0);
+}
+
+TEST_F(SchedulerTest, JobCreatedDuringFrameWaitsForNextFrame) {
+    std::vector<uint64_t> frames;
+    scheduler()->schedule(
+        [&](float) {
+            frames.push_back(director()->getTotalFrames());
+            scheduler()->schedule([&](float) { frames.push_back(director()->getTotalFrames()); },
+                                  &target, 0, 0, 0, false, "child");
+        },
+        &target, 0, 0, 0, false, "parent");
+    advance(3.0 / 60);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0] + 1);
+}
+
+TEST_F(SchedulerTest, RunsInSchedulingOrderAndReplacedJobMovesToTheEnd) {
+    std::vector<char> order;
+    for (char key : {'a', 'b', 'c'})
+        scheduler()->schedule([&order, key](float) { order.push_back(key); }, &target, 0, false,
+                              std::string(1, key));
+    scheduler()->schedule([&order](float) { order.push_back('a'); }, &target, 0, false, "a");
+    frame();
+    EXPECT_EQ(order, (std::vector<char>{'b', 'c', 'a'}));
+}
+
+TEST_F(SchedulerTest, IsScheduledUntilLastRun) {
+    scheduler()->schedule([](float) {}, &target, 0, 0, 0.5, false, "once");
+    EXPECT_TRUE(scheduler()->isScheduled("once", &target));
+    advance(0.4);
+    EXPECT_TRUE(scheduler()->isScheduled("once", &target));
+    advance(0.2);
+    EXPECT_FALSE(scheduler()->isScheduled("once", &target));
+    scheduler()->unschedule("never scheduled", &target);  // harmless
+}
+
+TEST_F(SchedulerTest, NodeJobsStandStillOffSceneButTargetJobsRun) {
+    Scene* scene = runScene();
+    Node* onScene = Node::create();
+    scene->addChild(onScene);
+    Node* offScene = Node::create();
+    offScene->retain();
+    int onRuns = 0, offRuns = 0, targetRuns = 0;
+    onScene->schedule([&](float) { ++onRuns; }, 1.0f, "tick");
+    offScene->schedule([&](float) { ++offRuns; }, 1.0f, "tick");
+    // A node used as a plain target (never added to a scene) still runs.
+    scheduler()->schedule([&](float) { ++targetRuns; }, offScene, 1.0, false,
+                          "manageTimePerSecond");
+    advance(3.0);
+    EXPECT_EQ(onRuns, 3);
+    EXPECT_EQ(offRuns, 0);
+    EXPECT_EQ(targetRuns, 3);
+
+    // Taken off without clean-up it pauses, and resumes where it stood when added back.
+    onScene->retain();
+    onScene->removeFromParentAndCleanup(false);
+    advance(5.0);
+    EXPECT_EQ(onRuns, 3);
+    scene->addChild(onScene);
+    onScene->release();
+    advance(1.0);
+    EXPECT_EQ(onRuns, 4);
+
+    // Removal with clean-up ends its jobs for good.
+    onScene->retain();
+    onScene->removeFromParent();
+    scene->addChild(onScene);
+    onScene->release();
+    advance(3.0);
+    EXPECT_EQ(onRuns, 4);
+    offScene->release();
+}
+
+TEST_F(SchedulerTest, MemberCallbacksAreKnownByNodeAndCallback) {
+    struct Ticker : Node {
+        int ticks = 0;
+        void tick(float) { ++ticks; }
+    };
+    Scene* scene = runScene();
+    auto* ticker = new Ticker();
+    ticker->autorelease();
+    scene->addChild(ticker);
+    ticker->schedule(schedule_selector(Ticker::tick), 0.5f);
+    ticker->schedule(schedule_selector(Ticker::tick), 1.0f);  // replaces, never two timers
+    EXPECT_TRUE(ticker->isScheduled(schedule_selector(Ticker::tick)));
+    advance(2.0);
+    EXPECT_EQ(ticker->ticks, 2);
+    ticker->unschedule(schedule_selector(Ticker::tick));
+    advance(2.0);
+    EXPECT_EQ(ticker->ticks, 2);
+}
+
+TEST_F(SchedulerTest, DestroyedNodeLosesItsJobs) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int runs = 0;
+    node->schedule([&](float) { ++runs; }, "frame");
+    node->removeFromParentAndCleanup(false);  // destroyed: nobody else holds it
+    advance(1.0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(scheduler()->jobCount(), 0u);
+}
+
+TEST_F(SchedulerTest, UpdateHooksRunByPriorityThenOrder) {
+    Scene* scene = runScene();
+    std::vector<int> order;
+    struct Hooked : Node {
+        std::vector<int>* order = nullptr;
+        int id = 0;
+        void update(float) override { order->push_back(id); }
+    };
+    for (auto [id, priority] : std::vector<std::pair<int, int>>{{1, 5}, {2, -1}, {3, 5}, {4, 0}}) {
+        auto* node = new Hooked();
+        node->autorelease();
+        node->order = &order;
+        node->id = id;
+        scene->addChild(node);
+        node->scheduleUpdateWithPriority(priority);
+    }
+    advance(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
+}
+
+}  // namespace
