@@ -1,0 +1,115 @@
+#include "engine/JsonConvert.h"
+
+#include "engine/NumberConvert.h"
+#include "engine/Value.h"
+
+#include <jansson.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+json_t* JsonConvert::valueToJson(const Value& value) {
+    switch (value.getType()) {
+        case Value::Type::INTEGER:
+            return json_integer(value.asInt());
+        // jansson refuses NaN and the infinities, which drops them like a float.
+        case Value::Type::DOUBLE:
+            return json_real(value.asDouble());
+        case Value::Type::BOOLEAN:
+            return json_boolean(value.asBool());
+        // jansson refuses text that is not UTF-8, which drops it like a float.
+        case Value::Type::STRING: {
+            std::string text = value.asString();
+            return json_stringn(text.data(), text.size());
+        }
+        case Value::Type::VECTOR: {
+            json_t* array = json_array();
+            for (const Value& item : value.asValueVector()) {
+                if (json_t* json = valueToJson(item)) json_array_append_new(array, json);
+            }
+            return array;
+        }
+        case Value::Type::MAP: {
+            json_t* object = json_object();
+            for (const auto& entry : value.asValueMap()) {
+                // A key that is not UTF-8 is refused, and the entry freed, by jansson.
+                if (json_t* json = valueToJson(entry.second)) {
+                    json_object_set_new(object, entry.first.c_str(), json);
+                }
+            }
+            return object;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+Value JsonConvert::jsonToValue(const json_t* json) {
+    if (!json) return Value();
+    switch (json_typeof(json)) {
+        case JSON_OBJECT: {
+            ValueMap map;
+            // jansson's iterators take a non-const object but leave it unchanged.
+            json_t* object = const_cast<json_t*>(json);
+            for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
+                map.emplace(json_object_iter_key(it), jsonToValue(json_object_iter_value(it)));
+            }
+            return Value(std::move(map));
+        }
+        case JSON_ARRAY: {
+            ValueVector vector;
+            vector.reserve(json_array_size(json));
+            for (size_t i = 0; i < json_array_size(json); ++i) {
+                vector.push_back(jsonToValue(json_array_get(json, i)));
+            }
+            return Value(std::move(vector));
+        }
+        case JSON_STRING:
+            return Value(std::string(json_string_value(json), json_string_length(json)));
+        case JSON_INTEGER:
+            return Value(NumberConvert::low32(json_integer_value(json)));
+        case JSON_REAL:
+            return Value(json_real_value(json));
+        case JSON_TRUE:
+            return Value(true);
+        case JSON_FALSE:
+            return Value(false);
+        default:
+            return Value();
+    }
+}
+
+std::string JsonConvert::toJsonText(const Value& value) {
+    json_t* json = valueToJson(value);
+    if (!json) return std::string();
+    char* text = json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII);
+    json_decref(json);
+    if (!text) return std::string();
+    std::string result(text);
+    std::free(text);
+    return result;
+}
+
+Value JsonConvert::parseJsonText(const std::string& text) {
+    int errorLine = 0;
+    std::string errorText;
+    return parseJsonText(text, errorLine, errorText);
+}
+
+Value JsonConvert::parseJsonText(const std::string& text, int& errorLine, std::string& errorText) {
+    json_error_t error;
+    json_t* json = json_loads(text.c_str(), 0, &error);
+    if (!json) {
+        errorLine = error.line;
+        errorText = error.text;
+        return Value();
+    }
+    errorLine = 0;
+    errorText.clear();
+    Value value = jsonToValue(json);
+    json_decref(json);
+    return value;
+}
+
+}  // namespace engine
