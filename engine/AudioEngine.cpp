@@ -1,0 +1,196 @@
+#include "engine/AudioEngine.h"
+
+#include <map>
+#include <set>
+
+namespace engine {
+namespace {
+
+// Sums of frame times fall a hair short of a round duration.
+constexpr double kTimeTolerance = 1e-9;
+
+struct Sound {
+    std::string path;
+    bool loop = false;
+    double left = 0.0;
+
+    bool run(double seconds) {
+        if (!loop) left -= seconds;
+        return loop || left > kTimeTolerance;
+    }
+};
+
+struct AudioState {
+    std::function<bool(const std::string&)> exists;
+    std::map<std::string, double> durations;
+    std::vector<AudioCall> calls;
+    std::set<std::string> loadedEffects;
+    std::string music;
+    Sound playingMusic;
+    bool musicPlaying = false;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    std::map<unsigned, Sound> effects;
+    unsigned nextHandle = 1;
+};
+
+AudioState& state() {
+    static AudioState s;
+    return s;
+}
+
+void record(const std::string& op, const std::string& path = "", bool loop = false,
+            unsigned handle = 0, float value = 0.0f) {
+    state().calls.push_back(AudioCall{op, path, loop, handle, value});
+}
+
+bool fileExists(const std::string& path) {
+    const AudioState& s = state();
+    return !s.exists || s.exists(path);
+}
+
+Sound startSound(const std::string& path, bool loop) {
+    const AudioState& s = state();
+    auto it = s.durations.find(path);
+    return Sound{path, loop, it == s.durations.end() ? 1.0 : it->second};
+}
+
+}  // namespace
+
+void AudioEngine::preloadMusic(const std::string& path) {
+    record("preloadMusic", path);
+}
+
+void AudioEngine::playMusic(const std::string& path, bool loop) {
+    AudioState& s = state();
+    bool found = fileExists(path);
+    record("playMusic", path, loop);
+    s.musicPlaying = found;
+    if (!found) return;
+    s.music = path;
+    s.playingMusic = startSound(path, loop);
+}
+
+void AudioEngine::stopMusic() {
+    record("stopMusic", state().music);
+    state().musicPlaying = false;
+}
+
+bool AudioEngine::isMusicPlaying() {
+    return state().musicPlaying;
+}
+
+void AudioEngine::setMusicVolume(float volume) {
+    record("setMusicVolume", "", false, 0, volume);
+    state().musicVolume = volume;
+}
+
+float AudioEngine::getMusicVolume() {
+    return state().musicVolume;
+}
+
+const std::string& AudioEngine::currentMusic() {
+    return state().music;
+}
+
+void AudioEngine::preloadEffect(const std::string& path) {
+    record("preloadEffect", path);
+    if (fileExists(path)) state().loadedEffects.insert(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& path) {
+    AudioState& s = state();
+    record("unloadEffect", path);
+    s.loadedEffects.erase(path);
+    for (auto it = s.effects.begin(); it != s.effects.end();) {
+        it = it->second.path == path ? s.effects.erase(it) : std::next(it);
+    }
+}
+
+unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float /*pan*/,
+                                 float gain) {
+    AudioState& s = state();
+    unsigned handle = 0;
+    if (fileExists(path)) {
+        handle = s.nextHandle++;
+        // After four billion plays the count wraps; 0 still stays the answer for no sound.
+        if (s.nextHandle == 0) s.nextHandle = 1;
+        s.loadedEffects.insert(path);
+        s.effects[handle] = startSound(path, loop);
+    }
+    record("playEffect", path, loop, handle, gain);
+    return handle;
+}
+
+void AudioEngine::stopEffect(unsigned handle) {
+    AudioState& s = state();
+    auto it = s.effects.find(handle);
+    record("stopEffect", it == s.effects.end() ? "" : it->second.path, false, handle);
+    if (it != s.effects.end()) s.effects.erase(it);
+}
+
+void AudioEngine::stopAllEffects() {
+    record("stopAllEffects");
+    state().effects.clear();
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    record("setEffectsVolume", "", false, 0, volume);
+    state().effectsVolume = volume;
+}
+
+float AudioEngine::getEffectsVolume() {
+    return state().effectsVolume;
+}
+
+bool AudioEngine::isEffectPlaying(unsigned handle) {
+    return state().effects.count(handle) > 0;
+}
+
+bool AudioEngine::isEffectLoaded(const std::string& path) {
+    return state().loadedEffects.count(path) > 0;
+}
+
+void AudioEngine::end() {
+    AudioState& s = state();
+    record("end");
+    s.musicPlaying = false;
+    s.effects.clear();
+    s.loadedEffects.clear();
+}
+
+void AudioEngine::update(double seconds) {
+    AudioState& s = state();
+    if (s.musicPlaying) s.musicPlaying = s.playingMusic.run(seconds);
+    for (auto it = s.effects.begin(); it != s.effects.end();) {
+        it = it->second.run(seconds) ? std::next(it) : s.effects.erase(it);
+    }
+}
+
+void AudioEngine::setFileExistsHook(std::function<bool(const std::string& path)> exists) {
+    state().exists = std::move(exists);
+}
+
+void AudioEngine::setDuration(const std::string& path, double seconds) {
+    state().durations[path] = seconds;
+}
+
+const std::vector<AudioCall>& AudioEngine::calls() {
+    return state().calls;
+}
+
+void AudioEngine::clearCalls() {
+    state().calls.clear();
+}
+
+std::vector<unsigned> AudioEngine::playingEffects() {
+    std::vector<unsigned> handles;
+    for (const auto& entry : state().effects) handles.push_back(entry.first);
+    return handles;
+}
+
+void AudioEngine::reset() {
+    state() = AudioState();
+}
+
+}  // namespace engine

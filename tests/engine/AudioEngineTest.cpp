@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/AudioEngine.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { AudioEngine::reset(); }
+};
+
+void runFrames(int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) AudioEngine::update(seconds);
+}
+
+}  // namespace
+
+TEST_F(AudioEngineTest, HandlesStartAtOneAndAreNeverReused) {
+    AudioEngine::setFileExistsHook(
+        [](const std::string& path) { return path != "sounds/gone.mp3"; });
+    EXPECT_EQ(AudioEngine::playEffect("sounds/reel_1.mp3"), 1u);
+    EXPECT_EQ(AudioEngine::playEffect("sounds/reel_1.mp3"), 2u);
+    AudioEngine::stopEffect(2);
+    EXPECT_EQ(AudioEngine::playEffect("sounds/gone.mp3"), 0u);
+    EXPECT_EQ(AudioEngine::playEffect("sounds/reel_2.mp3", true), 3u);
+    EXPECT_EQ(AudioEngine::playingEffects(), (std::vector<unsigned>{1, 3}));
+}
+
+TEST_F(AudioEngineTest, StaleHandlesStopNothing) {
+    unsigned ended = AudioEngine::playEffect("sounds/reel_stop.mp3");
+    runFrames(1, 1.0);
+    unsigned newer = AudioEngine::playEffect("sounds/reel_stop.mp3", true);
+    for (unsigned stale : {ended, 0u, 99u}) AudioEngine::stopEffect(stale);
+    EXPECT_TRUE(AudioEngine::isEffectPlaying(newer));
+    EXPECT_EQ(AudioEngine::calls().back().op, "stopEffect") << "ignored stops are still recorded";
+
+    AudioEngine::stopEffect(newer);
+    EXPECT_TRUE(AudioEngine::playingEffects().empty());
+}
+
+TEST_F(AudioEngineTest, SoundsEndAfterTheirDurationUnlessLooping) {
+    struct Case {
+        const char* name;
+        double duration;  // 0: the default
+        bool loop;
+        int frames;
+        double frameSeconds;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"default, short of a second", 0, false, 9, 0.1, true},
+        {"default, a second of sixtieths", 0, false, 60, 1.0 / 60, false},
+        {"from the table, short", 2.5, false, 2, 1.0, true},
+        {"from the table, reached", 2.5, false, 1, 2.5, false},
+        {"looping", 0.5, true, 100, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        AudioEngine::reset();
+        const std::string path = "sounds/bonusWin.mp3";
+        if (c.duration > 0) AudioEngine::setDuration(path, c.duration);
+        unsigned effect = AudioEngine::playEffect(path, c.loop);
+        AudioEngine::playMusic(path, c.loop);
+        runFrames(c.frames, c.frameSeconds);
+        EXPECT_EQ(AudioEngine::isEffectPlaying(effect), c.playing) << "effect " << c.name;
+        EXPECT_EQ(AudioEngine::isMusicPlaying(), c.playing) << "music " << c.name;
+    }
+}
+
+TEST_F(AudioEngineTest, MusicIsReplacedAndStoppedButStaysCurrent) {
+    AudioEngine::setFileExistsHook([](const std::string& path) { return path != "missing.mp3"; });
+    AudioEngine::playMusic("ambience_back.mp3", true);
+    AudioEngine::playMusic("ambience.mp3", true);
+    EXPECT_EQ(AudioEngine::currentMusic(), "ambience.mp3");
+    EXPECT_TRUE(AudioEngine::isMusicPlaying());
+
+    AudioEngine::stopMusic();
+    EXPECT_FALSE(AudioEngine::isMusicPlaying());
+    EXPECT_EQ(AudioEngine::currentMusic(), "ambience.mp3");
+
+    AudioEngine::playMusic("ambience_back.mp3", true);
+    AudioEngine::playMusic("missing.mp3", true);
+    EXPECT_FALSE(AudioEngine::isMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, UnloadingAndEndingSilenceEffects) {
+    AudioEngine::preloadEffect("sounds/excitement.mp3");
+    unsigned a = AudioEngine::playEffect("sounds/excitement.mp3", true);
+    unsigned b = AudioEngine::playEffect("sounds/paidWheelBG.mp3", true);
+    AudioEngine::unloadEffect("sounds/excitement.mp3");
+    EXPECT_FALSE(AudioEngine::isEffectPlaying(a));
+    EXPECT_FALSE(AudioEngine::isEffectLoaded("sounds/excitement.mp3"));
+    EXPECT_TRUE(AudioEngine::isEffectPlaying(b));
+
+    AudioEngine::playMusic("ambience.mp3", true);
+    AudioEngine::end();
+    EXPECT_TRUE(AudioEngine::playingEffects().empty());
+    EXPECT_FALSE(AudioEngine::isMusicPlaying());
+    EXPECT_FALSE(AudioEngine::isEffectLoaded("sounds/paidWheelBG.mp3"));
+}
+
+TEST_F(AudioEngineTest, RecordsEveryCall) {
+    AudioEngine::preloadMusic("ambience.mp3");
+    AudioEngine::setMusicVolume(0.5f);
+    unsigned h = AudioEngine::playEffect("sounds/reel_3.mp3", true, 1.0f, 0.0f, 0.25f);
+    AudioEngine::stopEffect(h);
+    AudioEngine::stopAllEffects();
+
+    struct Expected {
+        const char* op;
+        const char* path;
+        bool loop;
+        unsigned handle;
+        float value;
+    };
+    const Expected expected[] = {
+        {"preloadMusic", "ambience.mp3", false, 0, 0.0f},
+        {"setMusicVolume", "", false, 0, 0.5f},
+        {"playEffect", "sounds/reel_3.mp3", true, h, 0.25f},
+        {"stopEffect", "sounds/reel_3.mp3", false, h, 0.0f},
+        {"stopAllEffects", "", false, 0, 0.0f},
+    };
+    const std::vector<AudioCall>& calls = AudioEngine::calls();
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].op, expected[i].op) << i;
+        EXPECT_EQ(calls[i].path, expected[i].path) << i;
+        EXPECT_EQ(calls[i].loop, expected[i].loop) << i;
+        EXPECT_EQ(calls[i].handle, expected[i].handle) << i;
+        EXPECT_FLOAT_EQ(calls[i].value, expected[i].value) << i;
+    }
+    EXPECT_FLOAT_EQ(AudioEngine::getMusicVolume(), 0.5f);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/JavaSide.h"
+#include "engine/Log.h"
+#include "engine/MainLoopQueue.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kTextToText = "(Ljava/lang/String;)Ljava/lang/String;";
+const char* const kMessage = "(Ljava/lang/String;)V";
+
+class JavaSideTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        JavaSide::clear();
+        JavaSide::setNativeMessageHandler(nullptr);
+        MainLoopQueue::clear();
+        Log::clear();
+        activity = JavaSide::mainActivityClass();
+    }
+
+    std::string activity;
+};
+
+}  // namespace
+
+TEST_F(JavaSideTest, CallsReachTheRegisteredAnswers) {
+    std::string notified;
+    JavaSide::registerString(activity, "encryptString", kTextToText,
+                             [](const std::string& arg) { return "<" + arg + ">"; });
+    JavaSide::registerBool(activity, "currentNetworkStatus", "()Z",
+                           [](const std::string&) { return true; });
+    JavaSide::registerVoid(activity, "openSettings", "()V",
+                           [&](const std::string& arg) { notified = "open" + arg; });
+
+    EXPECT_EQ(JavaSide::callStaticString(activity, "encryptString", kTextToText, "{}"), "<{}>");
+    EXPECT_TRUE(JavaSide::callStaticBool(activity, "currentNetworkStatus", "()Z"));
+    EXPECT_TRUE(JavaSide::callStaticVoid(activity, "openSettings", "()V"));
+    EXPECT_EQ(notified, "open");
+
+    ASSERT_EQ(JavaSide::calls().size(), 3u);
+    const JavaCall& first = JavaSide::calls()[0];
+    EXPECT_EQ(first.cls + " " + first.name + " " + first.sig + " " + first.arg,
+              activity + " encryptString " + kTextToText + " {}");
+    EXPECT_TRUE(first.found);
+    EXPECT_FALSE(Log::contains("not found"));
+}
+
+TEST_F(JavaSideTest, MissingOrMismatchedMethodsGiveDefaultsAndLog) {
+    // Each answer sits under a key that differs from the call in one part or in result kind.
+    JavaSide::registerString("other/Activity", "getCountryName", "()Ljava/lang/String;",
+                             [](const std::string&) { return "US"; });
+    JavaSide::registerString(activity, "getDeviceType", "()Ljava/lang/String;",
+                             [](const std::string&) { return "phone"; });
+    JavaSide::registerBool(activity, "isUserFacebookLogin", "()V",
+                           [](const std::string&) { return true; });
+    JavaSide::registerBool(activity, "notifyControlStatus", "()Z",
+                           [](const std::string&) { return true; });
+    JavaSide::unregister(activity, "notifyControlStatus", "()Z");
+
+    EXPECT_EQ(JavaSide::callStaticString(activity, "getCountryName", "()Ljava/lang/String;"), "");
+    EXPECT_FALSE(JavaSide::callStaticBool(activity, "getDeviceType", "()Ljava/lang/String;"));
+    EXPECT_FALSE(JavaSide::callStaticBool(activity, "isUserFacebookLogin", "()Z"));
+    EXPECT_FALSE(JavaSide::callStaticVoid(activity, "notifyControlStatus", "()Z"));
+    EXPECT_FALSE(JavaSide::callStaticVoid(activity, "CancelAllNotifications", "()V"));
+
+    ASSERT_EQ(JavaSide::calls().size(), 5u);
+    for (const JavaCall& call : JavaSide::calls()) {
+        EXPECT_FALSE(call.found) << call.name;
+        EXPECT_TRUE(Log::contains("JavaSide: method " + call.name + " ")) << call.name;
+    }
+    EXPECT_FALSE(JavaSide::hasStaticMethod(activity, "notifyControlStatus", "()Z"));
+}
+
+TEST_F(JavaSideTest, UnansweredMessagesGoToTheReceiver) {
+    std::vector<std::string> received;
+    JavaSide::setMessageReceiver([&](const std::string& name, const std::string& json) {
+        received.push_back(name + " " + json);
+    });
+    std::string answered;
+    JavaSide::registerVoid(activity, "doTransaction", kMessage,
+                           [&](const std::string& json) { answered = json; });
+
+    struct Case {
+        std::string cls, sig;
+        bool found;
+    };
+    const Case cases[] = {
+        {activity, kMessage, true},
+        {"other/Activity", kMessage, false},
+        {activity, "()V", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JavaSide::hasStaticMethod(c.cls, "SystemError", c.sig), c.found)
+            << c.cls << c.sig;
+        EXPECT_EQ(JavaSide::callStaticVoid(c.cls, "SystemError", c.sig, "{\"a\":1}"), c.found)
+            << c.cls << c.sig;
+        EXPECT_EQ(JavaSide::calls().back().found, c.found) << c.cls << c.sig;
+    }
+    EXPECT_TRUE(JavaSide::callStaticVoid(activity, "doTransaction", kMessage, "{}"));
+
+    EXPECT_EQ(received, std::vector<std::string>{"SystemError {\"a\":1}"});
+    EXPECT_EQ(answered, "{}") << "a registered method comes before the receiver";
+}
+
+TEST_F(JavaSideTest, AMethodMayUnregisterItselfWhileItRuns) {
+    std::string seen;
+    std::string capturedText(64, 'x');  // long enough to live on the heap inside the function
+    JavaSide::registerVoid(activity, "ScheduleLocalNotificationNDK", kMessage,
+                           [&seen, capturedText, this](const std::string& json) {
+                               JavaSide::unregister(activity, "ScheduleLocalNotificationNDK",
+                                                    kMessage);
+                               seen = capturedText + json;
+                           });
+    EXPECT_TRUE(JavaSide::callStaticVoid(activity, "ScheduleLocalNotificationNDK", kMessage, "!"));
+    EXPECT_EQ(seen, std::string(64, 'x') + "!");
+    EXPECT_FALSE(JavaSide::hasStaticMethod(activity, "ScheduleLocalNotificationNDK", kMessage));
+}
+
+TEST_F(JavaSideTest, IncomingMessagesRunOnlyInTheMainLoop) {
+    std::vector<std::string> handled;
+    JavaSide::setNativeMessageHandler([&](const std::string& text) { handled.push_back(text); });
+
+    std::thread javaThread([] {
+        JavaSide::nativeEntry("{\"from\":\"java\"}");
+        JavaSide::nativeEntry(nullptr);
+    });
+    javaThread.join();
+    JavaSide::nativeEntry("{\"from\":\"main\"}");
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(MainLoopQueue::pending(), 2u);
+
+    MainLoopQueue::drain();
+    EXPECT_EQ(handled, (std::vector<std::string>{"{\"from\":\"java\"}", "{\"from\":\"main\"}"}));
+}
