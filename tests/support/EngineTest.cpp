@@ -3,7 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/JavaSide.h"
 #include "engine/Log.h"
+#include "engine/MainLoopQueue.h"
+#include "engine/Random.h"
 #include "engine/Node.h"
 
 namespace testing_support {
@@ -11,6 +16,13 @@ namespace testing_support {
 void EngineTest::SetUp() {
     engine::Director::getInstance()->reset();
     engine::Log::clear();
+    engine::Clock::reset();
+    engine::Random::seed(5489);
+    engine::srand(1);
+    engine::seedArc4random(5489);
+    engine::JavaSide::clear();
+    engine::AudioEngine::reset();
+    engine::MainLoopQueue::clear();
     engine::Node::setAssertOnMisuse(true);
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
