@@ -1,10 +1,74 @@
 #pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace engine {
-struct FileUtils {
-    static FileUtils* getInstance() {
-        static FileUtils f;
-        return &f;
+
+// Where the game's files are: the packaged assets (search paths, tried in order, plus the
+// virtual files the asset catalogue declares without bytes on disk) and the writable folder
+// that holds downloads, the settings and cached pictures. One per process.
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // The writable folder, always ending with "/"; created when set or first asked for.
+    void setWritablePath(std::string path);
+    std::string getWritablePath();
+
+    // The packaged-asset roots.
+    void addSearchPath(std::string path);
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // An absolute path, or one under the writable folder, answers itself; a relative name is
+    // looked up in the search paths, then in the writable folder, then among the virtual
+    // files. Answers "" when not found. Found names are cached until purgeCachedEntries().
+    std::string fullPathForFilename(const std::string& name);
+    void purgeCachedEntries() { _fullPathCache.clear(); }
+
+    bool isFileExist(const std::string& name);
+    // A folder that holds a virtual file counts as present too.
+    bool isDirectoryExist(const std::string& path);
+    // Parents are made too; a directory that is already there is success.
+    bool createDirectory(const std::string& path);
+    bool removeFile(const std::string& path);
+    bool removeDirectory(const std::string& path);
+
+    // Whole-file reads by name (resolved as fullPathForFilename does); "" on failure.
+    std::string getDataFromFile(const std::string& name);
+    std::string getStringFromFile(const std::string& name) { return getDataFromFile(name); }
+    // Creates or truncates the file at the path as given.
+    bool writeDataToFile(const std::string& bytes, const std::string& path);
+    bool writeStringToFile(const std::string& text, const std::string& path) {
+        return writeDataToFile(text, path);
     }
-    void purgeCachedEntries() {}
+    // -1 when the file is missing.
+    int64_t getFileSize(const std::string& name);
+    // What a path must become before the C library opens it; nothing to do on a desktop.
+    std::string adaptFilePath(const std::string& path) const { return path; }
+
+    // Names that count as present packaged files without being on disk.
+    void addVirtualFile(const std::string& name) { _virtualFiles.insert(name); }
+    void removeVirtualFile(const std::string& name) { _virtualFiles.erase(name); }
+    void clearVirtualFiles() { _virtualFiles.clear(); }
+
+  private:
+    FileUtils() = default;
+    bool usedAsGiven(const std::string& path);
+    // The first search-path or writable-folder candidate that exists with the wanted kind.
+    std::string lookUp(const std::string& name, bool wantDirectory);
+
+    std::string _writablePath;
+    bool _writablePathMade = false;
+    std::vector<std::string> _searchPaths;
+    std::unordered_map<std::string, std::string> _fullPathCache;
+    // Ordered, so that the files under a folder are found with one lower_bound.
+    std::set<std::string> _virtualFiles;
 };
+
 }  // namespace engine

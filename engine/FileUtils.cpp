@@ -1,0 +1,180 @@
+#include "engine/FileUtils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+FileUtils*& instance() {
+    static FileUtils* s = nullptr;
+    return s;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string withoutSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance()) instance() = new FileUtils();
+    return instance();
+}
+
+void FileUtils::destroyInstance() {
+    delete instance();
+    instance() = nullptr;
+}
+
+void FileUtils::setWritablePath(std::string path) {
+    // Absolute, so that a later change of the working folder cannot move the settings.
+    _writablePath = withSlash(fs::absolute(path).lexically_normal().string());
+    std::error_code ec;
+    fs::create_directories(_writablePath, ec);
+    _writablePathMade = true;
+    purgeCachedEntries();
+}
+
+std::string FileUtils::getWritablePath() {
+    if (!_writablePathMade) {
+        // Made on first use only, so that a host or test that sets its own folder never
+        // leaves an empty default one behind.
+        if (_writablePath.empty()) {
+            _writablePath = withSlash((fs::current_path() / "slots-writable").string());
+        }
+        std::error_code ec;
+        fs::create_directories(_writablePath, ec);
+        _writablePathMade = true;
+    }
+    return _writablePath;
+}
+
+void FileUtils::addSearchPath(std::string path) {
+    _searchPaths.push_back(withSlash(std::move(path)));
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    _searchPaths.clear();
+    for (std::string& p : paths) _searchPaths.push_back(withSlash(std::move(p)));
+    purgeCachedEntries();
+}
+
+bool FileUtils::usedAsGiven(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return true;
+    const std::string writable = getWritablePath();
+    return path.compare(0, writable.size(), writable) == 0;
+}
+
+std::string FileUtils::lookUp(const std::string& name, bool wantDirectory) {
+    auto fits = [wantDirectory](const std::string& candidate) {
+        std::error_code ec;
+        return wantDirectory ? fs::is_directory(candidate, ec) : fs::exists(candidate, ec);
+    };
+    for (const std::string& root : _searchPaths) {
+        if (fits(root + name)) return root + name;
+    }
+    const std::string inWritable = getWritablePath() + name;
+    return fits(inWritable) ? inWritable : std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return std::string();
+    if (usedAsGiven(name)) return name;
+    auto cached = _fullPathCache.find(name);
+    if (cached != _fullPathCache.end()) return cached->second;
+    std::string found = lookUp(name, false);
+    if (found.empty()) {
+        // Misses are not cached: a download may bring the file in at any time.
+        return _virtualFiles.count(name) ? name : std::string();
+    }
+    _fullPathCache.emplace(name, found);
+    return found;
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    if (_virtualFiles.count(name)) return true;
+    const std::string path = fullPathForFilename(name);
+    return !path.empty() && isFile(path);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) {
+    if (path.empty()) return false;
+    const std::string dir = withoutSlash(path);
+    if (usedAsGiven(dir)) return isDirectory(dir);
+    if (!lookUp(dir, true).empty()) return true;
+    const std::string prefix = dir + "/";
+    auto it = _virtualFiles.lower_bound(prefix);
+    return it != _virtualFiles.end() && it->compare(0, prefix.size(), prefix) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (!isFile(path)) return false;
+    purgeCachedEntries();
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool FileUtils::removeDirectory(const std::string& path) {
+    if (!isDirectory(path)) return false;
+    purgeCachedEntries();
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return !ec;
+}
+
+std::string FileUtils::getDataFromFile(const std::string& name) {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty() || !isFile(path)) return std::string();
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!in || ec) return std::string();
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return in ? bytes : std::string();
+}
+
+bool FileUtils::writeDataToFile(const std::string& bytes, const std::string& path) {
+    std::FILE* f = std::fopen(adaptFilePath(path).c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+int64_t FileUtils::getFileSize(const std::string& name) {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return -1;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
+}  // namespace engine
