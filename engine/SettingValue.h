@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Value;
+
 // One typed value of the settings store. The game reads some keys with another type than it
 // wrote them with (a flag written as a bool is read back as a double), so every value answers
 // every type by the variant-value conversions.
@@ -36,6 +38,8 @@ class SettingValue {
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;
+
+    Value toValue() const;
 
     bool operator==(const SettingValue& other) const;
     bool operator!=(const SettingValue& other) const { return !(*this == other); }

@@ -96,7 +96,8 @@ TEST_F(UserDefault, ReadsOfAnotherTypeConvert) {
         {"double -2.75", [&](Store* s) { s->setDoubleForKey(key, -2.75); }, true, -2, -2.75, -2.75f,
          "-2.75"},
         {"double 0.1", [&](Store* s) { s->setDoubleForKey(key, 0.1); }, true, 0, 0.1, 0.1f, "0.1"},
-        {"double 3e9", [&](Store* s) { s->setDoubleForKey(key, 3e9); }, true, -1294967296, 3e9,
+        // A double beyond the 32-bit range saturates, as the variant value does.
+        {"double 3e9", [&](Store* s) { s->setDoubleForKey(key, 3e9); }, true, 2147483647, 3e9,
          3e9f, "3000000000"},
         {"float 0.1", [&](Store* s) { s->setFloatForKey(key, 0.1f); }, true, 0, double(0.1f), 0.1f,
          "0.1"},

@@ -5,10 +5,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/Random.h"
+#include "engine/UserDefault.h"
 #include "engine/Node.h"
 
 namespace testing_support {
@@ -26,10 +28,15 @@ void EngineTest::SetUp() {
     engine::Node::setAssertOnMisuse(true);
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->clearVirtualFiles();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    engine::FileUtils::getInstance()->setWritablePath(_writable);
 }
 
 void EngineTest::TearDown() {
     engine::Director::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
     if (!_writable.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_writable, ec);

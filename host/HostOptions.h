@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// The desktop host's command line.
+struct HostOptions {
+    std::string writablePath = "play-writable/";
+    std::string assetsPath;
+    std::string serverUrl;
+    std::string keyFile;
+    std::string country = "US";
+    double seconds = 10;
+    bool fast = false;
+    bool offline = false;
+    bool tablet = true;
+    unsigned seed = 0;
+    bool seeded = false;
+
+    // Nothing, with the reason in error, when the command line is wrong.
+    static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace host
