@@ -11,6 +11,7 @@
 #include "engine/MainLoopQueue.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
+#include "engine/gaf/GAFAssetTable.h"
 #include "engine/Node.h"
 
 namespace testing_support {
@@ -25,6 +26,7 @@ void EngineTest::SetUp() {
     engine::JavaSide::clear();
     engine::AudioEngine::reset();
     engine::MainLoopQueue::clear();
+    engine::GAFAssetTable::clear();
     engine::Node::setAssertOnMisuse(true);
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";

@@ -1,0 +1,175 @@
+#include "engine/gaf/GAFObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/gaf/GAFAsset.h"
+
+namespace engine {
+namespace {
+
+// Frame times are sums of float deltas; this much short of a frame boundary counts
+// as on it.
+constexpr double kFrameTolerance = 1e-4;
+
+struct Registry {
+    // By serial, which is creation order; a serial is never reused, so a stale one
+    // finds nothing.
+    std::map<uint64_t, GAFObject*> live;
+    uint64_t nextSerial = 0;
+    Director* hookedDirector = nullptr;
+};
+
+// Never destroyed, so that objects outliving static destruction can still leave it.
+Registry& registry() {
+    static Registry* r = new Registry();
+    return *r;
+}
+
+}  // namespace
+
+GAFObject::GAFObject() {
+    Registry& r = registry();
+    // The director keeps frame hooks across reset; a new director needs the hook again.
+    Director* director = Director::getInstance();
+    if (r.live.empty() || r.hookedDirector != director) {
+        director->addFrameHook("gaf", [](float dt) { GAFObject::advanceAll(dt); });
+        r.hookedDirector = director;
+    }
+    _serial = ++r.nextSerial;
+    r.live.emplace(_serial, this);
+}
+
+GAFObject::~GAFObject() {
+    registry().live.erase(_serial);
+    if (_asset) _asset->release();
+}
+
+GAFObject* GAFObject::create(GAFAsset* asset) {
+    return createAndInit<GAFObject>(asset);
+}
+
+bool GAFObject::init(GAFAsset* asset) {
+    if (!asset || !Node::init()) return false;
+    asset->retain();
+    _asset = asset;
+    _fps = asset->getFps();
+    setContentSize(asset->getContentSize());
+    setAnchorPoint(Vec2(0, 1));
+    playRange(0, getTotalFrameCount() - 1, std::string());
+    _playing = false;
+    return true;
+}
+
+void GAFObject::start() {
+    if (_ended) _progress = 0;
+    _ended = false;
+    _playing = true;
+    _paused = false;
+}
+
+void GAFObject::stop() {
+    _playing = false;
+    _paused = false;
+}
+
+void GAFObject::pauseAnimation() {
+    if (_playing) _paused = true;
+}
+
+void GAFObject::resumeAnimation() {
+    _paused = false;
+}
+
+bool GAFObject::playSequence(const std::string& name, bool looped) {
+    int first = 0, last = 0;
+    if (!_asset->findSequence(name, &first, &last)) return false;
+    playRange(first, last, name);
+    _looped = looped;
+    return true;
+}
+
+bool GAFObject::gotoAndStop(int frame) {
+    if (frame < 0 || frame >= getTotalFrameCount()) return false;
+    if (frame < _first || frame > _last) playRange(0, getTotalFrameCount() - 1, std::string());
+    _progress = frame - _first;
+    _ended = false;
+    _playing = false;
+    _paused = false;
+    return true;
+}
+
+bool GAFObject::gotoAndPlay(int frame) {
+    if (!gotoAndStop(frame)) return false;
+    _playing = true;
+    return true;
+}
+
+int GAFObject::getCurrentFrameIndex() const {
+    int played = int(std::floor(_progress + kFrameTolerance));
+    return _first + std::clamp(played, 0, spanFrames() - 1);
+}
+
+int GAFObject::getTotalFrameCount() const {
+    return _asset->getFrameCount();
+}
+
+std::string GAFObject::describeContent() const {
+    return "asset=\"" + _asset->getFileName() + "\" sequence=\"" + _sequence +
+           "\" frame=" + std::to_string(getCurrentFrameIndex()) +
+           " running=" + (isAnimationRunning() ? "1" : "0");
+}
+
+void GAFObject::advanceAll(float dt) {
+    Registry& r = registry();
+    std::vector<uint64_t> serials;
+    serials.reserve(r.live.size());
+    for (const auto& entry : r.live) serials.push_back(entry.first);
+    for (uint64_t serial : serials) {
+        // An earlier callback may have destroyed this one.
+        auto it = r.live.find(serial);
+        if (it == r.live.end()) continue;
+        GAFObject* object = it->second;
+        object->retain();
+        object->advance(dt);
+        object->release();
+    }
+}
+
+void GAFObject::advance(float dt) {
+    if (!isAnimationRunning() || !isRunning() || _fps <= 0) return;
+    _progress += double(dt) * _fps;
+    int span = spanFrames();
+    if (_progress + kFrameTolerance < span) return;
+    if (_looped) {
+        _progress -= std::floor((_progress + kFrameTolerance) / span) * span;
+        _progress = std::max(0.0, _progress);
+        notify(_nextLoop);
+        return;
+    }
+    _progress = span;
+    _playing = false;
+    _ended = true;
+    notify(_finished);
+}
+
+void GAFObject::playRange(int first, int last, const std::string& sequence) {
+    _first = first;
+    _last = std::max(first, last);
+    _sequence = sequence;
+    _progress = 0;
+    _ended = false;
+    _playing = true;
+    _paused = false;
+}
+
+void GAFObject::notify(const Callback& callback) {
+    // A copy, so that the callback may replace or clear itself while it runs.
+    Callback running = callback;
+    if (running) running(this);
+}
+
+}  // namespace engine
