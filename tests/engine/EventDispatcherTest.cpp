@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ struct OrderCase {
     Journal began;
     Journal claimers;  // what hears the moves and the end
 };
+
+void PrintTo(const OrderCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class EventDispatcherOrder : public testing_support::EngineTest,
                              protected Listening,
