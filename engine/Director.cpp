@@ -224,6 +224,7 @@ void Director::reset() {
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
     MainLoopQueue::clear();
     setOpenGLView(nullptr);
     _projection2D = false;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Action;
+class EventDispatcher;
 class Scene;
 
 // A node of the scene graph: everything on the screen is one. Nothing is drawn;
@@ -148,6 +149,8 @@ class Node : public Ref {
     bool isRunning() const { return _running; }
     // The scene this node is in, or nullptr.
     Scene* getScene() const;
+    // The director's dispatcher, where the node's listeners are registered.
+    EventDispatcher* getEventDispatcher() const;
 
     // Screen reading: the kind of node and what it shows, for dumps and finders.
     virtual const char* getKind() const { return "Node"; }

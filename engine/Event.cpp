@@ -1,0 +1,7 @@
+#include "engine/Event.h"
+
+namespace engine {
+
+Event::Event(Type type) : _type(type) {}
+
+}  // namespace engine
