@@ -1,0 +1,584 @@
+#include "engine/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+
+// At the end the exact end state, not one bent by rounding.
+float lerp(float from, float to, float t) {
+    return t == 1 ? to : from + (to - from) * t;
+}
+
+Vec2 lerp(const Vec2& from, const Vec2& to, float t) {
+    return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+}
+
+Vec3 lerp(const Vec3& from, const Vec3& to, float t) {
+    return {lerp(from.x, to.x, t), lerp(from.y, to.y, t), lerp(from.z, to.z, t)};
+}
+
+// Eased fractions overshoot; a byte stays within its range.
+uint8_t lerp(uint8_t from, uint8_t to, float t) {
+    float value = std::round(lerp(float(from), float(to), t));
+    return uint8_t(std::clamp(value, 0.f, 255.f));
+}
+
+std::vector<FiniteTimeAction*> retainedWithoutNulls(const std::vector<FiniteTimeAction*>& list) {
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* action : list) {
+        if (!action) continue;
+        action->retain();
+        kept.push_back(action);
+    }
+    return kept;
+}
+
+std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& list) {
+    std::vector<FiniteTimeAction*> copies;
+    for (const FiniteTimeAction* action : list) copies.push_back(action->clone());
+    return copies;
+}
+
+void releaseAll(const std::vector<FiniteTimeAction*>& list) {
+    for (FiniteTimeAction* action : list) action->release();
+}
+
+}  // namespace
+
+void CompositeInterval::step(float dt) {
+    if (_done) return;
+    _elapsed += dt;
+    if (_elapsed + kTolerance >= _duration) {
+        _done = true;
+        advanceTo(_duration);
+    } else {
+        advanceTo(_elapsed);
+    }
+}
+
+void CompositeInterval::update(float t) {
+    advanceTo(double(t) * _duration);
+}
+
+// Sequence
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> steps) {
+    return create(std::vector<FiniteTimeAction*>(steps));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
+    return createAndInit<Sequence>(steps);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& steps) {
+    _steps = retainedWithoutNulls(steps);
+    double total = 0;
+    for (FiniteTimeAction* step : _steps) {
+        _starts.push_back(total);
+        total += step->getDuration();
+    }
+    return initWithDuration(float(total));
+}
+
+Sequence::~Sequence() {
+    releaseAll(_steps);
+}
+
+Sequence* Sequence::clone() const {
+    return create(clones(_steps));
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
+        FiniteTimeAction* back = (*it)->reverse();
+        if (!back) return nullptr;
+        reversed.push_back(back);
+    }
+    return create(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _next = 0;
+    _nextStarted = false;
+}
+
+void Sequence::stop() {
+    if (_nextStarted && _next < _steps.size()) _steps[_next]->stop();
+    _nextStarted = false;
+    ActionInterval::stop();
+}
+
+void Sequence::advanceTo(double time) {
+    while (_next < _steps.size()) {
+        FiniteTimeAction* step = _steps[_next];
+        double start = _starts[_next];
+        double length = step->getDuration();
+        if (time + kTolerance < start) return;
+        if (!_nextStarted) {
+            _nextStarted = true;
+            startChild(step, _target);
+        }
+        bool ends = start + length <= time + kTolerance;
+        step->update(ends ? 1.f : float((time - start) / length));
+        // A callback stopped this sequence or cleaned up its target: nothing more runs.
+        if (isCancelled()) return;
+        if (!ends) return;
+        step->stop();
+        ++_next;
+        _nextStarted = false;
+    }
+}
+
+// Spawn
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAndInit<Spawn>(actions);
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    _actions = retainedWithoutNulls(actions);
+    float longest = 0;
+    for (FiniteTimeAction* action : _actions) longest = std::max(longest, action->getDuration());
+    _finished.assign(_actions.size(), false);
+    return initWithDuration(longest);
+}
+
+Spawn::~Spawn() {
+    releaseAll(_actions);
+}
+
+Spawn* Spawn::clone() const {
+    return create(clones(_actions));
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        _finished[i] = false;
+        startChild(_actions[i], target);
+    }
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        if (!_finished[i]) _actions[i]->stop();
+        _finished[i] = true;
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::advanceTo(double time) {
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        if (_finished[i]) continue;
+        double length = _actions[i]->getDuration();
+        bool ends = length <= time + kTolerance;
+        _actions[i]->update(ends ? 1.f : float(time / length));
+        if (isCancelled()) return;
+        if (!ends) continue;
+        _actions[i]->stop();
+        _finished[i] = true;
+    }
+}
+
+// Repeat
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAndInit<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    if (!action) return false;
+    _inner = action;
+    _inner->retain();
+    _times = times;
+    return initWithDuration(float(double(action->getDuration()) * times));
+}
+
+Repeat::~Repeat() {
+    if (_inner) _inner->release();
+}
+
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
+
+Repeat* Repeat::reverse() const {
+    FiniteTimeAction* back = _inner->reverse();
+    return back ? create(back, _times) : nullptr;
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _round = 0;
+    if (_times > 0) startChild(_inner, target);
+}
+
+void Repeat::stop() {
+    if (_round < _times) _inner->stop();
+    _round = _times;
+    ActionInterval::stop();
+}
+
+void Repeat::advanceTo(double time) {
+    double length = _inner->getDuration();
+    while (_round < _times) {
+        double roundStart = length * _round;
+        bool ends = roundStart + length <= time + kTolerance;
+        _inner->update(ends ? 1.f : float((time - roundStart) / length));
+        if (isCancelled()) return;
+        if (!ends) return;
+        _inner->stop();
+        if (++_round < _times) startChild(_inner, _target);
+    }
+}
+
+// RepeatForever
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAndInit<RepeatForever>(action);
+}
+
+bool RepeatForever::init(ActionInterval* action) {
+    if (!action) return false;
+    _inner = action;
+    _inner->retain();
+    return initWithDuration(0);
+}
+
+RepeatForever::~RepeatForever() {
+    if (_inner) _inner->release();
+}
+
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
+
+RepeatForever* RepeatForever::reverse() const {
+    ActionInterval* back = _inner->reverse();
+    return back ? create(back) : nullptr;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startChild(_inner, target);
+}
+
+void RepeatForever::stop() {
+    _inner->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    _inner->step(dt);
+    while (!isCancelled() && _inner->isDone()) {
+        double overshoot = std::max(0.0, double(_inner->getElapsed()) - _inner->getDuration());
+        _inner->stop();
+        startChild(_inner, _target);
+        // A round of no length would otherwise loop for ever within this frame.
+        if (_inner->getDuration() <= kTolerance) return;
+        _inner->step(float(overshoot));
+    }
+}
+
+// DelayTime
+
+DelayTime* DelayTime::create(float duration) {
+    return createAndInit<DelayTime>(duration);
+}
+
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+
+// MoveBy, MoveTo
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createAndInit<MoveBy>(duration, delta);
+}
+
+bool MoveBy::init(float duration, const Vec2& delta) {
+    _delta = delta;
+    return initWithDuration(duration);
+}
+
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
+
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getPosition();
+    _end = _start + _delta;
+    _previous = _start;
+}
+
+void MoveBy::update(float t) {
+    Vec2 drift = _target->getPosition() - _previous;
+    _start += drift;
+    _end += drift;
+    _previous = lerp(_start, _end, t);
+    _target->setPosition(_previous);
+}
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    return createAndInit<MoveTo>(duration, position);
+}
+
+bool MoveTo::init(float duration, const Vec2& position) {
+    _position = position;
+    return initWithDuration(duration);
+}
+
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _position);
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    _end = _position;
+    _delta = _end - _start;
+}
+
+// An absolute move ends on its point whatever else moved the node.
+void MoveTo::update(float t) {
+    _target->setPosition(lerp(_start, _end, t));
+}
+
+// ScaleTo, ScaleBy
+
+ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+    return createAndInit<ScaleTo>(duration, scaleX, scaleY);
+}
+
+bool ScaleTo::init(float duration, float scaleX, float scaleY) {
+    _toX = scaleX;
+    _toY = scaleY;
+    return initWithDuration(duration);
+}
+
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _toX, _toY);
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _startX = target->getScaleX();
+    _startY = target->getScaleY();
+    _endX = _toX;
+    _endY = _toY;
+}
+
+void ScaleTo::update(float t) {
+    _target->setScaleX(lerp(_startX, _endX, t));
+    _target->setScaleY(lerp(_startY, _endY, t));
+}
+
+ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
+    return createAndInit<ScaleBy>(duration, factorX, factorY);
+}
+
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _toX, _toY);
+}
+
+ScaleBy* ScaleBy::reverse() const {
+    return create(_duration, 1 / _toX, 1 / _toY);
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    _endX = _startX * _toX;
+    _endY = _startY * _toY;
+}
+
+// RotateBy
+
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createAndInit<RotateBy>(duration, degrees);
+}
+
+bool RotateBy::init(float duration, float degrees) {
+    _degrees = degrees;
+    return initWithDuration(duration);
+}
+
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _degrees);
+}
+
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_degrees);
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getRotation();
+    _end = _start + _degrees;
+}
+
+void RotateBy::update(float t) {
+    _target->setRotation(lerp(_start, _end, t));
+}
+
+// RotateBy3D, RotateTo3D
+
+RotateBy3D* RotateBy3D::create(float duration, const Vec3& degrees) {
+    return createAndInit<RotateBy3D>(duration, degrees);
+}
+
+bool RotateBy3D::init(float duration, const Vec3& degrees) {
+    _degrees = degrees;
+    return initWithDuration(duration);
+}
+
+RotateBy3D* RotateBy3D::clone() const {
+    return create(_duration, _degrees);
+}
+
+RotateBy3D* RotateBy3D::reverse() const {
+    return create(_duration, _degrees * -1);
+}
+
+void RotateBy3D::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getRotation3D();
+    _end = _start + _degrees;
+}
+
+void RotateBy3D::update(float t) {
+    _target->setRotation3D(lerp(_start, _end, t));
+}
+
+RotateTo3D* RotateTo3D::create(float duration, const Vec3& degrees) {
+    return createAndInit<RotateTo3D>(duration, degrees);
+}
+
+RotateTo3D* RotateTo3D::clone() const {
+    return create(_duration, _degrees);
+}
+
+void RotateTo3D::startWithTarget(Node* target) {
+    RotateBy3D::startWithTarget(target);
+    _end = _degrees;
+}
+
+// FadeTo, FadeIn, FadeOut
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createAndInit<FadeTo>(duration, opacity);
+}
+
+bool FadeTo::init(float duration, uint8_t opacity) {
+    _to = opacity;
+    return initWithDuration(duration);
+}
+
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _to);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    _target->setOpacity(lerp(_start, _to, t));
+}
+
+FadeIn* FadeIn::create(float duration) {
+    return createAndInit<FadeIn>(duration, uint8_t(255));
+}
+
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
+
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
+
+FadeOut* FadeOut::create(float duration) {
+    return createAndInit<FadeOut>(duration, uint8_t(0));
+}
+
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
+
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
+
+// TintTo
+
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return createAndInit<TintTo>(duration, color);
+}
+
+bool TintTo::init(float duration, const Color3B& color) {
+    _to = color;
+    return initWithDuration(duration);
+}
+
+TintTo* TintTo::clone() const {
+    return create(_duration, _to);
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getColor();
+}
+
+void TintTo::update(float t) {
+    _target->setColor(
+        Color3B(lerp(_start.r, _to.r, t), lerp(_start.g, _to.g, t), lerp(_start.b, _to.b, t)));
+}
+
+// BezierTo
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    return createAndInit<BezierTo>(duration, config);
+}
+
+bool BezierTo::init(float duration, const BezierConfig& config) {
+    _config = config;
+    return initWithDuration(duration);
+}
+
+BezierTo* BezierTo::clone() const {
+    return create(_duration, _config);
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _start = target->getPosition();
+}
+
+void BezierTo::update(float t) {
+    if (t == 1) {
+        _target->setPosition(_config.endPosition);
+        return;
+    }
+    float u = 1 - t;
+    float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    _target->setPosition(_start * a + _config.controlPoint1 * b + _config.controlPoint2 * c +
+                         _config.endPosition * d);
+}
+
+}  // namespace engine

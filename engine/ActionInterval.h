@@ -1,0 +1,310 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Types.h"
+
+namespace engine {
+
+// An action made of others. Driven by frames it keeps its own time in double precision,
+// so that the boundaries of its steps fall in the right frame; driven by an easing it
+// maps the eased fraction onto the same time line.
+class CompositeInterval : public ActionInterval {
+  public:
+    void step(float dt) override;
+    void update(float t) override;
+
+  protected:
+    // Brings the composite to `time` seconds after its start.
+    virtual void advanceTo(double time) = 0;
+};
+
+// Steps one after the other; a step starts when the previous one ends, and one frame
+// may finish several steps, which then all run in order within it.
+class Sequence : public CompositeInterval {
+  public:
+    // nullptr entries are ignored.
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> steps);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& steps);
+    template <class... More>
+    static Sequence* create(FiniteTimeAction* first, More... more) {
+        return create(std::vector<FiniteTimeAction*>{first, more...});
+    }
+    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+        return create({first, second});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& steps);
+
+    Sequence* clone() const override;
+    // The reversed steps in reverse order; nullptr if a step has no reverse.
+    Sequence* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+
+    ~Sequence() override;
+
+  protected:
+    void advanceTo(double time) override;
+
+  private:
+    std::vector<FiniteTimeAction*> _steps;  // retained
+    std::vector<double> _starts;
+    size_t _next = 0;  // the first step not yet finished
+    bool _nextStarted = false;
+};
+
+// Steps that all start at once; it lasts as long as the longest.
+class Spawn : public CompositeInterval {
+  public:
+    // nullptr entries are ignored.
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    template <class... More>
+    static Spawn* create(FiniteTimeAction* first, More... more) {
+        return create(std::vector<FiniteTimeAction*>{first, more...});
+    }
+    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+        return create({first, second});
+    }
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+    Spawn* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+
+    ~Spawn() override;
+
+  protected:
+    void advanceTo(double time) override;
+
+  private:
+    std::vector<FiniteTimeAction*> _actions;  // retained
+    std::vector<bool> _finished;
+};
+
+// Rounds of one action; each round restarts it, so its instant steps run every round,
+// and what a frame overshoots of a round carries into the next.
+class Repeat : public CompositeInterval {
+  public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    bool init(FiniteTimeAction* action, unsigned times);
+
+    Repeat* clone() const override;
+    Repeat* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    FiniteTimeAction* getInnerAction() const { return _inner; }
+
+    ~Repeat() override;
+
+  protected:
+    void advanceTo(double time) override;
+
+  private:
+    FiniteTimeAction* _inner = nullptr;  // retained
+    unsigned _times = 0;
+    unsigned _round = 0;
+};
+
+// Rounds of one action without end; only stopping it ends it.
+class RepeatForever : public ActionInterval {
+  public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+
+    RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    ActionInterval* getInnerAction() const { return _inner; }
+
+    ~RepeatForever() override;
+
+  private:
+    ActionInterval* _inner = nullptr;  // retained
+};
+
+// Waits.
+class DelayTime : public ActionInterval {
+  public:
+    static DelayTime* create(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
+    DelayTime* clone() const override;
+    DelayTime* reverse() const override { return clone(); }
+};
+
+// Moves by a distance from the position at start, linear in time. Relative moves stack:
+// whatever else moves the node meanwhile is kept, so two moves at once add up.
+class MoveBy : public ActionInterval {
+  public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    bool init(float duration, const Vec2& delta);
+    MoveBy* clone() const override;
+    MoveBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  protected:
+    Vec2 _delta;
+    Vec2 _start;
+    Vec2 _end;
+    Vec2 _previous;  // where this move last put the node
+};
+
+// Moves from the position at start to a point.
+class MoveTo : public MoveBy {
+  public:
+    static MoveTo* create(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position);
+    MoveTo* clone() const override;
+    MoveTo* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  private:
+    Vec2 _position;
+};
+
+// Scales from the scale at start to the given one.
+class ScaleTo : public ActionInterval {
+  public:
+    static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
+    ScaleTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  protected:
+    float _toX = 1, _toY = 1;
+    float _startX = 1, _startY = 1;
+    float _endX = 1, _endY = 1;
+};
+
+// Multiplies the scale at start by a factor.
+class ScaleBy : public ScaleTo {
+  public:
+    static ScaleBy* create(float duration, float factor) {
+        return create(duration, factor, factor);
+    }
+    static ScaleBy* create(float duration, float factorX, float factorY);
+    ScaleBy* clone() const override;
+    ScaleBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+};
+
+// Adds an angle in degrees to the 2D rotation at start, clockwise.
+class RotateBy : public ActionInterval {
+  public:
+    static RotateBy* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    RotateBy* clone() const override;
+    RotateBy* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  private:
+    float _degrees = 0;
+    float _start = 0;
+    float _end = 0;
+};
+
+// Adds angles in degrees to the 3D rotation at start.
+class RotateBy3D : public ActionInterval {
+  public:
+    static RotateBy3D* create(float duration, const Vec3& degrees);
+    bool init(float duration, const Vec3& degrees);
+    RotateBy3D* clone() const override;
+    RotateBy3D* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  protected:
+    Vec3 _degrees;
+    Vec3 _start;
+    Vec3 _end;
+};
+
+// Turns from the 3D rotation at start to the given angles, component by component.
+class RotateTo3D : public RotateBy3D {
+  public:
+    static RotateTo3D* create(float duration, const Vec3& degrees);
+    RotateTo3D* clone() const override;
+    RotateTo3D* reverse() const override { return nullptr; }
+    void startWithTarget(Node* target) override;
+};
+
+// Sets the node's own opacity from its opacity at start to a value; cascading is the
+// node's business.
+class FadeTo : public ActionInterval {
+  public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    bool init(float duration, uint8_t opacity);
+    FadeTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  protected:
+    uint8_t _to = 255;
+    uint8_t _start = 255;
+};
+
+// Fades to fully opaque.
+class FadeIn : public FadeTo {
+  public:
+    static FadeIn* create(float duration);
+    FadeIn* clone() const override;
+    FadeTo* reverse() const override;
+};
+
+// Fades to fully transparent.
+class FadeOut : public FadeTo {
+  public:
+    static FadeOut* create(float duration);
+    FadeOut* clone() const override;
+    FadeTo* reverse() const override;
+};
+
+// Tints from the colour at start to a colour.
+class TintTo : public ActionInterval {
+  public:
+    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
+        return create(duration, Color3B(red, green, blue));
+    }
+    static TintTo* create(float duration, const Color3B& color);
+    bool init(float duration, const Color3B& color);
+    TintTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  private:
+    Color3B _to;
+    Color3B _start;
+};
+
+// The control points and end of a cubic Bézier curve, in the parent's space.
+struct BezierConfig {
+    Vec2 controlPoint1;
+    Vec2 controlPoint2;
+    Vec2 endPosition;
+};
+
+// Moves along a cubic Bézier curve from the position at start.
+class BezierTo : public ActionInterval {
+  public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    bool init(float duration, const BezierConfig& config);
+    BezierTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+  private:
+    BezierConfig _config;
+    Vec2 _start;
+};
+
+}  // namespace engine

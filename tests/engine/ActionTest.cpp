@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A node in the running scene, in a known state, driven by frames of 1/60 s.
+class ActionTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _scene = runScene();
+        _node = addNode();
+    }
+
+    Node* addNode() {
+        Node* node = Node::create();
+        node->setPosition(10, 20);
+        node->setScale(2);
+        node->setRotation(30);
+        node->setRotation3D(Vec3(0, 10, 0));
+        node->setOpacity(200);
+        _scene->addChild(node);
+        return node;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->step(1.0 / 60);
+    }
+
+    static std::vector<float> state(const Node* n) {
+        const Vec3& r = n->getRotation3D();
+        return {n->getPositionX(),
+                n->getPositionY(),
+                n->getScaleX(),
+                n->getScaleY(),
+                n->getRotation(),
+                r.x,
+                r.y,
+                r.z};
+    }
+
+    CallFunc* note(const std::string& text) {
+        return CallFunc::create([this, text] { _journal.push_back(text); });
+    }
+
+    Scene* _scene = nullptr;
+    Node* _node = nullptr;
+    std::vector<std::string> _journal;
+};
+
+using Strings = std::vector<std::string>;
+
+struct TimedCase {
+    const char* name;
+    std::function<FiniteTimeAction*()> make;  // lasts 0.2 s, twelve frames
+    std::function<float(const Node*)> read;
+    float halfway;
+    float end;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+float posX(const Node* n) {
+    return n->getPositionX();
+}
+float opacity(const Node* n) {
+    return n->getOpacity();
+}
+
+class ActionTiming : public ActionTest, public ::testing::WithParamInterface<TimedCase> {};
+
+TEST_P(ActionTiming, HalfwayAfterSixFramesAndExactEndInTheTwelfth) {
+    const TimedCase& c = GetParam();
+    _node->runAction(c.make());
+    frames(6);
+    EXPECT_NEAR(c.read(_node), c.halfway, 0.51);  // bytes round
+    frames(5);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(c.read(_node), c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ActionTiming,
+    ::testing::Values(
+        TimedCase{"MoveTo", [] { return MoveTo::create(0.2f, Vec2(110, 0)); }, posX, 60, 110},
+        TimedCase{"MoveBy", [] { return MoveBy::create(0.2f, Vec2(0, 40)); },
+                  [](const Node* n) { return n->getPositionY(); }, 40, 60},
+        TimedCase{"ScaleTo", [] { return ScaleTo::create(0.2f, 4); },
+                  [](const Node* n) { return n->getScaleX(); }, 3, 4},
+        TimedCase{"ScaleToXY", [] { return ScaleTo::create(0.2f, 1, 0); },
+                  [](const Node* n) { return n->getScaleY(); }, 1, 0},
+        TimedCase{"ScaleBy", [] { return ScaleBy::create(0.2f, 3); },
+                  [](const Node* n) { return n->getScaleY(); }, 4, 6},
+        TimedCase{"RotateBy", [] { return RotateBy::create(0.2f, 90); },
+                  [](const Node* n) { return n->getRotation(); }, 75, 120},
+        TimedCase{"RotateBy3D", [] { return RotateBy3D::create(0.2f, Vec3(0, 90, 0)); },
+                  [](const Node* n) { return n->getRotation3D().y; }, 55, 100},
+        TimedCase{"RotateTo3D", [] { return RotateTo3D::create(0.2f, Vec3(0, 90, 0)); },
+                  [](const Node* n) { return n->getRotation3D().y; }, 50, 90},
+        TimedCase{"FadeTo", [] { return FadeTo::create(0.2f, 100); }, opacity, 150, 100},
+        TimedCase{"FadeIn", [] { return FadeIn::create(0.2f); }, opacity, 227.5f, 255},
+        TimedCase{"FadeOut", [] { return FadeOut::create(0.2f); }, opacity, 100, 0},
+        TimedCase{"TintTo", [] { return TintTo::create(0.2f, 55, 0, 0); },
+                  [](const Node* n) { return float(n->getColor().r); }, 155, 55},
+        TimedCase{"BezierTo",
+                  [] {
+                      return BezierTo::create(0.2f, {{50, 0}, {90, 0}, {130, 0}});
+                  },
+                  posX, 70, 130},
+        TimedCase{"DelayTime", [] { return DelayTime::create(0.2f); }, posX, 10, 10},
+        TimedCase{"Sequence",
+                  [] {
+                      return Sequence::create(MoveBy::create(0.1f, Vec2(20, 0)),
+                                              MoveBy::create(0.1f, Vec2(20, 0)));
+                  },
+                  posX, 30, 50},
+        // The move ends halfway; the spawn lasts as long as the delay.
+        TimedCase{"Spawn",
+                  [] {
+                      return Spawn::create(MoveBy::create(0.1f, Vec2(100, 0)),
+                                           DelayTime::create(0.2f));
+                  },
+                  posX, 110, 110},
+        TimedCase{"Repeat", [] { return Repeat::create(MoveBy::create(0.05f, Vec2(10, 0)), 4); },
+                  posX, 30, 50},
+        TimedCase{"EaseQuadIn",
+                  [] { return EaseQuadIn::create(MoveBy::create(0.2f, Vec2(100, 0))); }, posX, 35,
+                  110},
+        // Overshoots past the end halfway.
+        TimedCase{"EaseBackOut",
+                  [] { return EaseBackOut::create(MoveBy::create(0.2f, Vec2(100, 0))); }, posX,
+                  118.77f, 110}),
+    [](const ::testing::TestParamInfo<TimedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ActionTest, RunningWaitsForTheNextFrameWhichAdvancesByItsDelta) {
+    _node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    EXPECT_EQ(_node->getPositionX(), 10);
+    director()->step(0.25);
+    EXPECT_FLOAT_EQ(_node->getPositionX(), 25);
+}
+
+TEST_F(ActionTest, ZeroDurationAppliesTheEndStateAtTheFirstFrame) {
+    _node->setColor(Color3B(75, 75, 75));
+    _node->runAction(TintTo::create(0, 255, 255, 255));
+    _node->runAction(ScaleTo::create(0, 0.1f));
+    frame();
+    EXPECT_EQ(_node->getColor(), Color3B::WHITE);
+    EXPECT_EQ(_node->getScale(), 0.1f);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ActionsOutsideTheRunningTreeStandStillAndStillCount) {
+    Node* loose = Node::create();
+    loose->retain();
+    auto standsStillAt = [&](float x) {
+        frames(60);
+        EXPECT_FLOAT_EQ(loose->getPositionX(), x);
+        EXPECT_EQ(loose->getNumberOfRunningActions(), 1u);
+    };
+    loose->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    standsStillAt(0);
+    _scene->addChild(loose);
+    frames(15);
+    loose->removeFromParentAndCleanup(false);
+    standsStillAt(15);
+    _scene->addChild(loose);
+    frames(15);
+    EXPECT_EQ(loose->getPositionX(), 30);
+    loose->runAction(MoveBy::create(1, Vec2(1, 0)));
+    loose->removeFromParent();
+    EXPECT_EQ(loose->getNumberOfRunningActions(), 0u);
+    loose->release();
+}
+
+TEST_F(ActionTest, TagsFindAndStopTheOutermostAction) {
+    auto* move = MoveBy::create(1, Vec2(60, 0));
+    auto* bounce = EaseBackOut::create(move);
+    bounce->setTag(2414);
+    _node->runAction(bounce);
+    _node->runAction(RotateBy::create(1, 60));
+    EXPECT_EQ(_node->getActionByTag(2414), bounce);
+    EXPECT_EQ(move->getTag(), Action::INVALID_TAG);
+    frames(6);
+    _node->stopActionByTag(2414);
+    float x = _node->getPositionX();
+    frames(6);
+    EXPECT_EQ(_node->getPositionX(), x);
+    EXPECT_FLOAT_EQ(_node->getRotation(), 42);
+    EXPECT_EQ(_node->getActionByTag(2414), nullptr);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTest, OneFrameRunsEveryStepItPassesInOrder) {
+    _node->runAction(Sequence::create(note("a"), DelayTime::create(0.005f), note("b"),
+                                      MoveBy::create(0.005f, Vec2(5, 0)), note("c"),
+                                      DelayTime::create(1), note("d")));
+    frames(1);
+    EXPECT_EQ(_journal, (Strings{"a", "b", "c"}));
+    EXPECT_EQ(_node->getPositionX(), 15);
+
+    _journal.clear();
+    _node->runAction(Sequence::create({note("e"), nullptr, note("f")}));
+    frame();
+    EXPECT_EQ(_journal, (Strings{"e", "f"}));
+}
+
+TEST_F(ActionTest, ListsIgnoreEmptyEntries) {
+    std::vector<FiniteTimeAction*> list{DelayTime::create(0.5f), nullptr, DelayTime::create(1)};
+    EXPECT_FLOAT_EQ(Sequence::create(list)->getDuration(), 1.5f);
+    EXPECT_FLOAT_EQ(Spawn::create(list)->getDuration(), 1);
+    EXPECT_FLOAT_EQ(Sequence::create(DelayTime::create(0.5f), nullptr)->getDuration(), 0.5f);
+    EXPECT_FLOAT_EQ(Spawn::create({DelayTime::create(0.5f), nullptr})->getDuration(), 0.5f);
+}
+
+TEST_F(ActionTest, StepThatStopsOrRemovesItsTargetEndsTheSequence) {
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> step;
+    };
+    const Case cases[] = {
+        {"stop all", [] { return CallFuncN::create([](Node* n) { n->stopAllActions(); }); }},
+        {"stop by tag", [] { return CallFuncN::create([](Node* n) { n->stopActionByTag(7); }); }},
+        {"remove self", [] { return RemoveSelf::create(); }},
+        {"remove from parent",
+         [] { return CallFuncN::create([](Node* n) { n->removeFromParent(); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _journal.clear();
+        Node* node = addNode();
+        Action* sequence = Sequence::create(note("before"), c.step(), note("after"),
+                                            DelayTime::create(0.1f), note("late"));
+        sequence->setTag(7);
+        node->runAction(sequence);
+        frames(20);
+        EXPECT_EQ(_journal, (Strings{"before"}));
+    }
+}
+
+// The moves overlap for 0.1 s; relative moves add up.
+TEST_F(ActionTest, StepThatRunsNewActionsLeavesTheRunningOneAlone) {
+    auto* rise =
+        CallFuncN::create([](Node* n) { n->runAction(MoveBy::create(0.1f, Vec2(0, 10))); });
+    _node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), rise,
+                                      MoveBy::create(0.1f, Vec2(10, 0))));
+    frames(30);
+    EXPECT_EQ(_node->getPosition(), Vec2(30, 30));
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, StepThatReplacesTheSceneEndsWithTheOldScene) {
+    Scene* next = Scene::create();
+    _node->runAction(Sequence::create(CallFunc::create([=] { director()->replaceScene(next); }),
+                                      note("same frame"), DelayTime::create(0.1f), note("late")));
+    frames(20);
+    EXPECT_EQ(_journal, (Strings{"same frame"}));
+    EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+TEST_F(ActionTest, RepeatRestartsEachRoundAndCarriesTheOvershoot) {
+    int rounds = 0;
+    auto* round =
+        Sequence::create(CallFunc::create([&] { ++rounds; }), MoveBy::create(0.05f, Vec2(10, 0)));
+    _node->runAction(Repeat::create(round, 3));
+    director()->step(0.125);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_FLOAT_EQ(_node->getPositionX(), 35);
+    director()->step(0.1);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_EQ(_node->getPositionX(), 40);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, RepeatForeverCarriesTheOvershootAndRunsEmptyRoundsOncePerFrame) {
+    _node->runAction(RepeatForever::create(MoveBy::create(0.05f, Vec2(10, 0))));
+    int calls = 0;
+    _node->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }))));
+    director()->step(0.125);
+    EXPECT_FLOAT_EQ(_node->getPositionX(), 35);
+    frames(9);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 2u);
+    _node->stopAllActions();
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, EasedSequenceRunsItsInstantStepsAtTheEasedTime) {
+    // Two rotations of 9 s and 1 s, an empty step, 0.1 s, the result step, 2 s: 12.1 s in all.
+    auto* spin =
+        EaseQuadOut::create(Sequence::create(RotateBy::create(9, 2160), RotateBy::create(1, 336)));
+    uint64_t firedAt = 0;
+    auto* result = CallFunc::create([&] { firedAt = director()->getTotalFrames(); });
+    _node->runAction(EaseQuadOut::create(Sequence::create(
+        spin, CallFunc::create(nullptr), DelayTime::create(0.1f), result, DelayTime::create(2))));
+    auto quadOut = [](double t) { return t * (2 - t); };
+    int expected = 1;
+    while (quadOut(expected / 60.0 / 12.1) < 10.1 / 12.1) ++expected;
+    ASSERT_GT(expected, 400);  // far from the 10.1 s of plain time
+
+    uint64_t start = director()->getTotalFrames();
+    frames(expected - 1);
+    EXPECT_EQ(firedAt, 0u);
+    frames(1);
+    EXPECT_EQ(firedAt, start + expected);
+    EXPECT_EQ(_node->getRotation(), 30 + 2160 + 336);
+    frames(726 - expected);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, CloneThenReverseComesBackToTheStart) {
+    const std::function<FiniteTimeAction*()> cases[] = {
+        [] { return MoveBy::create(0.1f, Vec2(7, -3)); },
+        [] { return ScaleBy::create(0.1f, 1.25f, 0.5f); },
+        [] { return RotateBy::create(0.1f, -45); },
+        [] { return RotateBy3D::create(0.1f, Vec3(10, 20, 30)); },
+        [] {
+            return Sequence::create(MoveBy::create(0.05f, Vec2(4, 0)), DelayTime::create(0.02f),
+                                    RotateBy::create(0.03f, 90));
+        },
+        [] { return Repeat::create(MoveBy::create(0.05f, Vec2(0, 5)), 2); },
+        [] { return EaseBackOut::create(MoveBy::create(0.1f, Vec2(8, 8))); },
+    };
+    std::vector<float> initial = state(_node);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        FiniteTimeAction* action = cases[i]();
+        _node->runAction(Sequence::create(action->clone(), action->reverse()));
+        frames(6);
+        EXPECT_NE(state(_node), initial);
+        frames(6);
+        EXPECT_EQ(_node->getNumberOfRunningActions(), 0u);
+        std::vector<float> now = state(_node);
+        for (size_t k = 0; k < now.size(); ++k) EXPECT_NEAR(now[k], initial[k], 1e-4);
+    }
+}
+
+TEST_F(ActionTest, InstantStepsChangeTheNodeInTheirFirstFrame) {
+    struct Case {
+        const char* name;
+        bool visibleBefore;
+        std::function<FiniteTimeAction*()> make;
+        std::function<bool(const Node*)> done;
+    };
+    const Case cases[] = {
+        {"show", false, [] { return Show::create(); },
+         [](const Node* n) { return n->isVisible(); }},
+        {"hide", true, [] { return Hide::create(); },
+         [](const Node* n) { return !n->isVisible(); }},
+        {"toggle", false, [] { return ToggleVisibility::create(); },
+         [](const Node* n) { return n->isVisible(); }},
+        {"place", true, [] { return Place::create(Vec2(3, 4)); },
+         [](const Node* n) { return n->getPosition() == Vec2(3, 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        node->setVisible(c.visibleBefore);
+        node->runAction(c.make());
+        EXPECT_FALSE(c.done(node));
+        frame();
+        EXPECT_TRUE(c.done(node));
+    }
+}
+
+}  // namespace
