@@ -9,6 +9,7 @@
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "engine/Node.h"
@@ -25,6 +26,7 @@ void EngineTest::SetUp() {
     engine::JavaSide::clear();
     engine::AudioEngine::reset();
     engine::MainLoopQueue::clear();
+    engine::MessageBox::clear();
     engine::Node::setAssertOnMisuse(true);
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
