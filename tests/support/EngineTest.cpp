@@ -9,6 +9,7 @@
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "engine/gaf/GAFAssetTable.h"
@@ -27,6 +28,7 @@ void EngineTest::SetUp() {
     engine::AudioEngine::reset();
     engine::MainLoopQueue::clear();
     engine::GAFAssetTable::clear();
+    engine::MessageBox::clear();
     engine::Node::setAssertOnMisuse(true);
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
