@@ -1,0 +1,147 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One live particle, in the emitter's space.
+struct Particle {
+    Vec2 position;
+    Vec2 velocity;
+    Color4F color;
+    float size = 0;
+    float timeToLive = 0;
+    float life = 0;  // at birth, for the colour blend
+};
+
+// An emitter of glows, sparks and stars. Headless it is a small deterministic simulation:
+// particles are born at the emission rate while the system is active, fly at their speed
+// under gravity and die at the end of their life. Variances are drawn from a generator of
+// the system's own, never from the game's shared ones, so effects cannot shift the game's
+// draws. Updates run only while the system is running; a finished system with auto-removal
+// leaves its parent.
+class ParticleSystem : public Node {
+  public:
+    static constexpr float DURATION_INFINITY = -1;
+
+    static ParticleSystem* create();
+    static ParticleSystem* createWithTotalParticles(int count);
+    bool init() override;
+    virtual bool initWithTotalParticles(int count);
+
+    // Emission.
+    int getTotalParticles() const { return _totalParticles; }
+    void setTotalParticles(int count);
+    float getEmissionRate() const { return _emissionRate; }
+    void setEmissionRate(float perSecond) { _emissionRate = perSecond; }
+    float getDuration() const { return _duration; }
+    void setDuration(float seconds) { _duration = seconds; }
+    float getLife() const { return _life; }
+    void setLife(float seconds) { _life = seconds; }
+    float getLifeVar() const { return _lifeVar; }
+    void setLifeVar(float seconds) { _lifeVar = seconds; }
+    const Vec2& getPosVar() const { return _posVar; }
+    void setPosVar(const Vec2& variance) { _posVar = variance; }
+    const Vec2& getSourcePosition() const { return _sourcePosition; }
+    void setSourcePosition(const Vec2& position) { _sourcePosition = position; }
+
+    // Motion; angles in degrees, counter-clockwise from the x axis.
+    float getSpeed() const { return _speed; }
+    void setSpeed(float speed) { _speed = speed; }
+    float getSpeedVar() const { return _speedVar; }
+    void setSpeedVar(float variance) { _speedVar = variance; }
+    float getAngle() const { return _angle; }
+    void setAngle(float degrees) { _angle = degrees; }
+    float getAngleVar() const { return _angleVar; }
+    void setAngleVar(float degrees) { _angleVar = degrees; }
+    const Vec2& getGravity() const { return _gravity; }
+    void setGravity(const Vec2& gravity) { _gravity = gravity; }
+
+    // Look.
+    Texture2D* getTexture() const { return _texture; }
+    void setTexture(Texture2D* texture);
+    const Color4F& getStartColor() const { return _startColor; }
+    void setStartColor(const Color4F& color) { _startColor = color; }
+    const Color4F& getEndColor() const { return _endColor; }
+    void setEndColor(const Color4F& color) { _endColor = color; }
+    float getStartSize() const { return _startSize; }
+    void setStartSize(float size) { _startSize = size; }
+    float getStartSizeVar() const { return _startSizeVar; }
+    void setStartSizeVar(float variance) { _startSizeVar = variance; }
+
+    // Life of the system.
+    bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
+    void setAutoRemoveOnFinish(bool remove) { _autoRemoveOnFinish = remove; }
+    bool isActive() const { return _active; }
+    // Ends emission; the live particles live out their lives.
+    void stopSystem();
+    // Starts emission again from nothing.
+    void resetSystem();
+    bool isFull() const { return getParticleCount() >= size_t(_totalParticles); }
+
+    size_t getParticleCount() const { return _particles.size(); }
+    const std::vector<Particle>& particles() const { return _particles; }
+    // Replaces the live particles with this many new ones (at most the total).
+    void setLiveParticlesForTest(size_t count);
+
+    // Emits, ages and moves; a subclass calls this first, then reads the particles.
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    const char* getKind() const override { return "ParticleSystem"; }
+    std::string describeContent() const override;
+
+    ~ParticleSystem() override;
+    ParticleSystem() = default;
+
+  protected:
+    // The create pattern for systems made with a particle count.
+    template <class T>
+    static T* createCounted(int count) {
+        T* system = new T();
+        if (system->initWithTotalParticles(count)) {
+            system->autorelease();
+            return system;
+        }
+        delete system;
+        return nullptr;
+    }
+
+  private:
+    void addParticle();
+    // Uniform in [-1, 1), from the raw words so that every platform draws the same.
+    float spread();
+    void finish();
+
+    int _totalParticles = 0;
+    float _emissionRate = 0;
+    float _duration = DURATION_INFINITY;
+    float _life = 1;
+    float _lifeVar = 0;
+    Vec2 _posVar;
+    Vec2 _sourcePosition;
+    float _speed = 0;
+    float _speedVar = 0;
+    float _angle = 90;
+    float _angleVar = 0;
+    Vec2 _gravity;
+    Texture2D* _texture = nullptr;  // retained
+    Color4F _startColor;
+    Color4F _endColor;
+    float _startSize = 0;
+    float _startSizeVar = 0;
+    bool _autoRemoveOnFinish = false;
+    bool _active = true;
+    float _elapsed = 0;
+    float _emitCounter = 0;
+    std::vector<Particle> _particles;
+    std::mt19937 _generator{0x5eed1234u};
+};
+
+}  // namespace engine
