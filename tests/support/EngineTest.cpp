@@ -3,13 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/FontMetrics.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/Random.h"
 #include "engine/Node.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace testing_support {
 
@@ -24,6 +28,10 @@ void EngineTest::SetUp() {
     engine::AudioEngine::reset();
     engine::MainLoopQueue::clear();
     engine::Node::setAssertOnMisuse(true);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AssetCatalog::getInstance()->clear();
+    engine::FontMetrics::clear();
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
 }
