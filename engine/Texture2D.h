@@ -1,23 +1,33 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
 namespace engine {
 
-// A loaded picture, known by the key it was cached under; only its size matters headless.
+class Image;
+
+// A loaded picture as the screen would hold it: its cache key and its size. Sprites and
+// frames retain the textures they show.
 class Texture2D : public Ref {
   public:
-    Texture2D(std::string key, const Size& size) : _key(std::move(key)), _contentSize(size) {}
+    Texture2D() = default;
+
+    bool initWithImage(const Image* image, const std::string& key);
+
     const std::string& getKey() const { return _key; }
-    const Size& getContentSize() const { return _contentSize; }
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    // Points equal pixels: the headless layer has no content scale.
+    Size getContentSize() const { return Size(float(_pixelsWide), float(_pixelsHigh)); }
+    Size getContentSizeInPixels() const { return getContentSize(); }
 
   private:
     std::string _key;
-    Size _contentSize;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/FontMetrics.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
@@ -14,6 +16,8 @@
 #include "engine/UserDefault.h"
 #include "engine/gaf/GAFAssetTable.h"
 #include "engine/Node.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace testing_support {
 
@@ -30,6 +34,10 @@ void EngineTest::SetUp() {
     engine::GAFAssetTable::clear();
     engine::MessageBox::clear();
     engine::Node::setAssertOnMisuse(true);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AssetCatalog::getInstance()->clear();
+    engine::FontMetrics::clear();
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
     engine::UserDefault::destroyInstance();

@@ -1,0 +1,274 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/BitmapFont.h"
+#include "engine/FileUtils.h"
+#include "engine/FontMetrics.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// A TrueType line is this many font sizes high.
+constexpr double kLineSpacing = 1.2;
+// A text exactly as wide as the limit fits, whatever the rounding of its sum.
+constexpr double kFitTolerance = 1e-9;
+
+// Malformed bytes read as the replacement character, one each.
+std::u32string utf32Of(const std::string& text) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
+        char32_t code = lead & (0x7F >> (extra > 0 ? extra + 1 : 0));
+        bool valid = extra >= 0 && i + size_t(extra) < text.size();
+        for (int k = 1; valid && k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+            valid = (next & 0xC0) == 0x80;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += code;
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+struct TextBlock {
+    double width = 0;
+    int lines = 0;
+};
+
+// Lines broken at "\n" and, when there is a limit, wrapped at the last space that fits,
+// else inside the word; a line holds at least one character.
+template <class Advance>
+TextBlock layOut(const std::u32string& text, double limit, const Advance& advance) {
+    TextBlock block;
+    if (text.empty()) return block;
+    auto addLine = [&](size_t from, size_t to) {
+        double width = 0;
+        for (size_t i = from; i < to; ++i) width += advance(text[i]);
+        block.width = std::max(block.width, width);
+        ++block.lines;
+    };
+    size_t start = 0;
+    while (true) {
+        size_t end = std::min(text.find(U'\n', start), text.size());
+        size_t from = start;
+        do {
+            double width = 0;
+            size_t i = from;
+            size_t lastSpace = std::u32string::npos;
+            for (; i < end; ++i) {
+                double step = advance(text[i]);
+                if (limit > 0 && i > from && width + step > limit + kFitTolerance) break;
+                if (text[i] == U' ') lastSpace = i;
+                width += step;
+            }
+            if (i == end) {
+                addLine(from, end);
+                from = end;
+            } else if (text[i] == U' ') {
+                addLine(from, i);
+                from = i + 1;
+            } else if (lastSpace != std::u32string::npos && lastSpace > from) {
+                addLine(from, lastSpace);
+                from = lastSpace + 1;
+            } else {
+                addLine(from, i);
+                from = i;
+            }
+        } while (from < end);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return block;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// The create pattern for labels that need a font before their text.
+template <class SetFont>
+Label* build(const SetFont& setFont) {
+    auto* label = new Label();
+    if (label->init() && setFont(label)) {
+        label->autorelease();
+        return label;
+    }
+    delete label;
+    return nullptr;
+}
+
+}  // namespace
+
+Label::Label() = default;
+Label::~Label() = default;
+
+Label* Label::create() {
+    return createAndInit<Label>();
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment) {
+    return build([&](Label* label) {
+        if (!label->setTTFConfig(TTFConfig(fontFile, fontSize))) return false;
+        label->setDimensions(dimensions.width, dimensions.height);
+        label->setAlignment(hAlignment, vAlignment);
+        label->setString(text);
+        return true;
+    });
+}
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
+                            TextHAlignment hAlignment, int maxLineWidth) {
+    return build([&](Label* label) {
+        if (!label->setTTFConfig(config)) return false;
+        label->setMaxLineWidth(float(maxLineWidth));
+        label->setAlignment(hAlignment);
+        label->setString(text);
+        return true;
+    });
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment hAlignment, int maxLineWidth,
+                               const Vec2& imageOffset) {
+    return build([&](Label* label) {
+        if (!label->setBMFontFilePath(fntFile, imageOffset)) return false;
+        label->setMaxLineWidth(float(maxLineWidth));
+        label->setAlignment(hAlignment);
+        label->setString(text);
+        return true;
+    });
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    if (!FileUtils::getInstance()->isFileExist(config.fontFilePath)) {
+        log_printf("Label: no font file '%s'", config.fontFilePath.c_str());
+        return false;
+    }
+    _ttfConfig = config;
+    _bitmapFont.reset();
+    _bmFontPath.clear();
+    relayout();
+    return true;
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile, const Vec2& imageOffset) {
+    auto font = std::make_unique<BitmapFont>();
+    if (!font->loadFile(fntFile)) {
+        log_printf("Label: no bitmap font '%s'", fntFile.c_str());
+        return false;
+    }
+    _bitmapFont = std::move(font);
+    _bmFontPath = fntFile;
+    _imageOffset = imageOffset;
+    relayout();
+    return true;
+}
+
+const std::string& Label::getFontName() const {
+    return _bitmapFont ? _bmFontPath : _ttfConfig.fontFilePath;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    _utf32 = utf32Of(text);
+    relayout();
+}
+
+void Label::enableOutline(const Color4B& color, int outlineSize) {
+    _outlineColor = color;
+    if (outlineSize > 0 && !_bitmapFont) {
+        _ttfConfig.outlineSize = outlineSize;
+        relayout();
+    }
+}
+
+void Label::enableGlow(const Color4B& color) {
+    _glow = true;
+    _glowColor = color;
+}
+
+void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+    _shadow = true;
+    _shadowColor = color;
+    _shadowOffset = offset;
+    _shadowBlur = blurRadius;
+}
+
+void Label::setDimensions(float width, float height) {
+    _dimensions = Size(width, height);
+    _maxLineWidth = width;
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    if (_dimensions.width > 0) return;
+    _maxLineWidth = width;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+}
+
+double Label::advanceOf(char32_t codePoint) const {
+    if (_bitmapFont) return _bitmapFont->advance(codePoint);
+    return FontMetrics::advance(_ttfConfig.fontFilePath, codePoint) * _ttfConfig.fontSize;
+}
+
+double Label::lineHeight() const {
+    if (_bitmapFont) return _bitmapFont->getLineHeight();
+    return kLineSpacing * _ttfConfig.fontSize;
+}
+
+void Label::relayout() {
+    TextBlock block =
+        layOut(_utf32, _maxLineWidth, [this](char32_t code) { return advanceOf(code); });
+    _lineCount = block.lines;
+    int outline = _bitmapFont || block.lines == 0 ? 0 : std::max(_ttfConfig.outlineSize, 0);
+    double width = block.width + 2 * outline;
+    double height = block.lines * lineHeight() + 2 * outline;
+    setContentSize(Size(_dimensions.width > 0 ? _dimensions.width : float(width),
+                        _dimensions.height > 0 ? _dimensions.height : float(height)));
+}
+
+std::string Label::describeContent() const {
+    char size[32];
+    std::snprintf(size, sizeof size, "%g",
+                  _bitmapFont ? double(_bitmapFont->getLineHeight()) : double(_ttfConfig.fontSize));
+    return "text=" + quoted(_text) + " font=" + quoted(getFontName()) + " size=" + size;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/AssetCatalog.h"
+#include "engine/FontMetrics.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "tests/engine/SpriteAssets.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using namespace sprite_assets;
+
+namespace {
+
+const char kArial[] = "fonts/arial.ttf";
+
+class LabelTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AssetCatalog::getInstance()->declareFile(kArial);
+    }
+};
+
+TEST_F(LabelTest, TrueTypeLabelsNeedTheirFontFile) {
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/GEORGIAB.TTF", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF(TTFConfig("fonts/GEORGIAB.TTF", 20), "x"), nullptr);
+    EXPECT_TRUE(Log::contains("fonts/GEORGIAB.TTF"));
+    Label* label = Label::createWithTTF("x", kArial, 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->setTTFConfig(TTFConfig("fonts/GEORGIAB.TTF", 30)));
+    EXPECT_EQ(label->getTTFConfig().fontSize, 20);
+}
+
+// Every glyph advances 0.6 em unless set: at size 10 a character is 6 wide, a line 12 high.
+TEST_F(LabelTest, ContentSizeFollowsTextFontOutlineAndBox) {
+    FontMetrics::setAdvance(kArial, U'W', 1.0);
+    struct Case {
+        const char* text;
+        float size;
+        int outline;
+        Size dimensions;
+        float maxLineWidth;
+        Size expected;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Hello", 20, 0, {}, 0, {60, 24}, 1},
+        {"ab", 37.5f, 0, {}, 0, {45, 45}, 1},
+        {"WW", 10, 0, {}, 0, {20, 12}, 1},
+        {"\xE2\x82\xAC"
+         "5",
+         10,
+         0,
+         {},
+         0,
+         {12, 12},
+         1},  // a euro sign is one character
+        {"Win\n To\nRank", 10, 0, {}, 0, {24, 36}, 3},
+        {"ab", 10, 2, {}, 0, {16, 16}, 1},
+        {"", 10, 2, {}, 0, {0, 0}, 0},
+        {"aa bb cc", 10, 0, {}, 30, {30, 24}, 2},  // "aa bb" fits exactly
+        {"aa bb cc", 10, 0, {}, 29, {12, 36}, 3},
+        {"abcdefgh", 10, 0, {}, 30, {30, 24}, 2},      // no space: broken inside the word
+        {"aa bb cc", 10, 0, {40, 0}, 0, {40, 24}, 2},  // fixed width wraps, height follows
+        {"aa bb cc", 10, 0, {200, 50}, 0, {200, 50}, 1},
+        {"aa bb cc", 10, 0, {40, 0}, 100, {40, 24}, 2},  // the width wins over a line limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(
+            TTFConfig(kArial, c.size, GlyphCollection::DYNAMIC, nullptr, false, c.outline), c.text);
+        label->setDimensions(c.dimensions.width, c.dimensions.height);
+        label->setMaxLineWidth(c.maxLineWidth);
+        EXPECT_EQ(label->getContentSize(), c.expected);
+        EXPECT_EQ(label->getStringNumLines(), c.lines);
+    }
+}
+
+TEST_F(LabelTest, SelfFittingLabelEndsAtTheFontSizeTheMeasureGives) {
+    // Lower the size one point at a time while the text is at least as wide as the box.
+    struct Case {
+        float fitWidth;
+        float expectedSize;
+    };
+    const Case cases[] = {
+        {100, 16},  // 17 gives 102
+        {90, 14},   // 15 gives exactly 90, which still shrinks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitWidth);
+        Label* label = Label::createWithTTF("0123456789", kArial, 20);
+        TTFConfig config = label->getTTFConfig();
+        while (label->getContentSize().width >= c.fitWidth) {
+            config.fontSize -= 1;
+            label->setTTFConfig(config);
+        }
+        EXPECT_EQ(label->getTTFConfig().fontSize, c.expectedSize);
+    }
+}
+
+TEST_F(LabelTest, TextIsCountedInCodePointsAndRelaidAtOnce) {
+    Label* label = Label::createWithTTF("", kArial, 10);
+    label->setString("Free Spins  %d");
+    EXPECT_EQ(label->getStringLength(), 14);
+    label->setString("\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(label->getStringLength(), 3);
+    EXPECT_EQ(label->getUtf32String(), U"\u00E9t\u00E9");
+    EXPECT_EQ(label->getContentSize().width, 18);
+    label->enableOutline(Color4B::BLACK, 1);
+    EXPECT_EQ(label->getContentSize(), Size(20, 14));
+}
+
+TEST_F(LabelTest, MaxLineWidthIsZeroWithoutALimit) {
+    Label* label = Label::createWithTTF("abc", kArial, 10);
+    EXPECT_EQ(label->getMaxLineWidth(), 0);
+    label->setMaxLineWidth(50);
+    EXPECT_EQ(label->getMaxLineWidth(), 50);
+    label->setDimensions(80, 0);
+    EXPECT_EQ(label->getMaxLineWidth(), 80);
+}
+
+TEST_F(LabelTest, BitmapFontMeasuresWithTheFileAdvancesAndScalesItsBox) {
+    std::string fnt = writeFile(writablePath() + "font2-export.fnt",
+                                "info face=\"font2\" size=40\n"
+                                "common lineHeight=40 base=32 scaleW=256 scaleH=256 pages=1\n"
+                                "page id=0 file=\"font2-export.png\"\n"
+                                "chars count=2\n"
+                                "char id=49 x=0 y=0 width=18 height=36 xoffset=0 yoffset=0 "
+                                "xadvance=20 page=0\n"
+                                "char id=36 x=20 y=0 width=28 height=36 xoffset=0 yoffset=0 "
+                                "xadvance=30 page=0\n");
+    EXPECT_EQ(Label::createWithBMFont(writablePath() + "missing.fnt", "1"), nullptr);
+    Label* label = Label::createWithBMFont(fnt, "$11", TextHAlignment::LEFT, 0, Vec2(1, 2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(70, 40));
+    label->setString("$1x");  // not in the file: 0.6 of the line height
+    EXPECT_EQ(label->getContentSize(), Size(74, 40));
+    label->setScale(0.25f);
+    EXPECT_FLOAT_EQ(label->getBoundingBox().size.width, 18.5f);
+    EXPECT_EQ(label->getContentSize(), Size(74, 40));
+    label->setMaxLineWidth(60);
+    EXPECT_EQ(label->getContentSize(), Size(50, 80));
+    EXPECT_EQ(label->getImageOffset(), Vec2(1, 2));
+}
+
+TEST_F(LabelTest, DescriptionShowsTextFontAndSize) {
+    Label* label = Label::createWithTTF("Win\n \"To\"", kArial, 37.5f);
+    label->setTextColor(Color4B(255, 243, 0, 255));
+    label->setColor(Color3B::YELLOW);
+    EXPECT_EQ(label->describeContent(), R"(text="Win\n \"To\"" font="fonts/arial.ttf" size=37.5)");
+    EXPECT_EQ(label->getTextColor(), Color4B(255, 243, 0, 255));
+    EXPECT_EQ(label->getColor(), Color3B::YELLOW);
+    EXPECT_STREQ(label->getKind(), "Label");
+}
+
+}  // namespace
