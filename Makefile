@@ -21,7 +21,7 @@ build/test/build.ninja: | deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSLOTS_BENCH=OFF
 
 build/release/build.ninja: | deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSLOTS_TESTS=OFF
 
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)

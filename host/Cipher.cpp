@@ -97,8 +97,8 @@ std::optional<std::string> Cipher::decrypt(const std::string& text) const {
 
 std::string Cipher::toBase64(const std::string& raw) {
     std::string out(4 * ((raw.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes(raw),
-                            int(raw.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes(raw), int(raw.size()));
     out.resize(size_t(n));
     return out;
 }

@@ -9,7 +9,7 @@ namespace host {
 // key kept outside the repository. The text form is base64 of nonce, cipher text
 // and tag, so the loopback server can open what the game sends.
 class Cipher {
-public:
+  public:
     static constexpr size_t kKeyBytes = 32;
     static constexpr size_t kNonceBytes = 12;
     static constexpr size_t kTagBytes = 16;
@@ -27,7 +27,7 @@ public:
     static std::string toBase64(const std::string& bytes);
     static std::optional<std::string> fromBase64(const std::string& text);
 
-private:
+  private:
     std::string _key;
 };
 

@@ -45,8 +45,8 @@ TEST(Cipher, Base64RoundTripsEveryByte) {
 }
 
 TEST(HostOptions, ParsesTheCommandLine) {
-    const char* argv[] = {"slots_host", "--fast", "--seconds", "2.5", "--server",
-                          "http://127.0.0.1:9/", "--writable", "/tmp/w", "--offline"};
+    const char* argv[] = {"slots_host",          "--fast",     "--seconds", "2.5",      "--server",
+                          "http://127.0.0.1:9/", "--writable", "/tmp/w",    "--offline"};
     std::string error;
     auto options = host::HostOptions::parse(9, const_cast<char**>(argv), error);
     ASSERT_TRUE(options) << error;

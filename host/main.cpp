@@ -1,0 +1,99 @@
+// The desktop host: plays the phone's part around the game library. It makes the
+// application through the creation hook, launches it and runs the main loop at 60
+// frames a second, in real time or, with --fast, as fast as the machine goes.
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/UserDefault.h"
+#include "host/Cipher.h"
+#include "host/DesktopJavaSide.h"
+#include "host/HostOptions.h"
+#include "host/Transcript.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void echoNewLogLines(size_t& printed) {
+    const auto& lines = engine::Log::lines();
+    if (printed > lines.size()) printed = 0;  // the log dropped its oldest half
+    for (; printed < lines.size(); ++printed) host::Transcript::get().line("log", lines[printed]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<host::HostOptions> parsed = host::HostOptions::parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), host::HostOptions::usage());
+        return 2;
+    }
+    const host::HostOptions& options = *parsed;
+    host::Transcript& transcript = host::Transcript::get();
+
+    engine::Clock::useRealTimeStart();
+    engine::Random::seed(options.seeded ? options.seed : std::random_device{}());
+    engine::FileUtils::getInstance()->setWritablePath(options.writablePath);
+    if (!options.assetsPath.empty())
+        engine::FileUtils::getInstance()->addSearchPath(options.assetsPath);
+
+    std::shared_ptr<host::Cipher> cipher;
+    if (std::optional<std::string> key = host::Cipher::loadKey(options.keyFile)) {
+        cipher = std::make_shared<host::Cipher>(*key);
+    } else {
+        transcript.line("host",
+                        "no cipher key (--key-file or SLOTS_KEY): request bodies stay empty");
+    }
+    host::DesktopJavaSide::install(options, cipher);
+    transcript.line("host",
+                    "writable folder " + engine::FileUtils::getInstance()->getWritablePath());
+    transcript.line("host", "server " + (options.serverUrl.empty() ? std::string("(none)")
+                                                                   : options.serverUrl));
+
+    engine::applicationMain();
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "the creation hook made no application\n");
+        return 1;
+    }
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "the application did not launch\n");
+        return 1;
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    size_t printedLog = 0;
+    auto next = std::chrono::steady_clock::now();
+    long frames = long(options.seconds / kFrame + 0.5);
+    for (long i = 0; i < frames; ++i) {
+        if (!options.fast) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        director->step(kFrame);
+        echoNewLogLines(printedLog);
+        transcript.screenIfChanged();
+    }
+
+    app->applicationDidEnterBackground();
+    echoNewLogLines(printedLog);
+    transcript.line("host",
+                    "session ended after " + std::to_string(options.seconds) + " s of game time");
+    engine::UserDefault::flushIfChanged();
+    engine::UserDefault::destroyInstance();
+    engine::Director::destroyInstance();
+    host::DesktopJavaSide::uninstall();
+    return 0;
+}
