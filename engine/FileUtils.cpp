@@ -1,5 +1,7 @@
 #include "engine/FileUtils.h"
 
+#include "engine/AssetCatalog.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,7 +108,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     std::string found = lookUp(name, false);
     if (found.empty()) {
         // Misses are not cached: a download may bring the file in at any time.
-        return _virtualFiles.count(name) ? name : std::string();
+        return _virtualFiles.count(name) || everyAssetExists() ? name : std::string();
     }
     _fullPathCache.emplace(name, found);
     return found;
@@ -114,8 +116,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 
 bool FileUtils::isFileExist(const std::string& name) {
     if (_virtualFiles.count(name)) return true;
-    const std::string path = fullPathForFilename(name);
-    return !path.empty() && isFile(path);
+    if (name.empty()) return false;
+    if (usedAsGiven(name)) return isFile(name);
+    const std::string found = lookUp(name, false);
+    if (!found.empty()) return isFile(found);
+    return everyAssetExists();
+}
+
+bool FileUtils::everyAssetExists() const {
+    return !AssetCatalog::getInstance()->isActive();
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) {

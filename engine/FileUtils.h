@@ -56,6 +56,9 @@ class FileUtils {
     void addVirtualFile(const std::string& name) { _virtualFiles.insert(name); }
     void removeVirtualFile(const std::string& name) { _virtualFiles.erase(name); }
     void clearVirtualFiles() { _virtualFiles.clear(); }
+    // While no asset catalogue is in use, a relative asset name that is not on disk
+    // still counts as present (its bytes read as empty).
+    bool everyAssetExists() const;
 
   private:
     FileUtils() = default;

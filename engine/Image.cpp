@@ -67,7 +67,11 @@ bool Image::initWithImageFile(const std::string& path) {
         _width = int(declared.width);
         _height = int(declared.height);
     } else if (!initWithImageData(bytes)) {
-        return false;
+        // Without a catalogue an asset that is not on disk stands in at the default size.
+        bool standIn = bytes.empty() && !AssetCatalog::getInstance()->isActive() &&
+                       files->getFileSize(path) < 0;
+        if (!standIn) return false;
+        _width = _height = kDefaultSide;
     }
     _filePath = path;
     return true;

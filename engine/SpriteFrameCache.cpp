@@ -1,5 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/AssetCatalog.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +12,9 @@
 
 namespace engine {
 namespace {
+
+// The size of a frame that stands in for art the run does not have.
+constexpr float kStandInSide = 100;
 
 // The numbers of a sheet string such as "{{2,4},{30,40}}", in order.
 std::vector<float> numbersOf(const std::string& text) {
@@ -116,9 +121,17 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    return _frames.count(name) != 0 || (!name.empty() && !AssetCatalog::getInstance()->isActive());
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = _frames.find(name);
     if (it != _frames.end()) return it->second;
+    if (!name.empty() && !AssetCatalog::getInstance()->isActive()) {
+        auto* self = const_cast<SpriteFrameCache*>(this);
+        return self->declareSpriteFrame(name, Size(kStandInSide, kStandInSide), name);
+    }
     log_printf("SpriteFrameCache: no frame named '%s'", name.c_str());
     return nullptr;
 }

@@ -24,7 +24,8 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // nullptr, with a line in the log, when there is no such frame.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    bool hasSpriteFrame(const std::string& name) const { return _frames.count(name) != 0; }
+    // Without an asset catalogue every frame name answers, as a frame of the default size.
+    bool hasSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     void removeUnusedSpriteFrames();

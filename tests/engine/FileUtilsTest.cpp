@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/AssetCatalog.h"
 #include "engine/FileUtils.h"
 #include "tests/engine/TempFolder.h"
 
@@ -12,6 +13,8 @@ class FileUtils : public ::testing::Test {
   protected:
     void SetUp() override {
         Files::destroyInstance();
+        // Missing names are missing: no asset stands in for them here.
+        engine::AssetCatalog::getInstance()->setActive(true);
         files()->setWritablePath(folder / "writable");
     }
     void TearDown() override { Files::destroyInstance(); }

@@ -36,7 +36,9 @@ void EngineTest::SetUp() {
     engine::Node::setAssertOnMisuse(true);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
+    // Tests see missing assets fail as on a device, unless they turn the catalogue off.
     engine::AssetCatalog::getInstance()->clear();
+    engine::AssetCatalog::getInstance()->setActive(true);
     engine::FontMetrics::clear();
     char pattern[] = "/tmp/slots-test-XXXXXX";
     if (char* dir = mkdtemp(pattern)) _writable = std::string(dir) + "/";
