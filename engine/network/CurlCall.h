@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/network/HttpTransport.h"
+
+namespace engine {
+namespace network {
+
+// One blocking libcurl transfer under the engine's fixed policy: TLS peer and host checked,
+// at most five redirects, http and https only, no cookies, loopback never through a proxy.
+// The HTTP client and the downloader run it on their worker threads.
+class CurlCall {
+  public:
+    struct Outcome {
+        bool completed = false;
+        long status = 0;
+        int curlCode = 0;
+        std::string error;
+    };
+    // Answers false to break the transfer off.
+    using DataSink = std::function<bool(const char* bytes, size_t length)>;
+    // Bytes received so far and the announced length, 0 when unknown.
+    using ProgressSink = std::function<void(int64_t received, int64_t expected)>;
+
+    // Main thread, before the first worker starts.
+    static void initialiseLibrary();
+
+    // A whole-request limit of 0 or less means none.
+    CurlCall(const HttpExchange& exchange, const HttpLimits& limits, double wholeTimeout);
+    void onData(DataSink sink) { _data = std::move(sink); }
+    void onProgress(ProgressSink sink) { _progress = std::move(sink); }
+    // Checked while the transfer runs; raising it breaks the transfer off.
+    void stopWhen(const std::atomic<bool>* flag) { _stop = flag; }
+    // An error status (400 and up) then ends the transfer before any of its body arrives.
+    void failOnHttpError() { _failOnHttpError = true; }
+    Outcome perform();
+
+  private:
+    static size_t write(char* bytes, size_t size, size_t count, void* self);
+    static int progress(void* self, int64_t downTotal, int64_t downNow, int64_t, int64_t);
+
+    const HttpExchange& _exchange;
+    HttpLimits _limits;
+    double _wholeTimeout;
+    DataSink _data;
+    ProgressSink _progress;
+    const std::atomic<bool>* _stop = nullptr;
+    bool _failOnHttpError = false;
+};
+
+}  // namespace network
+}  // namespace engine
