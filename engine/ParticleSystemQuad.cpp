@@ -1,39 +1,12 @@
 #include "engine/ParticleSystemQuad.h"
 
-#include <cstdlib>
-#include <map>
-
 #include "engine/FileUtils.h"
+#include "engine/PropertyList.h"
+#include "engine/TextureCache.h"
+#include "engine/Value.h"
 
 namespace engine {
 namespace {
-
-// The key/value pairs of a flat property-list dictionary, values as their text.
-std::map<std::string, std::string> readFlatPlist(const std::string& text) {
-    std::map<std::string, std::string> entries;
-    size_t at = 0;
-    while ((at = text.find("<key>", at)) != std::string::npos) {
-        size_t keyStart = at + 5;
-        size_t keyEnd = text.find("</key>", keyStart);
-        if (keyEnd == std::string::npos) break;
-        std::string key = text.substr(keyStart, keyEnd - keyStart);
-        size_t open = text.find('<', keyEnd + 6);
-        size_t close = open == std::string::npos ? open : text.find('>', open);
-        if (close == std::string::npos) break;
-        std::string tag = text.substr(open + 1, close - open - 1);
-        at = close + 1;
-        if (!tag.empty() && tag.back() == '/') {
-            tag.pop_back();
-            entries[key] = tag;  // <true/>, <false/>
-            continue;
-        }
-        size_t end = text.find("</" + tag + ">", at);
-        if (end == std::string::npos) break;
-        entries[key] = text.substr(at, end - at);
-        at = end;
-    }
-    return entries;
-}
 
 struct NumberKey {
     const char* key;
@@ -68,13 +41,12 @@ const NumberKey kNumberKeys[] = {
     {"startParticleSizeVariance", [](ParticleSystem& s, float v) { s.setStartSizeVar(v); }},
 };
 
-Color4F readColor(const std::map<std::string, std::string>& entries, const std::string& prefix,
-                  Color4F color) {
+Color4F readColor(const ValueMap& entries, const std::string& prefix, Color4F color) {
     float* parts[] = {&color.r, &color.g, &color.b, &color.a};
     const char* names[] = {"Red", "Green", "Blue", "Alpha"};
     for (int i = 0; i < 4; ++i) {
         auto it = entries.find(prefix + names[i]);
-        if (it != entries.end()) *parts[i] = std::strtof(it->second.c_str(), nullptr);
+        if (it != entries.end()) *parts[i] = it->second.asFloat();
     }
     return color;
 }
@@ -102,10 +74,10 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(plistFile)) return false;
-    std::map<std::string, std::string> entries = readFlatPlist(files->getStringFromFile(plistFile));
+    const ValueMap entries = PropertyList::readMapFromFile(plistFile);
     auto number = [&entries](const char* key, float fallback) {
         auto it = entries.find(key);
-        return it == entries.end() ? fallback : std::strtof(it->second.c_str(), nullptr);
+        return it == entries.end() ? fallback : it->second.asFloat();
     };
     if (!initWithTotalParticles(int(number("maxParticles", 0)))) return false;
     _plistFile = plistFile;
@@ -118,7 +90,11 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     float everyLife = getLife() > 0 ? float(getTotalParticles()) / getLife() : 0;
     setEmissionRate(number("emissionRate", everyLife));
     auto texture = entries.find("textureFileName");
-    if (texture != entries.end()) _textureFileName = texture->second;
+    if (texture != entries.end()) {
+        _textureFileName = texture->second.asString();
+        if (Texture2D* loaded = TextureCache::getInstance()->addImage(_textureFileName))
+            setTexture(loaded);
+    }
     return true;
 }
 

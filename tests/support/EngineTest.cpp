@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "engine/gaf/GAFAssetTable.h"
+#include "engine/network/HttpClient.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -23,6 +24,7 @@ namespace testing_support {
 
 void EngineTest::SetUp() {
     engine::Director::getInstance()->reset();
+    engine::network::HttpClient::destroyInstance();
     engine::Log::clear();
     engine::Clock::reset();
     engine::Random::seed(5489);
@@ -49,6 +51,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // Replies still in flight reach nobody once the test is over.
+    engine::network::HttpClient::destroyInstance();
     engine::Director::getInstance()->reset();
     engine::UserDefault::destroyInstance();
     if (!_writable.empty()) {
