@@ -95,16 +95,22 @@ void Director::replaceScene(Scene* scene) {
     _nextScene = scene;
 }
 
+// Takes a tree off the screen for good: exit hooks, clean-up, and the director's reference.
+template <class T>
+void Director::retire(T*& held) {
+    T* old = held;
+    if (!old) return;
+    old->exitTree();
+    old->cleanup();
+    held = nullptr;
+    old->release();
+}
+
 void Director::switchScene() {
     if (!_nextScene) return;
     Scene* next = _nextScene;
     _nextScene = nullptr;
-    if (Scene* old = _runningScene) {
-        old->exitTree();
-        old->cleanup();
-        _runningScene = nullptr;
-        old->release();
-    }
+    retire(_runningScene);
     _runningScene = next;
     next->enterTree();
 }
@@ -112,12 +118,7 @@ void Director::switchScene() {
 void Director::setNotificationNode(Node* node) {
     if (node == _notificationNode) return;
     if (node) node->retain();
-    if (Node* old = _notificationNode) {
-        old->exitTree();
-        old->cleanup();
-        _notificationNode = nullptr;
-        old->release();
-    }
+    retire(_notificationNode);
     _notificationNode = node;
     if (node) node->enterTree();
 }
@@ -207,12 +208,7 @@ void Director::dropScenes() {
         _nextScene->release();
         _nextScene = nullptr;
     }
-    if (Scene* old = _runningScene) {
-        old->exitTree();
-        old->cleanup();
-        _runningScene = nullptr;
-        old->release();
-    }
+    retire(_runningScene);
     setNotificationNode(nullptr);
 }
 

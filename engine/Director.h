@@ -86,6 +86,8 @@ class Director {
   private:
     Director();
     void switchScene();
+    template <class T>
+    void retire(T*& held);
     void dropScenes();
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -15,6 +15,22 @@ std::string Scheduler::selectorKey(SEL_SCHEDULE selector) {
     return key;
 }
 
+std::shared_ptr<Scheduler::Job> Scheduler::makeJob(Callback callback, const void* target,
+                                                   Node* node, double interval, unsigned repeat,
+                                                   double delay, bool paused,
+                                                   const std::string& key) {
+    auto job = std::make_shared<Job>();
+    job->target = target;
+    job->node = node;
+    job->key = key;
+    job->callback = std::move(callback);
+    job->interval = interval < 0 ? 0 : interval;
+    job->repeat = repeat;
+    job->delay = delay < 0 ? 0 : delay;
+    job->paused = paused;
+    return job;
+}
+
 void Scheduler::add(std::shared_ptr<Job> job) {
     Key key{job->target, job->key};
     kill(key);
@@ -38,15 +54,7 @@ void Scheduler::kill(const Key& key) {
 void Scheduler::schedule(Callback callback, void* target, double interval, unsigned repeat,
                          double delay, bool paused, const std::string& key) {
     if (!callback || !target) return;
-    auto job = std::make_shared<Job>();
-    job->target = target;
-    job->key = key;
-    job->callback = std::move(callback);
-    job->interval = interval < 0 ? 0 : interval;
-    job->repeat = repeat;
-    job->delay = delay < 0 ? 0 : delay;
-    job->paused = paused;
-    add(std::move(job));
+    add(makeJob(std::move(callback), target, nullptr, interval, repeat, delay, paused, key));
 }
 
 void Scheduler::schedule(Callback callback, void* target, double interval, bool paused,
@@ -64,15 +72,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, double interval, un
 void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, unsigned repeat,
                                 double delay, const std::string& key) {
     if (!callback || !node) return;
-    auto job = std::make_shared<Job>();
-    job->target = node;
-    job->node = node;
-    job->key = key;
-    job->callback = std::move(callback);
-    job->interval = interval < 0 ? 0 : interval;
-    job->repeat = repeat;
-    job->delay = delay < 0 ? 0 : delay;
-    add(std::move(job));
+    add(makeJob(std::move(callback), node, node, interval, repeat, delay, false, key));
 }
 
 void Scheduler::scheduleForNode(SEL_SCHEDULE selector, Node* node, double interval, unsigned repeat,

@@ -108,6 +108,9 @@ class Scheduler {
         }
     };
 
+    static std::shared_ptr<Job> makeJob(Callback callback, const void* target, Node* node,
+                                        double interval, unsigned repeat, double delay, bool paused,
+                                        const std::string& key);
     void add(std::shared_ptr<Job> job);
     void addHook(Callback callback, const void* target, Node* node, int priority, bool paused);
     void kill(const Key& key);
