@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/StringFormat.h"
+
 namespace engine {
 namespace {
 
@@ -22,15 +24,7 @@ LogState& state() {
 void Log::write(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (n > 0) {
-        text.resize(static_cast<size_t>(n));
-        std::vsnprintf(text.data(), text.size() + 1, format, args);
-    }
+    std::string text = StringFormat::formatV(format, args);
     va_end(args);
     writeLine(text);
 }

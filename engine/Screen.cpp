@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -10,7 +11,7 @@
 namespace engine {
 namespace {
 
-void collect(Node* node, int depth, std::vector<ScreenEntry>& out) {
+void collect(Node* node, int depth, std::vector<ScreenEntry>& out, const Rect* clip = nullptr) {
     ScreenEntry entry;
     entry.node = node;
     entry.depth = depth;
@@ -26,8 +27,18 @@ void collect(Node* node, int depth, std::vector<ScreenEntry>& out) {
     entry.rotation3D = node->getRotation3D();
     entry.runningActions = node->getNumberOfRunningActions();
     entry.content = node->describeContent();
+    if (clip) {
+        entry.clipped = true;
+        entry.clip = *clip;
+    }
     out.push_back(std::move(entry));
-    for (Node* child : node->getSortedChildren()) collect(child, depth + 1, out);
+    // Nothing is cut; each descendant reports the window it would show through.
+    Rect window;
+    if (auto* clipping = dynamic_cast<ClippingNode*>(node)) {
+        window = clipping->getClippingRectInWorld();
+        clip = &window;
+    }
+    for (Node* child : node->getSortedChildren()) collect(child, depth + 1, out, clip);
 }
 
 // Stops at the first match when `all` is false.
@@ -114,6 +125,11 @@ std::string Screen::describe(const ScreenEntry& e) {
     if (!(e.rotation3D == Vec3())) {
         std::snprintf(buffer, sizeof buffer, " rotation3D=(%g,%g,%g)", e.rotation3D.x,
                       e.rotation3D.y, e.rotation3D.z);
+        line += buffer;
+    }
+    if (e.clipped) {
+        std::snprintf(buffer, sizeof buffer, " clip=(%g,%g %gx%g)", e.clip.origin.x,
+                      e.clip.origin.y, e.clip.size.width, e.clip.size.height);
         line += buffer;
     }
     if (!e.content.empty()) line += " " + e.content;

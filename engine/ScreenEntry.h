@@ -25,6 +25,9 @@ struct ScreenEntry {
     float rotation = 0;
     Vec3 rotation3D;
     size_t runningActions = 0;
+    // The window of the innermost clipping node above it, in world space.
+    bool clipped = false;
+    Rect clip;
     std::string content;  // space-separated key="value" fields of the kind
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -128,6 +129,28 @@ TEST_F(ClippingNodeTest, DescriptionGivesTheWorldRectangleAndInversion) {
     clip->setInverted(true);
     EXPECT_EQ(clip->describeContent(), "clip=(10,0,100,50) inverted");
     EXPECT_EQ(ClippingNode::create()->getClippingRectInWorld(), Rect(0, 0, 0, 0));
+}
+
+TEST_F(ClippingNodeTest, ScreenDumpGivesDescendantsTheWindowTheyShowThrough) {
+    Scene* scene = runScene();
+    DrawNode* stencil = DrawNode::create();
+    stencil->drawSolidRect(Vec2(0, 0), Vec2(100, 300), Color4F(1, 0, 1, 0.5f));
+    ClippingNode* reel = ClippingNode::create(stencil);
+    reel->setPosition(200, 100);
+    scene->addChild(reel);
+    Node* symbol = Node::create();
+    symbol->setTag(2101);
+    reel->addChild(symbol);
+    std::vector<ScreenEntry> entries = Screen::dump();
+    auto of = [&](Node* n) {
+        for (const ScreenEntry& e : entries)
+            if (e.node == n) return e;
+        return ScreenEntry();
+    };
+    EXPECT_FALSE(of(reel).clipped);
+    ASSERT_TRUE(of(symbol).clipped);
+    EXPECT_EQ(of(symbol).clip, Rect(200, 100, 100, 300));
+    EXPECT_NE(Screen::describe(of(symbol)).find("clip=(200,100 100x300)"), std::string::npos);
 }
 
 }  // namespace
