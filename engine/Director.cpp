@@ -42,6 +42,7 @@ void Director::destroyInstance() {
     if (!director) return;
     director->dropScenes();
     AutoreleasePool::getInstance()->clear();
+    UserDefault::flushIfChanged();
     delete director;
     instance() = nullptr;
 }

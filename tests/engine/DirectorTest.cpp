@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
 #include "engine/View.h"
 #include "tests/support/EngineTest.h"
 
@@ -96,6 +97,19 @@ TEST_F(DirectorTest, ExactFitStretchesDesignOverFrame) {
     EXPECT_EQ(director()->getSafeAreaRect(), Rect(0, 0, 1024, 768));
     view->setSafeAreaRect(Rect(44, 0, 936, 768));
     EXPECT_EQ(director()->getSafeAreaRect().origin.x, 44);
+}
+
+TEST_F(DirectorTest, SettingsReachTheFileAtFrameEndAndOnPause) {
+    UserDefault* store = UserDefault::getInstance();
+    int before = UserDefault::writeCountForTest();
+    store->setIntegerForKey("jackpot_grand", 1);
+    store->setIntegerForKey("jackpot_grand", 2);
+    EXPECT_EQ(UserDefault::writeCountForTest(), before);
+    frame();
+    EXPECT_EQ(UserDefault::writeCountForTest(), before + 1);  // many changes, one write
+    store->setBoolForKey("music", false);
+    director()->stopAnimation();
+    EXPECT_EQ(UserDefault::writeCountForTest(), before + 2);
 }
 
 }  // namespace
