@@ -129,8 +129,10 @@ void Director::purgeCachedData() {
     FileUtils::getInstance()->purgeCachedEntries();
 }
 
+// Going to the background is the last chance a phone may give to write the settings.
 void Director::stopAnimation() {
     _animating = false;
+    UserDefault::flushIfChanged();
 }
 
 void Director::startAnimation() {
