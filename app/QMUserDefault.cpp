@@ -1,0 +1,77 @@
+#include "app/QMUserDefault.h"
+
+#include "engine/Log.h"
+
+namespace {
+
+QMUserDefault* s_instance = nullptr;
+
+template <typename T>
+T readOrDefault(const std::map<std::string, T>& map, const char* key, const T& defaultValue,
+                const char* getterName) {
+    auto it = map.find(key);
+    if (it != map.end()) return it->second;
+    log_printf("Not Found %s %s ", getterName, key);
+    return defaultValue;
+}
+
+template <typename T>
+bool eraseKey(std::map<std::string, T>& map, const char* key) {
+    return map.erase(key) != 0;
+}
+
+}  // namespace
+
+QMUserDefault* QMUserDefault::getInstance() {
+    if (s_instance == nullptr) {
+        s_instance = new QMUserDefault();
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void QMUserDefault::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+bool QMUserDefault::init() {
+    return true;
+}
+
+void QMUserDefault::setStringForKey(const char* key, const std::string& value) {
+    _stringMap[key] = value;
+}
+
+void QMUserDefault::setIntegerForKey(const char* key, int value) {
+    _integerMap[key] = value;
+}
+
+void QMUserDefault::setDoubleForKey(const char* key, double value) {
+    _doubleMap[key] = value;
+}
+
+void QMUserDefault::setBoolForKey(const char* key, bool value) {
+    _boolMap[key] = value;
+}
+
+std::string QMUserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    return readOrDefault(_stringMap, key, defaultValue, "getStringForKey");
+}
+
+int QMUserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    return readOrDefault(_integerMap, key, defaultValue, "getIntegerForKey");
+}
+
+double QMUserDefault::getDoubleForKey(const char* key, double defaultValue) const {
+    return readOrDefault(_doubleMap, key, defaultValue, "getDoubleForKey");
+}
+
+bool QMUserDefault::getBoolForKey(const char* key, bool defaultValue) const {
+    return readOrDefault(_boolMap, key, defaultValue, "getBoolForKey");
+}
+
+void QMUserDefault::deleteValueForKey(const char* key) {
+    eraseKey(_boolMap, key) || eraseKey(_stringMap, key) || eraseKey(_integerMap, key) ||
+        eraseKey(_doubleMap, key);
+}

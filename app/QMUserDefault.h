@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// This run's copy of the player's record: typed values under text keys, filled at login and
+// changed by play. It lives in memory only; nothing here reaches the device or the server.
+// The calls match the device's settings store so that a caller can use either store alike.
+class QMUserDefault {
+  public:
+    static QMUserDefault* getInstance();
+    static void destroyInstance();
+
+    virtual bool init();
+
+    void setStringForKey(const char* key, const std::string& value);
+    void setIntegerForKey(const char* key, int value);
+    void setDoubleForKey(const char* key, double value);
+    void setBoolForKey(const char* key, bool value);
+
+    // Each reads its own map only. A missing key is logged and read as the default; the map is
+    // not changed by a read.
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "") const;
+    int getIntegerForKey(const char* key, int defaultValue = 0) const;
+    double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
+    bool getBoolForKey(const char* key, bool defaultValue = false) const;
+
+    // Erases the key from the first map holding it, in the order bool, string, integer, double.
+    void deleteValueForKey(const char* key);
+
+    virtual ~QMUserDefault() = default;
+
+  private:
+    QMUserDefault() = default;
+    QMUserDefault(const QMUserDefault&) = delete;
+    QMUserDefault& operator=(const QMUserDefault&) = delete;
+
+    std::map<std::string, std::string> _stringMap;
+    std::map<std::string, int> _integerMap;
+    std::map<std::string, double> _doubleMap;
+    std::map<std::string, bool> _boolMap;
+};
