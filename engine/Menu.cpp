@@ -1,10 +1,6 @@
 #include "engine/Menu.h"
 
-#include <cstdio>
-
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 
@@ -34,30 +30,20 @@ bool Menu::init() {
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
-    setPosition(Director::getInstance()->getVisibleSize().width / 2,
-                Director::getInstance()->getVisibleSize().height / 2);
+    Size visible = Director::getInstance()->getVisibleSize();
+    setPosition(visible.width / 2, visible.height / 2);
     for (MenuItem* item : items)
         if (item) addChild(item);
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->retain();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     return true;
 }
 
 Menu::~Menu() {
     if (_trackedItem) _trackedItem->release();
-    if (_listener) _listener->release();
 }
 
 void Menu::onEnter() {
     Layer::onEnter();
-    // Registered on entering, so that a menu outlives the game dropping every listener.
-    if (!_listener->isRegistered())
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    listenOn(this);
 }
 
 void Menu::onExit() {

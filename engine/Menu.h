@@ -4,19 +4,18 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/TouchClaimer.h"
 
 namespace engine {
 
-class Event;
-class EventListenerTouchOneByOne;
 class MenuItem;
-class Touch;
 
 // A screen-sized holder of menu items that plays the player's presses on them. It claims
 // a touch that begins on an enabled, shown item (the topmost first), keeps that item
 // selected while the finger is on it and activates it when the finger comes up there; the
-// touches it claims go no further. Callers place it at (0, 0) and position the items.
-class Menu : public Layer {
+// touches it claims go no further. It starts at the centre of the screen; callers place it at
+// (0, 0) and position the items in screen points.
+class Menu : public Layer, public TouchClaimer {
   public:
     static Menu* create();
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -35,6 +34,11 @@ class Menu : public Layer {
     // The item the finger is on, while a press goes on.
     MenuItem* getSelectedItem() const;
 
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
     void onEnter() override;
     void onExit() override;
 
@@ -46,18 +50,13 @@ class Menu : public Layer {
     Menu() = default;
 
   private:
-    bool onTouchBegan(Touch* touch, Event* event);
-    void onTouchMoved(Touch* touch, Event* event);
-    void onTouchEnded(Touch* touch, Event* event);
-    void onTouchCancelled(Touch* touch, Event* event);
     // The topmost enabled, shown item under a design point, or nullptr.
     MenuItem* itemAt(const Vec2& location) const;
     bool canPress(const MenuItem* item, const Vec2& location) const;
     // Ends the press: the item is unselected and let go.
     void stopTracking();
 
-    EventListenerTouchOneByOne* _listener = nullptr;  // retained
-    MenuItem* _trackedItem = nullptr;                 // retained while a press goes on
+    MenuItem* _trackedItem = nullptr;  // retained while a press goes on
     bool _enabled = true;
 };
 

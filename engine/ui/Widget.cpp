@@ -1,6 +1,5 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Touch.h"
 
@@ -14,18 +13,7 @@ Widget* Widget::create() {
 bool Widget::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    _listener = EventListenerTouchOneByOne::create();
-    _listener->retain();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     return true;
-}
-
-Widget::~Widget() {
-    if (_listener) _listener->release();
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -34,11 +22,11 @@ void Widget::setEnabled(bool enabled) {
 }
 
 void Widget::setSwallowTouches(bool swallow) {
-    if (_listener) _listener->setSwallowTouches(swallow);
+    getTouchListener()->setSwallowTouches(swallow);
 }
 
 bool Widget::isSwallowTouches() const {
-    return _listener && _listener->isSwallowTouches();
+    return getTouchListener()->isSwallowTouches();
 }
 
 void Widget::dispatchTouchEvent(TouchEventType type) {
@@ -79,9 +67,7 @@ void Widget::setPictureSize(const Size& size) {
 
 void Widget::onEnter() {
     Node::onEnter();
-    // Registered on entering, so that a widget outlives the game dropping every listener.
-    if (_listener && !_listener->isRegistered())
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    listenOn(this);
 }
 
 void Widget::onExit() {

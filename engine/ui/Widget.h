@@ -3,13 +3,9 @@
 #include <functional>
 
 #include "engine/Node.h"
+#include "engine/TouchClaimer.h"
 
 namespace engine {
-
-class Event;
-class EventListenerTouchOneByOne;
-class Touch;
-
 namespace ui {
 
 // The base of the touchable controls: buttons, image views and layouts. A touch-enabled,
@@ -17,7 +13,7 @@ namespace ui {
 // ancestors are shown, stays highlighted while the finger is on it, and reports each phase
 // to its listeners: ENDED when the finger comes up on it, CANCELED when elsewhere or when
 // the touch is taken away. The click listener hears each ENDED.
-class Widget : public Node {
+class Widget : public Node, public TouchClaimer {
   public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     // Where a picture comes from: a file, or a sprite-frame name of a loaded sheet.
@@ -58,12 +54,15 @@ class Widget : public Node {
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return _sizeFromPicture; }
 
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
     void onEnter() override;
     void onExit() override;
 
     const char* getKind() const override { return "Widget"; }
-
-    ~Widget() override;
 
     Widget() = default;
 
@@ -72,12 +71,6 @@ class Widget : public Node {
     void setPictureSize(const Size& size);
 
   private:
-    bool onTouchBegan(Touch* touch, Event* event);
-    void onTouchMoved(Touch* touch, Event* event);
-    void onTouchEnded(Touch* touch, Event* event);
-    void onTouchCancelled(Touch* touch, Event* event);
-
-    EventListenerTouchOneByOne* _listener = nullptr;  // retained
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
     Size _pictureSize;
