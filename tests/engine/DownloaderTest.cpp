@@ -236,7 +236,8 @@ TEST_F(DownloaderTest, BrokenLoopbackDownloadsReportAnErrorAndLeaveNoFile) {
 
 TEST_F(DownloaderTest, SlowDownloadThatKeepsComingOutlastsTheRequestLimit) {
     LoopbackServer server;
-    auto downloader = overCurl(HttpLimits{1, 1, 0.5, 0});
+    // Generous connect and stall limits, so only the whole-request limit could end it.
+    auto downloader = overCurl(HttpLimits{5, 3, 0.5, 0});
     watch(*downloader);
     downloader->createDownloadFileTask(server.url("/trickle"), storage("slow"), "slow");
     ASSERT_TRUE(LoopbackServer::waitFor([&] { return !ends.empty(); }));

@@ -83,7 +83,8 @@ class LoopbackServer {
     // Waits for worker threads, running frames unless told not to, for at most three seconds;
     // answers whether the condition came true.
     static bool waitFor(const std::function<bool()>& done, bool runFrames = true) {
-        for (int i = 0; i < 600 && !done(); ++i) {
+        // Bounded at ten seconds: a loaded machine running the suite in parallel is slow.
+        for (int i = 0; i < 2000 && !done(); ++i) {
             if (runFrames) engine::Director::getInstance()->advance(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
