@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Label.h"
+
+// A TrueType label that lowers its font size a point at a time until its text is narrower
+// than the space it sits in, for amounts and names of any length.
+class CustomLabel : public engine::Label {
+  public:
+    // nullptr when the font file is missing or cannot be set. The alignments are taken
+    // for the call's shape only: the label stays left and top aligned.
+    static CustomLabel* createWithTTF(
+        const std::string& text, const std::string& fontFile, float fontSize,
+        const engine::Size& parentSize, float minFontSize,
+        const engine::Size& dimensions = engine::Size::ZERO,
+        engine::TextHAlignment hAlignment = engine::TextHAlignment::LEFT,
+        engine::TextVAlignment vAlignment = engine::TextVAlignment::TOP);
+
+    // Every new text starts again from the base font size, so a shorter one grows back.
+    void setString(const std::string& text) override;
+
+    virtual engine::Size getParentSize() const { return _parentSize; }
+    virtual void setParentSize(const engine::Size& size) { _parentSize = size; }
+    virtual float getMinFontSize() const { return _minFontSize; }
+    virtual void setMinFontSize(float size) { _minFontSize = size; }
+    // A number callers attach to the label; the label itself never reads it.
+    virtual int getTextNumber() const { return _textNumber; }
+    virtual void setTextNumber(int number) { _textNumber = number; }
+
+  private:
+    void fit();
+    bool setFontSize(float size);
+
+    engine::Size _parentSize;  // only the width is fitted
+    float _minFontSize = 0;
+    int _baseFontSize = 0;  // the creation size, cut to a whole number
+    int _textNumber = 0;
+};
