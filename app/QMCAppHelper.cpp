@@ -1,5 +1,8 @@
 #include "app/QMCAppHelper.h"
 
+#include "app/ZXKResizer.h"
+#include "engine/MenuItemImage.h"
+
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -110,6 +113,19 @@ engine::Sprite* QMCAppHelper::createWithSprite(const std::string& name,
     sprite->setPosition(position);
     sprite->setTag(tag);
     return sprite;
+}
+
+engine::MenuItemSprite* QMCAppHelper::createMenuItemAndPosition(
+    const std::string& normal, const std::string& selected, const engine::Vec2& position,
+    const engine::MenuItem::Callback& callback, int tag, bool scale, bool /*extra*/) {
+    engine::MenuItemSprite* item = engine::MenuItemImage::create(normal, selected, callback);
+    if (!item) item = engine::MenuItemImage::createWithSpriteFrameNames(normal, selected, callback);
+    if (!item)
+        item = engine::MenuItemSprite::create(spriteOfFileOrFrame(normal), nullptr, callback);
+    if (scale) ZXKResizer::getInstance()->setFinalScaling(item);
+    item->setPosition(position);
+    item->setTag(tag);
+    return item;
 }
 
 void QMCAppHelper::setTextureForSprite(engine::Sprite* sprite, const std::string& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/MenuItemSprite.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +59,14 @@ class QMCAppHelper {
     engine::Sprite* getSprite(const std::string& name, const std::string& suffix);
     engine::Sprite* createWithSprite(const std::string& name, const engine::Vec2& position,
                                      int tag);
+    // An image item from the files of the two names, or from their sheet frames when the
+    // normal file does not load; scaled by the screen scaler when asked. The last flag
+    // takes no part. With no picture at all it still answers an item, showing the empty one.
+    engine::MenuItemSprite* createMenuItemAndPosition(const std::string& normal,
+                                                      const std::string& selected,
+                                                      const engine::Vec2& position,
+                                                      const engine::MenuItem::Callback& callback,
+                                                      int tag, bool scale, bool extra);
     // Changes the picture from the texture cache, a file or a sheet frame; with none of
     // them, or a file that does not load, the sprite keeps what it shows.
     void setTextureForSprite(engine::Sprite* sprite, const std::string& name);

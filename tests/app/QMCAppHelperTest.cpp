@@ -330,3 +330,25 @@ TEST_F(SpriteFactoryTest, SetTextureChangesThePictureOrKeepsTheCurrentOne) {
 }
 
 }  // namespace
+
+TEST_F(SpriteFactoryTest, MenuItemsComeFromFilesElseFramesElseTheEmptyPicture) {
+    QMCAppHelper* helper = QMCAppHelper::getInstance();
+    struct Row {
+        const char* normal;
+        Size size;
+    } rows[] = {
+        {"lobby/bg.png", Size(200, 100)}, {"frame.png", Size(40, 50)}, {"missing.png", Size(4, 4)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.normal);
+        int taps = 0;
+        engine::MenuItemSprite* item = helper->createMenuItemAndPosition(
+            row.normal, row.normal, Vec2(10, 20), [&](engine::Ref*) { ++taps; }, 2201, false,
+            false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->getContentSize(), row.size);
+        EXPECT_EQ(item->getTag(), 2201);
+        EXPECT_EQ(item->getPosition(), Vec2(10, 20));
+        item->activate();
+        EXPECT_EQ(taps, 1);
+    }
+}
