@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     engine::Clock::useRealTimeStart();
     engine::Random::seed(options.seeded ? options.seed : std::random_device{}());
     engine::FileUtils::getInstance()->setWritablePath(options.writablePath);
+    engine::AudioEngine::setFileExistsHook(
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); });
     if (!options.assetsPath.empty())
         engine::FileUtils::getInstance()->addSearchPath(options.assetsPath);
 

@@ -32,6 +32,9 @@ void EngineTest::SetUp() {
     engine::seedArc4random(5489);
     engine::JavaSide::clear();
     engine::AudioEngine::reset();
+    // Sounds are assets like any other: the catalogue decides whether they exist.
+    engine::AudioEngine::setFileExistsHook(
+        [](const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); });
     engine::MainLoopQueue::clear();
     engine::GAFAssetTable::clear();
     engine::MessageBox::clear();
