@@ -44,8 +44,12 @@ void HttpClient::send(HttpRequest* request) {
     exchange.body.assign(request->getRequestData(), request->getRequestDataSize());
     exchange.tag = request->getTag();
     std::weak_ptr<int> alive = _alive;
-    _transport->start(std::move(exchange), _limits, [this, alive, id](HttpResult result) {
-        if (!alive.expired()) finish(id, std::move(result));
+    if (_observer) _observer(exchange, nullptr);
+    auto seen = _observer ? std::make_shared<HttpExchange>(exchange) : nullptr;
+    _transport->start(std::move(exchange), _limits, [this, alive, id, seen](HttpResult result) {
+        if (alive.expired()) return;
+        if (seen && _observer) _observer(*seen, &result);
+        finish(id, std::move(result));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -28,6 +29,9 @@ class HttpClient {
     // Requests in flight on the old transport are dropped with it.
     void setTransport(std::unique_ptr<HttpTransport> transport);
     HttpTransport* getTransport() const { return _transport.get(); }
+    // Sees every exchange as it starts and as it ends; the desktop host prints them.
+    using Observer = std::function<void(const HttpExchange& exchange, const HttpResult* result)>;
+    void setObserver(Observer observer) { _observer = std::move(observer); }
     void setLimits(const HttpLimits& limits) { _limits = limits; }
     const HttpLimits& getLimits() const { return _limits; }
 
@@ -39,6 +43,7 @@ class HttpClient {
     void dropInFlight();
 
     HttpLimits _limits;
+    Observer _observer;
     std::unique_ptr<HttpTransport> _transport;
     std::map<uint64_t, HttpRequest*> _inFlight;
     uint64_t _nextId = 1;

@@ -122,6 +122,20 @@ TEST_F(HttpClientTest, ScriptedExchangesAreRecordedAndAnsweredInOrderOnTheChosen
     EXPECT_EQ(picture.tag, tag);
 }
 
+TEST_F(HttpClientTest, ObserverSeesEachExchangeStartAndEnd) {
+    ScriptedTransport* script = ScriptedTransport::install();
+    std::vector<std::string> seen;
+    client()->setObserver([&](const HttpExchange& exchange, const HttpResult* result) {
+        seen.push_back(exchange.url + (result ? " " + std::to_string(result->status) : " sent"));
+    });
+    send(HttpRequest::Type::GET, "https://cdn.example/config.json", "", {});
+    script->queueResponse(200, "{}");
+    script->deliverNext();
+    frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"https://cdn.example/config.json sent",
+                                              "https://cdn.example/config.json 200"}));
+}
+
 TEST_F(HttpClientTest, SuccessMeansCompletedWithA2xxStatus) {
     const struct {
         bool completed;
