@@ -27,7 +27,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             return true;
         };
         std::string text;
-        if (arg == "--fast") {
+        if (arg == "--help" || arg == "-h") {
+            error = "";
+            return std::nullopt;
+        } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--offline") {
             options.offline = true;

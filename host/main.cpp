@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<host::HostOptions> parsed = host::HostOptions::parse(argc, argv, error);
     if (!parsed) {
+        if (error.empty()) {
+            std::fputs(host::HostOptions::usage(), stdout);
+            return 0;
+        }
         std::fprintf(stderr, "%s\n%s", error.c_str(), host::HostOptions::usage());
         return 2;
     }
