@@ -1,8 +1,24 @@
 #include "server/ServerData.h"
 
+#include <utility>
+
+#include "app/JavaNativeCalls.h"
+#include "engine/UserDefault.h"
+#include "store/ZXKDeal.h"
+
+#ifndef SLOTS_PROFILE_PICTURE_URL
+#define SLOTS_PROFILE_PICTURE_URL "https://pictures.invalid/profile/%d.png"
+#endif
+
 namespace {
+
 ServerData* s_instance = nullptr;
+
+std::string boolText(bool value) {
+    return value ? "1" : "0";
 }
+
+}  // namespace
 
 ServerData* ServerData::getInstance() {
     if (!s_instance) s_instance = new ServerData();
@@ -18,6 +34,189 @@ ServerData::ServerData() {
     initiateVariables();
 }
 
+ServerData::~ServerData() {
+    ZXKDeal::destroyInstance();
+}
+
 void ServerData::initiateVariables() {
+    _server_id = 9;
+    _server_region.clear();
+    _server_notify_control = 0;
+    _server_bribe_popup = false;
+    _server_after_xgames_show_bribepopup = 20;
+    _server_buy_page = 3;
+    _server_salepopup_frequency = 0;
+    _server_machine_tunning_level = 1000;
+    _server_machine_tunning_loyal_user = 1;
+    _server_machine_tunning_buyer = 10;
+    _server_happy_hours = 0;
+    _server_strategy = 0;
+    _server_buyer_strategy = 3;
+    _server_win_control = 100;
+    _server_occasion = engine::UserDefault::getInstance()->getIntegerForKey("server_occasion", 0);
+    _server_false_win = 15;
+    _maintenance_duration = 0;
+    _maintenance = 0;
+    _server_machine_unavailable.clear();
+    _server_analytics_time = 0;
+    _server_purchase_frequency = 0;
+    _server_advanced_analytics_status = 2000;
+    _server_win_animation_control.clear();
+    _server_real_money_show = 0;
+    _server_real_money_url.clear();
+    _server_make_him_win = 0;
+    _server_country.clear();
+    _buy_page_offer_new_user = 0;
+    _server_deal_nonbuyer_flag = 0;
+    _server_deal_nonbuyer_image.clear();
+    _server_deal_nonbuyer_coins = 0;
+    _server_deal_nonbuyer_product = 0;
+    _server_deal_buyer_flag = 1;
+    _server_deal_buyer_image.clear();
+    _server_deal_buyer_coins = 0;
+    _server_deal_buyer_product = 0;
+    _server_cdn_url = SLOTS_PROFILE_PICTURE_URL;
+    _server_hot_machine_order.clear();
+    _server_new_machine_order.clear();
+    _server_featured_machine_order.clear();
+    _server_media_source_filter.clear();
+    _server_inner_wheel_control = 0;
+    _server_paid_wheel_control = 0;
+    _server_machine_file_version = 0;
+    _server_machine_file_url.clear();
     _server_bet_factor_3reel = 20;
+    _current_date_time.clear();
+    _aggressive_meter = 1;
+    _time_diff = 60;
+    _show_no_of_deals_on_machine_switch = 2;
+    _server_instant_deal_data_found = false;
+    _server_instant_deal_free_user.clear();
+    _server_instant_deal_potential_free_user.clear();
+    _server_instant_deal_impulse_buyer.clear();
+    _server_instant_deal_small_buyer.clear();
+    _server_instant_deal_buyer.clear();
+    _server_instant_deal_big_buyer.clear();
+    _big_win_control = 0;
+    _ping_time = 0;
+    _special_notification_coins = 0;
+    _daily_bonus_coins = 0;
+    _hourly_bonus_coins = 0;
+    _strategy_Availed = 0;
+    _server_current_version = 0;
+    _server_show_version_check_popup = false;
+    _ShowHappyHoursPop = false;
+    _server_later_mandatory_update_status = 0;
+    _server_mandatory_update_coins = 0;
+    _progressive_jackpot_winning_count = 0;
+
+    sessionToken.clear();
+    appNameId.clear();
+    appIdText.clear();
+    serverBaseUrl.clear();
+    appleAppId.clear();
+    assetUrl.clear();
+    fbAppPageId.clear();
+    lastOfferId.clear();
+    level_array.clear();
+    machine_order.clear();
+    specialOfferShownCount = 0;
+    specialOfferShownFlag = false;
+    bonus_max_consecutive_days = 0;
+    receiptCredited = false;
+    isAppleLogin = false;
+    offerRewardCoins = 0;
+    machineTuningMode = 0;
+    productionMode = 0;
+    appIdNumber = 0;
+    isFacebookLogin = false;
+    facebookRewardGiven = false;
+    mandatoryUpdateRewardFlag = false;
+    reward_videos_see_count = 0;
+    biasing_status = 0;
+    gameWasReset = false;
+    isLoggedIn = false;
+    lastInstantDealTime = 0;
+    instantDealIndex = 0;
+    unansweredPingCount = 0;
+}
+
+void ServerData::record(const char* name, std::vector<std::string> args) {
+    _sentCalls.push_back({name, std::move(args)});
+}
+
+void ServerData::updateData(std::string column, std::string columnValue, std::string data,
+                            std::string action) {
+    record("updateData",
+           {std::move(column), std::move(columnValue), std::move(data), std::move(action)});
+}
+
+void ServerData::updateCustomDataOnServer() {
+    record("updateCustomDataOnServer", {});
+}
+
+void ServerData::updateOriginalSource(std::string column, std::string value) {
+    record("updateOriginalSource", {std::move(column), std::move(value)});
+}
+
+void ServerData::login(bool resetGame, bool refreshLobby) {
+    record("login", {boolText(resetGame), boolText(refreshLobby)});
+}
+
+void ServerData::checkInternetAvailability(const std::function<void()>& action) {
+    record("checkInternetAvailability", {});
+    if (isInternetAvailable()) {
+        if (action) action();
+        return;
+    }
+    _parkedAction = action;
+}
+
+bool ServerData::isInternetAvailable() const {
+    return JavaNativeCalls::currentNetworkStatus();
+}
+
+void ServerData::pingServer() {
+    record("pingServer", {});
+}
+
+void ServerData::loadAppConfigJSONData() {
+    record("loadAppConfigJSONData", {});
+}
+
+void ServerData::updateInAppOnServer(std::string signature, std::string productId,
+                                     std::string productPrice, std::string chips, int isDeal,
+                                     std::string transactionId, std::string receiptData,
+                                     int64_t vipPoints, int retryFlag, int attempt) {
+    record("updateInAppOnServer",
+           {std::move(signature), std::move(productId), std::move(productPrice), std::move(chips),
+            std::to_string(isDeal), std::move(transactionId), std::move(receiptData),
+            std::to_string(vipPoints), std::to_string(retryFlag), std::to_string(attempt)});
+}
+
+void ServerData::updateDealActive(int64_t dealActiveSeconds, std::string dealProductId,
+                                  int64_t dealRewardChips, int requestType) {
+    record("updateDealActive", {std::to_string(dealActiveSeconds), std::move(dealProductId),
+                                std::to_string(dealRewardChips), std::to_string(requestType)});
+}
+
+void ServerData::setNewBuyPageStrategy() {
+    record("setNewBuyPageStrategy", {});
+}
+
+void ServerData::initializeDealStrategy(engine::ValueMap appConfig) {
+    record("initializeDealStrategy", {std::to_string(appConfig.size())});
+}
+
+void ServerData::instantDealViewAndBuy(int instantDealId, bool isView) {
+    record("instantDealViewAndBuy", {std::to_string(instantDealId), boolText(isView)});
+}
+
+void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView) {
+    record("updatePromotionalAdsViewOrVisitCount",
+           {std::to_string(promotionalAdId), boolText(isView)});
+}
+
+std::string ServerData::getNotificationJsonURL() const {
+    // The configuration's address is a build setting that arrives with the transport.
+    return std::string();
 }

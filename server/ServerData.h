@@ -1,23 +1,188 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The game server's client and the holder of the settings the server tunes.
+#include "engine/Value.h"
+
+// The server-tuned settings, in the order of their accessor pairs: type and name.
+#define SERVER_DATA_SETTINGS(X)                             \
+    X(int32_t, server_id)                                   \
+    X(std::string, server_region)                           \
+    X(int64_t, server_notify_control)                       \
+    X(bool, server_bribe_popup)                             \
+    X(int64_t, server_after_xgames_show_bribepopup)         \
+    X(int64_t, server_buy_page)                             \
+    X(int64_t, server_salepopup_frequency)                  \
+    X(uint64_t, server_machine_tunning_level)               \
+    X(int64_t, server_machine_tunning_loyal_user)           \
+    X(int64_t, server_machine_tunning_buyer)                \
+    X(int32_t, server_happy_hours)                          \
+    X(int32_t, server_strategy)                             \
+    X(int64_t, server_buyer_strategy)                       \
+    X(int64_t, server_win_control)                          \
+    X(int32_t, server_occasion)                             \
+    X(int32_t, server_false_win)                            \
+    X(uint64_t, maintenance_duration)                       \
+    X(int32_t, maintenance)                                 \
+    X(std::string, server_machine_unavailable)              \
+    X(int64_t, server_analytics_time)                       \
+    X(int32_t, server_purchase_frequency)                   \
+    X(int32_t, server_advanced_analytics_status)            \
+    X(std::string, server_win_animation_control)            \
+    X(int64_t, server_real_money_show)                      \
+    X(std::string, server_real_money_url)                   \
+    X(int64_t, server_make_him_win)                         \
+    X(std::string, server_country)                          \
+    X(int32_t, buy_page_offer_new_user)                     \
+    X(int32_t, server_deal_nonbuyer_flag)                   \
+    X(std::string, server_deal_nonbuyer_image)              \
+    X(int64_t, server_deal_nonbuyer_coins)                  \
+    X(int32_t, server_deal_nonbuyer_product)                \
+    X(int32_t, server_deal_buyer_flag)                      \
+    X(std::string, server_deal_buyer_image)                 \
+    X(int64_t, server_deal_buyer_coins)                     \
+    X(int32_t, server_deal_buyer_product)                   \
+    X(std::string, server_cdn_url)                          \
+    X(std::string, server_hot_machine_order)                \
+    X(std::string, server_new_machine_order)                \
+    X(std::string, server_featured_machine_order)           \
+    X(std::string, server_media_source_filter)              \
+    X(int32_t, server_inner_wheel_control)                  \
+    X(int32_t, server_paid_wheel_control)                   \
+    X(float, server_machine_file_version)                   \
+    X(std::string, server_machine_file_url)                 \
+    X(int64_t, server_bet_factor_3reel)                     \
+    X(std::string, current_date_time)                       \
+    X(int32_t, aggressive_meter)                            \
+    X(int32_t, time_diff)                                   \
+    X(int32_t, show_no_of_deals_on_machine_switch)          \
+    X(bool, server_instant_deal_data_found)                 \
+    X(std::string, server_instant_deal_free_user)           \
+    X(std::string, server_instant_deal_potential_free_user) \
+    X(std::string, server_instant_deal_impulse_buyer)       \
+    X(std::string, server_instant_deal_small_buyer)         \
+    X(std::string, server_instant_deal_buyer)               \
+    X(std::string, server_instant_deal_big_buyer)           \
+    X(int32_t, big_win_control)                             \
+    X(int32_t, ping_time)                                   \
+    X(int32_t, special_notification_coins)                  \
+    X(int32_t, daily_bonus_coins)                           \
+    X(int32_t, hourly_bonus_coins)                          \
+    X(int32_t, strategy_Availed)                            \
+    X(float, server_current_version)                        \
+    X(bool, server_show_version_check_popup)                \
+    X(bool, ShowHappyHoursPop)                              \
+    X(int32_t, server_later_mandatory_update_status)        \
+    X(int64_t, server_mandatory_update_coins)               \
+    X(int32_t, progressive_jackpot_winning_count)
+
+// The game server's client and the holder of the settings the server tunes. Requests are
+// recorded here until their transport exists; a request that would defer runs its action at
+// once when the device is online and is kept otherwise.
 class ServerData {
   public:
+    // One request as the client was asked to make it, its arguments as decimal or plain text.
+    struct SentCall {
+        std::string name;
+        std::vector<std::string> args;
+    };
+
     static ServerData* getInstance();
     static void destroyInstance();
 
     void initiateVariables();
 
-    // Divisor of the chips for a machine's opening bet.
-    virtual int64_t getserver_bet_factor_3reel() const { return _server_bet_factor_3reel; }
-    virtual void setserver_bet_factor_3reel(int64_t value) { _server_bet_factor_3reel = value; }
+#define SERVER_DATA_ACCESSORS(Type, name) \
+    virtual Type get##name() const {      \
+        return _##name;                   \
+    }                                     \
+    virtual void set##name(Type value) {  \
+        _##name = std::move(value);       \
+    }
+    SERVER_DATA_SETTINGS(SERVER_DATA_ACCESSORS)
+#undef SERVER_DATA_ACCESSORS
 
-    virtual ~ServerData() = default;
+    // Requests.
+    void updateData(std::string column, std::string columnValue, std::string data,
+                    std::string action);
+    void updateCustomDataOnServer();
+    void updateOriginalSource(std::string column, std::string value);
+    void login(bool resetGame, bool refreshLobby);
+    void checkInternetAvailability(const std::function<void()>& action);
+    bool isInternetAvailable() const;
+    void pingServer();
+    void loadAppConfigJSONData();
+    void updateInAppOnServer(std::string signature, std::string productId, std::string productPrice,
+                             std::string chips, int isDeal, std::string transactionId,
+                             std::string receiptData, int64_t vipPoints, int retryFlag,
+                             int attempt);
+    void updateDealActive(int64_t dealActiveSeconds, std::string dealProductId,
+                          int64_t dealRewardChips, int requestType);
+    void setNewBuyPageStrategy();
+    void initializeDealStrategy(engine::ValueMap appConfig);
+    void instantDealViewAndBuy(int instantDealId, bool isView);
+    void updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView);
+    std::string getNotificationJsonURL() const;
+
+    const std::vector<SentCall>& sentCallsForTest() const {
+        return _sentCalls;
+    }
+    void clearSentCallsForTest() {
+        _sentCalls.clear();
+    }
+    bool hasParkedActionForTest() const {
+        return static_cast<bool>(_parkedAction);
+    }
+
+    virtual ~ServerData();
+
+    // Plain fields.
+    int32_t specialOfferShownCount = 0;
+    bool specialOfferShownFlag = false;
+    int64_t bonus_max_consecutive_days = 0;
+    bool receiptCredited = false;
+    bool isAppleLogin = false;
+    std::vector<int32_t> level_array;
+    std::vector<double> machine_order;
+    std::string appNameId;
+    std::string appIdText;
+    std::string lastOfferId;
+    std::string sessionToken;
+    double offerRewardCoins = 0;
+    std::string serverBaseUrl;
+    std::string appleAppId;
+    std::string assetUrl;
+    std::string fbAppPageId;
+    int32_t machineTuningMode = 0;
+    int32_t productionMode = 0;
+    int32_t appIdNumber = 0;
+    bool isFacebookLogin = false;
+    bool facebookRewardGiven = false;
+    bool mandatoryUpdateRewardFlag = false;
+    int32_t reward_videos_see_count = 0;
+    int32_t biasing_status = 0;
+    bool gameWasReset = false;
+    bool isLoggedIn = false;
+    time_t lastInstantDealTime = 0;
+    int32_t instantDealIndex = 0;
+    int32_t unansweredPingCount = 0;
 
   private:
     ServerData();
+    ServerData(const ServerData&) = delete;
+    ServerData& operator=(const ServerData&) = delete;
 
-    int64_t _server_bet_factor_3reel = 0;
+    void record(const char* name, std::vector<std::string> args);
+
+#define SERVER_DATA_MEMBERS(Type, name) Type _##name{};
+    SERVER_DATA_SETTINGS(SERVER_DATA_MEMBERS)
+#undef SERVER_DATA_MEMBERS
+
+    std::vector<SentCall> _sentCalls;
+    // Held until the network returns; the poll that runs it comes with the transport.
+    std::function<void()> _parkedAction;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Node;
+}
+
+// The on-boarding panel: the welcome bonus in the lobby, the current mission in a machine.
+class QMOnBoardingUI : public engine::LayerColor {
+  public:
+    // Black at alpha 200 when dark, transparent otherwise.
+    static QMOnBoardingUI* create(bool dark);
+
+    bool init(bool dark);
+    // One machine's panel stands smaller and further left.
+    void setUpUIMultipliers();
+
+    int machineCode = 0;
+    engine::Node* mainNode = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Ref;
+}
+
+// The prize popup at the end of a tournament; collecting closes it.
+class tournamentWin : public engine::Layer {
+  public:
+    static tournamentWin* create();
+
+    bool init() override;
+    void setCallBack2(engine::Ref* target, const std::function<void()>& callback);
+    void collect();
+
+  private:
+    engine::Ref* _target = nullptr;
+    std::function<void()> _callback;
+};

@@ -1,0 +1,42 @@
+#include "store/AdvertiseHandler.h"
+
+namespace {
+AdvertiseHandler* s_instance = nullptr;
+}
+
+AdvertiseHandler* AdvertiseHandler::getInstance() {
+    if (!s_instance) s_instance = new AdvertiseHandler();
+    return s_instance;
+}
+
+void AdvertiseHandler::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void AdvertiseHandler::initDefaultValues() {
+    _server_inside_ads_frequency = 1;
+    bigWinVideoPending = false;
+    spinButtonVideoPending = false;
+}
+
+void AdvertiseHandler::setAdvVariablesFromJSON(engine::ValueMap) {}
+
+void AdvertiseHandler::checkVideoAdsLoaded(engine::Node*, engine::Value) {}
+
+void AdvertiseHandler::showInsideAdvertisement() {}
+
+// No network is wired yet, so no video is ever loaded.
+bool AdvertiseHandler::checkGameRewardAdsAvailability(uint64_t) {
+    return false;
+}
+
+bool AdvertiseHandler::isSpinButtonRewardVideoAvailable() const {
+    return false;
+}
+
+int AdvertiseHandler::getDynamicRewardValueForSpinButton() const {
+    return 0;
+}
+
+void AdvertiseHandler::showMachineSpinRewardVideoAdvertisement() {}

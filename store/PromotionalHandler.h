@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Value.h"
+
+namespace engine {
+class Scene;
+}
+
+struct json_t;
+
+// The server's promotions of the "promotional_ads" list: the kept models and their images.
+class PromotionalHandler {
+  public:
+    static PromotionalHandler* getInstance();
+
+    // Keeps the promotion, in list order, when its template type is 1 or 2.
+    void createAndAddPromotionalObject(json_t* object);
+    void refinePromotionalImage();
+    void showPromotionalImage(engine::Scene* scene);
+
+    const std::vector<engine::ValueMap>& getPromotions() const { return _promotions; }
+
+  private:
+    PromotionalHandler() = default;
+
+    std::vector<engine::ValueMap> _promotions;
+};

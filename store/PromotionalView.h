@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+// The popup that shows one promotion's image; a tap opens what the promotion points at.
+class PromotionalView : public engine::Layer {
+  public:
+    static PromotionalView* create(int promotionalAdId);
+
+    bool init(int promotionalAdId);
+    void showPromotionalImage();
+
+  private:
+    int _promotionalAdId = 0;
+};
