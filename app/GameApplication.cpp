@@ -1,0 +1,9 @@
+#include "app/GameApplication.h"
+
+bool GameApplication::applicationDidFinishLaunching() {
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {}
+
+void GameApplication::applicationWillEnterForeground() {}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+// The daily-challenge popup.
+class DaliyChallenge : public engine::Layer {
+  public:
+    static DaliyChallenge* create();
+
+    void removePopUp();
+};
