@@ -14,6 +14,10 @@ class GameApplication : public engine::Application {
 
     ~GameApplication() override = default;
 
+    virtual bool getshowingScreen() const { return showingScreen; }
+    virtual void setshowingScreen(bool value) { showingScreen = value; }
+    bool showingScreen = false;
+
     // Code of the machine being played, or the last one played as the login reports it.
     int currentMachineCode = 0;
 };
