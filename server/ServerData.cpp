@@ -21,3 +21,12 @@ ServerData::ServerData() {
 void ServerData::initiateVariables() {
     _server_bet_factor_3reel = 20;
 }
+
+void ServerData::loadAppConfigJSONData() {
+    requestLog.push_back("loadAppConfigJSONData");
+}
+
+void ServerData::updateData(const std::string& key, const std::string& value,
+                            const std::string& extra, const std::string& action) {
+    requestLog.push_back("updateData " + key + "=" + value + " " + extra + " " + action);
+}

@@ -1,0 +1,3 @@
+#include "lobby/CustomButton.h"
+
+void CustomButton::changeScene() {}
