@@ -97,6 +97,8 @@ float YQUtils::getTimeByCurrentBet(int bet) {
     return 15000.0f / static_cast<float>(product);
 }
 
+void YQUtils::checkAndSetJackPotData() {}
+
 void YQUtils::checkAndManageConfigFile() {
     std::string version = UserDefault::getInstance()->getStringForKey("app_version");
     if (FileCommandsExecutioner::readFile(NumberConvert::textToFloat(version.c_str()))) {

@@ -29,6 +29,8 @@ class YQUtils {
     // Seconds per step of a machine jackpot's count-up.
     float getTimeByCurrentBet(int bet);
     void checkAndManageConfigFile();
+    // Lets the single-machine jackpots load their stored values.
+    void checkAndSetJackPotData();
     // The leading version of "server_machine_unavailable", or -1 when there is none.
     float getVersionForAvailiblity();
 

@@ -1,6 +1,13 @@
 #include "host/DesktopJavaSide.h"
 
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+
 #include "engine/JavaSide.h"
+#include "engine/UserDefault.h"
 #include "host/Cipher.h"
 #include "host/HostOptions.h"
 #include "host/Transcript.h"
@@ -12,6 +19,26 @@ constexpr const char* kTextToText = "(Ljava/lang/String;)Ljava/lang/String;";
 constexpr const char* kToText = "()Ljava/lang/String;";
 constexpr const char* kToBool = "()Z";
 constexpr const char* kToVoid = "()V";
+
+std::string newUniqueId() {
+    std::random_device device;
+    char text[33];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", device(), device(), device(), device());
+    return text;
+}
+
+double memoryMegabytes() {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return double(pages) * double(pageSize) / (1024.0 * 1024.0);
+}
+
+std::string systemVersion() {
+    utsname name{};
+    if (uname(&name) != 0) return "desktop";
+    return std::string(name.sysname) + " " + name.release;
+}
 
 }  // namespace
 
@@ -49,6 +76,23 @@ void DesktopJavaSide::install(const HostOptions& options, std::shared_ptr<Cipher
     JavaSide::setMessageReceiver([](const std::string& name, const std::string& json) {
         Transcript::get().line("java<-", name + " " + json);
     });
+}
+
+void DesktopJavaSide::writeDeviceKeys(const HostOptions& options) {
+    engine::UserDefault* device = engine::UserDefault::getInstance();
+    device->setStringForKey("app_version", options.appVersion);
+    // A desktop has no advertising id; a phone with ad tracking limited reports zeros too.
+    device->setStringForKey("advertising_identifier", "00000000-0000-0000-0000-000000000000");
+    device->setStringForKey("device_model", "Desktop");
+    device->setStringForKey("device_name", "desktop-host");
+    device->setStringForKey("device_version", systemVersion());
+    // One id per install, as the phone keeps it.
+    if (device->getStringForKey("unique_id").empty())
+        device->setStringForKey("unique_id", newUniqueId());
+    device->setDoubleForKey("memoryRamSize", memoryMegabytes());
+    Transcript::get().line("host", "device keys: app_version " + options.appVersion +
+                                       ", advertising_identifier, device_model, device_name, "
+                                       "device_version, unique_id, memoryRamSize");
 }
 
 void DesktopJavaSide::uninstall() {

@@ -15,6 +15,9 @@ class DesktopJavaSide {
     // Nothing is encrypted without a key: "encryptString" then answers empty, as a
     // missing method would, so no body leaves the game in the clear.
     static void install(const HostOptions& options, std::shared_ptr<Cipher> cipher);
+    // The device keys the Java side writes on a phone before the game starts: "app_version"
+    // and the device facts. The settings store must be reachable (writable folder set).
+    static void writeDeviceKeys(const HostOptions& options);
     static void uninstall();
 };
 

@@ -12,6 +12,7 @@ struct HostOptions {
     std::string serverUrl;
     std::string keyFile;
     std::string country = "US";
+    std::string appVersion = "1.0";
     double seconds = 10;
     bool fast = false;
     bool offline = false;

@@ -8,6 +8,10 @@
 #include <random>
 #include <thread>
 
+#include "app/GameApplication.h"
+#include "app/QMUserDefault.h"
+#include "app/ZXKResizer.h"
+#include "engagement/QMTournament.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -15,7 +19,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
+#include "engine/View.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
@@ -29,6 +35,48 @@ void echoNewLogLines(size_t& printed) {
     const auto& lines = engine::Log::lines();
     if (printed > lines.size()) printed = 0;  // the log dropped its oldest half
     for (; printed < lines.size(); ++printed) host::Transcript::get().line("log", lines[printed]);
+}
+
+// What the launch set up, as a phone's developer would check it in the debugger.
+void reportLaunch(GameApplication* app) {
+    using engine::StringFormat;
+    host::Transcript& out = host::Transcript::get();
+    const engine::View* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size& frame = view->getFrameSize();
+    const engine::Size& design = view->getDesignResolutionSize();
+    out.line("launch",
+             StringFormat::format("view \"%s\" frame %gx%g, design %gx%g exact fit, "
+                                  "scale (%g, %g)",
+                                  view->getTitle().c_str(), frame.width, frame.height, design.width,
+                                  design.height, view->getScaleX(), view->getScaleY()));
+    ZXKResizer* resizer = ZXKResizer::getInstance();
+    out.line("launch",
+             StringFormat::format("scale pairs: final (%g, %g), phone (%g, %g)",
+                                  resizer->getFinalScaling().x, resizer->getFinalScaling().y,
+                                  resizer->getIphoneScaling().x, resizer->getIphoneScaling().y));
+    engine::UserDefault* device = engine::UserDefault::getInstance();
+    out.line("launch",
+             StringFormat::format("first launch: firstTymLaunch %d, userJoiningVersion %g",
+                                  device->getBoolForKey("firstTymLaunch"),
+                                  device->getFloatForKey("userJoiningVersion")));
+    QMUserDefault* record = QMUserDefault::getInstance();
+    out.line("launch",
+             StringFormat::format(
+                 "this run: last_played_theme %s, session_count %g, session_bet %d, "
+                 "machine_tunning %d, adv_shown_in_session %d, showSaleViewCount %d",
+                 record->getStringForKey("last_played_theme").c_str(),
+                 record->getDoubleForKey("session_count"), record->getIntegerForKey("session_bet"),
+                 record->getIntegerForKey("machine_tunning"),
+                 record->getBoolForKey("adv_shown_in_session"),
+                 record->getIntegerForKey("showSaleViewCount")));
+    for (const engine::AudioCall& call : engine::AudioEngine::calls()) {
+        if (call.op.rfind("preload", 0) == 0) out.line("launch", call.op + " " + call.path);
+    }
+    for (const QMTournament* t : app->tournaments) {
+        if (!t) continue;
+        out.line("launch", StringFormat::format("tournament %d at %d:%02d", t->getTournamentId(),
+                                                t->minutes, t->seconds));
+    }
 }
 
 }  // namespace
@@ -63,6 +111,7 @@ int main(int argc, char** argv) {
                         "no cipher key (--key-file or SLOTS_KEY): request bodies stay empty");
     }
     host::DesktopJavaSide::install(options, cipher);
+    host::DesktopJavaSide::writeDeviceKeys(options);
     transcript.line("host",
                     "writable folder " + engine::FileUtils::getInstance()->getWritablePath());
     transcript.line("host", "server " + (options.serverUrl.empty() ? std::string("(none)")
@@ -74,14 +123,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the creation hook made no application\n");
         return 1;
     }
+    app->setVersion(options.appVersion);
     app->initGLContextAttrs();
     if (!app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
+    size_t printedLog = 0;
+    echoNewLogLines(printedLog);
+    if (auto* game = dynamic_cast<GameApplication*>(app)) reportLaunch(game);
 
     engine::Director* director = engine::Director::getInstance();
-    size_t printedLog = 0;
     auto next = std::chrono::steady_clock::now();
     long frames = long(options.seconds / kFrame + 0.5);
     for (long i = 0; i < frames; ++i) {
@@ -98,6 +150,8 @@ int main(int argc, char** argv) {
     echoNewLogLines(printedLog);
     transcript.line("host",
                     "session ended after " + std::to_string(options.seconds) + " s of game time");
+    // The process exit of a phone: the application goes while the engine still stands.
+    delete app;
     engine::UserDefault::flushIfChanged();
     engine::UserDefault::destroyInstance();
     engine::Director::destroyInstance();

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr float kCoinFlightSeconds = 1.0f;
+
+}  // namespace
+
+#include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
@@ -40,9 +49,16 @@ void Lobby::setSomeScreen() {
 }
 
 // The flight itself comes with the bottom bar; the counter takes the total at once.
+// The coins fly for a second (the flight itself is the lobby's to draw); the count-up
+// then brings the shown total to the new one.
 void Lobby::coinsAnimation(buttonClick, uint64_t, bool) {
-    shownCoins = targetCoins;
-    setScoreLabel();
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
+        app->jukeBox(1012, false, "sounds/", false);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kCoinFlightSeconds), engine::CallFunc::create([this] {
+             if (!isScheduled(schedule_selector(Lobby::updateWinCoin)))
+                 schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
+         })}));
 }
 
 void Lobby::updateWinCoin(float) {

@@ -5,18 +5,22 @@ ZXKDeal* s_instance = nullptr;
 }
 
 ZXKDeal* ZXKDeal::getInstance() {
-    if (!s_instance) s_instance = new ZXKDeal();
+    if (!s_instance) {
+        s_instance = new ZXKDeal();
+        s_instance->initWithColor(engine::Color4B(0, 0, 0, 160));
+    }
     return s_instance;
 }
 
 void ZXKDeal::destroyInstance() {
-    delete s_instance;
+    if (!s_instance) return;
+    ZXKDeal* deal = s_instance;
     s_instance = nullptr;
+    deal->removeFromParentAndCleanup(true);
+    deal->release();
 }
 
 // The deal's clock is not kept yet, so no deal is ever running.
-std::string ZXKDeal::getDealStatus() const {
-    return std::string();
-}
+std::string ZXKDeal::getDealStatus() const { return std::string(); }
 
 void ZXKDeal::setDealData(int) {}

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "engine/Layer.h"
+
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
 // The timed deal: a store offer shown for a limited time, for buyers and for non-buyers.
-class ZXKDeal {
+// A singleton layer: it holds itself, and is taken off its old parent before it is shown.
+class ZXKDeal : public engine::LayerColor {
   public:
     static ZXKDeal* getInstance();
     static void destroyInstance();
@@ -22,11 +24,8 @@ class ZXKDeal {
     virtual bool getPurchaseInitiatedFromDeal() const { return _purchaseInitiatedFromDeal; }
     virtual void setPurchaseInitiatedFromDeal(bool value) { _purchaseInitiatedFromDeal = value; }
 
-    virtual ~ZXKDeal() = default;
-
-    // Not owned: both belong to the scene graph while shown.
+    // The popup's panel; empty until the popup is built. Owned by the scene graph.
     engine::Sprite* dealPanel = nullptr;
-    engine::Node* dealNode = nullptr;
 
   private:
     ZXKDeal() = default;

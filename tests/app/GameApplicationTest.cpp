@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "engine/AssetCatalog.h"
+#include "app/GameManager.h"
+#include "app/NDKManager.h"
+#include "app/QMUserDefault.h"
+#include "app/ZXKResizer.h"
+#include "engagement/QMTournament.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/JavaSide.h"
+#include "engine/Log.h"
+#include "engine/RefString.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "engine/View.h"
+#include "lobby/CustomButton.h"
+#include "lobby/Lobby.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+const int64_t kDay = 86400;
+
+class GameApplicationTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The application runs without its art: every asset and sound stands in.
+        engine::AssetCatalog::getInstance()->setActive(false);
+        app = new GameApplication();
+        dayStart = engine::Clock::time();
+    }
+    void TearDown() override {
+        delete app;
+        EngineTest::TearDown();
+    }
+
+    engine::UserDefault* device() { return engine::UserDefault::getInstance(); }
+    QMUserDefault* record() { return QMUserDefault::getInstance(); }
+    // The requests sent, as "name" or "updateData column=value data action".
+    std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const ServerData::SentCall& call : ServerData::getInstance()->sentCallsForTest()) {
+            if (call.name == "updateData" && call.args.size() == 4) {
+                out.push_back("updateData " + call.args[0] + "=" + call.args[1] + " " +
+                              call.args[2] + " " + call.args[3]);
+            } else {
+                out.push_back(call.name);
+            }
+        }
+        return out;
+    }
+
+    // A new application on the same device, as the next start of the app.
+    void freshApp() {
+        delete app;
+        director()->reset();
+        app = new GameApplication();
+    }
+    void relaunch() {
+        freshApp();
+        app->applicationDidFinishLaunching();
+        frame();
+    }
+
+    // The wall clock at a local time of day of the test clock's first day, or a later day.
+    void setTimeOfDay(int64_t seconds) { engine::Clock::setEpoch(dayStart + seconds); }
+
+    template <class Layer, class... Args>
+    Layer* showLayer(int tag, Args... args) {
+        engine::Scene* scene = runScene();
+        Layer* layer = engine::createAndInit<Layer>(args...);
+        scene->addChild(layer, 0, tag);
+        return layer;
+    }
+
+    std::vector<std::string> audioCalls() {
+        std::vector<std::string> out;
+        for (const engine::AudioCall& c : engine::AudioEngine::calls())
+            out.push_back(
+                c.op.rfind("stop", 0) == 0 ? c.op : c.op + " " + c.path + (c.loop ? " loop" : ""));
+        return out;
+    }
+
+    GameApplication* app = nullptr;
+    int64_t dayStart = 0;  // midnight of the test clock's first day
+};
+
+}  // namespace
+
+TEST_F(GameApplicationTest, CreationHookReplacesThePreviousApplication) {
+    delete app;
+    app = nullptr;
+    engine::applicationMain();
+    engine::Application* first = engine::Application::getInstance();
+    ASSERT_NE(dynamic_cast<GameApplication*>(first), nullptr);
+    engine::applicationMain();
+    engine::Application* second = engine::Application::getInstance();
+    EXPECT_NE(dynamic_cast<GameApplication*>(second), nullptr);
+    app = static_cast<GameApplication*>(second);
+}
+
+TEST_F(GameApplicationTest, LaunchShowsTheLobbyAndAsksForTheConfiguration) {
+    engine::View* view = engine::View::create("device");
+    view->setFrameSize(2048, 1536);
+    director()->setOpenGLView(view);
+
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    frame();
+
+    EXPECT_EQ(view->getDesignResolutionSize().width, 1024);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(ZXKResizer::getInstance()->getFinalScaling(), engine::Vec2(2, 2));
+    EXPECT_EQ(ZXKResizer::getInstance()->getIphoneScaling(), engine::Vec2(2048 / 1663.0f, 2));
+    EXPECT_NE(dynamic_cast<Lobby*>(director()->getRunningScene()->getChildByTag(1101)), nullptr);
+    EXPECT_EQ(director()->getNotificationNode(), NDKManager::getInstance());
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{
+                                "preloadMusic sounds/ambience_back.mp3",
+                                "preloadMusic sounds/ambience.mp3",
+                                "preloadEffect sounds/bonusWin.mp3",
+                                "preloadEffect sounds/respinRoll.mp3",
+                                "preloadEffect sounds/fSpin.mp3",
+                                "preloadEffect sounds/fSpinFirstReelExcitment.mp3",
+                                "preloadEffect sounds/spinTillWin.mp3",
+                                "preloadEffect sounds/ZXKFire.mp3",
+                                "preloadEffect sounds/iceFreezing.mp3",
+                                "preloadEffect sounds/jackpotWin.mp3",
+                            }));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(app->tournaments[i], nullptr);
+        EXPECT_EQ(app->tournaments[i]->getTournamentId(), i + 1);
+    }
+    EXPECT_TRUE(app->tournamentRunning);
+    EXPECT_TRUE(engine::Log::contains("Start load CONFIG_URL"));
+    EXPECT_EQ(requests(), std::vector<std::string>{"loadAppConfigJSONData"});
+    EXPECT_EQ(app->machineResourceRoot, writablePath() + "machineResources/");
+    EXPECT_NE(app->downloader, nullptr);
+    EXPECT_TRUE(app->getonScreen());
+    EXPECT_TRUE(app->firstLobbyOfLaunch);
+    EXPECT_TRUE(app->instantDealAllowed);
+    EXPECT_FALSE(app->getChangingScene());
+    EXPECT_EQ(record()->getIntegerForKey("session_bet", -1), 0);
+    EXPECT_EQ(record()->getIntegerForKey("machine_tunning", -1), 0);
+    EXPECT_EQ(record()->getIntegerForKey("showSaleViewCount", -1), 0);
+    EXPECT_FALSE(record()->getBoolForKey("adv_shown_in_session", true));
+}
+
+TEST_F(GameApplicationTest, LaunchWithoutAViewMakesOne) {
+    app->applicationDidFinishLaunching();
+    ASSERT_NE(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(director()->getOpenGLView()->getTitle(), "MyApp");
+}
+
+TEST_F(GameApplicationTest, FirstLaunchAndThisRunValues) {
+    struct Case {
+        const char* appVersion;  // nullptr: absent
+        bool launchedBefore;
+        const char* theme;  // in the record before the launch; nullptr: absent
+        float joiningVersion;
+        const char* themeAfter;
+    };
+    const Case cases[] = {
+        {"2.5", false, nullptr, 2.5f, "Lobby"},
+        {nullptr, false, nullptr, 0.0f, "Lobby"},
+        {"3.0", true, "ZXKFire", 1.25f, "ZXKFire"},
+    };
+    for (const Case& c : cases) {
+        freshApp();
+        device()->deleteValueForKey("app_version");
+        if (c.appVersion) device()->setStringForKey("app_version", c.appVersion);
+        device()->setBoolForKey("firstTymLaunch", c.launchedBefore);
+        device()->setFloatForKey("userJoiningVersion", 1.25f);
+        device()->setDoubleForKey("session_count", 4);
+        device()->setStringForKey("time_from_background", "100");
+        record()->deleteValueForKey("last_played_theme");
+        if (c.theme) record()->setStringForKey("last_played_theme", c.theme);
+
+        app->applicationDidFinishLaunching();
+
+        EXPECT_TRUE(device()->getBoolForKey("firstTymLaunch"));
+        EXPECT_FLOAT_EQ(device()->getFloatForKey("userJoiningVersion"), c.joiningVersion);
+        EXPECT_EQ(record()->getStringForKey("last_played_theme"), c.themeAfter);
+        EXPECT_EQ(record()->getDoubleForKey("session_count"), 5);
+        EXPECT_FALSE(device()->hasKey("time_from_background"));
+    }
+}
+
+TEST_F(GameApplicationTest, TournamentCatchUpAfterAnAbsence) {
+    struct Case {
+        int64_t pausedAt, resumedAt;  // local seconds from the first midnight
+        bool running;
+        bool roundGoesOn;
+        int minutes, seconds, ticks;  // of every tournament when the round goes on
+    };
+    const int64_t noon = 12 * 3600;
+    const Case cases[] = {
+        {noon, noon + 130, true, true, 1, 10, 125},   {noon, noon + 150, true, true, 0, 50, 145},
+        {noon, noon + 80, true, true, 1, 60, 75},  // the borrow can leave 60 seconds
+        {noon, noon + 12, true, true, 3, 8, 10},   // bots move at s = 12 and s = 7
+        {noon, noon + 5, true, true, 3, 15, 0},       {noon, noon + 199, true, true, 0, 1, 195},
+        {noon, noon + 200, true, false, 0, 0, 0},     {noon, noon + 10, false, false, 0, 0, 0},
+        {kDay - 10, kDay + 20, true, false, 0, 0, 0},  // across midnight
+    };
+    for (const Case& c : cases) {
+        app->initiateTournament(0);
+        app->tournamentRunning = c.running;
+        for (QMTournament* t : app->tournaments) {
+            t->minutes = 3;
+            t->seconds = 20;
+        }
+        setTimeOfDay(c.pausedAt);
+        app->tournamentToBG();
+        setTimeOfDay(c.resumedAt);
+        app->tournamentToFG();
+
+        SCOPED_TRACE(c.resumedAt - c.pausedAt);
+        EXPECT_FALSE(device()->hasKey("time_from_background"));
+        if (!c.roundGoesOn) {
+            EXPECT_EQ(app->tournaments[0], nullptr);
+            EXPECT_TRUE(app->tournamentRoundOver);
+            EXPECT_FALSE(app->tournamentRunning);
+            continue;
+        }
+        for (QMTournament* t : app->tournaments) {
+            EXPECT_EQ(t->minutes, c.minutes);
+            EXPECT_EQ(t->seconds, c.seconds);
+            EXPECT_EQ(t->ticks, c.ticks);
+            EXPECT_EQ(t->remainingSeconds, 300 - c.ticks);
+        }
+    }
+}
+
+TEST_F(GameApplicationTest, AnAbsenceIsTakenOffTheClocksOnce) {
+    app->initiateTournament(0);
+    setTimeOfDay(1000);
+    app->tournamentToBG();
+    setTimeOfDay(1030);
+    app->tournamentToFG();
+    app->tournamentToFG();
+    EXPECT_EQ(app->tournaments[0]->minutes, 4);
+    EXPECT_EQ(app->tournaments[0]->seconds, 30);
+}
+
+TEST_F(GameApplicationTest, RoundOverDuringAPauseRestartsTheMachineTournament) {
+    for (int code : {2001, 2003}) {
+        GameScene* machine = showLayer<GameScene>(1102);
+        machine->machineCode = code;
+        app->initiateTournament(0);
+        setTimeOfDay(kDay - 10);
+        app->tournamentToBG();
+        setTimeOfDay(kDay + 20);
+        app->tournamentToFG();
+        EXPECT_TRUE(machine->restartedAfterPause) << code;
+        EXPECT_TRUE(app->tournamentRoundOver) << code;
+    }
+}
+
+TEST_F(GameApplicationTest, PauseAndResumeCatchUpTheTimeAway) {
+    for (bool changingScene : {false, true}) {
+        relaunch();
+        engine::Log::clear();
+        app->setChangingScene(changingScene);
+        setTimeOfDay(12 * 3600);
+        app->applicationDidEnterBackground();
+        EXPECT_TRUE(app->getisBackGround());
+        EXPECT_FALSE(app->getonScreen());
+        EXPECT_FALSE(director()->isAnimating());
+
+        engine::Clock::passTimeWithoutFrames(130);
+        app->applicationWillEnterForeground();
+
+        EXPECT_TRUE(director()->isAnimating());
+        EXPECT_FALSE(app->getisBackGround());
+        EXPECT_TRUE(app->getonScreen());
+        EXPECT_TRUE(engine::Log::contains("_secondsPerFrame = 130.000000 ")) << changingScene;
+        EXPECT_EQ(app->tournaments[0]->minutes, 2);
+        EXPECT_EQ(app->tournaments[0]->seconds, 50);
+    }
+}
+
+TEST_F(GameApplicationTest, DownloadedMachineOpensOnResumeOnlyOverTheLobby) {
+    for (int layerTag : {1101, 1102}) {
+        relaunch();
+        if (layerTag == 1102) showLayer<GameScene>(1102);
+        CustomButton* button = CustomButton::create(2026);
+        app->downloadedMachineButton = button;
+        engine::Log::clear();
+        app->applicationDidEnterBackground();
+        app->applicationWillEnterForeground();
+        EXPECT_EQ(engine::Log::contains("downloadedMachine"), layerTag == 1101) << layerTag;
+        app->downloadedMachineButton = nullptr;
+    }
+}
+
+TEST_F(GameApplicationTest, SoundById) {
+    struct Case {
+        int id;
+        bool loop;
+        const char* folder;
+        bool customPath;
+        int music, sound;  // the record's switches: 1 on, 0 off, -1 absent
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1001, true, "sounds/", false, -1, -1, {"playMusic sounds/ambience_back.mp3 loop"}},
+        {1024, false, "sounds/", true, 1, 1, {"playMusic sounds/bonusPop.mp3"}},
+        {1091, false, "sounds/", false, 1, 1, {"stopMusic"}},
+        {1090, false, "sounds/", false, 1, 1, {"stopAllEffects"}},
+        {1010, false, "sounds/", false, 1, 0, {"playEffect sounds/coins.mp3"}},
+        {1005, false, "sounds/", false, 1, 0, {}},
+        {1003, false, "sounds/", false, 0, 1, {"playEffect sounds/reel_stop.mp3"}},
+        {1010, false, "sounds/", false, 0, 1, {}},
+        {1091, false, "sounds/", false, 0, 1, {}},  // the music switch gates the stops too
+        {1090, false, "sounds/", false, 0, 1, {}},
+        {1027, true, "sounds/", false, 1, 1, {"playEffect sounds/reverse.mp3 loop"}},
+        {1086, false, "sounds/", false, 1, 1, {"playEffect sounds/lotto_glass_ball landing.mp3"}},
+        {1096, false, "sounds/reel_5", true, 1, 1, {"playEffect sounds/reel_5.mp3"}},
+        {1088, false, "machine/witch", true, 1, 1, {"playEffect machine/witch.mp3"}},
+        {1088, false, "sounds/", false, 1, 1, {}},
+        {1114, false, "sounds/x", true, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        record()->deleteValueForKey("music");
+        record()->deleteValueForKey("sound");
+        if (c.music >= 0) record()->setBoolForKey("music", c.music == 1);
+        if (c.sound >= 0) record()->setBoolForKey("sound", c.sound == 1);
+        engine::AudioEngine::clearCalls();
+        app->jukeBox(c.id, c.loop, c.folder, c.customPath);
+        EXPECT_EQ(audioCalls(), c.calls) << c.id;
+    }
+    EXPECT_NE(app->effectHandles[1096 - 1001], 0u);
+    EXPECT_TRUE(engine::Log::contains("strSoundName sounds/coins.mp3"));
+}
+
+TEST_F(GameApplicationTest, StopByIdStopsTheLatestEffectOfTheId) {
+    app->jukeBox(1012, true, "sounds/", false);
+    unsigned first = app->effectHandles[1012 - 1001];
+    app->jukeBox(1012, true, "sounds/", false);
+    app->jukeBox(1096, true, "sounds/reel_5", true);
+    unsigned reel = app->effectHandles[1096 - 1001];
+    app->jukeBoxStop(1012);
+    app->jukeBoxStop(1096);
+    EXPECT_EQ(engine::AudioEngine::playingEffects(), std::vector<unsigned>{first});
+    EXPECT_FALSE(engine::AudioEngine::isEffectPlaying(reel));
+}
+
+TEST_F(GameApplicationTest, RewardsInTheLobbyCountUpFromThePreviousTotal) {
+    struct Case {
+        uint64_t coins;
+        bool surprise;
+        uint64_t step;
+    };
+    const Case cases[] = {{15, false, 1}, {200, false, 21}, {150, true, 15}, {19, true, 1}};
+    for (const Case& c : cases) {
+        Lobby* lobby = showLayer<Lobby>(1101, -1);
+        lobby->targetCoins = 1000;
+        GameManager::getInstance()->setChips(1000);
+        app->assignRewards(c.coins, false, static_cast<buttonClick>(1), c.surprise);
+        EXPECT_EQ(lobby->countUpStep, c.step) << c.coins;
+        EXPECT_EQ(lobby->shownCoins, 1000u);
+        EXPECT_EQ(lobby->targetCoins, 1000 + c.coins);
+        EXPECT_EQ(app->getChips(), 1000 + c.coins);
+        EXPECT_EQ(lobby->isScheduled(schedule_selector(Lobby::updateWinCoin)), c.surprise);
+    }
+}
+
+TEST_F(GameApplicationTest, RewardsInAMachineCountUpTheCoinCounter) {
+    struct Case {
+        uint64_t coins, displayed, total;
+        uint64_t step;
+    };
+    const Case cases[] = {{15, 500, 1000, 1}, {200, 500, 1000, 21}, {300, 990, 1000, 31}};
+    for (const Case& c : cases) {
+        GameScene* machine = showLayer<GameScene>(1102);
+        machine->displayedScore = c.displayed;
+        machine->totalScore = c.total;
+        app->assignRewards(c.coins, false, static_cast<buttonClick>(0), false);
+        EXPECT_EQ(machine->displayedScore, c.total);
+        EXPECT_EQ(machine->totalScore, c.total + c.coins);
+        EXPECT_EQ(machine->addScore, c.step) << c.coins;
+        EXPECT_EQ(app->getChips(), c.total + c.coins);
+        EXPECT_TRUE(machine->isScheduled(schedule_selector(GameScene::updateCoin)));
+    }
+}
+
+// The coins belong to the player even while no lobby or machine layer is found (a machine
+// still loading); only the count-up needs one, and the sound tells of a real credit only.
+TEST_F(GameApplicationTest, RewardsWithoutALayerAreStillCredited) {
+    struct Case {
+        uint64_t coins;
+        bool send;
+        std::vector<std::string> requests;
+        bool sound;
+    };
+    const Case cases[] = {
+        {250, true, {"updateData coins=1250  singlereplace"}, true},
+        {250, false, {}, true},
+        {0, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        runScene();
+        GameManager::getInstance()->setChips(1000);
+        ServerData::getInstance()->clearSentCallsForTest();
+        engine::AudioEngine::clearCalls();
+        app->assignRewards(c.coins, c.send, static_cast<buttonClick>(0), false);
+        EXPECT_EQ(app->getChips(), 1000 + c.coins);
+        EXPECT_EQ(requests(), c.requests);
+        EXPECT_EQ(audioCalls().size(), c.sound ? 1u : 0u) << c.coins;
+    }
+}
+
+TEST_F(GameApplicationTest, RewardSentToTheServerCarriesTheNewTotal) {
+    Lobby* lobby = showLayer<Lobby>(1101, -1);
+    lobby->targetCoins = 5000000000ULL;
+    app->assignRewards(100, true, static_cast<buttonClick>(3), false);
+    EXPECT_EQ(requests(), std::vector<std::string>{"updateData coins=5000000100  singlereplace"});
+    // The lobby's coin flight plays its own sound (1012) before the reward's.
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playEffect sounds/coin_more.mp3",
+                                                      "playEffect sounds/coins_notif.mp3"}));
+}
+
+TEST_F(GameApplicationTest, TimeStampsAsDecimalText) {
+    struct Case {
+        const char* key;
+        const char* stored;  // nullptr: absent
+        int64_t read;
+    };
+    const Case cases[] = {
+        {"happy_hours", "0", -1},
+        {"happy_hours", nullptr, -1},
+        {"happy_hours", "1700000000", 1700000000},
+        {"user_created", "0", 0},
+        {"next_happy_hour_in", "-5", -25},  // no sign: the minus reads as a digit
+    };
+    for (const Case& c : cases) {
+        device()->deleteValueForKey(c.key);
+        if (c.stored) device()->setStringForKey(c.key, c.stored);
+        EXPECT_EQ(app->getTime(c.key), c.read) << c.key << " " << (c.stored ? c.stored : "-");
+    }
+    app->setTime("happy_hours", 5000000000LL);
+    EXPECT_EQ(device()->getStringForKey("happy_hours"), "5000000000");
+    EXPECT_EQ(app->getTime("happy_hours"), 5000000000LL);
+}
+
+TEST_F(GameApplicationTest, DaysSinceTheAccountWasCreated) {
+    EXPECT_EQ(app->getNumberOfDaysFromCreatedday(), 0);
+    app->setTime("user_created", engine::Clock::time() - 3 * kDay - 1);
+    EXPECT_EQ(app->getNumberOfDaysFromCreatedday(), 3);
+    EXPECT_EQ(app->getNumString(1000000, false)->getString(), "1,000,000");
+}
+
+TEST_F(GameApplicationTest, AnalyticsMessages) {
+    app->callPlayingDysEvents(6);
+    app->callPlayingDysEvents(7);
+    app->purchaseNow(101, 154);
+    std::vector<std::string> sent;
+    for (const engine::JavaCall& call : engine::JavaSide::calls())
+        sent.push_back(call.name + " " + call.arg);
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        "sendPlayingDaysAppsflyerEvent "
+                        "{\"calling_method_name\":\"sendPlayingDaysAppsflyerEvent\","
+                        "\"calling_method_params\":{\"AppsFlyerPlayingDays\":\"7\"}}",
+                        "sendCheckInInitiatedAppsflyerEvent "
+                        "{\"calling_method_name\":\"sendCheckInInitiatedAppsflyerEvent\"}",
+                    }));
+}
