@@ -2,13 +2,33 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <sstream>
+#include <utility>
 
+#include "app/GameApplication.h"
+#include "app/JavaBridge.h"
+#include "app/NDKManager.h"
+#include "app/QMCAppHelper.h"
+#include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
+#include "app/ZXKResizer.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
 #include "engine/JsonConvert.h"
 #include "engine/Label.h"
 #include "engine/NumberConvert.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
 #include "engine/StringFormat.h"
+#include "engine/ui/Button.h"
+#include "lobby/PopUps.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
 
 using engine::NumberConvert;
 using engine::StringFormat;
@@ -16,6 +36,70 @@ using engine::StringFormat;
 namespace {
 
 GameManager* s_instance = nullptr;
+
+const uint64_t kChipsCap = 1000000000000ULL;
+const uint64_t kResetChips = 1000000;
+const char* const kChipsKey = "chips";
+const char* const kSessionBetKey = "session_bet";
+const char* const kLastBetKey = "last_played_bet";
+const char* const kMaxBetKey = "maxbetplaced";
+// The lifetime total's key begins with the byte 16, as the server's record has it.
+const std::string kLifetimeBetKey = std::string(1, '\x10') + "bet";
+
+const char* const kPingJob = "checkForPing";
+const char* const kPollJob = "isInternetAvailable";
+const int kWeakSignalFrom = 3;
+const int kConnectionLostFrom = 8;
+const double kPollInterval = 0.5;
+// A ping time under a second would tick every frame.
+const int kShortestPingTime = 1;
+
+const int kInternetPopupTag = 2355;
+const int kMachineLayerTag = 1102;
+const int kOverlayZOrder = 2500;
+const int kLoaderTag = 2324;
+const int kStopAllEffects = 1090;
+const int kButtonClick = 1005;
+
+std::string amountText(uint64_t amount) {
+    return StringFormat::format("%lld", static_cast<long long>(amount));
+}
+
+// Digits only, as the writers produce them.
+uint64_t readAmount(const std::string& text) {
+    uint64_t value = 0;
+    for (char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
+    return value;
+}
+
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
+
+void showWeakSignal(bool show) {
+    NDKManager::getInstance()->showWeakSignal(show);
+}
+
+// The dim layer of the re-login overlay. Anything may take it away (every remover of the
+// connection-lost popup shares its tag), so it says when it goes.
+class ReloginOverlay : public engine::DrawNode {
+  public:
+    static ReloginOverlay* create(std::function<void()> gone) {
+        auto* overlay = new ReloginOverlay();
+        overlay->init(2.0f);
+        overlay->autorelease();
+        overlay->_gone = std::move(gone);
+        return overlay;
+    }
+
+    void onExit() override {
+        DrawNode::onExit();
+        if (_gone) _gone();
+    }
+
+  private:
+    std::function<void()> _gone;
+};
 
 struct Threshold {
     uint64_t value;
@@ -34,8 +118,242 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::destroyInstance() {
-    if (s_instance) s_instance->release();
+    if (!s_instance) return;
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        director->getScheduler()->unscheduleAllForTarget(s_instance);
+    }
+    s_instance->release();
     s_instance = nullptr;
+}
+
+GameManager::GameManager() : _record(QMUserDefault::getInstance()) {}
+
+uint64_t GameManager::getChips() {
+    uint64_t chips = readAmount(_record->getStringForKey(kChipsKey));
+    if (chips < kChipsCap) return chips;
+    ServerData::getInstance()->updateData("system_error", "1", "", "singleincrement");
+    setChips(kResetChips);
+    ServerData::getInstance()->updateData("coins", amountText(getChips()), "", "singlereplace");
+    engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    SendMessageWithParams("SystemError", engine::Value());
+    return kResetChips;
+}
+
+void GameManager::setChips(uint64_t chips) {
+    if (chips < kChipsCap) {
+        _record->setStringForKey(kChipsKey, amountText(chips));
+        return;
+    }
+    refuseChips();
+}
+
+// Only the game's listeners go; the engine's widgets register theirs again on entering.
+void GameManager::refuseChips() {
+    ServerData::getInstance()->updateData("system_error", "1", "", "singleincrement");
+    engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    SendMessageWithParams("SystemError", engine::Value());
+}
+
+uint64_t GameManager::getTotalChips() {
+    return readAmount(_record->getStringForKey(kChipsKey));
+}
+
+void GameManager::setTotalChips(uint64_t chips, bool sendToServer) {
+    _record->setStringForKey(kChipsKey, amountText(chips));
+    if (sendToServer) {
+        ServerData::getInstance()->updateData("coins", amountText(chips), "", "singlereplace");
+    }
+}
+
+void GameManager::setTotalBet(uint64_t totalBet) {
+    _record->setStringForKey(kLifetimeBetKey.c_str(), amountText(getTotalBet() + totalBet));
+
+    // A 32-bit total of the run, held at its top rather than wrapping into negatives.
+    const int64_t top = std::numeric_limits<int32_t>::max();
+    int64_t sessionBet = _record->getIntegerForKey(kSessionBetKey, 0);
+    uint64_t room = sessionBet >= top ? 0 : static_cast<uint64_t>(top - sessionBet);
+    int64_t grown = totalBet >= room ? top : sessionBet + static_cast<int64_t>(totalBet);
+    _record->setIntegerForKey(kSessionBetKey, static_cast<int>(grown));
+
+    _record->setStringForKey(kLastBetKey, amountText(totalBet));
+    if (getValueForKey(kMaxBetKey) < totalBet) {
+        _record->setStringForKey(kMaxBetKey, amountText(totalBet));
+    }
+}
+
+uint64_t GameManager::getTotalBet() {
+    return getValueForKey(kLifetimeBetKey);
+}
+
+uint64_t GameManager::getValueForKey(const std::string& key) {
+    return readAmount(_record->getStringForKey(key.c_str()));
+}
+
+void GameManager::startPinging() {
+    // Only a successful login or a resumed connection starts the watchdog; either ends a
+    // rejected session's wait.
+    _sessionRejected = false;
+    _reloginStarted = false;
+    scheduler()->unschedule(kPingJob, this);
+    int seconds = std::max(ServerData::getInstance()->getping_time(), kShortestPingTime);
+    scheduler()->schedule([this](float dt) { checkForPing(dt); }, this, seconds,
+                          engine::Scheduler::REPEAT_FOREVER, 0, false, kPingJob);
+}
+
+void GameManager::stopPinging() {
+    scheduler()->unschedule(kPingJob, this);
+}
+
+void GameManager::checkForPing(float) {
+    ServerData* server = ServerData::getInstance();
+    if (!server->isInternetAvailable()) {
+        PopUps::getInstance()->showInternetLostPopUp();
+        return;
+    }
+    checkForLastPingResp();
+    server->pingServer();
+}
+
+void GameManager::checkForLastPingResp() {
+    ServerData* server = ServerData::getInstance();
+    int unanswered = server->unansweredPingCount;
+    if (unanswered < kWeakSignalFrom) {
+        if (server->isInternetAvailable()) {
+            showWeakSignal(false);
+            PopUps::getInstance()->deactivateInternetPopup();
+        }
+    } else if (unanswered < kConnectionLostFrom) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene && !scene->getChildByTag(kInternetPopupTag)) showWeakSignal(true);
+    } else {
+        showWeakSignal(false);
+        PopUps::getInstance()->showInternetLostPopUp();
+        scheduler()->unschedule(kPingJob, this);
+        scheduler()->unschedule(kPollJob, this);
+        scheduler()->schedule([this](float dt) { pollForNetwork(dt); }, this, kPollInterval,
+                              engine::Scheduler::REPEAT_FOREVER, 0, false, kPollJob);
+    }
+}
+
+void GameManager::pollForNetwork(float) {
+    if (ServerData::getInstance()->isInternetAvailable()) onConnectionResume();
+}
+
+void GameManager::onConnectionResume() {
+    ServerData::getInstance()->unansweredPingCount = 0;
+    showWeakSignal(false);
+    scheduler()->unschedule(kPollJob, this);
+    startPinging();
+    PopUps::getInstance()->deactivateInternetPopup();
+}
+
+void GameManager::handleInvalidSession() {
+    ServerData::getInstance()->unansweredPingCount = 0;
+    showWeakSignal(false);
+    // An overlay of an earlier 706 goes now; that is no news to the watchdog.
+    _sessionRejected = false;
+    _reloginStarted = false;
+    PopUps::getInstance()->deactivateInternetPopup();
+    scheduler()->unschedule(kPingJob, this);
+    // The poll would take the overlay away as soon as the network shows.
+    scheduler()->unschedule(kPollJob, this);
+
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        // Nothing to show the overlay on: keep watching, so that the next 706 tries again.
+        startPinging();
+        return;
+    }
+    if (scene->getChildByTag(kInternetPopupTag)) return;
+    if (auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(kMachineLayerTag))) {
+        machine->removeAutoSpinning();
+    }
+    showReloginOverlay(scene);
+}
+
+void GameManager::showReloginOverlay(engine::Scene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size visible = director->getVisibleSize();
+    engine::Vec2 origin = director->getVisibleOrigin();
+
+    ReloginOverlay* overlay = ReloginOverlay::create([] {
+        if (s_instance) s_instance->reloginOverlayGone();
+    });
+    overlay->setPosition(engine::Vec2(0, 0));
+    overlay->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(visible.width, visible.height),
+                           engine::Color4F(0, 0, 0, 0.7f));
+    scene->addChild(overlay, kOverlayZOrder, kInternetPopupTag);
+
+    QMCAppHelper* helper = QMCAppHelper::getInstance();
+    engine::Sprite* background = helper->getSprite("connectionLost_bg.png", "");
+    background->setPosition(origin + engine::Vec2(visible.width, visible.height) / 2);
+    overlay->addChild(background);
+    ZXKResizer::getInstance()->setFinalScaling(background);
+    helper->popUpOpenAnimation(background, false);
+    helper->disableTouchEventFrom(background);
+
+    auto* retry = engine::ui::Button::create("Retry_btn.png", "Retry_btn.png", "");
+    engine::Size box = background->getContentSize();
+    retry->setPosition(engine::Vec2(box.width * 0.5f, box.height * 0.1f));
+    retry->addTouchEventListener(
+        [overlay, background](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type == engine::ui::Widget::TouchEventType::ENDED && s_instance) {
+                s_instance->retryLogin(overlay, background);
+            }
+        });
+    background->addChild(retry, 5);
+    _sessionRejected = true;
+}
+
+void GameManager::retryLogin(engine::Node* overlay, engine::Node* background) {
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+        app->jukeBox(kStopAllEffects, false, "sounds/", false);
+        app->jukeBox(kButtonClick, false, "sounds/", false);
+    }
+    engine::Node* loader = setupLoaderOnScreen(overlay, engine::Vec2(0, 0));
+    loader->setPosition(background->getPosition());
+    overlay->addChild(loader);
+    background->setVisible(false);
+    _reloginStarted = true;
+    ServerData::getInstance()->login(true, true);
+}
+
+// Whatever took the overlay away while the session stands rejected, the watchdog runs again:
+// its next 706 brings the overlay back, and a login restarts it anyway.
+void GameManager::reloginOverlayGone() {
+    if (_sessionRejected && !_reloginStarted) startPinging();
+}
+
+void GameManager::onLoginFailed() {
+    if (!_reloginStarted) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene) {
+        if (auto* spinning =
+                dynamic_cast<ReloginOverlay*>(scene->getChildByTag(kInternetPopupTag))) {
+            spinning->removeFromParent();
+        }
+    }
+    _reloginStarted = false;
+    if (!scene || scene->getChildByTag(kInternetPopupTag)) {
+        startPinging();
+        return;
+    }
+    showReloginOverlay(scene);
+}
+
+engine::Node* GameManager::setupLoaderOnScreen(engine::Node* parent, const engine::Vec2& position) {
+    engine::DrawNode* holder = engine::DrawNode::create(2.0f);
+    holder->drawSolidRect(engine::Vec2(0, 0), position * 2, engine::Color4F(0, 0, 0, 0));
+    engine::Node* turning = engine::Node::create();
+    ZXKResizer::getInstance()->setFinalScaling(turning);
+    turning->setPosition(position);
+    holder->addChild(turning);
+    engine::Sprite* loader = QMCAppHelper::getInstance()->getSprite("loader.png", "");
+    loader->setTag(kLoaderTag);
+    loader->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
+    turning->addChild(loader);
+    if (parent && position != engine::Vec2(0, 0)) parent->addChild(holder, 100);
+    return holder;
 }
 
 std::string GameManager::getCurrencyFormatOfNumber(uint64_t n) {

@@ -5,22 +5,62 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Types.h"
 #include "engine/Value.h"
 
 namespace engine {
 class Label;
-}
+class Node;
+class Scene;
+}  // namespace engine
 
-// The chips store and the game's number and text conversions. It is a layer only so that
-// timers can target it; it is created directly and never initialised as one.
+class QMUserDefault;
+
+// The chips store with the bet totals, the game's number and text conversions, and the
+// watchdog of the link to the game server. It is a layer only so that timers can target it;
+// it is created directly and never initialised as one.
 class GameManager : public engine::LayerColor {
   public:
     static GameManager* getInstance();
     static void destroyInstance();
 
-    // The balance in coins.
-    uint64_t getChips() const { return _chips; }
-    void setChips(uint64_t chips) { _chips = chips; }
+    // The balance in coins, kept as decimal text in the player record. A balance of 10^12 or
+    // more is never stored: it is reported, the game's input stops and the Java side is told;
+    // one found stored reads back as 1,000,000.
+    uint64_t getChips();
+    void setChips(uint64_t chips);
+    // Without the cap test, for the top bar's count-up; the next getChips catches a capped one.
+    uint64_t getTotalChips();
+    void setTotalChips(uint64_t chips, bool sendToServer);
+
+    // Lifetime, session, latest and highest totals, once per spin.
+    void setTotalBet(uint64_t totalBet);
+    // The lifetime total.
+    uint64_t getTotalBet();
+    // Any text entry of the record, read as a decimal amount.
+    uint64_t getValueForKey(const std::string& key);
+
+    // 1 for a low-end device, 2 otherwise; set by the login.
+    int getDeviceClass() const { return _deviceClass; }
+    void setDeviceClass(int deviceClass) { _deviceClass = deviceClass; }
+    // In megabytes, as the login computed it.
+    double getDeviceMemory() const { return _deviceMemory; }
+    void setDeviceMemory(double megabytes) { _deviceMemory = megabytes; }
+
+    // The ping watchdog: a tick every server-tuned ping time judges the unanswered pings; eight
+    // of them switch to a 0.5 s poll for the network.
+    void startPinging();
+    void stopPinging();
+    void checkForPing(float dt);
+    void checkForLastPingResp();
+    void onConnectionResume();
+    // The server no longer takes the session: a blocking overlay whose Retry logs in again.
+    void handleInvalidSession();
+    // The login's reply handler calls it on a failed login; a re-login from the overlay then
+    // offers Retry again.
+    void onLoginFailed();
+    // A spinning "loader.png" around the position; with (0, 0) the caller adds it.
+    engine::Node* setupLoaderOnScreen(engine::Node* parent, const engine::Vec2& position);
 
     // "1,234,567"; 0 gives "0".
     static std::string getCurrencyFormatOfNumber(uint64_t n);
@@ -48,7 +88,19 @@ class GameManager : public engine::LayerColor {
     static std::string convertValueToString(const engine::Value& value);
 
   private:
-    GameManager() = default;
+    GameManager();
 
-    uint64_t _chips = 0;
+    void refuseChips();
+    void pollForNetwork(float dt);
+    void showReloginOverlay(engine::Scene* scene);
+    void reloginOverlayGone();
+    void retryLogin(engine::Node* overlay, engine::Node* background);
+
+    QMUserDefault* _record = nullptr;
+    int _deviceClass = 2;
+    double _deviceMemory = 0;
+    // A 706 put the overlay up and no login has succeeded since.
+    bool _sessionRejected = false;
+    // Retry was pressed and its login has not answered yet.
+    bool _reloginStarted = false;
 };

@@ -13,6 +13,11 @@ class ZXJackPot;
 // The base of every machine scene: one machine visit with its bets, chips and features.
 class GameScene : public engine::Layer {
   public:
+    virtual bool getisAutoSpinning() const { return _isAutoSpinning; }
+    virtual void setisAutoSpinning(bool on) { _isAutoSpinning = on; }
+    // Ends auto-spin; the spin cycle's own clean-up comes with the machine scene.
+    void removeAutoSpinning() { _isAutoSpinning = false; }
+
     virtual uint64_t getAddScore() const { return addScore; }
     virtual void setAddScore(uint64_t value) { addScore = value; }
     virtual uint64_t getDisplayedScore() const { return displayedScore; }
@@ -43,4 +48,7 @@ class GameScene : public engine::Layer {
     JackPot* machineJackPot = nullptr;
     ZXJackPot* betJackPot = nullptr;
     TopBarLayer* topBar = nullptr;
+
+  private:
+    bool _isAutoSpinning = false;
 };

@@ -1,15 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/NDKManager.h"
+#include "app/QMCAppHelper.h"
+#include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
+#include "app/ZXKResizer.h"
+#include "engine/AssetCatalog.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/JavaSide.h"
 #include "engine/Label.h"
 #include "engine/RefString.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Screen.h"
 #include "engine/Value.h"
+#include "engine/ui/Button.h"
+#include "lobby/PopUps.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
 #include "tests/engine/ValuePrinter.h"
 #include "tests/support/EngineTest.h"
 
@@ -210,6 +228,467 @@ TEST_F(GameManagerTest, JsonTextTwins) {
     Value message(ValueMap{{"b", Value(1)}, {"a", Value("caf\xc3\xa9")}});
     EXPECT_EQ(GameManager::convertValueToString(message), "{\"a\":\"caf\\u00E9\",\"b\":1}");
     EXPECT_EQ(YQUtils::convertValueToString(message), GameManager::convertValueToString(message));
+}
+
+// The chips store and the watchdog, with the record, the server client and the screen.
+class GameManagerStoreTest : public GameManagerTest {
+  protected:
+    using Calls = std::vector<std::string>;
+
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        engine::AssetCatalog* assets = engine::AssetCatalog::getInstance();
+        assets->declareImage("connectionLost_bg.png", engine::Size(600, 400));
+        assets->declareImage("Retry_btn.png", engine::Size(120, 50));
+        assets->declareImage("loader.png", engine::Size(64, 64));
+        assets->declareImage("weakSignal/weak_Signal_Base.png", engine::Size(40, 40));
+        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
+                                       "currentNetworkStatus", "()Z",
+                                       [this](const std::string&) { return online; });
+        manager = GameManager::getInstance();
+        server = ServerData::getInstance();
+    }
+    void TearDown() override {
+        GameManagerTest::TearDown();
+        ServerData::destroyInstance();
+        PopUps::destroyInstance();
+        NDKManager::destroyInstance();
+        QMUserDefault::destroyInstance();
+        QMCAppHelper::destroyInstance();
+        ZXKResizer::destroyInstance();
+    }
+
+    QMUserDefault* record() const { return QMUserDefault::getInstance(); }
+    // Each request as "name(arguments)".
+    Calls calls() const {
+        Calls traced;
+        for (const ServerData::SentCall& call : server->sentCallsForTest()) {
+            std::string text = call.name + "(";
+            for (size_t i = 0; i < call.args.size(); ++i) {
+                text += (i ? "," : "") + call.args[i];
+            }
+            traced.push_back(text + ")");
+        }
+        return traced;
+    }
+    static std::string update(const char* column, const char* value, const char* action) {
+        return std::string("updateData(") + column + "," + value + ",," + action + ")";
+    }
+    static int systemErrors() {
+        int count = 0;
+        for (const engine::JavaCall& call : engine::JavaSide::calls()) {
+            if (call.name == "SystemError") ++count;
+        }
+        return count;
+    }
+    static size_t listeners() {
+        return engine::Director::getInstance()->getEventDispatcher()->getListenerCount();
+    }
+    static void addGameListener() {
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::KeyCode, engine::Event*) {};
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            keys, 1);
+    }
+    void resetTraces() {
+        server->clearSentCallsForTest();
+        engine::JavaSide::clearCalls();
+    }
+
+    bool pinging() const {
+        return director()->getScheduler()->isScheduled("checkForPing", manager);
+    }
+    bool polling() const {
+        return director()->getScheduler()->isScheduled("isInternetAvailable", manager);
+    }
+    int pings() const { return count("pingServer()"); }
+    int logins() const { return count("login(1,1)"); }
+    int count(const std::string& call) const {
+        Calls traced = calls();
+        return static_cast<int>(std::count(traced.begin(), traced.end(), call));
+    }
+    static bool weakSignalShown() {
+        engine::Node* icon = engine::Screen::findByImage("weakSignal/weak_Signal_Base.png");
+        return icon && icon->isVisible();
+    }
+    engine::Scene* watchedScene() {
+        engine::Scene* scene = runScene();
+        frame();
+        return scene;
+    }
+    static engine::Node* popup(engine::Scene* scene) { return scene->getChildByTag(2355); }
+    static engine::Node* background(engine::Scene* scene) {
+        return engine::Screen::find(scene, {2355})
+                   ? engine::Screen::findByImage("connectionLost_bg.png")
+                   : nullptr;
+    }
+    static engine::ui::Button* retryButton() {
+        return dynamic_cast<engine::ui::Button*>(engine::Screen::findIf([](engine::Node* node) {
+            auto* button = dynamic_cast<engine::ui::Button*>(node);
+            return button && button->getNormalImage() == "Retry_btn.png";
+        }));
+    }
+
+    bool online = true;
+    GameManager* manager = nullptr;
+    ServerData* server = nullptr;
+};
+
+const uint64_t kCap = 1000000000000ULL;
+
+TEST_F(GameManagerStoreTest, SetChipsRefusesTheCapAndAbove) {
+    struct Case {
+        uint64_t chips;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {0, "0"}, {kCap - 1, "999999999999"}, {kCap, "5"}, {2 * kCap, "5"}, {kMaxU64, "5"},
+    };
+    for (const Case& c : cases) {
+        record()->setStringForKey("chips", "5");
+        addGameListener();
+        resetTraces();
+        manager->setChips(c.chips);
+        bool refused = c.chips >= kCap;
+        EXPECT_EQ(record()->getStringForKey("chips"), c.stored) << c.chips;
+        EXPECT_EQ(calls(),
+                  refused ? Calls{update("system_error", "1", "singleincrement")} : Calls{})
+            << c.chips;
+        EXPECT_EQ(systemErrors(), refused ? 1 : 0) << c.chips;
+        EXPECT_EQ(listeners(), refused ? 0u : 1u) << c.chips;
+        engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
+TEST_F(GameManagerStoreTest, GetChipsResetsAStoredBalanceAtTheCap) {
+    struct Case {
+        const char* stored;  // nullptr: absent
+        uint64_t chips;
+        const char* after;
+    };
+    const Case cases[] = {
+        {nullptr, 0, ""},
+        {"", 0, ""},
+        {"999999999999", kCap - 1, "999999999999"},
+        {"1000000000000", 1000000, "1000000"},
+        {"18446744073709551615", 1000000, "1000000"},
+    };
+    for (const Case& c : cases) {
+        record()->deleteValueForKey("chips");
+        if (c.stored) record()->setStringForKey("chips", c.stored);
+        addGameListener();
+        resetTraces();
+        bool reset = c.chips == 1000000;
+        EXPECT_EQ(manager->getChips(), c.chips) << c.after;
+        EXPECT_EQ(record()->getStringForKey("chips"), c.after);
+        Calls expected;
+        if (reset) {
+            expected = {update("system_error", "1", "singleincrement"),
+                        update("coins", "1000000", "singlereplace")};
+        }
+        EXPECT_EQ(calls(), expected) << c.after;
+        EXPECT_EQ(systemErrors(), reset ? 1 : 0) << c.after;
+        EXPECT_EQ(listeners(), reset ? 0u : 1u) << c.after;
+        engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
+TEST_F(GameManagerStoreTest, TotalChipsSkipTheCapUntilTheNextRead) {
+    manager->setTotalChips(2 * kCap, false);
+    EXPECT_EQ(calls(), Calls{});
+    EXPECT_EQ(manager->getTotalChips(), 2 * kCap);
+
+    manager->setTotalChips(3000000000ULL, true);
+    EXPECT_EQ(calls(), Calls{update("coins", "3000000000", "singlereplace")});
+    EXPECT_EQ(manager->getChips(), 3000000000ULL);
+
+    manager->setTotalChips(2 * kCap, false);
+    EXPECT_EQ(manager->getChips(), 1000000u);
+    EXPECT_EQ(manager->getTotalChips(), 1000000u);
+}
+
+TEST_F(GameManagerStoreTest, BetTotals) {
+    const std::string lifetime = std::string(1, '\x10') + "bet";
+    struct Case {
+        const char* maxBefore;  // nullptr: an empty record
+        uint64_t bet;
+        const char* maxAfter;
+    };
+    const Case cases[] = {
+        {nullptr, 500, "500"},
+        {"1000", 500, "1000"},
+        {"500", 500, "500"},
+        {"100", 500, "500"},
+        {"100", 5000000000ULL, "5000000000"},
+    };
+    for (const Case& c : cases) {
+        QMUserDefault::destroyInstance();
+        GameManager::destroyInstance();
+        manager = GameManager::getInstance();
+        uint64_t before = c.maxBefore ? 7000000000ULL : 0;
+        if (c.maxBefore) {
+            record()->setStringForKey(lifetime.c_str(), "7000000000");
+            record()->setStringForKey("maxbetplaced", c.maxBefore);
+            record()->setIntegerForKey("session_bet", 40);
+        }
+        manager->setTotalBet(c.bet);
+        std::string bet = std::to_string(c.bet);
+        EXPECT_EQ(record()->getStringForKey(lifetime.c_str()), std::to_string(before + c.bet));
+        EXPECT_EQ(manager->getTotalBet(), before + c.bet);
+        EXPECT_EQ(record()->getStringForKey("last_played_bet"), bet);
+        EXPECT_EQ(record()->getStringForKey("maxbetplaced"), c.maxAfter) << bet;
+        EXPECT_EQ(manager->getValueForKey("maxbetplaced"), std::stoull(c.maxAfter));
+        if (c.bet < 1000000) {
+            EXPECT_EQ(record()->getIntegerForKey("session_bet"), (c.maxBefore ? 40 : 0) + 500);
+        }
+    }
+}
+
+TEST_F(GameManagerStoreTest, SessionBetStopsAtTheTopOfItsThirtyTwoBits) {
+    const int top = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int before;
+        uint64_t bet;
+        int after;
+    };
+    const Case cases[] = {
+        {0, 500, 500}, {top - 647, 647, top},   {top - 647, 648, top},
+        {top, 1, top}, {0, 5000000000ULL, top}, {0, kMaxU64, top},
+    };
+    for (const Case& c : cases) {
+        record()->setIntegerForKey("session_bet", c.before);
+        manager->setTotalBet(c.bet);
+        EXPECT_EQ(record()->getIntegerForKey("session_bet"), c.after) << c.before << "+" << c.bet;
+    }
+}
+
+TEST_F(GameManagerStoreTest, DeviceClassStartsAtTwo) {
+    EXPECT_EQ(manager->getDeviceClass(), 2);
+    EXPECT_EQ(manager->getDeviceMemory(), 0);
+}
+
+// One tick of the watchdog, ten seconds after it starts, for each unanswered count.
+TEST_F(GameManagerStoreTest, TickJudgesTheUnansweredPings) {
+    struct Case {
+        int unanswered;
+        bool online;
+        bool popupBefore;
+        bool icon;
+        bool popupAfter;
+        bool pinged;
+        bool stillPinging;
+    };
+    const Case cases[] = {
+        {0, true, false, false, false, true, true},  {2, true, true, false, false, true, true},
+        {3, true, false, true, false, true, true},   {5, true, true, false, true, true, true},
+        {7, true, false, true, false, true, true},   {8, true, false, false, true, true, false},
+        {20, true, false, false, true, true, false}, {2, false, false, false, true, false, true},
+        {5, false, false, false, true, false, true},
+    };
+    engine::Scene* scene = watchedScene();
+    server->setping_time(10);
+    for (const Case& c : cases) {
+        director()->getScheduler()->unscheduleAllForTarget(manager);
+        PopUps::getInstance()->deactivateInternetPopup();
+        NDKManager::getInstance()->showWeakSignal(false);
+        online = true;
+        manager->startPinging();
+        if (c.popupBefore) PopUps::getInstance()->showInternetLostPopUp();
+        server->unansweredPingCount = c.unanswered;
+        online = c.online;
+        resetTraces();
+
+        advance(10);
+        EXPECT_EQ(weakSignalShown(), c.icon) << c.unanswered;
+        EXPECT_EQ(popup(scene) != nullptr, c.popupAfter) << c.unanswered;
+        EXPECT_EQ(pings(), c.pinged ? 1 : 0) << c.unanswered;
+        EXPECT_EQ(pinging(), c.stillPinging) << c.unanswered;
+        EXPECT_EQ(polling(), !c.stillPinging) << c.unanswered;
+        EXPECT_EQ(server->unansweredPingCount, c.unanswered);
+    }
+}
+
+TEST_F(GameManagerStoreTest, LostConnectionResumesAtThePollAndWaitsAFullInterval) {
+    engine::Scene* scene = watchedScene();
+    server->setping_time(10);
+    manager->startPinging();
+    advance(9.9);
+    EXPECT_EQ(pings(), 0);
+    advance(0.1);
+    EXPECT_EQ(pings(), 1);
+
+    server->unansweredPingCount = 8;
+    online = false;
+    advance(10);
+    EXPECT_EQ(pings(), 1);  // offline ticks send nothing and judge nothing
+    online = true;
+    advance(10);
+    EXPECT_EQ(pings(), 2);
+    EXPECT_TRUE(polling());
+    EXPECT_NE(popup(scene), nullptr);
+
+    advance(0.5);
+    EXPECT_EQ(server->unansweredPingCount, 0);
+    EXPECT_EQ(popup(scene), nullptr);
+    EXPECT_FALSE(polling());
+    EXPECT_TRUE(pinging());
+    advance(9.9);
+    EXPECT_EQ(pings(), 2);
+    advance(0.1);
+    EXPECT_EQ(pings(), 3);
+}
+
+TEST_F(GameManagerStoreTest, PingTimeBelowASecondTicksEverySecond) {
+    watchedScene();
+    for (int pingTime : {0, -5}) {
+        server->setping_time(pingTime);
+        resetTraces();
+        manager->startPinging();
+        advance(0.99);
+        EXPECT_EQ(pings(), 0) << pingTime;
+        advance(0.01);
+        EXPECT_EQ(pings(), 1) << pingTime;
+    }
+}
+
+TEST_F(GameManagerStoreTest, InvalidSessionStopsAutoSpinAndPutsUpTheOverlay) {
+    engine::Scene* scene = watchedScene();
+    auto* machine = new GameScene();
+    machine->init();
+    machine->autorelease();
+    machine->setisAutoSpinning(true);
+    scene->addChild(machine, 0, 1102);
+    server->setping_time(10);
+    manager->startPinging();
+    server->unansweredPingCount = 8;
+    advance(10);  // connection lost: the popup stands and the poll runs
+    ASSERT_TRUE(polling());
+    NDKManager::getInstance()->showWeakSignal(true);
+
+    manager->handleInvalidSession();
+    EXPECT_FALSE(machine->getisAutoSpinning());
+    EXPECT_EQ(server->unansweredPingCount, 0);
+    EXPECT_FALSE(weakSignalShown());
+    EXPECT_FALSE(pinging());
+    EXPECT_FALSE(polling());
+    auto* overlay = dynamic_cast<engine::DrawNode*>(popup(scene));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getLocalZOrder(), 2500);
+    ASSERT_EQ(overlay->primitives().size(), 1u);
+    EXPECT_EQ(overlay->primitives()[0].fill, engine::Color4F(0, 0, 0, 0.7f));
+    ASSERT_NE(background(scene), nullptr);
+    EXPECT_NE(retryButton(), nullptr);
+
+    // Taps on the dim layer around the panel reach nothing below it.
+    resetTraces();
+    advance(10);
+    EXPECT_EQ(pings(), 0);
+    EXPECT_TRUE(engine::Screen::tap(engine::Vec2(5, 5)));
+    EXPECT_EQ(logins(), 0);
+}
+
+TEST_F(GameManagerStoreTest, RetryLogsInOnlyWhenTheTouchEndsOnIt) {
+    engine::Scene* scene = watchedScene();
+    manager->handleInvalidSession();
+    advance(0.5);
+    engine::ui::Button* retry = retryButton();
+    ASSERT_NE(retry, nullptr);
+
+    engine::Vec2 on = engine::Screen::centreOf(retry);
+    engine::Screen::drag({on, engine::Vec2(5, 5)});
+    EXPECT_EQ(logins(), 0);
+    EXPECT_TRUE(background(scene)->isVisible());
+
+    engine::Screen::tapNode(retry);
+    EXPECT_EQ(calls().back(), "login(1,1)");
+    EXPECT_FALSE(background(scene)->isVisible());
+    engine::Node* loader = engine::Screen::findByImage("loader.png");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->getTag(), 2324);
+    EXPECT_EQ(loader->getNumberOfRunningActions(), 1u);
+    advance(0.25);
+    EXPECT_FLOAT_EQ(loader->getRotation(), 90);
+}
+
+TEST_F(GameManagerStoreTest, FailedReloginOffersRetryAgain) {
+    engine::Scene* scene = watchedScene();
+    manager->handleInvalidSession();
+    advance(0.5);
+    engine::Screen::tapNode(retryButton());
+    ASSERT_EQ(logins(), 1);
+
+    manager->onLoginFailed();
+    EXPECT_EQ(engine::Screen::findByImage("loader.png"), nullptr);
+    ASSERT_NE(background(scene), nullptr);
+    EXPECT_TRUE(background(scene)->isVisible());
+    EXPECT_FALSE(pinging());
+    advance(0.5);
+    engine::Screen::tapNode(retryButton());
+    EXPECT_EQ(logins(), 2);
+
+    // Only the re-login's own failure brings Retry back; the login's retries change nothing.
+    manager->onLoginFailed();
+    engine::Node* again = popup(scene);
+    manager->onLoginFailed();
+    EXPECT_EQ(popup(scene), again);
+    EXPECT_TRUE(background(scene)->isVisible());
+}
+
+// Whatever takes the overlay away, the watchdog runs again; its next 706 brings it back.
+TEST_F(GameManagerStoreTest, OverlayTakenAwayRestartsTheWatchdog) {
+    engine::Scene* scene = watchedScene();
+    server->setping_time(10);
+    const std::function<void()> removers[] = {
+        [] { PopUps::getInstance()->deactivateInternetPopup(); },
+        [scene] { scene->removeChildByTag(2355); },
+    };
+    for (const auto& remove : removers) {
+        manager->handleInvalidSession();
+        resetTraces();
+        remove();
+        EXPECT_TRUE(pinging());
+        advance(10);
+        EXPECT_EQ(pings(), 1);
+        manager->handleInvalidSession();
+        EXPECT_NE(popup(scene), nullptr);
+        EXPECT_FALSE(pinging());
+        PopUps::getInstance()->deactivateInternetPopup();
+    }
+
+    // A second 706 replaces the overlay without waking the watchdog.
+    manager->handleInvalidSession();
+    manager->handleInvalidSession();
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_FALSE(pinging());
+
+    // While Retry's login runs, it is the login's reply that restarts the watchdog.
+    advance(0.5);
+    engine::Screen::tapNode(retryButton());
+    PopUps::getInstance()->deactivateInternetPopup();
+    EXPECT_FALSE(pinging());
+    manager->startPinging();
+    EXPECT_TRUE(pinging());
+}
+
+TEST_F(GameManagerStoreTest, InvalidSessionWithoutASceneKeepsWatching) {
+    server->setping_time(10);
+    manager->handleInvalidSession();
+    EXPECT_TRUE(pinging());
+    EXPECT_FALSE(polling());
+}
+
+TEST_F(GameManagerStoreTest, LoaderHolderIsAddedOnlyAwayFromTheOrigin) {
+    engine::Scene* scene = watchedScene();
+    engine::Node* atOrigin = manager->setupLoaderOnScreen(scene, engine::Vec2(0, 0));
+    EXPECT_EQ(atOrigin->getParent(), nullptr);
+    auto* placed =
+        dynamic_cast<engine::DrawNode*>(manager->setupLoaderOnScreen(scene, engine::Vec2(30, 40)));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->getParent(), scene);
+    EXPECT_EQ(placed->getLocalZOrder(), 100);
+    EXPECT_EQ(placed->primitives()[0].fill, engine::Color4F(0, 0, 0, 0));
+    EXPECT_EQ(placed->primitives()[0].bounds(), engine::Rect(0, 0, 60, 80));
+    EXPECT_EQ(placed->getChildren()[0]->getPosition(), engine::Vec2(30, 40));
 }
 
 }  // namespace
