@@ -1,5 +1,8 @@
 #include "app/YQUtils.h"
 
+#include "slot/JackPotManager.h"
+#include "slot/ZXJackPotManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -63,16 +66,20 @@ YQUtils* YQUtils::getInstance() {
 }
 
 void YQUtils::destroyInstance() {
+    JackPotManager::destroyInstance();
+    ZXJackPotManager::destroyInstance();
     FileCommandsExecutioner::destroyInstance();
     delete s_instance;
     s_instance = nullptr;
 }
 
 YQUtils::YQUtils() {
+    JackPotManager::getInstance();
     _betLadder.assign(std::begin(kBaseLadder), std::end(kBaseLadder));
     if (UserDefault::getInstance()->getIntegerForKey("higher_bet_active") != 0) {
         _betLadder.insert(_betLadder.end(), std::begin(kHigherBets), std::end(kHigherBets));
     }
+    ZXJackPotManager::getInstance();
     checkAndManageConfigFile();
 }
 
@@ -97,7 +104,9 @@ float YQUtils::getTimeByCurrentBet(int bet) {
     return 15000.0f / static_cast<float>(product);
 }
 
-void YQUtils::checkAndSetJackPotData() {}
+void YQUtils::checkAndSetJackPotData() {
+    JackPotManager::getInstance()->checkAndSetJackpotData();
+}
 
 void YQUtils::checkAndManageConfigFile() {
     std::string version = UserDefault::getInstance()->getStringForKey("app_version");

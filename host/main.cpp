@@ -18,10 +18,12 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "engine/network/HttpClient.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
     engine::Clock::useRealTimeStart();
     engine::Random::seed(options.seeded ? options.seed : std::random_device{}());
     engine::FileUtils::getInstance()->setWritablePath(options.writablePath);
-    engine::AudioEngine::setFileExistsHook(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); });
+    engine::AudioEngine::setFileExistsHook([](const std::string& path) {
+        return engine::FileUtils::getInstance()->isFileExist(path);
+    });
     if (!options.assetsPath.empty())
         engine::FileUtils::getInstance()->addSearchPath(options.assetsPath);
 
@@ -111,6 +114,24 @@ int main(int argc, char** argv) {
                         "no cipher key (--key-file or SLOTS_KEY): request bodies stay empty");
     }
     host::DesktopJavaSide::install(options, cipher);
+    engine::MessageBox::setSink([](const std::string& text, const std::string& title) {
+        host::Transcript::get().line("msgbox", "\"" + title + "\" " + text);
+    });
+    // Request bodies are sealed; the transcript shows their size, and replies in full.
+    engine::network::HttpClient::getInstance()->setObserver(
+        [](const engine::network::HttpExchange& exchange,
+           const engine::network::HttpResult* result) {
+            if (!result) {
+                host::Transcript::get().line("http->", exchange.method + " " + exchange.url + " (" +
+                                                           std::to_string(exchange.body.size()) +
+                                                           " bytes)");
+                return;
+            }
+            std::string reply = result->body.substr(0, 400);
+            host::Transcript::get().line(
+                "http<-", exchange.url + " " + std::to_string(result->status) + " " +
+                              (result->completed ? reply : "failed: " + result->error));
+        });
     host::DesktopJavaSide::writeDeviceKeys(options);
     transcript.line("host",
                     "writable folder " + engine::FileUtils::getInstance()->getWritablePath());
