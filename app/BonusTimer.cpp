@@ -1,5 +1,7 @@
 #include "app/BonusTimer.h"
 
+#include "lobby/LayerTags.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -26,8 +28,6 @@ const char* const kDailyChallengeKey = "daily_challenge_time";
 const char* const kBuyerCompensateKey = "buyer_compensate_hour";
 const char* const kLottoKey = "mega_cash_ball_time";
 const int64_t kDaySeconds = 86400;
-const int kLobbyLayerTag = 1101;
-const int kMachineLayerTag = 1102;
 const int kDailyChallengePopupTag = 2616;
 
 // Counted in single precision and cut toward zero, so a fraction of a second may take a
@@ -127,8 +127,8 @@ void BonusTimer::rollOverDailyChallenges() {
     // The record keeps the value of the login; only the live countdown starts again.
     _dailyChallengeTime = kDaySeconds;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        engine::Node* layer = scene->getChildByTag(kLobbyLayerTag);
-        if (!layer) layer = scene->getChildByTag(kMachineLayerTag);
+        engine::Node* layer = scene->getChildByTag(LOBBY_LAYER_TAG);
+        if (!layer) layer = scene->getChildByTag(MACHINE_LAYER_TAG);
         if (layer) {
             auto* popup =
                 dynamic_cast<DaliyChallenge*>(layer->getChildByTag(kDailyChallengePopupTag));

@@ -1,5 +1,7 @@
 #include "app/GameApplication.h"
 
+#include "lobby/LayerTags.h"
+
 #include <cstdio>
 
 #include "app/BonusTimer.h"
@@ -42,8 +44,6 @@
 
 namespace {
 
-const int kLobbyLayerTag = 1101;
-const int kMachineLayerTag = 1102;
 const int kFirstSoundId = 1001;
 const int kTableSounds = 86;
 const int kStopAllEffects = 1090;
@@ -375,7 +375,7 @@ void GameApplication::tournamentToFG() {
         return;
     }
     if (tournaments[0]) releaseTournament();
-    if (auto* machine = dynamic_cast<GameScene*>(runningChild(kMachineLayerTag))) {
+    if (auto* machine = dynamic_cast<GameScene*>(runningChild(MACHINE_LAYER_TAG))) {
         machine->restartedAfterPause = true;
         if (machine->machineCode != 2003) {
             machine->hideWaitingTournament();
@@ -399,11 +399,11 @@ void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     if (isBackGround) JXNotificationsHandler::getInstance()->scheduleLocalNotifications(false);
     if (!changingScene) {
-        if (auto* lobby = dynamic_cast<Lobby*>(runningChild(kLobbyLayerTag))) {
+        if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
             lobby->addPlists(nullptr, engine::Value());
             for (CustomButton* button : lobby->machineButtons)
                 refreshJackPotAfterPause(button->getjackPot(), button->getzXjackPot());
-        } else if (auto* machine = dynamic_cast<GameScene*>(runningChild(kMachineLayerTag))) {
+        } else if (auto* machine = dynamic_cast<GameScene*>(runningChild(MACHINE_LAYER_TAG))) {
             machine->addPlists(nullptr, engine::Value());
             refreshJackPotAfterPause(machine->machineJackPot, machine->betJackPot);
         }
@@ -416,7 +416,7 @@ void GameApplication::applicationWillEnterForeground() {
     }
     isBackGround = false;
     onScreen = true;
-    if (runningChild(kLobbyLayerTag) && downloadedMachineButton) {
+    if (runningChild(LOBBY_LAYER_TAG) && downloadedMachineButton) {
         log_printf("downloadedMachine");
         downloadedMachineButton->changeScene();
     }
@@ -464,7 +464,7 @@ void GameApplication::jukeBoxStop(int id) {
 
 void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonClick click,
                                     bool surprise) {
-    if (auto* lobby = dynamic_cast<Lobby*>(runningChild(kLobbyLayerTag))) {
+    if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
         lobby->shownCoins = lobby->targetCoins;
         lobby->targetCoins += coins;
         lobby->countUpStep = coins >= 20 ? raisedToOdd(coins / 10) : 1;
@@ -478,7 +478,7 @@ void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonCli
         } else {
             lobby->coinsAnimation(click, coins, false);
         }
-    } else if (auto* machine = dynamic_cast<GameScene*>(runningChild(kMachineLayerTag))) {
+    } else if (auto* machine = dynamic_cast<GameScene*>(runningChild(MACHINE_LAYER_TAG))) {
         machine->displayedScore = machine->totalScore;
         machine->totalScore += coins;
         uint64_t left = machine->totalScore - machine->displayedScore;
@@ -515,10 +515,10 @@ void GameApplication::purchaseNow(int productTag, int pageId) {
 
 void GameApplication::dealHiding(bool releasePopup) {
     ZXKDeal* deal = ZXKDeal::getInstance();
-    auto* machine = dynamic_cast<GameScene*>(runningChild(kMachineLayerTag));
+    auto* machine = dynamic_cast<GameScene*>(runningChild(MACHINE_LAYER_TAG));
     if (machine && !deal->getDealStatus().empty()) {
         if (machine->topBar) machine->topBar->scheduleDealTimer();
-    } else if (auto* lobby = dynamic_cast<Lobby*>(runningChild(kLobbyLayerTag))) {
+    } else if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
         if (lobby->topBar) lobby->topBar->scheduleDealTimer();
     }
     if (engine::Node* panel = deal->dealPanel) {

@@ -1,5 +1,7 @@
 #include "app/GameManager.h"
 
+#include "lobby/LayerTags.h"
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -54,8 +56,6 @@ const double kPollInterval = 0.5;
 // A ping time under a second would tick every frame.
 const int kShortestPingTime = 1;
 
-const int kInternetPopupTag = 2355;
-const int kMachineLayerTag = 1102;
 const int kOverlayZOrder = 2500;
 const int kLoaderTag = 2324;
 const int kStopAllEffects = 1090;
@@ -224,7 +224,7 @@ void GameManager::checkForLastPingResp() {
         }
     } else if (unanswered < kConnectionLostFrom) {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (scene && !scene->getChildByTag(kInternetPopupTag)) showWeakSignal(true);
+        if (scene && !scene->getChildByTag(INTERNET_POPUP_TAG)) showWeakSignal(true);
     } else {
         showWeakSignal(false);
         PopUps::getInstance()->showInternetLostPopUp();
@@ -264,8 +264,8 @@ void GameManager::handleInvalidSession() {
         startPinging();
         return;
     }
-    if (scene->getChildByTag(kInternetPopupTag)) return;
-    if (auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(kMachineLayerTag))) {
+    if (scene->getChildByTag(INTERNET_POPUP_TAG)) return;
+    if (auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG))) {
         machine->removeAutoSpinning();
     }
     showReloginOverlay(scene);
@@ -282,7 +282,7 @@ void GameManager::showReloginOverlay(engine::Scene* scene) {
     overlay->setPosition(engine::Vec2(0, 0));
     overlay->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(visible.width, visible.height),
                            engine::Color4F(0, 0, 0, 0.7f));
-    scene->addChild(overlay, kOverlayZOrder, kInternetPopupTag);
+    scene->addChild(overlay, kOverlayZOrder, INTERNET_POPUP_TAG);
 
     QMCAppHelper* helper = QMCAppHelper::getInstance();
     engine::Sprite* background = helper->getSprite("connectionLost_bg.png", "");
@@ -329,12 +329,12 @@ void GameManager::onLoginFailed() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene) {
         if (auto* spinning =
-                dynamic_cast<ReloginOverlay*>(scene->getChildByTag(kInternetPopupTag))) {
+                dynamic_cast<ReloginOverlay*>(scene->getChildByTag(INTERNET_POPUP_TAG))) {
             spinning->removeFromParent();
         }
     }
     _reloginStarted = false;
-    if (!scene || scene->getChildByTag(kInternetPopupTag)) {
+    if (!scene || scene->getChildByTag(INTERNET_POPUP_TAG)) {
         startPinging();
         return;
     }

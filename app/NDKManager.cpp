@@ -1,5 +1,7 @@
 #include "app/NDKManager.h"
 
+#include "lobby/LayerTags.h"
+
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/NDKHelper.h"
@@ -35,7 +37,6 @@ NDKManager* s_instance = nullptr;
 
 const char* const kSelectorGroup = "NDKManagerSelectors";
 const int kNodeTag = 20000182;
-const int kMachineLayerTag = 1102;
 // A reward reads back digit by digit into 64 bits; 19 digits always fit.
 const size_t kMaxRewardDigits = 19;
 
@@ -298,7 +299,7 @@ void NDKManager::showWeakSignal(bool show) {
 void NDKManager::showNotificationWithCompleteTask(const std::string& text) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(kMachineLayerTag));
+    auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
     if (!machine) return;
     machine->showDailyTaskCompleteBarStatus(text);
     machine->completedDcTask();
