@@ -1,7 +1,5 @@
 #include "app/BonusTimer.h"
 
-#include "lobby/LayerTags.h"
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/StringFormat.h"
+#include "lobby/LayerTags.h"
 
 using engine::StringFormat;
 

@@ -1,7 +1,5 @@
 #include "app/GameApplication.h"
 
-#include "lobby/LayerTags.h"
-
 #include <cstdio>
 
 #include "app/BonusTimer.h"
@@ -31,6 +29,7 @@
 #include "engine/View.h"
 #include "engine/network/Downloader.h"
 #include "lobby/CustomButton.h"
+#include "lobby/LayerTags.h"
 #include "lobby/TopBarLayer.h"
 #include "server/RemoteSprite.h"
 #include "server/ServerData.h"

@@ -1,7 +1,5 @@
 #include "app/GameManager.h"
 
-#include "lobby/LayerTags.h"
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -28,6 +26,7 @@
 #include "engine/Sprite.h"
 #include "engine/StringFormat.h"
 #include "engine/ui/Button.h"
+#include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"

@@ -1,7 +1,5 @@
 #include "app/NDKManager.h"
 
-#include "lobby/LayerTags.h"
-
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/NDKHelper.h"
@@ -18,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
+#include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
