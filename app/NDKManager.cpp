@@ -159,10 +159,10 @@ void NDKManager::updateUserInformationOnServer(Node*, const Value& value) {
         const std::string known = user->getdevice_token();
         if (!user->getuser_id().empty() && !known.empty() && deviceToken != known) {
             server->updateData("device_token", deviceToken, "", "singlereplace");
-            // Kept, so that the next login does not send the server back to the old token.
-            user->setdevice_token(deviceToken);
+        } else {
+            // Before login the token waits on the device for the login to send it.
+            engine::UserDefault::getInstance()->setStringForKey("deviceToken", deviceToken);
         }
-        engine::UserDefault::getInstance()->setStringForKey("deviceToken", deviceToken);
     } else if (!advertisingId.empty()) {
         const std::string& known = user->advertising_identifier;
         if (known == "N/A" || advertisingId != known) {

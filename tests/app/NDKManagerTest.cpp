@@ -66,7 +66,6 @@ class NDKManagerTest : public testing_support::EngineTest {
         return lobby;
     }
 
-    // Column to value of every record update that reached the cipher.
     // Column and value of every record update sent, by either request.
     static std::map<std::string, std::string> sentUpdates() {
         std::map<std::string, std::string> sent;
@@ -111,7 +110,8 @@ TEST_F(NDKManagerTest, UserInformationSendsOnlyTheFirstBranchThatApplies) {
          "t1"},
         {R"({"device_token":"t2"})", "", "", "", {}, "t2", ""},
         {R"({"device_token":"t1"})", "u1", "t1", "", {}, "t1", "t1"},
-        {R"({"device_token":"t2"})", "u1", "t1", "", {{"device_token", "t2"}}, "t2", "t2"},
+        {R"({"device_token":"t2"})", "u1", "t1", "", {{"device_token", "t2"}}, "", "t1"},
+        {R"({"device_token":"t2"})", "u1", "", "", {}, "t2", ""},
         {R"({"advertising_identifier":"a1"})", "u1", "", "a1", {}, "", ""},
         {R"({"advertising_identifier":"a2"})",
          "u1",
