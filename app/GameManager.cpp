@@ -65,12 +65,6 @@ std::string amountText(uint64_t amount) {
 }
 
 // Digits only, as the writers produce them.
-uint64_t readAmount(const std::string& text) {
-    uint64_t value = 0;
-    for (char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
-    return value;
-}
-
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
 }
@@ -128,7 +122,7 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() : _record(QMUserDefault::getInstance()) {}
 
 uint64_t GameManager::getChips() {
-    uint64_t chips = readAmount(_record->getStringForKey(kChipsKey));
+    uint64_t chips = YQUtils::readDigitByDigit(_record->getStringForKey(kChipsKey));
     if (chips < kChipsCap) return chips;
     ServerData::getInstance()->updateData("system_error", "1", "", "singleincrement");
     setChips(kResetChips);
@@ -154,7 +148,7 @@ void GameManager::refuseChips() {
 }
 
 uint64_t GameManager::getTotalChips() {
-    return readAmount(_record->getStringForKey(kChipsKey));
+    return YQUtils::readDigitByDigit(_record->getStringForKey(kChipsKey));
 }
 
 void GameManager::setTotalChips(uint64_t chips, bool sendToServer) {
@@ -185,7 +179,7 @@ uint64_t GameManager::getTotalBet() {
 }
 
 uint64_t GameManager::getValueForKey(const std::string& key) {
-    return readAmount(_record->getStringForKey(key.c_str()));
+    return YQUtils::readDigitByDigit(_record->getStringForKey(key.c_str()));
 }
 
 void GameManager::startPinging() {

@@ -40,12 +40,6 @@ const BonusWeight kBonusWeights[] = {{1, 100},  {2, 160},  {3, 200}, {5, 210},
 
 // Digits only, as the writers produce them; unsigned arithmetic so a stray character wraps
 // instead of overflowing.
-uint64_t readDecimal(const std::string& text) {
-    uint64_t value = 0;
-    for (char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
-    return value;
-}
-
 std::vector<std::string> nonEmptyFields(const std::string& text) {
     std::vector<std::string> fields;
     for (std::string& piece : GameManager::splitOfString(text, ',')) {
@@ -122,8 +116,14 @@ float YQUtils::getVersionForAvailiblity() {
     return NumberConvert::textToFloat(text.c_str() + start);
 }
 
+uint64_t YQUtils::readDigitByDigit(const std::string& text) {
+    uint64_t value = 0;
+    for (char c : text) value = value * 10 + static_cast<uint64_t>(c - '0');
+    return value;
+}
+
 uint64_t YQUtils::getUnSignedLongLong(const char* key) {
-    return readDecimal(UserDefault::getInstance()->getStringForKey(key, "0"));
+    return YQUtils::readDigitByDigit(UserDefault::getInstance()->getStringForKey(key, "0"));
 }
 
 void YQUtils::setUnSignedLongLong(const char* key, uint64_t value) {

@@ -35,6 +35,9 @@ class YQUtils {
     float getVersionForAvailiblity();
 
     uint64_t getUnSignedLongLong(const char* key);
+    // Amounts kept as decimal text: every character counts as a digit, with no sign and
+    // no check, unsigned arithmetic wrapping as it goes.
+    static uint64_t readDigitByDigit(const std::string& text);
     void setUnSignedLongLong(const char* key, uint64_t value);
 
     void setResourcePath(const std::string& path) { _resourcePath = path; }
