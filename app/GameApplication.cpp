@@ -525,15 +525,18 @@ void GameApplication::dealHiding(bool releasePopup) {
         QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, 0.2f);
         deal->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.2f), engine::CallFunc::create([deal, releasePopup] {
+                deal->removeFromParentAndCleanup(true);
                 if (releasePopup && deal->dealPanel) {
                     deal->dealPanel->removeFromParentAndCleanup(true);
                     deal->dealPanel = nullptr;
                 }
-            }),
-            engine::RemoveSelf::create()));
-        engine::TextureCache::getInstance()->removeUnusedTextures();
+                // Only once the panel is off the screen can its textures go.
+                engine::TextureCache::getInstance()->removeUnusedTextures();
+            })));
     }
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(deal);
+    // Only the touches: the deal's other listeners are not the popup's to drop.
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(
+        deal, engine::EventListener::Type::TOUCH_ONE_BY_ONE, false);
     deal->setDealOnScreen(false);
     showingScreen = false;
     deal->setPurchaseInitiatedFromDeal(false);

@@ -5,24 +5,30 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "engine/AssetCatalog.h"
 #include "app/GameManager.h"
 #include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
 #include "engagement/QMTournament.h"
+#include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/RefString.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
 #include "lobby/CustomButton.h"
 #include "lobby/Lobby.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
+#include "store/ZXKDeal.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -425,6 +431,50 @@ TEST_F(GameApplicationTest, RewardSentToTheServerCarriesTheNewTotal) {
     // The lobby's coin flight plays its own sound (1012) before the reward's.
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playEffect sounds/coin_more.mp3",
                                                       "playEffect sounds/coins_notif.mp3"}));
+}
+
+TEST_F(GameApplicationTest, HidingTheDealStopsItsTouchesAndDropsItAfterTheCloseAnimation) {
+    engine::EventDispatcher* events = director()->getEventDispatcher();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (bool releasePopup : {false, true}) {
+        ZXKDeal* deal = ZXKDeal::getInstance();
+        engine::Scene* scene = runScene();
+        scene->addChild(deal);
+        engine::Sprite* panel = engine::Sprite::create("deal_panel.png");
+        deal->addChild(panel);
+        deal->dealPanel = panel;
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [](engine::KeyCode, engine::Event*) {};
+        events->addEventListenerWithSceneGraphPriority(touches, deal);
+        events->addEventListenerWithSceneGraphPriority(keys, deal);
+        touches->retain();
+        keys->retain();
+        deal->setDealOnScreen(true);
+        deal->setPurchaseInitiatedFromDeal(true);
+        app->setshowingScreen(true);
+        frame();
+
+        app->dealHiding(releasePopup);
+        EXPECT_FALSE(touches->isRegistered());
+        EXPECT_TRUE(keys->isRegistered());
+        EXPECT_FALSE(deal->getDealOnScreen());
+        EXPECT_FALSE(deal->getPurchaseInitiatedFromDeal());
+        EXPECT_FALSE(app->getshowingScreen());
+        EXPECT_EQ(deal->getParent(), scene);
+        EXPECT_NE(textures->getTextureForKey("deal_panel.png"), nullptr);
+
+        advance(0.25);
+        SCOPED_TRACE(releasePopup);
+        EXPECT_EQ(deal->getParent(), nullptr);
+        EXPECT_EQ(deal->dealPanel, releasePopup ? nullptr : panel);
+        // A kept panel keeps its texture; a released one lets it go with the other unused ones.
+        EXPECT_EQ(textures->getTextureForKey("deal_panel.png") == nullptr, releasePopup);
+        touches->release();
+        keys->release();
+        ZXKDeal::destroyInstance();
+    }
 }
 
 TEST_F(GameApplicationTest, TimeStampsAsDecimalText) {
