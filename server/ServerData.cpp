@@ -1,9 +1,17 @@
 #include "server/ServerData.h"
 
+#include <cstring>
 #include <utility>
 
 #include "app/JavaNativeCalls.h"
+#include "app/YQUtils.h"
+#include "app/userDataInfo.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
 #include "store/ZXKDeal.h"
 
 #ifndef SLOTS_PROFILE_PICTURE_URL
@@ -11,6 +19,10 @@
 #endif
 
 namespace {
+
+const char* const kFormContentType =
+    "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
+const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
 
 ServerData* s_instance = nullptr;
 
@@ -36,6 +48,10 @@ ServerData::ServerData() {
 
 ServerData::~ServerData() {
     ZXKDeal::destroyInstance();
+    // Parked calls die with the client: their polls must not reach a freed object.
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        for (const char* key : kSlotKeys) director->getScheduler()->unschedule(key, this);
+    }
 }
 
 void ServerData::initiateVariables() {
@@ -162,13 +178,70 @@ void ServerData::login(bool resetGame, bool refreshLobby) {
     record("login", {boolText(resetGame), boolText(refreshLobby)});
 }
 
+void ServerData::callService(std::string url, std::string body, ServiceCallback callback) {
+    auto* request = new engine::network::HttpRequest();
+    request->setRequestType(engine::network::HttpRequest::Type::POST);
+    request->setUrl(url);
+    // The wire body is the text up to its first NUL byte.
+    body.resize(std::strlen(body.c_str()));
+    request->setRequestData(body.data(), body.size());
+    request->setHeaders({kFormContentType});
+    request->setResponseCallback(
+        [callback](engine::network::HttpClient*, engine::network::HttpResponse* response) {
+            engine::Value reply;
+            if (response && response->isSucceed()) {
+                const std::vector<char>* data = response->getResponseData();
+                std::string text(data->begin(), data->end());
+                text.resize(std::strlen(text.c_str()));
+                reply = YQUtils::convertStringToValue(text.c_str());
+            }
+            if (callback) callback(reply, response);
+        });
+    engine::network::HttpClient::getInstance()->sendImmediate(request);
+    request->release();
+}
+
 void ServerData::checkInternetAvailability(const std::function<void()>& action) {
     record("checkInternetAvailability", {});
     if (isInternetAvailable()) {
         if (action) action();
         return;
     }
-    _parkedAction = action;
+    park(kNetworkSlot, action);
+}
+
+void ServerData::checkUserIdAvailability(const std::function<void()>& action) {
+    if (slotReady(kUserIdSlot)) {
+        if (action) action();
+        return;
+    }
+    park(kUserIdSlot, action);
+}
+
+bool ServerData::slotReady(Slot slot) const {
+    if (slot == kNetworkSlot) return isInternetAvailable();
+    return !userDataInfo::getInstance()->getuser_id().empty();
+}
+
+// Every park restarts the once-a-second poll, so the first check comes a second after
+// the latest call parked.
+void ServerData::park(Slot slot, const std::function<void()>& action) {
+    if (!action) return;
+    _parked[slot].push_back(action);
+    const char* key = kSlotKeys[slot];
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(key, this);
+    scheduler->schedule([this, slot](float) { pollSlot(slot); }, this, 1.0, false, key);
+}
+
+// Runs what waited, in the order it was parked; a call that finds its condition gone
+// again parks itself anew behind the others.
+void ServerData::pollSlot(Slot slot) {
+    if (!slotReady(slot)) return;
+    engine::Director::getInstance()->getScheduler()->unschedule(kSlotKeys[slot], this);
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(_parked[slot]);
+    for (std::function<void()>& action : waiting) action();
 }
 
 bool ServerData::isInternetAvailable() const {

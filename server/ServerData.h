@@ -83,6 +83,12 @@
 // The game server's client and the holder of the settings the server tunes. Requests are
 // recorded here until their transport exists; a request that would defer runs its action at
 // once when the device is online and is kept otherwise.
+namespace engine {
+namespace network {
+class HttpResponse;
+}  // namespace network
+}  // namespace engine
+
 class ServerData {
   public:
     // One request as the client was asked to make it, its arguments as decimal or plain text.
@@ -112,7 +118,15 @@ class ServerData {
     void updateCustomDataOnServer();
     void updateOriginalSource(std::string column, std::string value);
     void login(bool resetGame, bool refreshLobby);
+    // Posts the body to the URL; the callback gets the reply parsed (null when the
+    // exchange failed or the text is not JSON) and the response, on the main loop.
+    using ServiceCallback =
+        std::function<void(const engine::Value& reply, engine::network::HttpResponse* response)>;
+    void callService(std::string url, std::string body, ServiceCallback callback);
+    // Runs the action now when online, else parks it until a poll finds the network.
     void checkInternetAvailability(const std::function<void()>& action);
+    // Runs the action now when the player's id is known, else parks it until it is.
+    void checkUserIdAvailability(const std::function<void()>& action);
     bool isInternetAvailable() const;
     void pingServer();
     void loadAppConfigJSONData();
@@ -135,7 +149,10 @@ class ServerData {
         _sentCalls.clear();
     }
     bool hasParkedActionForTest() const {
-        return static_cast<bool>(_parkedAction);
+        return !_parked[kNetworkSlot].empty();
+    }
+    size_t parkedCountForTest(bool waitsForUserId) const {
+        return _parked[waitsForUserId ? kUserIdSlot : kNetworkSlot].size();
     }
 
     virtual ~ServerData();
@@ -184,5 +201,11 @@ class ServerData {
 
     std::vector<SentCall> _sentCalls;
     // Held until the network returns; the poll that runs it comes with the transport.
-    std::function<void()> _parkedAction;
+    // The two waiting slots: for the network and for the player's id. Each keeps every
+    // call parked in it, in order, so that nothing waiting is lost.
+    enum Slot { kNetworkSlot = 0, kUserIdSlot = 1 };
+    void park(Slot slot, const std::function<void()>& action);
+    void pollSlot(Slot slot);
+    bool slotReady(Slot slot) const;
+    std::vector<std::function<void()>> _parked[2];
 };

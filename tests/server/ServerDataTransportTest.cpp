@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/YQUtils.h"
+#include "app/userDataInfo.h"
+#include "engine/JavaSide.h"
+#include "engine/Scheduler.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/network/ScriptedTransport.h"
+#include "server/ServerData.h"
+#include "tests/support/EngineTest.h"
+
+using engine::network::ScriptedTransport;
+
+namespace {
+
+class ServerDataTransportTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ServerData::destroyInstance();
+        userDataInfo::destroyInstance();
+        setOnline(true);
+    }
+    void TearDown() override {
+        ServerData::destroyInstance();
+        userDataInfo::destroyInstance();
+        EngineTest::TearDown();
+    }
+    void setOnline(bool value) { online = value; }
+    void installNetworkStatus() {
+        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
+                                       "currentNetworkStatus", "()Z",
+                                       [this](const std::string&) { return online; });
+    }
+    ServerData* server() {
+        installNetworkStatus();
+        return ServerData::getInstance();
+    }
+    bool waiting(const char* key) {
+        return director()->getScheduler()->isScheduled(key, ServerData::getInstance());
+    }
+
+    bool online = true;
+};
+
+TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
+    int runs = 0;
+    server()->checkInternetAvailability([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(waiting("checkInternetAvail"));
+}
+
+TEST_F(ServerDataTransportTest, ParkedCallsAreAllSentInOrderWhenTheNetworkReturns) {
+    setOnline(false);
+    std::vector<std::string> sent;
+    server()->checkInternetAvailability([&] { sent.push_back("coins"); });
+    advance(0.5);
+    server()->checkInternetAvailability([&] { sent.push_back("spin"); });
+    EXPECT_EQ(server()->parkedCountForTest(false), 2u);
+    advance(5.0);
+    EXPECT_TRUE(sent.empty());  // still offline: polled, nothing sent
+    setOnline(true);
+    advance(0.999);
+    EXPECT_TRUE(sent.empty());  // the poll comes once a second
+    advance(0.05);
+    EXPECT_EQ(sent, (std::vector<std::string>{"coins", "spin"}));
+    EXPECT_FALSE(waiting("checkInternetAvail"));
+    advance(3.0);
+    EXPECT_EQ(sent.size(), 2u);  // once each
+}
+
+TEST_F(ServerDataTransportTest, FirstCheckComesOneSecondAfterParking) {
+    setOnline(false);
+    int runs = 0;
+    server()->checkInternetAvailability([&] { ++runs; });
+    setOnline(true);
+    advance(59.0 / 60);
+    EXPECT_EQ(runs, 0);
+    advance(1.0 / 60);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ServerDataTransportTest, UserIdSlotWaitsForTheIdNotTheNetwork) {
+    int runs = 0;
+    server()->checkUserIdAvailability([&] { ++runs; });
+    advance(3.0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(waiting("checkUserIdAvail"));
+    userDataInfo::getInstance()->setuser_id("42");
+    advance(1.0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(waiting("checkUserIdAvail"));
+    server()->checkUserIdAvailability([&] { ++runs; });
+    EXPECT_EQ(runs, 2);  // known now: at once
+}
+
+TEST_F(ServerDataTransportTest, DestroyedClientLeavesNoPollBehind) {
+    setOnline(false);
+    server()->checkInternetAvailability([] {});
+    ServerData::destroyInstance();
+    EXPECT_EQ(director()->getScheduler()->jobCount(), 0u);
+}
+
+TEST_F(ServerDataTransportTest, CallServicePostsTheBodyWithOneHeaderAndParsesTheReply) {
+    ScriptedTransport* script = ScriptedTransport::install();
+    struct Case {
+        const char* name;
+        bool fail;
+        long status;
+        std::string body;
+        bool succeed;
+        const char* reply;  // the reply value's JSON, "" for null
+    };
+    const Case cases[] = {
+        {"result 1", false, 200, "{\"result\":1,\"x\":\"y\"}", true, "{\"result\":1,\"x\":\"y\"}"},
+        {"empty body", false, 200, "", true, ""},
+        {"not json", false, 200, "<html>", true, ""},
+        {"cut at NUL", false, 200, std::string("{\"result\":1}\0junk", 17), true, "{\"result\":1}"},
+        {"server error", false, 500, "{\"result\":1}", false, ""},
+        {"no connection", true, 0, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool called = false;
+        bool succeed = false;
+        std::string reply;
+        server()->callService(
+            "http://127.0.0.1:9/api/game_user/ping", std::string("sealed\0tail", 11),
+            [&](const engine::Value& value, engine::network::HttpResponse* response) {
+                called = true;
+                succeed = response && response->isSucceed();
+                reply = value.isNull() ? "" : YQUtils::convertValueToString(value);
+            });
+        const engine::network::HttpExchange& sent = script->exchanges().back();
+        EXPECT_EQ(sent.method, "POST");
+        EXPECT_EQ(sent.url, "http://127.0.0.1:9/api/game_user/ping");
+        EXPECT_EQ(sent.headers,
+                  std::vector<std::string>{
+                      "Content-Type: application/x-www-form-urlencoded; charset=utf-8"});
+        EXPECT_EQ(sent.body, "sealed");
+        if (c.fail) {
+            script->queueFailure("refused");
+        } else {
+            script->queueResponse(c.status, c.body);
+        }
+        script->deliverNext();
+        EXPECT_FALSE(called);  // replies arrive on the main loop
+        frame();
+        ASSERT_TRUE(called);
+        EXPECT_EQ(succeed, c.succeed);
+        EXPECT_EQ(reply, c.reply);
+    }
+}
+
+}  // namespace
