@@ -3,7 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "app/GameManager.h"
 #include "app/JavaNativeCalls.h"
+#include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
 #include "engine/Director.h"
@@ -160,18 +162,100 @@ void ServerData::record(const char* name, std::vector<std::string> args) {
     _sentCalls.push_back({name, std::move(args)});
 }
 
+void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
+                                 ServiceCallback callback, bool withSessionToken) {
+    body["user_id"] = userDataInfo::getInstance()->getuser_id();
+    if (withSessionToken) body["session_token"] = sessionToken;
+    std::string json = GameManager::convertValueToString(engine::Value(std::move(body)));
+    callService(serverBaseUrl + path, JavaNativeCalls::EncryptJson(json), std::move(callback));
+}
+
 void ServerData::updateData(std::string column, std::string columnValue, std::string data,
                             std::string action) {
-    record("updateData",
-           {std::move(column), std::move(columnValue), std::move(data), std::move(action)});
+    record("updateData", {column, columnValue, data, action});
+    if (!isInternetAvailable() && isLoggedIn) {
+        checkInternetAvailability([column, columnValue, data, action] {
+            ServerData::getInstance()->updateData(column, columnValue, data, action);
+        });
+        return;
+    }
+    // Without a player there is nobody to update: the change is dropped.
+    if (userDataInfo::getInstance()->getuser_id().empty()) return;
+    engine::ValueMap body;
+    body["action"] = action;
+    body["column"] = column;
+    body["data"] = data;
+    body["column_value"] = columnValue;
+    sendGameRequest("game_user/update_data", std::move(body), nullptr);
 }
 
 void ServerData::updateCustomDataOnServer() {
     record("updateCustomDataOnServer", {});
+    // Parked without the map: it is read when the network is back, as it is then.
+    if (!isInternetAvailable() && isLoggedIn) {
+        checkInternetAvailability([] { ServerData::getInstance()->updateCustomDataOnServer(); });
+        return;
+    }
+    engine::Value customData(userDataInfo::getInstance()->custom_data);
+    updateData("custom_data", GameManager::convertValueToString(customData), "", "singlereplace");
 }
 
 void ServerData::updateOriginalSource(std::string column, std::string value) {
-    record("updateOriginalSource", {std::move(column), std::move(value)});
+    record("updateOriginalSource", {column, value});
+    if (userDataInfo::getInstance()->getuser_id().empty()) {
+        checkUserIdAvailability(
+            [column, value] { ServerData::getInstance()->updateOriginalSource(column, value); });
+        return;
+    }
+    QMUserDefault* record = QMUserDefault::getInstance();
+    auto unset = [record](const char* key) {
+        std::string stored = record->getStringForKey(key, "");
+        return stored.empty() || stored == "N/A";
+    };
+    if (column == "media_source") {
+        updateData("media_source", value, "", "singlereplace");
+        if (unset("original_media_source")) {
+            updateData("original_media_source", value, "", "singlereplace");
+            record->setStringForKey("original_media_source", value);
+        }
+    } else if (column == "media_source_attribution") {
+        if (unset("original_media_source_attribution")) {
+            updateData("original_media_source_attribution", value, "", "singlereplace");
+            record->setStringForKey("original_media_source_attribution", value);
+            updateData("media_source_attribution", value, "", "singlereplace");
+            return;
+        }
+        engine::Value parsed = GameManager::convertStringToValue(value.c_str());
+        if (!parsed.isMap()) return;
+        const engine::ValueMap& fields = parsed.asValueMap();
+        auto text = [&fields](const char* key) {
+            auto it = fields.find(key);
+            return it == fields.end() ? std::string() : it->second.asString();
+        };
+        if (!text("conversion_data").empty() && !text("attribution_data").empty())
+            updateData("media_source_attribution", value, "", "singlereplace");
+    }
+}
+
+void ServerData::updateActiveMultipleReplaceOnServer(engine::ValueMap map) {
+    updateData("", "", GameManager::convertValueToString(engine::Value(std::move(map))),
+               "multiplereplace");
+}
+
+void ServerData::updateActiveGameMachineOnServer(std::string game, std::string machine) {
+    engine::ValueMap map;
+    map["active_game"] = game;
+    map["active_machine"] = machine;
+    updateActiveMultipleReplaceOnServer(std::move(map));
+}
+
+// One-way and never parked: made offline, it is lost.
+void ServerData::updatefavouriteMachinesOnServer(std::string machine_id, std::string action) {
+    record("updatefavouriteMachinesOnServer", {machine_id, action});
+    engine::ValueMap body;
+    body["machine_id"] = machine_id;
+    body["action"] = action;
+    sendGameRequest("game/user/machines/favourite", std::move(body), nullptr);
 }
 
 void ServerData::login(bool resetGame, bool refreshLobby) {

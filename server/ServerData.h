@@ -117,6 +117,9 @@ class ServerData {
                     std::string action);
     void updateCustomDataOnServer();
     void updateOriginalSource(std::string column, std::string value);
+    void updateActiveMultipleReplaceOnServer(engine::ValueMap map);
+    void updateActiveGameMachineOnServer(std::string game, std::string machine);
+    void updatefavouriteMachinesOnServer(std::string machine_id, std::string action);
     void login(bool resetGame, bool refreshLobby);
     // Posts the body to the URL; the callback gets the reply parsed (null when the
     // exchange failed or the text is not JSON) and the response, on the main loop.
@@ -205,6 +208,10 @@ class ServerData {
     // call parked in it, in order, so that nothing waiting is lost.
     enum Slot { kNetworkSlot = 0, kUserIdSlot = 1 };
     void park(Slot slot, const std::function<void()>& action);
+    // A game request: the player's id and, unless told otherwise, the session token, then
+    // the request's own keys, as sealed JSON to the server base URL plus the path.
+    void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
+                         bool withSessionToken = true);
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];

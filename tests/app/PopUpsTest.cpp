@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,7 +303,8 @@ TEST_F(PopUpsTest, ReviewCounterResetsWhenAResetLevelIsReachedOrLeft) {
         popUps()->setLevel(c.from, span, nullptr);
         EXPECT_EQ(data["rating_shown_count"].asInt(), c.reset ? 0 : 3) << c.from;
         const std::vector<std::string> calls = serverCalls();
-        EXPECT_EQ(calls.back() == "updateCustomDataOnServer", c.reset) << c.from;
+        bool sent = std::find(calls.begin(), calls.end(), "updateCustomDataOnServer") != calls.end();
+        EXPECT_EQ(sent, c.reset) << c.from;
     }
 }
 

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "app/QMUserDefault.h"
+#include "app/userDataInfo.h"
+#include "engine/JavaSide.h"
+#include "engine/network/ScriptedTransport.h"
+#include "server/ServerData.h"
+#include "tests/support/EngineTest.h"
+
+using engine::network::ScriptedTransport;
+
+namespace {
+
+// What the game server receives: the path after the base URL and the opened body.
+struct Received {
+    std::string path;
+    engine::ValueMap body;
+};
+
+class ServerDataUpdatesTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ServerData::destroyInstance();
+        userDataInfo::destroyInstance();
+        QMUserDefault::destroyInstance();
+        const std::string cls = engine::JavaSide::mainActivityClass();
+        engine::JavaSide::registerBool(cls, "currentNetworkStatus", "()Z",
+                                       [this](const std::string&) { return online; });
+        // The body is sealed by the Java side; here it stays readable.
+        engine::JavaSide::registerString(cls, "encryptString",
+                                         "(Ljava/lang/String;)Ljava/lang/String;",
+                                         [](const std::string& text) { return text; });
+        script = ScriptedTransport::install();
+        server = ServerData::getInstance();
+        server->serverBaseUrl = "http://127.0.0.1:9/api/";
+        server->sessionToken = "token-1";
+        userDataInfo::getInstance()->setuser_id("u7");
+    }
+    void TearDown() override {
+        ServerData::destroyInstance();
+        userDataInfo::destroyInstance();
+        QMUserDefault::destroyInstance();
+        EngineTest::TearDown();
+    }
+
+    std::vector<Received> received() const {
+        std::vector<Received> out;
+        for (const engine::network::HttpExchange& e : script->exchanges()) {
+            std::string path = e.url.substr(server->serverBaseUrl.size());
+            out.push_back({path, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
+        }
+        return out;
+    }
+    // "column=value" of every update received, in order.
+    std::vector<std::string> columns() const {
+        std::vector<std::string> out;
+        for (const Received& r : received())
+            out.push_back(r.body.at("column").asString() + "=" +
+                          r.body.at("column_value").asString());
+        return out;
+    }
+
+    bool online = true;
+    ScriptedTransport* script = nullptr;
+    ServerData* server = nullptr;
+};
+
+TEST_F(ServerDataUpdatesTest, SingleReplaceSendsAllSixKeys) {
+    server->updateData("coins", "12345", "", "singlereplace");
+    std::vector<Received> sent = received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "game_user/update_data");
+    const engine::ValueMap expected = {{"user_id", "u7"},
+                                       {"session_token", "token-1"},
+                                       {"action", "singlereplace"},
+                                       {"column", "coins"},
+                                       {"data", ""},
+                                       {"column_value", "12345"}};
+    EXPECT_EQ(engine::Value(sent[0].body), engine::Value(expected));
+}
+
+TEST_F(ServerDataUpdatesTest, MultipleReplaceCarriesItsColumnsAsData) {
+    server->updateActiveGameMachineOnServer("Lobby", "Lobby");
+    std::vector<Received> sent = received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.at("column").asString(), "");
+    EXPECT_EQ(sent[0].body.at("column_value").asString(), "");
+    EXPECT_EQ(sent[0].body.at("action").asString(), "multiplereplace");
+    engine::Value data =
+        GameManager::convertStringToValue(sent[0].body.at("data").asString().c_str());
+    const engine::ValueMap expected = {{"active_game", "Lobby"}, {"active_machine", "Lobby"}};
+    EXPECT_EQ(data, engine::Value(expected));
+}
+
+TEST_F(ServerDataUpdatesTest, UpdatesMadeOfflineAfterLoginAreAllSentInOrder) {
+    server->isLoggedIn = true;
+    online = false;
+    for (const char* value : {"1", "2", "3"})
+        server->updateData("coins", value, "", "singlereplace");
+    advance(5.0);
+    EXPECT_TRUE(received().empty());
+    online = true;
+    advance(1.0);
+    EXPECT_EQ(columns(), (std::vector<std::string>{"coins=1", "coins=2", "coins=3"}));
+}
+
+TEST_F(ServerDataUpdatesTest, BeforeLoginUpdatesGoAtOnceAndWithoutAPlayerTheyAreDropped) {
+    online = false;  // not logged in: never parked
+    server->updateData("coins", "5", "", "singlereplace");
+    EXPECT_EQ(columns(), std::vector<std::string>{"coins=5"});
+    userDataInfo::getInstance()->setuser_id("");
+    online = true;
+    server->updateData("coins", "6", "", "singlereplace");
+    EXPECT_EQ(received().size(), 1u);
+}
+
+TEST_F(ServerDataUpdatesTest, ParkedCustomDataIsReadWhenTheNetworkReturns) {
+    server->isLoggedIn = true;
+    online = false;
+    server->updateCustomDataOnServer();
+    userDataInfo::getInstance()->custom_data["music"] = engine::Value(false);
+    online = true;
+    advance(1.0);
+    std::vector<Received> sent = received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body.at("column").asString(), "custom_data");
+    engine::Value map =
+        GameManager::convertStringToValue(sent[0].body.at("column_value").asString().c_str());
+    EXPECT_FALSE(map.asValueMap().at("music").asBool());
+}
+
+TEST_F(ServerDataUpdatesTest, FirstAttributionSourceIsSentOnceAndKept) {
+    QMUserDefault::getInstance()->setStringForKey("original_media_source", "N/A");
+    server->updateOriginalSource("media_source", "x");
+    server->updateOriginalSource("media_source", "y");
+    EXPECT_EQ(columns(), (std::vector<std::string>{"media_source=x", "original_media_source=x",
+                                                   "media_source=y"}));
+    EXPECT_EQ(QMUserDefault::getInstance()->getStringForKey("original_media_source", ""), "x");
+}
+
+TEST_F(ServerDataUpdatesTest, LaterAttributionDataNeedsBothFields) {
+    server->updateOriginalSource("media_source_attribution", "first");
+    EXPECT_EQ(columns(), (std::vector<std::string>{"original_media_source_attribution=first",
+                                                   "media_source_attribution=first"}));
+    const struct {
+        const char* value;
+        bool sent;
+    } rows[] = {{"not json", false},
+                {"{\"conversion_data\":\"c\"}", false},
+                {"{\"conversion_data\":\"\",\"attribution_data\":\"a\"}", false},
+                {"{\"conversion_data\":\"c\",\"attribution_data\":\"a\"}", true}};
+    for (const auto& row : rows) {
+        size_t before = received().size();
+        server->updateOriginalSource("media_source_attribution", row.value);
+        EXPECT_EQ(received().size() - before, row.sent ? 1u : 0u) << row.value;
+    }
+}
+
+TEST_F(ServerDataUpdatesTest, AttributionWaitsForThePlayersId) {
+    userDataInfo::getInstance()->setuser_id("");
+    server->updateOriginalSource("media_source", "x");
+    advance(3.0);
+    EXPECT_TRUE(received().empty());
+    userDataInfo::getInstance()->setuser_id("u7");
+    advance(1.0);
+    EXPECT_EQ(columns().front(), "media_source=x");
+    advance(3.0);
+    EXPECT_EQ(columns().size(), 2u);  // the source and its first-source twin, once
+}
+
+TEST_F(ServerDataUpdatesTest, FavouriteGoesToItsOwnPath) {
+    server->updatefavouriteMachinesOnServer("2005", "ADD");
+    std::vector<Received> sent = received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "game/user/machines/favourite");
+    EXPECT_EQ(sent[0].body.at("machine_id").asString(), "2005");
+    EXPECT_EQ(sent[0].body.at("action").asString(), "ADD");
+    EXPECT_EQ(sent[0].body.at("session_token").asString(), "token-1");
+}
+
+}  // namespace
