@@ -25,6 +25,7 @@ namespace {
 const char* const kFormContentType =
     "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
 const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
+const int kInvalidSession = 706;
 
 ServerData* s_instance = nullptr;
 
@@ -332,8 +333,35 @@ bool ServerData::isInternetAvailable() const {
     return JavaNativeCalls::currentNetworkStatus();
 }
 
+// Every ping counts as unanswered until a reply map comes; offline pings count too, so
+// the watchdog's thresholds see them.
 void ServerData::pingServer() {
     record("pingServer", {});
+    ++unansweredPingCount;
+    if (!isInternetAvailable()) return;
+    sendGameRequest("game_user/ping", engine::ValueMap(),
+                    [](const engine::Value& reply, engine::network::HttpResponse* response) {
+                        ServerData::getInstance()->pingResp(reply, response);
+                    });
+}
+
+void ServerData::pingResp(const engine::Value& reply, engine::network::HttpResponse* response) {
+    if (response && !response->isSucceed()) {
+        GameManager::getInstance()->checkForLastPingResp();
+        return;
+    }
+    if (!reply.isMap()) return;
+    unansweredPingCount = 0;
+    const engine::ValueMap& map = reply.asValueMap();
+    auto read = [&map](const char* key) {
+        auto it = map.find(key);
+        return it == map.end() ? engine::Value() : it->second;
+    };
+    if (read("result").asInt() == 1) {
+        userDataInfo::getInstance()->is_inapp_verified = read("is_inapp_verified").asBool();
+    } else if (read("error_code").asInt() == kInvalidSession) {
+        GameManager::getInstance()->handleInvalidSession();
+    }
 }
 
 void ServerData::loadAppConfigJSONData() {

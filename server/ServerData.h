@@ -132,6 +132,7 @@ class ServerData {
     void checkUserIdAvailability(const std::function<void()>& action);
     bool isInternetAvailable() const;
     void pingServer();
+    void pingResp(const engine::Value& reply, engine::network::HttpResponse* response);
     void loadAppConfigJSONData();
     void updateInAppOnServer(std::string signature, std::string productId, std::string productPrice,
                              std::string chips, int isDeal, std::string transactionId,

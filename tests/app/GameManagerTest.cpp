@@ -504,7 +504,8 @@ TEST_F(GameManagerStoreTest, TickJudgesTheUnansweredPings) {
         EXPECT_EQ(pings(), c.pinged ? 1 : 0) << c.unanswered;
         EXPECT_EQ(pinging(), c.stillPinging) << c.unanswered;
         EXPECT_EQ(polling(), !c.stillPinging) << c.unanswered;
-        EXPECT_EQ(server->unansweredPingCount, c.unanswered);
+        // A ping counts as unanswered until its reply; none is delivered here.
+        EXPECT_EQ(server->unansweredPingCount, c.unanswered + (c.pinged ? 1 : 0));
     }
 }
 

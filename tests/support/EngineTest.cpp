@@ -16,6 +16,7 @@
 #include "engine/UserDefault.h"
 #include "engine/gaf/GAFAssetTable.h"
 #include "engine/network/HttpClient.h"
+#include "engine/network/ScriptedTransport.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -25,6 +26,9 @@ namespace testing_support {
 void EngineTest::SetUp() {
     engine::Director::getInstance()->reset();
     engine::network::HttpClient::destroyInstance();
+    // No test reaches the network by accident: requests wait for a scripted answer
+    // unless the test installs a real transport itself.
+    engine::network::ScriptedTransport::install();
     engine::Log::clear();
     engine::Clock::reset();
     engine::Random::seed(5489);
