@@ -1,20 +1,30 @@
 #include "server/ServerData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "app/GameManager.h"
 #include "app/JavaNativeCalls.h"
+#include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "lobby/PopUps.h"
 #include "store/ZXKDeal.h"
+
+// The remote configuration's address; a build setting, and a host option.
+#ifndef SLOTS_CONFIG_URL
+#define SLOTS_CONFIG_URL "https://assets.slots.invalid/Assets/config.json"
+#endif
 
 #ifndef SLOTS_PROFILE_PICTURE_URL
 #define SLOTS_PROFILE_PICTURE_URL "https://pictures.invalid/profile/%d.png"
@@ -26,6 +36,8 @@ const char* const kFormContentType =
     "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
 const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
 const int kInvalidSession = 706;
+const double kLongestConfigRetryWait = 30.0;
+const char* const kConfigRetryJob = "loadAppConfigJSONData";
 
 ServerData* s_instance = nullptr;
 
@@ -45,7 +57,7 @@ void ServerData::destroyInstance() {
     s_instance = nullptr;
 }
 
-ServerData::ServerData() {
+ServerData::ServerData() : configUrl(SLOTS_CONFIG_URL) {
     initiateVariables();
 }
 
@@ -54,6 +66,7 @@ ServerData::~ServerData() {
     // Parked calls die with the client: their polls must not reach a freed object.
     if (engine::Director* director = engine::Director::peekInstance()) {
         for (const char* key : kSlotKeys) director->getScheduler()->unschedule(key, this);
+        director->getScheduler()->unschedule(kConfigRetryJob, this);
     }
 }
 
@@ -366,6 +379,96 @@ void ServerData::pingResp(const engine::Value& reply, engine::network::HttpRespo
 
 void ServerData::loadAppConfigJSONData() {
     record("loadAppConfigJSONData", {});
+    if (!isInternetAvailable()) {
+        PopUps::getInstance()->showInternetLostPopUp();
+        engine::MessageBox::show("Cannot contact the server. Please try again later.", "Sorry!");
+        checkInternetAvailability([] {
+            ServerData::getInstance()->loadAppConfigJSONData();
+            PopUps::getInstance()->deactivateInternetPopup();
+        });
+        return;
+    }
+    log_printf("CONFIG_URL -- Request ");
+    auto* request = new engine::network::HttpRequest();
+    request->setRequestType(engine::network::HttpRequest::Type::GET);
+    request->setUrl(configUrl);
+    request->setResponseCallback(
+        [](engine::network::HttpClient*, engine::network::HttpResponse* response) {
+            ServerData::getInstance()->loadConfigReply(response);
+        });
+    engine::network::HttpClient::getInstance()->sendImmediate(request);
+    request->release();
+}
+
+void ServerData::loadConfigReply(engine::network::HttpResponse* response) {
+    engine::Value config;
+    if (response && response->isSucceed()) {
+        const std::vector<char>* data = response->getResponseData();
+        std::string text(data->begin(), data->end());
+        text.resize(std::strlen(text.c_str()));
+        config = YQUtils::convertStringToValue(text.c_str());
+    }
+    if (!config.isMap()) {
+        // Failed, or not a configuration at all: try again after a wait that grows, so a
+        // broken server is not asked back to back.
+        double wait = configRetryWait;
+        configRetryWait = std::min(configRetryWait * 2, kLongestConfigRetryWait);
+        engine::Director::getInstance()->getScheduler()->schedule(
+            [](float) {
+                ServerData::getInstance()->checkInternetAvailability(
+                    [] { ServerData::getInstance()->loadAppConfigJSONData(); });
+            },
+            this, 0, 0, wait, false, kConfigRetryJob);
+        return;
+    }
+    configRetryWait = 1.0;
+    const engine::ValueMap& keys = config.asValueMap();
+    auto read = [&keys](const char* key) {
+        auto it = keys.find(key);
+        return it == keys.end() ? engine::Value() : it->second;
+    };
+    appNameId = read("APP_NAME_ID").asString();
+    appIdText = read("APPID").asString();
+    serverBaseUrl = read("SERVER_BASE_URL").asString();
+    assetUrl = read("ASSET_URL").asString();
+    appleAppId = read("APPLE_APP_ID").asString();
+    fbAppPageId = read("FB_APP_PAGE_ID").asString();
+    machineTuningMode = read("MACHINE_TUNING").asInt();
+    productionMode = read("PRODUCTION_MODE").asInt();
+    appIdNumber = read("APPID").asInt();
+    doAssetURLVersioning();
+    std::vector<std::string> parts =
+        GameManager::splitOfString(read("SERVER_UNDER_MAINTENANCE_DATA").asString(), ':');
+    if (parts.size() >= 2) {
+        setmaintenance(engine::Value(parts[0]).asInt());
+        setmaintenance_duration(uint64_t(int64_t(engine::Value(parts[1]).asInt())));
+    }
+    if (getmaintenance() >= 1 && getmaintenance_duration() != 0) {
+        PopUps::getInstance()->setServerMaintenancePopUp(NDKManager::getInstance());
+        return;
+    }
+    if (engine::UserDefault::getInstance()->getStringForKey("user_created").size() >= 2) {
+        checkInternetAvailability([] { ServerData::getInstance()->migrateOlduserOnNewTool(); });
+    } else {
+        checkInternetAvailability([] { ServerData::getInstance()->login(false, true); });
+    }
+}
+
+void ServerData::doAssetURLVersioning() {
+    assetUrl += "GameResources/";
+}
+
+bool ServerData::replace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return false;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return true;
+}
+
+void ServerData::migrateOlduserOnNewTool() {
+    record("migrateOlduserOnNewTool", {});
 }
 
 void ServerData::updateInAppOnServer(std::string signature, std::string productId,
@@ -402,6 +505,8 @@ void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool 
 }
 
 std::string ServerData::getNotificationJsonURL() const {
-    // The configuration's address is a build setting that arrives with the transport.
-    return std::string();
+    std::string url = configUrl;
+    size_t at = url.find("config.json");
+    if (at != std::string::npos) url.replace(at, 11, "notification_message.json");
+    return url;
 }

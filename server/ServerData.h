@@ -145,6 +145,16 @@ class ServerData {
     void instantDealViewAndBuy(int instantDealId, bool isView);
     void updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView);
     std::string getNotificationJsonURL() const;
+    // The configuration's address: a build setting (SLOTS_CONFIG_URL) that a host may
+    // point at its own server.
+    void setConfigUrl(std::string url) {
+        configUrl = std::move(url);
+    }
+    void loadConfigReply(engine::network::HttpResponse* response);
+    void doAssetURLVersioning();
+    static bool replace(std::string& text, const std::string& from, const std::string& to);
+    void loadLocalConfigFile() {}
+    void migrateOlduserOnNewTool();
 
     const std::vector<SentCall>& sentCallsForTest() const {
         return _sentCalls;
@@ -169,6 +179,10 @@ class ServerData {
     bool isAppleLogin = false;
     std::vector<int32_t> level_array;
     std::vector<double> machine_order;
+    std::string configUrl;
+    // The wait before a failed configuration fetch is repeated: doubles up to a ceiling,
+    // back to its floor after a success.
+    double configRetryWait = 1.0;
     std::string appNameId;
     std::string appIdText;
     std::string lastOfferId;

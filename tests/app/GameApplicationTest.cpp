@@ -11,6 +11,8 @@
 #include "app/ZXKResizer.h"
 #include "engagement/QMTournament.h"
 #include "engine/AssetCatalog.h"
+#include "engine/JavaSide.h"
+#include "engine/network/ScriptedTransport.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
@@ -119,6 +121,9 @@ TEST_F(GameApplicationTest, LaunchShowsTheLobbyAndAsksForTheConfiguration) {
     view->setFrameSize(2048, 1536);
     director()->setOpenGLView(view);
 
+    engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(), "currentNetworkStatus",
+                                   "()Z", [](const std::string&) { return true; });
+    auto* script = engine::network::ScriptedTransport::install();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
     frame();
 
@@ -147,6 +152,9 @@ TEST_F(GameApplicationTest, LaunchShowsTheLobbyAndAsksForTheConfiguration) {
     EXPECT_TRUE(app->tournamentRunning);
     EXPECT_TRUE(engine::Log::contains("Start load CONFIG_URL"));
     EXPECT_EQ(requests(), std::vector<std::string>{"loadAppConfigJSONData"});
+    ASSERT_EQ(script->exchanges().size(), 1u);
+    EXPECT_EQ(script->exchanges()[0].method, "GET");
+    EXPECT_EQ(script->exchanges()[0].url, ServerData::getInstance()->configUrl);
     EXPECT_EQ(app->machineResourceRoot, writablePath() + "machineResources/");
     EXPECT_NE(app->downloader, nullptr);
     EXPECT_TRUE(app->getonScreen());
