@@ -7,14 +7,17 @@ namespace {
 
 // Values the game reads from "app_config"; numbers the game reads through text stay text, as
 // a real deployment sends them.
-const char* const kAppConfig = R"({
+const char* const kAppConfig =
+    R"({
   "buy_page": "3", "strategy": "1", "purchase_frequency": 3, "buy_page_offer_new_user": 1,
   "machine_tuning_level": "1000", "machine_tuning_buyer": "10",
   "machine_tuning_loyal_user": "1", "occasion": "0", "current_version": 1.0,
   "current_version_check": false, "later_mandatory_update_status": 0,
   "mandatory_update_coins": 0, "biasing_status": 0,
-  "level_array": "0,0,0,2,5,8,10,12,15,22,30,40,50,55,70,80,90,110,135,160,190,220,260,300,350,410,480,560",
-  "machine_order": "2001,2013,2017,2028,2027,2018,2002,2023,2026,2009,2025,2005,2019,2014,2011,2022,2003,2006,2021,2010,2015,2012,2004,2008,2016,2007,2020,2024",
+  "level_array": "0,0,0,2,5,8,10,12,15,22,30,40,50,55,70,80,90,110,135,160,190,220,)"
+    R"(260,300,350,410,480,560",
+  "machine_order": "2001,2013,2017,2028,2027,2018,2002,2023,2026,2009,2025,2005,2019,)"
+    R"(2014,2011,2022,2003,2006,2021,2010,2015,2012,2004,2008,2016,2007,2020,2024",
   "featured_machine_order": "2013,2017,2028", "new_machine_order": "2027,2026",
   "machine_unavailable": "", "notify_control": 3, "show_special_popup": true,
   "after_xgames_show_specialpopup": 20, "paid_wheel": 1, "wheel_control": 1000,
