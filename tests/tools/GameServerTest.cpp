@@ -1,0 +1,193 @@
+#include "tools/gameserver/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/Cipher.h"
+#include "tests/support/EngineTest.h"
+#include "tests/tools/GameRequests.h"
+
+using gameserver::GameServer;
+using gameserver::JsonRef;
+using gameserver::ServerReply;
+
+namespace {
+
+const std::string kKey(32, '\x2a');
+
+class GameServerTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restart();
+    }
+
+    void restart(const std::string& clientToken = "") {
+        GameServer::Settings settings;
+        settings.stateFile = writablePath() + "players.json";
+        settings.key = kKey;
+        settings.clientToken = clientToken;
+        settings.baseUrl = "http://127.0.0.1:4321/";
+        server = std::make_unique<GameServer>(settings);
+        std::string error;
+        ASSERT_TRUE(server->start(error)) << error;
+        server->setClock([this] { return now; });
+    }
+
+    JsonRef call(const std::string& path, const std::string& body) {
+        last = server->answer(path, body);
+        return JsonRef::parse(last.body);
+    }
+
+    // Logs in as a guest of the device and keeps the session.
+    JsonRef guest(const std::string& userId = "", const std::string& device = "dev-1") {
+        JsonRef reply = call("login", game_requests::login("guest", userId, device));
+        userIdOut = JsonRef::text(json_object_get(reply.get(), "user_info"), "user_id");
+        token = JsonRef::text(reply.get(), "session_token");
+        return reply;
+    }
+
+    json_t* record(const JsonRef& loginReply) const {
+        return json_object_get(loginReply.get(), "user_info");
+    }
+
+    std::unique_ptr<GameServer> server;
+    ServerReply last;
+    int64_t now = 1700000000;
+    std::string userIdOut, token;
+};
+
+TEST_F(GameServerTest, GuestLoginCreatesAPlayerAndOpensASession) {
+    JsonRef reply = guest();
+    EXPECT_EQ(last.status, 200);
+    EXPECT_EQ(JsonRef::integer(reply.get(), "result"), 1);
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(userIdOut, "100001");
+    EXPECT_EQ(JsonRef::integer(record(reply), "coins"), 250000);
+    EXPECT_EQ(JsonRef::integer(record(reply), "session_count"), 1);
+    EXPECT_EQ(JsonRef::text(record(reply), "device_token"), "N/A");
+    json_t* config = json_object_get(reply.get(), "app_config");
+    EXPECT_EQ(JsonRef::integer(config, "ping_time"), 30000);
+    EXPECT_TRUE(json_is_object(json_object_get(config, "misc_data")));
+    EXPECT_TRUE(json_is_array(json_object_get(config, "instant_deals")));
+}
+
+TEST_F(GameServerTest, ALaterLoginFindsThePlayerAndEndsTheOldSession) {
+    guest();
+    std::string firstToken = token;
+    now += 3600;
+    // Once by the id the device kept, once by the device alone (a reinstall).
+    for (const std::string& userId : {std::string("100001"), std::string()}) {
+        JsonRef reply = guest(userId);
+        EXPECT_EQ(userIdOut, "100001");
+        EXPECT_NE(token, firstToken);
+        EXPECT_EQ(JsonRef::integer(record(reply), "seconds_since_last_session"),
+                  userId.empty() ? 0 : 3600);
+    }
+    EXPECT_EQ(
+        JsonRef::integer(call("game_user/ping", game_requests::game("100001", firstToken)).get(),
+                         "error_code"),
+        706);
+    guest("", "dev-2");
+    EXPECT_EQ(userIdOut, "100002");
+}
+
+TEST_F(GameServerTest, AFacebookLoginFollowsThePlayerToAnotherDevice) {
+    call("login", game_requests::login("facebook", "", "dev-1", "fb-77"));
+    JsonRef reply = call("login", game_requests::login("facebook", "", "dev-9", "fb-77"));
+    EXPECT_EQ(JsonRef::text(record(reply), "user_id"), "100001");
+    EXPECT_EQ(JsonRef::text(record(reply), "name"), "Ann");
+}
+
+TEST_F(GameServerTest, EveryGameRequestNeedsTheSessionOfItsPlayer) {
+    guest();
+    const std::pair<std::string, std::string> sessions[] = {
+        {userIdOut, "wrong"}, {userIdOut, ""}, {"999999", token}, {"", token}};
+    for (const char* path :
+         {"game_user/ping", "game_user/update_data", "game/user/machines/favourite"}) {
+        for (const auto& [userId, sessionToken] : sessions) {
+            JsonRef reply = call(path, game_requests::update(userId, sessionToken, "singlereplace",
+                                                             "coins", "1", ""));
+            EXPECT_EQ(last.status, 200) << path;
+            EXPECT_EQ(JsonRef::integer(reply.get(), "result"), 0) << path << " " << userId;
+            EXPECT_EQ(JsonRef::integer(reply.get(), "error_code"), 706) << path << " " << userId;
+        }
+    }
+    EXPECT_EQ(JsonRef::integer(record(guest(userIdOut)), "coins"), 250000);
+}
+
+TEST_F(GameServerTest, UpdatesChangeTheRecordTheNextLoginHandsOut) {
+    guest();
+    using game_requests::update;
+    EXPECT_EQ(
+        JsonRef::integer(call("game_user/update_data",
+                              update(userIdOut, token, "singlereplace", "coins", "5000000000", ""))
+                             .get(),
+                         "result"),
+        1);
+    call("game_user/update_data", update(userIdOut, token, "singleincrement", "coins", "1000", ""));
+    call("game_user/update_data", update(userIdOut, token, "multiplereplace", "", "",
+                                         R"({"active_game":"Lobby","active_machine":"Lobby"})"));
+    call("game_user/update_data",
+         update(userIdOut, token, "singlereplace", "is_inapp_verified", "1", ""));
+    call("game/user/machines/favourite",
+         game_requests::game(userIdOut, token, {{"machine_id", "2005"}, {"action", "ADD"}}));
+    JsonRef refused = call("game_user/update_data",
+                           update(userIdOut, token, "singleincrement", "coins", "lots", ""));
+    EXPECT_EQ(JsonRef::integer(refused.get(), "error_code"), 708);
+
+    JsonRef ping = call("game_user/ping", game_requests::game(userIdOut, token));
+    EXPECT_EQ(JsonRef::integer(ping.get(), "result"), 1);
+    EXPECT_TRUE(json_is_true(json_object_get(ping.get(), "is_inapp_verified")));
+
+    restart();  // and from the state file
+    JsonRef reply = guest(userIdOut);
+    EXPECT_EQ(JsonRef::integer(record(reply), "coins"), 5000001000LL);
+    EXPECT_EQ(JsonRef::text(record(reply), "active_machine"), "Lobby");
+    EXPECT_EQ(JsonRef::dump(json_object_get(record(reply), "favourite_machines")), "[2005]");
+}
+
+TEST_F(GameServerTest, AClientTokenKeepsOtherClientsOut) {
+    restart("client-token-2");
+    JsonRef reply = call("login", game_requests::login("guest", "", "dev-1"));
+    EXPECT_EQ(JsonRef::integer(reply.get(), "error_code"), 701);
+    restart("client-token-1");
+    EXPECT_EQ(JsonRef::integer(guest().get(), "result"), 1);
+    EXPECT_EQ(userIdOut, "100001");  // the refused login made nobody
+}
+
+TEST_F(GameServerTest, BodiesThatDoNotOpenOrParseAreRefused) {
+    host::Cipher cipher(kKey);
+    struct Case {
+        std::string wire;
+        int status;
+    } cases[] = {{"plain text", 400},
+                 {host::Cipher(std::string(32, 'x')).encrypt("{}"), 400},
+                 {cipher.encrypt("[1,2]"), 400},
+                 {cipher.encrypt("{\"user_id\":"), 400},
+                 {cipher.encrypt(game_requests::login("guest", "", "d")), 200},
+                 {cipher.encrypt(game_requests::login("robot", "", "d")), 200}};
+    for (const Case& c : cases) {
+        ServerReply reply = server->handle("POST", "/login", c.wire);
+        EXPECT_EQ(reply.status, c.status) << c.wire;
+        EXPECT_EQ(JsonRef::integer(JsonRef::parse(reply.body).get(), "result"),
+                  c.status == 200 && c.wire == cases[4].wire ? 1 : 0);
+    }
+    EXPECT_EQ(server->handle("POST", "/no/such/path", cipher.encrypt("{}")).status, 404);
+}
+
+TEST_F(GameServerTest, TheConfigurationPointsBackAtTheServer) {
+    for (const char* path : {"/Assets/config.json", "/config.json"}) {
+        ServerReply reply = server->handle("GET", path, "");
+        ASSERT_EQ(reply.status, 200);
+        JsonRef config = JsonRef::parse(reply.body);
+        EXPECT_EQ(JsonRef::text(config.get(), "SERVER_BASE_URL"), "http://127.0.0.1:4321/");
+        EXPECT_EQ(JsonRef::text(config.get(), "ASSET_URL"), "http://127.0.0.1:4321/assets/");
+        EXPECT_EQ(JsonRef::text(config.get(), "SERVER_UNDER_MAINTENANCE_DATA"), "0:0");
+        EXPECT_EQ(JsonRef::text(config.get(), "APPID"), "7");
+    }
+    EXPECT_EQ(server->handle("GET", "/other.json", "").status, 404);
+}
+
+}  // namespace

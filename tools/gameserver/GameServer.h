@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "host/Cipher.h"
+#include "tools/gameserver/LoginService.h"
+#include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/ServerControl.h"
+#include "tools/gameserver/ServerReply.h"
+
+namespace gameserver {
+
+// The loopback game server without its sockets: every request, as a method, a path and the
+// body as it came over the wire, turns into a reply. Game requests are opened with the
+// session key; "/_control" takes the plain commands of ServerControl. Safe to call from the
+// socket threads at once.
+class GameServer {
+  public:
+    struct Settings {
+        std::string stateFile;
+        std::optional<std::string> key;  // 32 raw bytes; without one no body opens
+        std::string clientToken;         // empty: any "security_token"
+        uint64_t seed = 1;               // of the session tokens
+        std::string baseUrl = "http://127.0.0.1/";
+    };
+
+    explicit GameServer(Settings settings);
+
+    // Loads the players of the state file; false, with the reason, when it cannot be read.
+    bool start(std::string& error);
+
+    ServerReply handle(const std::string& method, const std::string& path, const std::string& body);
+    // The answer to a game request whose body is already open (no test misbehaviour).
+    ServerReply answer(const std::string& path, const std::string& plainBody);
+    std::string configJson() const;
+
+    void setBaseUrl(const std::string& url);
+    void setClock(std::function<int64_t()> clock);
+    // Receives one line per request, with the tokens shortened.
+    void setLog(std::function<void(const std::string&)> log);
+
+    bool silent() const;
+    bool stopRequested() const;
+
+  private:
+    ServerReply control(const std::string& body);
+    ServerReply gameRequest(const std::string& path, const json_t* body);
+    void persist();
+    void log(const std::string& method, const std::string& path, const json_t* body,
+             const ServerReply& reply) const;
+
+    mutable std::mutex _mutex;
+    Settings _settings;
+    std::optional<host::Cipher> _cipher;
+    PlayerStore _store;
+    ServerControl _control;
+    LoginService _login;
+    std::function<int64_t()> _clock;
+    std::function<void(const std::string&)> _log;
+};
+
+}  // namespace gameserver
