@@ -28,6 +28,7 @@
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
 #include "host/Transcript.h"
+#include "server/ServerData.h"
 
 namespace {
 
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
                     "writable folder " + engine::FileUtils::getInstance()->getWritablePath());
     transcript.line("host", "server " + (options.serverUrl.empty() ? std::string("(none)")
                                                                    : options.serverUrl));
+    // The remote configuration lies on the game server's own asset folder.
+    if (!options.serverUrl.empty())
+        ServerData::getInstance()->setConfigUrl(options.serverUrl + "Assets/config.json");
 
     engine::applicationMain();
     engine::Application* app = engine::Application::getInstance();
