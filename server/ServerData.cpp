@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
+#include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/JavaNativeCalls.h"
 #include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "engine/NumberConvert.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
@@ -170,6 +174,9 @@ void ServerData::initiateVariables() {
     lastInstantDealTime = 0;
     instantDealIndex = 0;
     unansweredPingCount = 0;
+    instantDeals.clear();
+    instantDealParams.reset();
+    miscData = std::make_unique<AppConfigMiscData>();
 }
 
 void ServerData::record(const char* name, std::vector<std::string> args) {
@@ -509,4 +516,122 @@ std::string ServerData::getNotificationJsonURL() const {
     size_t at = url.find("config.json");
     if (at != std::string::npos) url.replace(at, 11, "notification_message.json");
     return url;
+}
+
+// The country service's JSON endpoint; a build setting.
+#ifndef SLOTS_GEOLOCATION_URL
+#define SLOTS_GEOLOCATION_URL "https://geolocation.invalid/json.gp"
+#endif
+
+namespace {
+
+// The unlock level of each machine by its place in the lobby, when the server sends none.
+const int32_t kBuiltInLevelGates[] = {0,   0,   0,   2,   5,   8,   10,  12,  15,  22,
+                                      30,  40,  50,  55,  70,  80,  90,  110, 135, 160,
+                                      190, 220, 260, 300, 350, 410, 480, 560};
+const double kBuiltInMachineOrder[] = {2001, 2013, 2017, 2028, 2027, 2018, 2002, 2023, 2026, 2009,
+                                       2025, 2005, 2019, 2014, 2011, 2022, 2003, 2006, 2021, 2010,
+                                       2015, 2012, 2004, 2008, 2016, 2007, 2020, 2024};
+
+// Reads "app_config": a missing key is the null value, so 0, false or empty text.
+class AppConfigReader {
+  public:
+    explicit AppConfigReader(const engine::ValueMap& map) : _map(map) {}
+
+    engine::Value value(const char* key) const {
+        auto it = _map.find(key);
+        return it == _map.end() ? engine::Value() : it->second;
+    }
+    std::string text(const char* key) const { return value(key).asString(); }
+    int32_t integer(const char* key) const { return value(key).asInt(); }
+    // The value as text through the C library's integer reading, so that a number and its
+    // decimal text read alike.
+    int32_t textToInteger(const char* key) const {
+        return engine::NumberConvert::low32(engine::NumberConvert::textToInt64(text(key).c_str()));
+    }
+
+  private:
+    const engine::ValueMap& _map;
+};
+
+}  // namespace
+
+void ServerData::setAppConfigureData(engine::ValueMap appConfig) {
+    const AppConfigReader config(appConfig);
+    engine::UserDefault* device = engine::UserDefault::getInstance();
+
+    setserver_buy_page(config.textToInteger("buy_page"));
+    setserver_strategy(config.textToInteger("strategy"));
+    setserver_purchase_frequency(config.integer("purchase_frequency"));
+    setbuy_page_offer_new_user(config.integer("buy_page_offer_new_user"));
+    setserver_machine_tunning_level(
+        uint64_t(int64_t(config.textToInteger("machine_tuning_level"))));
+    setserver_machine_tunning_buyer(config.textToInteger("machine_tuning_buyer"));
+    setserver_machine_tunning_loyal_user(config.textToInteger("machine_tuning_loyal_user"));
+    setserver_occasion(config.textToInteger("occasion"));
+    device->setIntegerForKey("server_occasion", getserver_occasion());
+    setserver_current_version(config.value("current_version").asFloat());
+    setserver_show_version_check_popup(config.value("current_version_check").asBool());
+    setserver_later_mandatory_update_status(config.integer("later_mandatory_update_status"));
+    setserver_mandatory_update_coins(config.integer("mandatory_update_coins"));
+    biasing_status = config.integer("biasing_status");
+
+    level_array = GameManager::extractIntVectorFromSring(config.text("level_array"));
+    if (level_array.empty())
+        level_array.assign(std::begin(kBuiltInLevelGates), std::end(kBuiltInLevelGates));
+    machine_order = GameManager::extractVectorFromSring(config.text("machine_order"));
+    if (machine_order.size() < 2)
+        machine_order.assign(std::begin(kBuiltInMachineOrder), std::end(kBuiltInMachineOrder));
+
+    setserver_hot_machine_order(config.text("featured_machine_order"));
+    setserver_new_machine_order(config.text("new_machine_order"));
+    setserver_machine_unavailable(config.text("machine_unavailable"));
+    device->setStringForKey("server_machine_unavailable", getserver_machine_unavailable());
+    setserver_notify_control(config.integer("notify_control"));
+    setserver_bribe_popup(config.value("show_special_popup").asBool());
+    setserver_after_xgames_show_bribepopup(config.integer("after_xgames_show_specialpopup"));
+    setserver_paid_wheel_control(config.integer("paid_wheel"));
+    setserver_inner_wheel_control(config.integer("wheel_control"));
+    setserver_happy_hours(config.integer("happy_hour"));
+    setserver_salepopup_frequency(config.integer("buypopup_frequency"));
+    setserver_buyer_strategy(config.integer("buyer_strategy"));
+    setserver_real_money_url(config.text("real_money_url"));
+    setserver_real_money_show(config.integer("real_money_show"));
+
+    // The Java side's answer stands until the service names the country, if it ever does.
+    setserver_country(JavaNativeCalls::getCountryName());
+    callService(
+        SLOTS_GEOLOCATION_URL, "", [](const engine::Value& reply, engine::network::HttpResponse*) {
+            if (!reply.isMap()) return;
+            const AppConfigReader answer(reply.asValueMap());
+            ServerData::getInstance()->setserver_country(answer.text("geoplugin_countryCode"));
+        });
+
+    setbig_win_control(config.integer("big_win_control"));
+    setserver_win_animation_control(config.text("win_animation_control"));
+    setserver_win_control(config.textToInteger("win_control"));
+    setserver_false_win(config.integer("false_win"));
+    const engine::Value betControl =
+        GameManager::convertStringToValue(config.text("bet_control").c_str());
+    if (betControl.isMap())
+        setserver_bet_factor_3reel(AppConfigReader(betControl.asValueMap()).integer("reel_3"));
+    setping_time(config.integer("ping_time") / 1000);
+    setspecial_notification_coins(config.integer("special_notification_coins"));
+    setdaily_bonus_coins(config.integer("daily_bonus_coins"));
+    sethourly_bonus_coins(config.integer("hourly_bonus_coins"));
+    reward_videos_see_count = config.integer("reward_videos_see_count");
+    bonus_max_consecutive_days = config.integer("bonus_max_consecutive_days");
+
+    userDataInfo::getInstance()->updateWheelControlData();
+    setHappyHoursStrategy();
+    const engine::Value misc = config.value("misc_data");
+    miscData->setValue(misc.asValueMap());
+}
+
+void ServerData::setHappyHoursStrategy() {
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    if (!app) return;
+    const bool noneRunning = app->getTime("happy_hours") == -1;
+    const bool nextDue = app->getTime("next_happy_hour_in") <= engine::Clock::time();
+    if (noneRunning && nextDue && getserver_happy_hours() >= 1) app->setShowHappyHoursPop(true);
 }

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Value.h"
+#include "server/AppConfigMiscData.h"
+#include "server/InstantDealParams.h"
+#include "server/InstantDealVar.h"
 
 // The server-tuned settings, in the order of their accessor pairs: type and name.
 #define SERVER_DATA_SETTINGS(X)                             \
@@ -156,6 +160,12 @@ class ServerData {
     void loadLocalConfigFile() {}
     void migrateOlduserOnNewTool();
 
+    // The login reply's "app_config": the settings it names, the country, the happy-hour
+    // flag and the misc-data record. Settings it does not name keep their values.
+    void setAppConfigureData(engine::ValueMap appConfig);
+    // Offers the happy-hour popup when none runs, the next one is due and the server allows it.
+    void setHappyHoursStrategy();
+
     const std::vector<SentCall>& sentCallsForTest() const {
         return _sentCalls;
     }
@@ -205,6 +215,12 @@ class ServerData {
     time_t lastInstantDealTime = 0;
     int32_t instantDealIndex = 0;
     int32_t unansweredPingCount = 0;
+    // Owned records: destroyed after the timed deal, which may still read them.
+    std::unique_ptr<AppConfigMiscData> miscData;
+    // The server's instant deals in reply order; the popup filters the list in place.
+    std::vector<std::unique_ptr<InstantDealVar>> instantDeals;
+    // None until a login reply builds them.
+    std::unique_ptr<InstantDealParams> instantDealParams;
 
   private:
     ServerData();
