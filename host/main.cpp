@@ -28,6 +28,7 @@
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
 #include "host/Transcript.h"
+#include "server/ServerData.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     transcript.line("host", "server " + (options.serverUrl.empty() ? std::string("(none)")
                                                                    : options.serverUrl));
 
+    if (!options.clientToken.empty()) ServerData::setClientToken(options.clientToken);
     engine::applicationMain();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {

@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Value.h"
+#include "server/AppConfigMiscData.h"
+#include "server/InstantDealParams.h"
+#include "server/InstantDealVar.h"
 
 // The server-tuned settings, in the order of their accessor pairs: type and name.
 #define SERVER_DATA_SETTINGS(X)                             \
@@ -155,6 +159,25 @@ class ServerData {
     static bool replace(std::string& text, const std::string& from, const std::string& to);
     void loadLocalConfigFile() {}
     void migrateOlduserOnNewTool();
+
+    // The login's reply: the session, the record, the settings and the deals; a failure is
+    // tried again after a wait that grows.
+    void loginResp(const engine::Value& reply, engine::network::HttpResponse* response);
+    void setAppConfigureData(engine::ValueMap appConfig);
+    void initPromotionalModuleData(engine::ValueMap userInfo);
+    void setLoyalUserStrategyAndFirstTimeuser();
+    // The fixed token the login presents: a build setting (SLOTS_CLIENT_TOKEN) that a host may
+    // replace. It is never logged.
+    static void setClientToken(std::string token);
+    // 1 for a device of 1,025 MB or less, or a model containing "SM-J"; 2 otherwise.
+    static int deviceClassFor(double megabytes, const std::string& model);
+
+    std::vector<InstantDealVar> instantDeals;
+    // None before the first login reply.
+    std::unique_ptr<InstantDealParams> instantDealParams;
+    AppConfigMiscData miscData;
+    // Doubles up to a ceiling with every failed login, back to its floor after a success.
+    double loginRetryWait = 1.0;
 
     const std::vector<SentCall>& sentCallsForTest() const {
         return _sentCalls;
