@@ -22,6 +22,7 @@
 #include "store/AdvertiseHandler.h"
 #include "store/InstantDealPopup.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ServerJavaSide.h"
 
 using engine::network::ScriptedTransport;
 
@@ -34,15 +35,10 @@ class ServerDataLoginTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         destroySingletons();
-        const std::string cls = engine::JavaSide::mainActivityClass();
-        engine::JavaSide::registerBool(cls, "currentNetworkStatus", "()Z",
-                                       [](const std::string&) { return true; });
-        engine::JavaSide::registerBool(cls, "isUserFacebookLogin", "()Z",
+        testing_support::installServerJavaSide(&online);
+        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(), "isUserFacebookLogin",
+                                       "()Z",
                                        [this](const std::string&) { return facebookSignedIn; });
-        // The body is sealed by the Java side; here it stays readable.
-        engine::JavaSide::registerString(cls, "encryptString",
-                                         "(Ljava/lang/String;)Ljava/lang/String;",
-                                         [](const std::string& text) { return text; });
         script = ScriptedTransport::install();
         server = ServerData::getInstance();
         server->serverBaseUrl = "http://127.0.0.1:9/api/";
@@ -95,6 +91,7 @@ class ServerDataLoginTest : public testing_support::EngineTest {
         return QMUserDefault::getInstance()->getStringForKey(key, "unset");
     }
 
+    bool online = true;
     bool facebookSignedIn = false;
     const std::string clientToken = std::string(14, 'c');
     const std::vector<std::pair<const char*, const char*>> deviceTexts = {
