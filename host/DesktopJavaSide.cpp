@@ -27,11 +27,12 @@ std::string newUniqueId() {
     return text;
 }
 
-double memoryMegabytes() {
+// In bytes, as the phone's Java side stores it.
+double memoryBytes() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
-    return double(pages) * double(pageSize) / (1024.0 * 1024.0);
+    return double(pages) * double(pageSize);
 }
 
 std::string systemVersion() {
@@ -89,7 +90,7 @@ void DesktopJavaSide::writeDeviceKeys(const HostOptions& options) {
     // One id per install, as the phone keeps it.
     if (device->getStringForKey("unique_id").empty())
         device->setStringForKey("unique_id", newUniqueId());
-    device->setDoubleForKey("memoryRamSize", memoryMegabytes());
+    device->setDoubleForKey("memoryRamSize", memoryBytes());
     Transcript::get().line("host", "device keys: app_version " + options.appVersion +
                                        ", advertising_identifier, device_model, device_name, "
                                        "device_version, unique_id, memoryRamSize");

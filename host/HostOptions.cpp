@@ -8,7 +8,7 @@ namespace host {
 const char* HostOptions::usage() {
     return "usage: slots_host [--server URL] [--writable DIR] [--assets DIR] [--key-file FILE]\n"
            "                  [--seconds N] [--fast] [--offline] [--country CODE] [--phone]\n"
-           "                  [--seed N] [--app-version TEXT]\n"
+           "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
@@ -46,6 +46,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             if (!value(options.keyFile)) return std::nullopt;
         } else if (arg == "--app-version") {
             if (!value(options.appVersion)) return std::nullopt;
+        } else if (arg == "--client-token") {
+            if (!value(options.clientToken)) return std::nullopt;
         } else if (arg == "--country") {
             if (!value(options.country)) return std::nullopt;
         } else if (arg == "--seconds") {

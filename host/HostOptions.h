@@ -13,6 +13,8 @@ struct HostOptions {
     std::string keyFile;
     std::string country = "US";
     std::string appVersion = "1.0";
+    // Sent with the login; never printed.
+    std::string clientToken;
     double seconds = 10;
     bool fast = false;
     bool offline = false;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MainLoopQueue.h"
 #include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/StringFormat.h"
@@ -82,6 +84,31 @@ void reportLaunch(GameApplication* app) {
     }
 }
 
+// Tokens never reach the transcript whole: only their first four characters show.
+std::string maskTokens(std::string text) {
+    for (const char* key :
+         {"\"session_token\":\"", "\"device_token\":\"", "\"security_token\":\""}) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+            size_t start = at + std::strlen(key);
+            size_t end = text.find('"', start);
+            if (end == std::string::npos || end - start <= 4) continue;
+            text.replace(start + 4, end - start - 4, "...");
+        }
+    }
+    return text;
+}
+
+// In fast mode game time outruns the network; the loop holds still while requests are
+// out, so a session plays as it would at its own pace (bounded, should a server stall).
+void awaitReplies() {
+    auto* client = engine::network::HttpClient::getInstance();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +155,7 @@ int main(int argc, char** argv) {
                                                            " bytes)");
                 return;
             }
-            std::string reply = result->body.substr(0, 400);
+            std::string reply = maskTokens(result->body.substr(0, 400));
             host::Transcript::get().line(
                 "http<-", exchange.url + " " + std::to_string(result->status) + " " +
                               (result->completed ? reply : "failed: " + result->error));
@@ -139,9 +166,13 @@ int main(int argc, char** argv) {
     transcript.line("host", "server " + (options.serverUrl.empty() ? std::string("(none)")
                                                                    : options.serverUrl));
     // The remote configuration lies on the game server's own asset folder.
-    if (!options.serverUrl.empty())
+    // So does the country look-up: a desktop run asks nothing of the outside world.
+    if (!options.serverUrl.empty()) {
         ServerData::getInstance()->setConfigUrl(options.serverUrl + "Assets/config.json");
+        ServerData::getInstance()->geolocationUrl = options.serverUrl + "json.gp";
+    }
 
+    if (!options.clientToken.empty()) ServerData::setClientToken(options.clientToken);
     engine::applicationMain();
     engine::Application* app = engine::Application::getInstance();
     if (!app) {
@@ -165,6 +196,8 @@ int main(int argc, char** argv) {
         if (!options.fast) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
+        } else {
+            awaitReplies();
         }
         director->step(kFrame);
         echoNewLogLines(printedLog);

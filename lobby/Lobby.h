@@ -29,6 +29,9 @@ const int LOBBY_PIGGY_ITEM_TAG = 2206;
 // The lobby: the machine list, the bonuses, the top and bottom bars, and the start-up popups.
 class Lobby : public engine::Layer {
   public:
+    // The group that holds the lobby's Java message handlers.
+    static constexpr const char* kSelectorGroup = "LobbySelectors";
+
     // A new scene holding a new lobby layer; the argument is kept for the lobby's loader.
     static engine::Scene* createScene(int machineIndex);
     static Lobby* create(int machineIndex);

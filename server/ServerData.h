@@ -165,6 +165,19 @@ class ServerData {
     void setAppConfigureData(engine::ValueMap appConfig);
     // Offers the happy-hour popup when none runs, the next one is due and the server allows it.
     void setHappyHoursStrategy();
+    // The login's reply: the session, the record, the settings and the deals; a failure is
+    // tried again after a wait that grows.
+    void loginResp(const engine::Value& reply, engine::network::HttpResponse* response);
+    void initPromotionalModuleData(engine::ValueMap userInfo);
+    void setLoyalUserStrategyAndFirstTimeuser();
+    // The fixed token the login presents: a build setting (SLOTS_CLIENT_TOKEN) that a host may
+    // replace. It is never logged.
+    static void setClientToken(std::string token);
+    // 1 for a device of 1,025 MB or less, or a model containing "SM-J"; 2 otherwise.
+    static int deviceClassFor(double megabytes, const std::string& model);
+
+    // Doubles up to a ceiling with every failed login, back to its floor after a success.
+    double loginRetryWait = 1.0;
 
     const std::vector<SentCall>& sentCallsForTest() const {
         return _sentCalls;
@@ -190,6 +203,7 @@ class ServerData {
     std::vector<int32_t> level_array;
     std::vector<double> machine_order;
     std::string configUrl;
+    std::string geolocationUrl;
     // The wait before a failed configuration fetch is repeated: doubles up to a ceiling,
     // back to its floor after a success.
     double configRetryWait = 1.0;

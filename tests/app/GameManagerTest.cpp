@@ -607,8 +607,10 @@ TEST_F(GameManagerStoreTest, RetryLogsInOnlyWhenTheTouchEndsOnIt) {
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->getTag(), 2324);
     EXPECT_EQ(loader->getNumberOfRunningActions(), 1u);
-    advance(0.25);
-    EXPECT_FLOAT_EQ(loader->getRotation(), 90);
+    // The login resets the game: a fresh lobby replaces the scene, overlay and all.
+    frame();
+    EXPECT_NE(director()->getRunningScene(), scene);
+    EXPECT_EQ(engine::Screen::findByImage("loader.png"), nullptr);
 }
 
 TEST_F(GameManagerStoreTest, FailedReloginOffersRetryAgain) {
@@ -617,6 +619,9 @@ TEST_F(GameManagerStoreTest, FailedReloginOffersRetryAgain) {
     advance(0.5);
     engine::Screen::tapNode(retryButton());
     ASSERT_EQ(logins(), 1);
+    // The login's reply comes after the resetting login's fresh lobby is up.
+    frame();
+    scene = director()->getRunningScene();
 
     manager->onLoginFailed();
     EXPECT_EQ(engine::Screen::findByImage("loader.png"), nullptr);
@@ -626,6 +631,8 @@ TEST_F(GameManagerStoreTest, FailedReloginOffersRetryAgain) {
     advance(0.5);
     engine::Screen::tapNode(retryButton());
     EXPECT_EQ(logins(), 2);
+    frame();
+    scene = director()->getRunningScene();
 
     // Only the re-login's own failure brings Retry back; the login's retries change nothing.
     manager->onLoginFailed();

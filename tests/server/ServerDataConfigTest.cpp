@@ -75,8 +75,9 @@ TEST_F(ServerDataConfigTest, ReplyFillsTheSettingsAndTheMaintenanceGateDecidesTh
         director()->setNotificationNode(nullptr);  // with the popup of the last row
         server = ServerData::getInstance();
         server->setConfigUrl("http://127.0.0.1:9/Assets/config.json");
+        script = ScriptedTransport::install();  // the last row's login stays unanswered
         fetch(200, config(row.data));
-        EXPECT_EQ(script->exchanges().back().method, "GET");
+        EXPECT_EQ(script->exchanges().front().method, "GET");
         EXPECT_EQ(server->serverBaseUrl, "http://127.0.0.1:9/api/");
         EXPECT_EQ(server->assetUrl, "http://127.0.0.1:9/cdn/GameResources/");
         EXPECT_EQ(server->appIdText, "17");

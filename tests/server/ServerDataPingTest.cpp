@@ -10,6 +10,7 @@
 #include "engine/network/ScriptedTransport.h"
 #include "server/ServerData.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ServerJavaSide.h"
 
 using engine::network::ScriptedTransport;
 
@@ -22,12 +23,7 @@ class ServerDataPingTest : public testing_support::EngineTest {
         ServerData::destroyInstance();
         userDataInfo::destroyInstance();
         GameManager::destroyInstance();
-        const std::string cls = engine::JavaSide::mainActivityClass();
-        engine::JavaSide::registerBool(cls, "currentNetworkStatus", "()Z",
-                                       [this](const std::string&) { return online; });
-        engine::JavaSide::registerString(cls, "encryptString",
-                                         "(Ljava/lang/String;)Ljava/lang/String;",
-                                         [](const std::string& text) { return text; });
+        testing_support::installServerJavaSide(&online);
         script = ScriptedTransport::install();
         server = ServerData::getInstance();
         server->serverBaseUrl = "http://127.0.0.1:9/api/";
