@@ -36,6 +36,7 @@ play: release
 
 bench: release
 	./build/release/bench/slots_bench
+	bash bench/launch_bench.sh build/release
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@ const char* HostOptions::usage() {
     return "usage: slots_host [--server URL] [--writable DIR] [--assets DIR] [--key-file FILE]\n"
            "                  [--seconds N] [--fast] [--offline] [--country CODE] [--phone]\n"
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
+           "                  [--until-logged-in]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
@@ -58,6 +59,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 error = "--seconds takes a number of seconds";
                 return std::nullopt;
             }
+        } else if (arg == "--until-logged-in") {
+            options.untilLoggedIn = true;
         } else if (arg == "--seed") {
             if (!value(text)) return std::nullopt;
             options.seed = unsigned(std::strtoul(text.c_str(), nullptr, 10));

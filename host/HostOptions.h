@@ -21,6 +21,8 @@ struct HostOptions {
     bool tablet = true;
     unsigned seed = 0;
     bool seeded = false;
+    // Ends the session once the player is logged in, and reports how long that took.
+    bool untilLoggedIn = false;
 
     // Nothing, with the reason in error, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

@@ -112,6 +112,7 @@ void awaitReplies() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     std::optional<host::HostOptions> parsed = host::HostOptions::parse(argc, argv, error);
     if (!parsed) {
@@ -193,6 +194,13 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     long frames = long(options.seconds / kFrame + 0.5);
     for (long i = 0; i < frames; ++i) {
+        if (options.untilLoggedIn && ServerData::getInstance()->isLoggedIn) {
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                started)
+                          .count();
+            transcript.line("host", "logged in after " + std::to_string(ms) + " ms");
+            break;
+        }
         if (!options.fast) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
