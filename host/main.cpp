@@ -12,6 +12,7 @@
 #include "app/GameApplication.h"
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
+#include "app/userDataInfo.h"
 #include "engagement/QMTournament.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -96,6 +97,21 @@ std::string maskTokens(std::string text) {
         }
     }
     return text;
+}
+
+// What the login brought, in one line, and the settings the session now runs on.
+void reportLogin() {
+    QMUserDefault* record = QMUserDefault::getInstance();
+    ServerData* server = ServerData::getInstance();
+    host::Transcript::get().line(
+        "game", "logged in as user " + userDataInfo::getInstance()->getuser_id() + ": chips " +
+                    record->getStringForKey("chips", "0") + ", level " +
+                    std::to_string(record->getIntegerForKey("level", 0)));
+    host::Transcript::get().line("game", "settings: ping every " +
+                                             std::to_string(server->getping_time()) +
+                                             " s, opening-bet factor " +
+                                             std::to_string(server->getserver_bet_factor_3reel()) +
+                                             ", country \"" + server->getserver_country() + "\"");
 }
 
 // In fast mode game time outruns the network; the loop holds still while requests are
@@ -193,6 +209,7 @@ int main(int argc, char** argv) {
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
     long frames = long(options.seconds / kFrame + 0.5);
+    bool reportedLogin = false;
     for (long i = 0; i < frames; ++i) {
         if (options.untilLoggedIn && ServerData::getInstance()->isLoggedIn) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -209,6 +226,10 @@ int main(int argc, char** argv) {
         }
         director->step(kFrame);
         echoNewLogLines(printedLog);
+        if (!reportedLogin && ServerData::getInstance()->isLoggedIn) {
+            reportedLogin = true;
+            reportLogin();
+        }
         transcript.screenIfChanged();
     }
 

@@ -11,6 +11,6 @@ openssl rand -hex 32 > "$run/key"
 server=$!
 for _ in $(seq 100); do [ -s "$run/port" ] && break; sleep 0.05; done
 [ -s "$run/port" ] || { echo "the loopback game server did not start"; exit 1; }
-"$build/host/slots_host" --fast --seconds "${PLAY_SECONDS:-8}" --seed 1 \
+"$build/host/slots_host" --fast --seconds "${PLAY_SECONDS:-40}" --seed 1 \
   --server "http://127.0.0.1:$(cat "$run/port")/" \
   --writable "$run/writable/" --key-file "$run/key"
