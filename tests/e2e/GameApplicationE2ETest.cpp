@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/userDataInfo.h"
+#include "engine/AssetCatalog.h"
+#include "engine/JavaSide.h"
+#include "engine/MainLoopQueue.h"
+#include "engine/network/HttpClient.h"
+#include "host/Cipher.h"
+#include "host/DesktopJavaSide.h"
+#include "host/HostOptions.h"
+#include "server/ServerData.h"
+#include "tests/support/EngineTest.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/HttpFrontEnd.h"
+#include "tools/gameserver/JsonRef.h"
+
+using gameserver::JsonRef;
+
+namespace {
+
+const std::string kKey(32, '\x3a');
+constexpr double kFrame = 1.0 / 60.0;
+const char* const kConfigPath = "Assets/config.json";
+const char* const kUpdatePath = "game_user/update_data";
+
+// One request as the server received it, its body opened.
+struct Arrival {
+    std::string method;
+    std::string path;
+    JsonRef body;
+    std::string text(const char* key) const { return JsonRef::text(body.get(), key); }
+};
+
+// The game in-process on the real HTTP client against the loopback server on a free port.
+class GameApplicationE2ETest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::network::HttpClient::destroyInstance();
+        engine::AssetCatalog::getInstance()->setActive(false);
+
+        gameserver::GameServer::Settings settings;
+        settings.stateFile = writablePath() + "players.json";
+        settings.key = kKey;
+        game = std::make_unique<gameserver::GameServer>(settings);
+        std::string error;
+        ASSERT_TRUE(game->start(error)) << error;
+        front = std::make_unique<gameserver::HttpFrontEnd>(*game);
+        int port = front->bind(0);
+        ASSERT_GT(port, 0);
+        runner = std::thread([this] { front->run(30); });
+        base = "http://127.0.0.1:" + std::to_string(port) + "/";
+
+        host::HostOptions options;
+        options.writablePath = writablePath();
+        host::DesktopJavaSide::install(options, std::make_shared<host::Cipher>(kKey));
+        host::DesktopJavaSide::writeDeviceKeys(options);
+        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
+                                       "currentNetworkStatus", "()Z",
+                                       [this](const std::string&) { return online.load(); });
+        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+        ServerData::getInstance()->geolocationUrl = base + "json.gp";
+    }
+    void TearDown() override {
+        delete app;
+        // Replies still on the way reach nobody once the client is gone.
+        engine::network::HttpClient::destroyInstance();
+        if (front) front->stop();
+        if (runner.joinable()) runner.join();
+        ServerData::destroyInstance();
+        EngineTest::TearDown();
+    }
+
+    void launch() {
+        app = new GameApplication();
+        app->applicationDidFinishLaunching();
+    }
+    // Game frames until done holds, at most the given game seconds; between frames the
+    // replies on the wire are awaited, each for a bounded real time.
+    bool pumpUntil(const std::function<bool()>& done, double seconds) {
+        auto* client = engine::network::HttpClient::getInstance();
+        for (int i = 0; i < int(seconds / kFrame); ++i) {
+            if (done()) return true;
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            advance(kFrame);
+        }
+        return done();
+    }
+    bool loggedIn() const { return ServerData::getInstance()->isLoggedIn; }
+    void logIn() {
+        launch();
+        ASSERT_TRUE(pumpUntil([this] { return loggedIn(); }, 10));
+    }
+    void command(const std::string& json) {
+        ASSERT_EQ(game->handle("POST", "/_control", json).status, 200) << json;
+    }
+    std::vector<Arrival> received(bool clear = false) {
+        std::string json =
+            clear ? R"({"command":"received","clear":true})" : R"({"command":"received"})";
+        JsonRef reply = JsonRef::parse(game->handle("POST", "/_control", json).body);
+        std::vector<Arrival> out;
+        size_t i;
+        json_t* entry;
+        json_array_foreach(json_object_get(reply.get(), "requests"), i, entry) {
+            out.push_back({JsonRef::text(entry, "method"), JsonRef::text(entry, "path"),
+                           JsonRef(json_incref(json_object_get(entry, "body")))});
+        }
+        return out;
+    }
+    static std::vector<std::string> paths(const std::vector<Arrival>& arrivals) {
+        std::vector<std::string> out;
+        for (const Arrival& a : arrivals) out.push_back(a.path);
+        return out;
+    }
+    // The data of the record updates that arrived, in order.
+    std::vector<std::string> updates() {
+        std::vector<std::string> out;
+        for (const Arrival& a : received())
+            if (a.path == kUpdatePath) out.push_back(a.text("column") + "=" + a.text("data"));
+        return out;
+    }
+    size_t count(const std::string& path) {
+        size_t n = 0;
+        for (const Arrival& a : received()) n += a.path == path;
+        return n;
+    }
+
+    std::unique_ptr<gameserver::GameServer> game;
+    std::unique_ptr<gameserver::HttpFrontEnd> front;
+    std::thread runner;
+    std::string base;
+    std::atomic<bool> online{true};
+    GameApplication* app = nullptr;
+};
+
+TEST_F(GameApplicationE2ETest, LaunchFetchesTheConfigurationLogsInAsAGuestAndSendsUpdates) {
+    logIn();
+    ServerData::getInstance()->updateData("coins", "5000", "e2e-first", "update");
+    ASSERT_TRUE(pumpUntil(
+        [this] {
+            std::vector<std::string> sent = updates();
+            return std::find(sent.begin(), sent.end(), "coins=e2e-first") != sent.end();
+        },
+        2));
+
+    std::vector<Arrival> arrivals = received();
+    std::vector<std::string> order = paths(arrivals);
+    auto config = std::find(order.begin(), order.end(), kConfigPath);
+    auto login = std::find(order.begin(), order.end(), "login");
+    auto update = std::find(order.begin(), order.end(), kUpdatePath);
+    ASSERT_NE(config, order.end());
+    ASSERT_NE(login, order.end());
+    ASSERT_NE(update, order.end());
+    EXPECT_LT(config, login);
+    EXPECT_LT(login, update);
+    EXPECT_EQ(arrivals[config - order.begin()].method, "GET");
+
+    const Arrival& loginBody = arrivals[login - order.begin()];
+    EXPECT_EQ(loginBody.text("logged_as"), "guest");
+    EXPECT_FALSE(loginBody.text("device_id").empty());
+
+    // Every game request after the login carries the session the server handed out.
+    const std::string userId = userDataInfo::getInstance()->getuser_id();
+    const std::string token = ServerData::getInstance()->sessionToken;
+    ASSERT_FALSE(userId.empty());
+    ASSERT_EQ(token.size(), 32u);
+    for (auto it = login + 1; it != order.end(); ++it) {
+        const Arrival& a = arrivals[it - order.begin()];
+        // The geolocation look-up is not a game request.
+        if (a.method != "POST" || a.path == "json.gp") continue;
+        EXPECT_EQ(a.text("user_id"), userId) << a.path;
+        EXPECT_EQ(a.text("session_token"), token) << a.path;
+    }
+    EXPECT_NE(game->handle("POST", "/_control", R"({"command":"players"})").body.find(token),
+              std::string::npos);
+    auto ours = std::find_if(arrivals.begin(), arrivals.end(),
+                             [](const Arrival& a) { return a.text("data") == "e2e-first"; });
+    ASSERT_NE(ours, arrivals.end());
+    EXPECT_EQ(ours->path, kUpdatePath);
+    EXPECT_EQ(ours->text("column"), "coins");
+    EXPECT_EQ(ours->text("column_value"), "5000");
+    EXPECT_EQ(ours->text("action"), "update");
+}
+
+TEST_F(GameApplicationE2ETest, UpdatesMadeOfflineArriveOnceEachInOrderWhenTheNetworkReturns) {
+    logIn();
+    // The order the client puts them on the wire; the client sends in parallel, so the
+    // server may see two of one frame the other way round.
+    std::vector<std::string> sentOrder;
+    host::Cipher cipher(kKey);
+    engine::network::HttpClient::getInstance()->setObserver(
+        [&](const engine::network::HttpExchange& exchange,
+            const engine::network::HttpResult* result) {
+            if (result || exchange.url != base + kUpdatePath) return;
+            std::optional<std::string> plain = cipher.decrypt(exchange.body);
+            ASSERT_TRUE(plain);
+            sentOrder.push_back(JsonRef::text(JsonRef::parse(*plain).get(), "data"));
+        });
+    online = false;
+    const std::vector<std::string> data = {"off-1", "off-2", "off-3"};
+    for (const std::string& d : data)
+        ServerData::getInstance()->updateData("coins", "1", d, "update");
+    // The game's own updates of the login may still be on the way: only these count.
+    auto arrived = [this] {
+        std::vector<std::string> out;
+        for (const std::string& u : updates())
+            if (u.rfind("coins=off-", 0) == 0) out.push_back(u.substr(6));
+        return out;
+    };
+    ASSERT_FALSE(pumpUntil([&] { return !arrived().empty(); }, 4));
+
+    online = true;
+    ASSERT_TRUE(pumpUntil([&] { return arrived().size() >= 3; }, 3));
+    // A while longer, so that a second delivery would have time to show.
+    pumpUntil([] { return false; }, 3);
+    std::vector<std::string> once = arrived();
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(once, data);
+    sentOrder.erase(std::remove_if(sentOrder.begin(), sentOrder.end(),
+                                   [](const std::string& d) { return d.rfind("off-", 0) != 0; }),
+                    sentOrder.end());
+    EXPECT_EQ(sentOrder, data);
+}
+
+TEST_F(GameApplicationE2ETest, AFailingConfigurationIsFetchedAgainUntilTheLoginSucceeds) {
+    command(R"({"command":"fail","count":2,"status":503,"path":"Assets/config.json"})");
+    logIn();
+    std::vector<std::string> order = paths(received());
+    auto login = std::find(order.begin(), order.end(), "login");
+    EXPECT_EQ(std::count(order.begin(), login, kConfigPath), 3);
+}
+
+// A server that answers garbage for a while: the client waits and asks again, then logs in.
+struct BadReply {
+    const char* name;
+    const char* path;
+    const char* reply;  // a JSON value as the script command takes it
+};
+
+void PrintTo(const BadReply& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class GameApplicationBadReplyTest : public GameApplicationE2ETest,
+                                    public ::testing::WithParamInterface<BadReply> {};
+
+TEST_P(GameApplicationBadReplyTest, TheClientRetriesAndLogsInWithoutCrashing) {
+    const BadReply& bad = GetParam();
+    command(std::string(R"({"command":"script","times":2,"path":")") + bad.path + R"(","reply":)" +
+            bad.reply + "}");
+    logIn();
+    EXPECT_GE(count(bad.path), 3u);
+    EXPECT_FALSE(ServerData::getInstance()->sessionToken.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GameApplicationBadReplyTest,
+    ::testing::Values(BadReply{"LoginBadJson", "login", R"("{\"result\":1,")"},
+                      BadReply{"LoginEmpty", "login", R"("")"},
+                      BadReply{"LoginWrongTypes", "login",
+                               R"({"result":"one","session_token":7,"user":[1],"app_config":"x"})"},
+                      BadReply{"LoginArray", "login", "[1,2]"},
+                      BadReply{"ConfigBadJson", "Assets/config.json", R"("{\"SERVER_BASE_URL\":")"},
+                      BadReply{"ConfigEmpty", "Assets/config.json", R"("")"},
+                      BadReply{"ConfigArray", "Assets/config.json", R"(["SERVER_BASE_URL"])"}),
+    [](const ::testing::TestParamInfo<BadReply>& info) { return info.param.name; });
+
+TEST_F(GameApplicationE2ETest, AConfigurationOfWrongTypesLeavesTheClientOutWithoutCrashing) {
+    command(R"({"command":"script","times":1,"path":"Assets/config.json",)"
+            R"("reply":{"SERVER_BASE_URL":42,"APPID":[7],"MACHINE_TUNING":"x",)"
+            R"("PRODUCTION_MODE":{},"SERVER_UNDER_MAINTENANCE_DATA":5}})");
+    launch();
+    EXPECT_FALSE(pumpUntil([this] { return loggedIn(); }, 5));
+    // The login goes to the address the reply named, which is no address at all.
+    EXPECT_EQ(paths(received()), std::vector<std::string>{kConfigPath});
+}
+
+}  // namespace
