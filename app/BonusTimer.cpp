@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/QMUserDefault.h"
+#include "app/YQUtils.h"
 #include "app/userDataInfo.h"
 #include "engagement/DaliyChallenge.h"
 #include "engagement/JXDailyChallenge.h"
@@ -155,10 +156,7 @@ void BonusTimer::setTime(const std::string& key, int64_t seconds) {
 
 int64_t BonusTimer::getTime(const std::string& key) const {
     // Digit by digit with no sign and no check: "-5" reads as -25.
-    uint64_t value = 0;
-    for (char c : record()->getStringForKey(key.c_str(), "0"))
-        value = value * 10 + uint64_t(c - '0');
-    return int64_t(value);
+    return int64_t(YQUtils::readDigitByDigit(record()->getStringForKey(key.c_str(), "0")));
 }
 
 std::string BonusTimer::updateTimeForHourlyBonus() {

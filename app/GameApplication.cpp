@@ -551,11 +551,9 @@ void GameApplication::callPlayingDysEvents(int days) {
 }
 
 int64_t GameApplication::getTime(const char* key) {
-    std::string text = engine::UserDefault::getInstance()->getStringForKey(key, "0");
     // Wraps as the unchecked reading always did, without overflowing a signed value.
-    uint64_t value = 0;
-    for (char c : text) value = value * 10 + uint64_t(int64_t(c) - '0');
-    int64_t result = static_cast<int64_t>(value);
+    int64_t result = static_cast<int64_t>(
+        YQUtils::readDigitByDigit(engine::UserDefault::getInstance()->getStringForKey(key, "0")));
     if (std::string(key) == "happy_hours" && result <= 0) return -1;
     return result;
 }

@@ -72,6 +72,21 @@ std::string boolText(bool value) {
     return value ? "1" : "0";
 }
 
+// A reply's bytes as text, up to the first NUL.
+std::string replyText(engine::network::HttpResponse* response) {
+    if (!response || !response->getResponseData()) return std::string();
+    const std::vector<char>* data = response->getResponseData();
+    std::string text(data->begin(), data->end());
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// A member of a reply map, or the null value when it is absent.
+engine::Value member(const engine::ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? engine::Value() : it->second;
+}
+
 }  // namespace
 
 ServerData* ServerData::getInstance() {
@@ -314,12 +329,8 @@ void ServerData::callService(std::string url, std::string body, ServiceCallback 
     request->setResponseCallback(
         [callback](engine::network::HttpClient*, engine::network::HttpResponse* response) {
             engine::Value reply;
-            if (response && response->isSucceed()) {
-                const std::vector<char>* data = response->getResponseData();
-                std::string text(data->begin(), data->end());
-                text.resize(std::strlen(text.c_str()));
-                reply = YQUtils::convertStringToValue(text.c_str());
-            }
+            if (response && response->isSucceed())
+                reply = YQUtils::convertStringToValue(replyText(response).c_str());
             if (callback) callback(reply, response);
         });
     engine::network::HttpClient::getInstance()->sendImmediate(request);
@@ -393,10 +404,7 @@ void ServerData::pingResp(const engine::Value& reply, engine::network::HttpRespo
     if (!reply.isMap()) return;
     unansweredPingCount = 0;
     const engine::ValueMap& map = reply.asValueMap();
-    auto read = [&map](const char* key) {
-        auto it = map.find(key);
-        return it == map.end() ? engine::Value() : it->second;
-    };
+    auto read = [&map](const char* key) { return member(map, key); };
     if (read("result").asInt() == 1) {
         userDataInfo::getInstance()->is_inapp_verified = read("is_inapp_verified").asBool();
     } else if (read("error_code").asInt() == kInvalidSession) {
@@ -429,12 +437,8 @@ void ServerData::loadAppConfigJSONData() {
 
 void ServerData::loadConfigReply(engine::network::HttpResponse* response) {
     engine::Value config;
-    if (response && response->isSucceed()) {
-        const std::vector<char>* data = response->getResponseData();
-        std::string text(data->begin(), data->end());
-        text.resize(std::strlen(text.c_str()));
-        config = YQUtils::convertStringToValue(text.c_str());
-    }
+    if (response && response->isSucceed())
+        config = YQUtils::convertStringToValue(replyText(response).c_str());
     if (!config.isMap()) {
         // Failed, or not a configuration at all: try again after a wait that grows, so a
         // broken server is not asked back to back.
@@ -450,10 +454,7 @@ void ServerData::loadConfigReply(engine::network::HttpResponse* response) {
     }
     configRetryWait = 1.0;
     const engine::ValueMap& keys = config.asValueMap();
-    auto read = [&keys](const char* key) {
-        auto it = keys.find(key);
-        return it == keys.end() ? engine::Value() : it->second;
-    };
+    auto read = [&keys](const char* key) { return member(keys, key); };
     appNameId = read("APP_NAME_ID").asString();
     appIdText = read("APPID").asString();
     serverBaseUrl = read("SERVER_BASE_URL").asString();
@@ -678,22 +679,9 @@ std::string maskedToken(const std::string& token) {
     return token.substr(0, 4) + "...";
 }
 
-engine::Value member(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? engine::Value() : it->second;
-}
-
 engine::ValueMap memberMap(const engine::ValueMap& map, const char* key) {
     engine::Value value = member(map, key);
     return value.isMap() ? value.asValueMap() : engine::ValueMap();
-}
-
-std::string replyText(engine::network::HttpResponse* response) {
-    if (!response || !response->getResponseData()) return std::string();
-    const std::vector<char>* data = response->getResponseData();
-    std::string text(data->begin(), data->end());
-    text.resize(std::strlen(text.c_str()));
-    return text;
 }
 
 // A failed login asks again after a wait that doubles, so a refusing server is not hit back
