@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "tools/gameserver/FeatureRequests.h"
 #include "tools/gameserver/RecordUpdate.h"
 
 namespace gameserver {
@@ -153,13 +154,24 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     }
     bool update = path == "game_user/update_data";
     bool favourite = path == "game/user/machines/favourite";
-    if (!update && !favourite && path != "game_user/ping") return refusal(404, 404, "Not found");
+    bool feature = FeatureRequests::handles(path);
+    if (!update && !favourite && !feature && path != "game_user/ping")
+        return refusal(404, 404, "Not found");
 
     json_t* player = _store.find(JsonRef::text(body, "user_id"));
     std::string token = JsonRef::text(body, "session_token");
     if (!player || token.empty() || token != JsonRef::text(player, "session_token"))
         return refusal(200, kInvalidSession, "Invalid session");
     json_t* record = PlayerStore::record(player);
+
+    if (feature) {
+        JsonRef reply = JsonRef::object();
+        json_object_set_new(reply.get(), "result", json_integer(1));
+        std::string error = FeatureRequests::answer(path, record, body, reply.get());
+        if (!error.empty()) return refusal(200, kRefusedUpdate, error);
+        persist();
+        return jsonReply(200, reply);
+    }
 
     if (!update && !favourite) {
         JsonRef reply = JsonRef::object();
