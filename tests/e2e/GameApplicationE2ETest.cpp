@@ -21,7 +21,7 @@
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackGameTest.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpFrontEnd.h"
 #include "tools/gameserver/JsonRef.h"
@@ -30,123 +30,8 @@ using gameserver::JsonRef;
 
 namespace {
 
-const std::string kKey(32, '\x3a');
-constexpr double kFrame = 1.0 / 60.0;
-const char* const kConfigPath = "Assets/config.json";
-const char* const kUpdatePath = "game_user/update_data";
-
-// One request as the server received it, its body opened.
-struct Arrival {
-    std::string method;
-    std::string path;
-    JsonRef body;
-    std::string text(const char* key) const { return JsonRef::text(body.get(), key); }
-};
-
-// The game in-process on the real HTTP client against the loopback server on a free port.
-class GameApplicationE2ETest : public testing_support::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::network::HttpClient::destroyInstance();
-        engine::AssetCatalog::getInstance()->setActive(false);
-
-        gameserver::GameServer::Settings settings;
-        settings.stateFile = writablePath() + "players.json";
-        settings.key = kKey;
-        game = std::make_unique<gameserver::GameServer>(settings);
-        std::string error;
-        ASSERT_TRUE(game->start(error)) << error;
-        front = std::make_unique<gameserver::HttpFrontEnd>(*game);
-        int port = front->bind(0);
-        ASSERT_GT(port, 0);
-        runner = std::thread([this] { front->run(30); });
-        base = "http://127.0.0.1:" + std::to_string(port) + "/";
-
-        host::HostOptions options;
-        options.writablePath = writablePath();
-        host::DesktopJavaSide::install(options, std::make_shared<host::Cipher>(kKey));
-        host::DesktopJavaSide::writeDeviceKeys(options);
-        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
-                                       "currentNetworkStatus", "()Z",
-                                       [this](const std::string&) { return online.load(); });
-        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
-        ServerData::getInstance()->geolocationUrl = base + "json.gp";
-    }
-    void TearDown() override {
-        delete app;
-        // Replies still on the way reach nobody once the client is gone.
-        engine::network::HttpClient::destroyInstance();
-        if (front) front->stop();
-        if (runner.joinable()) runner.join();
-        ServerData::destroyInstance();
-        EngineTest::TearDown();
-    }
-
-    void launch() {
-        app = new GameApplication();
-        app->applicationDidFinishLaunching();
-    }
-    // Game frames until done holds, at most the given game seconds; between frames the
-    // replies on the wire are awaited, each for a bounded real time.
-    bool pumpUntil(const std::function<bool()>& done, double seconds) {
-        auto* client = engine::network::HttpClient::getInstance();
-        for (int i = 0; i < int(seconds / kFrame); ++i) {
-            if (done()) return true;
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            advance(kFrame);
-        }
-        return done();
-    }
-    bool loggedIn() const { return ServerData::getInstance()->isLoggedIn; }
-    void logIn() {
-        launch();
-        ASSERT_TRUE(pumpUntil([this] { return loggedIn(); }, 10));
-    }
-    void command(const std::string& json) {
-        ASSERT_EQ(game->handle("POST", "/_control", json).status, 200) << json;
-    }
-    std::vector<Arrival> received(bool clear = false) {
-        std::string json =
-            clear ? R"({"command":"received","clear":true})" : R"({"command":"received"})";
-        JsonRef reply = JsonRef::parse(game->handle("POST", "/_control", json).body);
-        std::vector<Arrival> out;
-        size_t i;
-        json_t* entry;
-        json_array_foreach(json_object_get(reply.get(), "requests"), i, entry) {
-            out.push_back({JsonRef::text(entry, "method"), JsonRef::text(entry, "path"),
-                           JsonRef(json_incref(json_object_get(entry, "body")))});
-        }
-        return out;
-    }
-    static std::vector<std::string> paths(const std::vector<Arrival>& arrivals) {
-        std::vector<std::string> out;
-        for (const Arrival& a : arrivals) out.push_back(a.path);
-        return out;
-    }
-    // The data of the record updates that arrived, in order.
-    std::vector<std::string> updates() {
-        std::vector<std::string> out;
-        for (const Arrival& a : received())
-            if (a.path == kUpdatePath) out.push_back(a.text("column") + "=" + a.text("data"));
-        return out;
-    }
-    size_t count(const std::string& path) {
-        size_t n = 0;
-        for (const Arrival& a : received()) n += a.path == path;
-        return n;
-    }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<gameserver::HttpFrontEnd> front;
-    std::thread runner;
-    std::string base;
-    std::atomic<bool> online{true};
-    GameApplication* app = nullptr;
-};
+// The game in-process against the loopback server.
+class GameApplicationE2ETest : public testing_support::LoopbackGameTest {};
 
 TEST_F(GameApplicationE2ETest, LaunchFetchesTheConfigurationLogsInAsAGuestAndSendsUpdates) {
     logIn();
