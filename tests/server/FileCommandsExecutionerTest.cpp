@@ -32,8 +32,8 @@ std::string tuningFile(float version) {
 }
 
 void setWeight(std::string& bytes, int machine, int level, int stop, int32_t weight) {
-    std::memcpy(&bytes[4 + size_t(machine) * 900 + size_t(level) * 180 + size_t(stop) * 4],
-                &weight, sizeof weight);
+    std::memcpy(&bytes[4 + size_t(machine) * 900 + size_t(level) * 180 + size_t(stop) * 4], &weight,
+                sizeof weight);
 }
 
 class FileCommandsExecutionerTest : public testing_support::EngineTest {
@@ -59,18 +59,14 @@ TEST_F(FileCommandsExecutionerTest, OnlyACurrentWellFormedFileIsUsed) {
         {"0.01 older", nullptr, 1.51f, false, false},
         {"short", [](std::string& b) { b.pop_back(); }, 1.5f, false, true},
         {"long", [](std::string& b) { b.push_back('\0'); }, 1.5f, false, true},
-        {"negative weight", [](std::string& b) { setWeight(b, 23, 4, 44, -1); }, 1.5f, false,
-         true},
+        {"negative weight", [](std::string& b) { setWeight(b, 23, 4, 44, -1); }, 1.5f, false, true},
         {"zero total",
          [](std::string& b) {
              for (int stop = 0; stop < 45; ++stop) setWeight(b, 5, 3, stop, 0);
          },
          1.5f, false, true},
-        {"total past 32 bits",
-         [](std::string& b) {
-             setWeight(b, 0, 0, 0, 2147483647);
-         },
-         1.5f, false, true},
+        {"total past 32 bits", [](std::string& b) { setWeight(b, 0, 0, 0, 2147483647); }, 1.5f,
+         false, true},
     };
     for (const Case& c : cases) {
         std::string bytes = tuningFile(1.5f);

@@ -86,7 +86,7 @@ TEST_F(RemoteSpriteTest, FailuresAreRetriedWithinTheLimitUnderNumberedTags) {
         bool pictureShown;
     };
     const Case cases[] = {
-        {0, false, 3, 1, true},  {3, false, 3, 4, true}, {3, true, 3, 4, true},
+        {0, false, 3, 1, true},  {3, false, 3, 4, true},  {3, true, 3, 4, true},
         {4, false, 3, 4, false}, {1, false, 0, 1, false},
     };
     for (const Case& c : cases) {
