@@ -1,5 +1,8 @@
 #include "lobby/CustomButton.h"
 
+#include "app/GameApplication.h"
+#include "app/YQUtils.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Ref.h"
@@ -26,7 +29,24 @@ CustomButton::~CustomButton() {
     delete _downloader;
 }
 
-void CustomButton::changeScene() {}
+void CustomButton::setDownloader(ResourcesDownloader* downloader) {
+    if (downloader == _downloader) return;
+    delete _downloader;
+    _downloader = downloader;
+}
+
+// The download bookkeeping of leaving the lobby; the lobby's tear-down comes with the lobby.
+void CustomButton::changeScene() {
+    YQUtils::getInstance()->lobbyDownloadsActive = false;
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+        app->downloadedMachineButton = nullptr;
+        app->downloadingButtons.clear();
+        app->machineOpened = true;
+        app->setshowingScreen(false);
+    }
+    if (engine::Scene* scene = getScene(_iCode))
+        engine::Director::getInstance()->replaceScene(scene);
+}
 
 void CustomButton::touchEvent(engine::Ref*, int) {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,12 +15,19 @@
 #include "app/GameApplication.h"
 #include "app/userDataInfo.h"
 #include "engine/AssetCatalog.h"
+#include "engine/Director.h"
 #include "engine/JavaSide.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/Scene.h"
+#include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
+#include "lobby/CustomButton.h"
+#include "lobby/LayerTags.h"
+#include "server/RemoteSprite.h"
+#include "server/ResourcesDownloader.h"
 #include "server/ServerData.h"
 #include "tests/support/LoopbackGameTest.h"
 #include "tools/gameserver/GameServer.h"
@@ -128,6 +136,44 @@ TEST_F(GameApplicationE2ETest, AFailingConfigurationIsFetchedAgainUntilTheLoginS
     std::vector<std::string> order = paths(received());
     auto login = std::find(order.begin(), order.end(), "login");
     EXPECT_EQ(std::count(order.begin(), login, kConfigPath), 3);
+}
+
+TEST_F(GameApplicationE2ETest, ADownloadedAssetPackLandsInTheMachineResourcesAndOpensTheMachine) {
+    logIn();
+    engine::Node* lobby =
+        engine::Director::getInstance()->getRunningScene()->getChildByTag(LOBBY_LAYER_TAG);
+    ASSERT_NE(lobby, nullptr);
+    CustomButton* button = CustomButton::create(2007);
+    lobby->addChild(button);
+    button->setDownloader(new ResourcesDownloader(button, 0, 2007));
+    const std::string folder = writablePath() + "machineResources/ZXKDiamond/";
+    // Transfers run on the downloader's threads: between frames, wait for them a bounded while.
+    auto landed = [&] {
+        for (int i = 0; i < 600 && !app->machineOpened; ++i) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (app->downloader->runningTasks() > 0 && engine::MainLoopQueue::pending() == 0 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            advance(kFrame);
+        }
+        return app->machineOpened;
+    };
+    ASSERT_TRUE(landed());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "1.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "sheet/readme.txt"));
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "machineResources/ZXKDiamond.zip"));
+    EXPECT_EQ(count("assets/GameResources/2007.zip"), 1u);
+}
+
+TEST_F(GameApplicationE2ETest, ARemotePictureIsFetchedFromTheAssetServer) {
+    logIn();
+    RemoteSprite* sprite =
+        RemoteSprite::createWithURL(base + "assets/images/7.png", "tournament/none.png", false);
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    EXPECT_TRUE(pumpUntil([&] { return sprite->isDownloaded(); }, 2));
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 1);
+    sprite->release();
 }
 
 // A server that answers garbage for a while: the client waits and asks again, then logs in.

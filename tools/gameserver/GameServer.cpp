@@ -42,6 +42,7 @@ GameServer::GameServer(Settings settings)
     : _settings(std::move(settings)),
       _store(_settings.stateFile),
       _login(_store, _settings.clientToken, _settings.seed),
+      _assets(_settings.assetFolder),
       _clock([] { return int64_t(std::time(nullptr)); }) {
     if (_settings.key) _cipher.emplace(*_settings.key);
 }
@@ -94,6 +95,7 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
 
     int delayMs = 0;
     std::optional<ServerReply> reply = _control.intercept(where, delayMs);
+    if (!reply && method == "GET") reply = _assets.answer(where);
     if (!reply) {
         if (method == "GET" && endsWith(where, "config.json"))
             reply = ServerReply{200, configJson()};

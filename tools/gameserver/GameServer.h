@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/Cipher.h"
+#include "tools/gameserver/AssetPacks.h"
 #include "tools/gameserver/LoginService.h"
 #include "tools/gameserver/PlayerStore.h"
 #include "tools/gameserver/ServerControl.h"
@@ -26,6 +27,7 @@ class GameServer {
         std::string clientToken;         // empty: any "security_token"
         uint64_t seed = 1;               // of the session tokens
         std::string baseUrl = "http://127.0.0.1/";
+        std::string assetFolder;  // of the pack placeholders; empty: the one kept here
     };
 
     explicit GameServer(Settings settings);
@@ -59,6 +61,7 @@ class GameServer {
     PlayerStore _store;
     ServerControl _control;
     LoginService _login;
+    AssetPacks _assets;
     std::function<int64_t()> _clock;
     std::function<void(const std::string&)> _log;
 };
