@@ -158,14 +158,13 @@ void onSuccess(const DownloadTask& task) {
     if (!handlersMayReachTheLobby()) return;
     CustomButton* button = ResourcesDownloader::getParent(task.identifier);
     const bool unpacked = ResourcesDownloader::unzipAndStoreFiles(task.storagePath);
-    // The unpacked folder is the install; the archive is of no further use.
-    if (unpacked) engine::FileUtils::getInstance()->removeFile(task.storagePath);
     if (!button) return;
     if (!unpacked) {
         // The player may tap again; a download look left on would never end.
         button->resetDownloadingAnim();
         return;
     }
+    engine::FileUtils::getInstance()->removeFile(task.storagePath);
     GameApplication* app = application();
     if (!app) return;
     if (app->getonScreen() && !app->getshowingScreen()) {

@@ -298,3 +298,15 @@ TEST_F(ResourcesDownloaderTest, BasenameIsThePathBeforeItsLastSeparator) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesDownloaderTest, AGoodPackWithNoButtonUnpacksAndKeepsItsArchive) {
+    startDownload();
+    // The lobby was rebuilt meanwhile: the list no longer holds the button.
+    app->downloadingButtons.clear();
+    script->queueSuccess(kFolder, source(goodPack().bytes()));
+    ASSERT_TRUE(script->deliverNext(kFolder));
+    frame();
+    EXPECT_TRUE(installed());
+    EXPECT_TRUE(fs::exists(archivePath()));
+    EXPECT_FALSE(app->machineOpened);
+}
