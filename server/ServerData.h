@@ -92,6 +92,7 @@ namespace network {
 class HttpResponse;
 }  // namespace network
 }  // namespace engine
+class GameScene;
 
 class ServerData {
   public:
@@ -260,4 +261,23 @@ class ServerData {
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];
+
+  public:
+    // Machine data and spin reports.
+    using ReplyCallback = std::function<void(const engine::Value& reply)>;
+    // Asks for a machine's record; the callback gets the reply of a successful exchange. A
+    // failed exchange is asked once more when retry is set.
+    void loadSlotData(int machineCode, ReplyCallback callback, bool isReload, bool retry);
+    // Reports one finished spin; the callback gets the reply when it is a map.
+    void updateReelSpin(uint64_t win, int payoutLevel, int win10x, ReplyCallback callback,
+                        int64_t totalBet, int extraRound);
+    // A reply callback for the machine of that code: it reaches the machine layer that shows
+    // when the reply comes, and does nothing when another screen or machine shows then.
+    static ReplyCallback forShowingMachine(int machineCode,
+                                           void (GameScene::*handler)(const engine::Value&));
+    // The report's ten-times flag: 1 when the win is ten times the total bet or more; 0 for a
+    // total bet of 0, which has no multiple.
+    static int tenTimesWinFlag(uint64_t win, int64_t totalBet);
+    // The server's name of a payout level; an unknown level is the lowest.
+    static const char* payoutArrayName(int payoutLevel);
 };
