@@ -199,7 +199,6 @@ class ServerData {
     int32_t specialOfferShownCount = 0;
     bool specialOfferShownFlag = false;
     int64_t bonus_max_consecutive_days = 0;
-    bool receiptCredited = false;
     bool isAppleLogin = false;
     std::vector<int32_t> level_array;
     std::vector<double> machine_order;
@@ -280,4 +279,22 @@ class ServerData {
     static int tenTimesWinFlag(uint64_t win, int64_t totalBet);
     // The server's name of a payout level; an unknown level is the lowest.
     static const char* payoutArrayName(int payoutLevel);
+
+    // Offline-install upgrade: the old install's player as "app/offline/upgrade" takes it.
+    static engine::ValueMap offlineInstallBody(const ServerData& server, bool facebookLogin);
+
+    // Receipt verification. The second attempt goes here: an absolute address on the
+    // operator's verification service, whose host is a build setting
+    // (SLOTS_EMERGENCY_RECEIPT_HOST) that a host may replace.
+    std::string emergencyReceiptUrl = emergencyReceiptUrlOn(defaultEmergencyReceiptHost());
+    static std::string emergencyReceiptUrlOn(const std::string& host);
+    static std::string defaultEmergencyReceiptHost();
+
+  private:
+    // Whether one purchase's coins were credited; shared by that verification's attempts
+    // only, so overlapping verifications never see each other's state.
+    using CreditState = std::shared_ptr<bool>;
+    void verifyReceipt(engine::ValueMap purchase, int attempt, CreditState credited);
+    void receiptReply(const engine::Value& reply, engine::ValueMap purchase, int attempt,
+                      CreditState credited);
 };
