@@ -139,6 +139,20 @@ class GameApplicationE2ETest : public testing_support::EngineTest {
             if (a.path == kUpdatePath) out.push_back(a.text("column") + "=" + a.text("data"));
         return out;
     }
+    // Hands over the URL and the opened body of every request in the order the client puts
+    // them on the wire; the client sends in parallel, so the server may see two of one frame
+    // the other way round.
+    void watchWire(std::function<void(const std::string& url, const JsonRef& body)> seen) {
+        auto cipher = std::make_shared<host::Cipher>(kKey);
+        engine::network::HttpClient::getInstance()->setObserver(
+            [cipher, seen](const engine::network::HttpExchange& exchange,
+                           const engine::network::HttpResult* result) {
+                if (result) return;
+                std::optional<std::string> plain = cipher->decrypt(exchange.body);
+                // Bodies that do not open are not game requests (the country look-up).
+                if (plain) seen(exchange.url, JsonRef::parse(*plain));
+            });
+    }
     size_t count(const std::string& path) {
         size_t n = 0;
         for (const Arrival& a : received()) n += a.path == path;
@@ -204,18 +218,10 @@ TEST_F(GameApplicationE2ETest, LaunchFetchesTheConfigurationLogsInAsAGuestAndSen
 
 TEST_F(GameApplicationE2ETest, UpdatesMadeOfflineArriveOnceEachInOrderWhenTheNetworkReturns) {
     logIn();
-    // The order the client puts them on the wire; the client sends in parallel, so the
-    // server may see two of one frame the other way round.
     std::vector<std::string> sentOrder;
-    host::Cipher cipher(kKey);
-    engine::network::HttpClient::getInstance()->setObserver(
-        [&](const engine::network::HttpExchange& exchange,
-            const engine::network::HttpResult* result) {
-            if (result || exchange.url != base + kUpdatePath) return;
-            std::optional<std::string> plain = cipher.decrypt(exchange.body);
-            ASSERT_TRUE(plain);
-            sentOrder.push_back(JsonRef::text(JsonRef::parse(*plain).get(), "data"));
-        });
+    watchWire([&](const std::string& url, const JsonRef& body) {
+        if (url == base + kUpdatePath) sentOrder.push_back(JsonRef::text(body.get(), "data"));
+    });
     online = false;
     const std::vector<std::string> data = {"off-1", "off-2", "off-3"};
     for (const std::string& d : data)
@@ -345,20 +351,13 @@ TEST_F(GameApplicationE2ETest, SpinReportsAndUpdatesMadeOfflineArriveOnceEachInO
     // What the client puts on the wire, in order: "u:" updates by their data, "s:" spin
     // reports by their win.
     std::vector<std::string> sentOrder;
-    host::Cipher cipher(kKey);
-    engine::network::HttpClient::getInstance()->setObserver(
-        [&](const engine::network::HttpExchange& exchange,
-            const engine::network::HttpResult* result) {
-            if (result) return;
-            std::optional<std::string> plain = cipher.decrypt(exchange.body);
-            if (!plain) return;
-            JsonRef body = JsonRef::parse(*plain);
-            if (exchange.url == base + kSpinPath)
-                sentOrder.push_back("s:" + JsonRef::text(body.get(), "win_amount"));
-            else if (exchange.url == base + kUpdatePath &&
-                     JsonRef::text(body.get(), "data").rfind("off-", 0) == 0)
-                sentOrder.push_back("u:" + JsonRef::text(body.get(), "data"));
-        });
+    watchWire([&](const std::string& url, const JsonRef& body) {
+        if (url == base + kSpinPath)
+            sentOrder.push_back("s:" + JsonRef::text(body.get(), "win_amount"));
+        else if (url == base + kUpdatePath &&
+                 JsonRef::text(body.get(), "data").rfind("off-", 0) == 0)
+            sentOrder.push_back("u:" + JsonRef::text(body.get(), "data"));
+    });
     online = false;
     ServerData* server = ServerData::getInstance();
     server->updateData("coins", "1", "off-1", "update");
