@@ -38,6 +38,9 @@ class GameScene : public engine::Layer {
     virtual void showDailyTaskCompleteBarStatus(const std::string&) {}
     virtual void completedDcTask() {}
     void connectingTournament(float) {}
+    // The game server's replies to this machine: its record and a spin report's answer.
+    virtual void machineRecordReply(const engine::Value&) {}
+    virtual void spinReportReply(const engine::Value&) {}
 
     uint64_t addScore = 0;
     uint64_t displayedScore = 0;

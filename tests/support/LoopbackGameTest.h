@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,21 @@ class LoopbackGameTest : public EngineTest {
         json_t* player =
             json_object_get(players, userDataInfo::getInstance()->getuser_id().c_str());
         return gameserver::JsonRef(json_incref(json_object_get(player, "user_info")));
+    }
+    // Hands over the URL and the opened body of every request in the order the client puts
+    // them on the wire; the client sends in parallel, so the server may see two of one frame
+    // the other way round.
+    void watchWire(
+        std::function<void(const std::string& url, const gameserver::JsonRef& body)> seen) {
+        auto cipher = std::make_shared<host::Cipher>(kKey);
+        engine::network::HttpClient::getInstance()->setObserver(
+            [cipher, seen](const engine::network::HttpExchange& exchange,
+                           const engine::network::HttpResult* result) {
+                if (result) return;
+                std::optional<std::string> plain = cipher->decrypt(exchange.body);
+                // Bodies that do not open are not game requests (the country look-up).
+                if (plain) seen(exchange.url, gameserver::JsonRef::parse(*plain));
+            });
     }
     size_t count(const std::string& path) {
         size_t n = 0;

@@ -16,11 +16,14 @@
 namespace testing_support {
 
 // The server client with a logged-in player ("u7", "token-1") whose requests a script
-// answers; the bodies stay readable, so a test reads what the game server would receive.
+// answers, with a network switch; the bodies stay readable, so a test reads what the game
+// server would receive.
 class ServerRequestTest : public EngineTest {
   protected:
-    // One request as the game server receives it: the path after the base URL and the body.
+    // One request as the game server receives it: the URL, its path after the base URL and
+    // the opened body.
     struct Received {
+        std::string url;
         std::string path;
         engine::ValueMap body;
     };
@@ -31,7 +34,7 @@ class ServerRequestTest : public EngineTest {
         installServerJavaSide(&online);
         script = engine::network::ScriptedTransport::install();
         server = ServerData::getInstance();
-        server->serverBaseUrl = "http://127.0.0.1:9/api/";
+        server->serverBaseUrl = kBaseUrl;
         server->sessionToken = "token-1";
         userDataInfo::getInstance()->setuser_id("u7");
     }
@@ -48,29 +51,36 @@ class ServerRequestTest : public EngineTest {
 
     std::vector<Received> received() const {
         std::vector<Received> out;
+        const std::string base = kBaseUrl;
         for (const engine::network::HttpExchange& e : script->exchanges()) {
-            std::string path = e.url.substr(server->serverBaseUrl.size());
-            out.push_back({path, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
+            std::string path =
+                e.url.compare(0, base.size(), base) == 0 ? e.url.substr(base.size()) : e.url;
+            out.push_back(
+                {e.url, path, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
         }
         return out;
     }
+    // The path after the base URL of each request, in order.
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
         for (const Received& r : received()) out.push_back(r.path);
         return out;
     }
-    // Answers the oldest open request and runs the frame that delivers the reply.
-    void answer(const std::string& body) {
-        script->queueResponse(200, body);
+    // Answers the oldest open request and runs the frame that delivers the reply: a failed
+    // exchange for null, else status 200 with the body.
+    void answer(const char* body) {
+        if (body) {
+            script->queueResponse(200, body);
+        } else {
+            script->queueFailure("refused");
+        }
         script->deliverNext();
         frame();
     }
-    void answerFailure() {
-        script->queueFailure("refused");
-        script->deliverNext();
-        frame();
-    }
+    void answer(const std::string& body) { answer(body.c_str()); }
+    void answerFailure() { answer(nullptr); }
 
+    static constexpr const char* kBaseUrl = "http://127.0.0.1:9/api/";
     bool online = true;
     engine::network::ScriptedTransport* script = nullptr;
     ServerData* server = nullptr;

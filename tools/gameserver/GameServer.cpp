@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "tools/gameserver/FeatureRequests.h"
+#include "tools/gameserver/MachineRecord.h"
 #include "tools/gameserver/RecordUpdate.h"
 
 namespace gameserver {
@@ -43,6 +44,9 @@ GameServer::GameServer(Settings settings)
       _store(_settings.stateFile),
       _login(_store, _settings.clientToken, _settings.seed),
       _assets(_settings.assetFolder),
+      _upgrade(_store, _settings.clientToken),
+      _spins(_settings.payoutLevel),
+      _receipts(_store),
       _clock([] { return int64_t(std::time(nullptr)); }) {
     if (_settings.key) _cipher.emplace(*_settings.key);
 }
@@ -154,10 +158,18 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
         if (changed) persist();
         return jsonReply(200, reply);
     }
+    if (path == "app/offline/upgrade") {
+        bool changed = false;
+        JsonRef reply = _upgrade.answer(body, _clock(), changed);
+        if (changed) persist();
+        return jsonReply(200, reply);
+    }
     bool update = path == "game_user/update_data";
     bool favourite = path == "game/user/machines/favourite";
     bool feature = FeatureRequests::handles(path);
-    if (!update && !favourite && !feature && path != "game_user/ping")
+    bool play = path == "game_user/machine/get" || path == "game_user/spin" ||
+                ReceiptVerifier::serves(path);
+    if (!update && !favourite && !feature && !play && path != "game_user/ping")
         return refusal(404, 404, "Not found");
 
     json_t* player = _store.find(JsonRef::text(body, "user_id"));
@@ -165,6 +177,7 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     if (!player || token.empty() || token != JsonRef::text(player, "session_token"))
         return refusal(200, kInvalidSession, "Invalid session");
     json_t* record = PlayerStore::record(player);
+    if (play) return playRequest(path, player, body);
 
     if (feature) {
         JsonRef reply = JsonRef::object();
@@ -193,6 +206,21 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     if (!error.empty()) return refusal(200, kRefusedUpdate, error);
     persist();
     return success(update ? "Record updated" : "Favourites updated");
+}
+
+ServerReply GameServer::playRequest(const std::string& path, json_t* player, const json_t* body) {
+    bool changed = false;
+    JsonRef reply;
+    if (path == "game_user/machine/get")
+        reply = MachineRecord::answer(body);
+    else if (path == "game_user/spin")
+        reply = _spins.answer(PlayerStore::record(player), body, changed);
+    else if (ReceiptVerifier::serves(path))
+        reply = _receipts.answer(player, body, changed);
+    else
+        return refusal(404, 404, "Not found");
+    if (changed) persist();
+    return jsonReply(200, reply);
 }
 
 void GameServer::persist() {
