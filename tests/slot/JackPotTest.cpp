@@ -73,8 +73,11 @@ TEST_F(JackPotTest, StartUpSeedsOnlyTheMachinesWithoutASeed) {
         uint64_t start;
         bool seeded;
     };
-    const Row rows[] = {{false, 0, true}, {true, 0, true}, {true, 259200, true},
-                        {true, 259201, false}, {true, 300000, false}};
+    const Row rows[] = {{false, 0, true},
+                        {true, 0, true},
+                        {true, 259200, true},
+                        {true, 259201, false},
+                        {true, 300000, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.start);
         for (int index : {19, 20, 21, 22}) {

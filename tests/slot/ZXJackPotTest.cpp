@@ -64,9 +64,8 @@ TEST_F(ZXJackPotTest, SeedsFollowTheBet) {
         int bet;
         std::set<uint64_t> factors;
     };
-    const Row rows[] = {{50, {1}},          {1000, {1}},        {49999, {1}},
-                        {50000, {3, 5}},    {100000, {7}},      {500000, {33, 35}},
-                        {5000000, {85, 87}}};
+    const Row rows[] = {{50, {1}},     {1000, {1}},        {49999, {1}},       {50000, {3, 5}},
+                        {100000, {7}}, {500000, {33, 35}}, {5000000, {85, 87}}};
     ZXJackPotManager* manager = ZXJackPotManager::getInstance();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bet);
