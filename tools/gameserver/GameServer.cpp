@@ -105,6 +105,9 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
             reply = ServerReply{200, configJson()};
         else if (method == "GET" && where == "health")
             reply = ServerReply{200, "ok", "text/plain"};
+        else if (method == "POST" && where == "json.gp")
+            // The country look-up the game asks for after login, with an empty body.
+            reply = ServerReply{200, R"({"geoplugin_countryCode":"US"})"};
         else if (method != "POST")
             reply = refusal(404, 404, "Not found");
         else if (!opened)
