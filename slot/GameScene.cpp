@@ -779,20 +779,13 @@ void GameScene::appearsSideItemsWhenMachineOpened() {
 // ----- The machine record -----
 
 void GameScene::loadSlotData(bool isReload) {
-    // The reply may come long after: the handler checks that this scene still shows first.
-    int code = machineCode;
+    // The reply may come long after: it reaches only this machine, and only while it shows.
     serverData->loadSlotData(
-        code,
-        [code](const engine::Value& reply) {
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (!scene) return;
-            auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
-            if (machine && machine->machineCode == code) machine->onMachineRecord(reply);
-        },
+        machineCode, ServerData::forShowingMachine(machineCode, &GameScene::machineRecordReply),
         isReload, true);
 }
 
-void GameScene::onMachineRecord(const engine::Value& reply) {
+void GameScene::machineRecordReply(const engine::Value& reply) {
     if (!reply.isMap()) return;
     const engine::ValueMap& outer = reply.asValueMap();
     auto found = outer.find("machine");
@@ -1069,6 +1062,7 @@ void GameScene::updateDailyChallengesData(uint64_t, int) {}
 void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
 void GameScene::completedDcTask() {}
 void GameScene::checkAndSetAPopUp() {}
+void GameScene::spinReportReply(const engine::Value&) {}
 void GameScene::setInsufficientPage() {}
 
 void GameScene::setMenu() {

@@ -170,8 +170,9 @@ class GameScene : public engine::Layer {
     void appearsSideItemsWhenMachineOpened();
     void scaleAccordingToSlotScreen(engine::Node* node, bool yOnly);
     void loadSlotData(bool isReload);
-    // Applies the machine record that "game_user/machine/get" answered.
-    void onMachineRecord(const engine::Value& reply);
+    // The game server's replies to this machine: its record and a spin report's answer.
+    virtual void machineRecordReply(const engine::Value& reply);
+    virtual void spinReportReply(const engine::Value& reply);
 
     // Bets.
     void setInitialBet();
