@@ -91,8 +91,9 @@ TEST_F(GameSceneRecordTest, AValidRecordIsAppliedKeyByKey) {
     for (int level = 0; level < 5; ++level)
         EXPECT_EQ(tableOf(machine->reelWeights[level], 36), weights[level]) << level;
     EXPECT_EQ(machine->strip, codes(2111));
-    const std::vector<std::string> order = {"updateServerDataOnMachine",
-                                            "parsetMachineRelatedData"};
+    // A new strip also rebuilds the reels, once the grid exists.
+    std::vector<std::string> order = {"updateServerDataOnMachine", "parsetMachineRelatedData"};
+    if (machine->grids > 0) order.push_back("setSlotScrns 0");
     EXPECT_EQ(machine->calls, order);
     EXPECT_EQ(machine->totalWeight, 36 * (machine->payoutLevel + 7));
 }
