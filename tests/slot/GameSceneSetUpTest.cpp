@@ -7,6 +7,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/JavaSide.h"
+#include "lobby/CustomButton.h"
 #include "store/IAPHandler.h"
 #include "tests/support/MachineSceneTest.h"
 
@@ -52,6 +53,12 @@ TEST_F(GameSceneSetUpTest, FolderNamesByMachineCode) {
     int named = 0;
     for (int code = 1990; code < 2040; ++code) named += GameScene::machineFolderName(code) ? 1 : 0;
     EXPECT_EQ(named, 28);
+}
+
+// The machine factory makes no scene for a code without a machine class or outside the codes.
+TEST_F(GameSceneSetUpTest, TheFactoryGivesNoSceneWithoutAMachineClass) {
+    for (int code : {2000, 2001, 2014, 2028, 2029, -1})
+        EXPECT_EQ(CustomButton::getScene(code), nullptr);
 }
 
 // "Rewards" from the Java side: only a positive amount is credited, and one that comes while
