@@ -166,16 +166,6 @@ std::vector<std::string> preloadedEffects() {
     return paths;
 }
 
-std::string withThousands(uint64_t value) {
-    std::string digits = std::to_string(value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 engine::Label* yellowLabel(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/GEORGIAB.TTF", size);
     if (label) label->setColor(kYellow);
@@ -689,10 +679,11 @@ void GameScene::addDiagnosticLabels() {
     };
     std::snprintf(text, sizeof text, "EasyMode = %d", payoutLevel);
     std::string easy = text;
-    std::string bet = "bet = " + withThousands(static_cast<uint64_t>(std::max(
-                                     0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
-    std::string win =
-        "win =" + withThousands(static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
+    std::string bet =
+        "bet = " + GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(
+                       std::max(0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
+    std::string win = "win =" + GameManager::getCurrencyFormatOfNumber(
+                                    static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
     std::snprintf(text, sizeof text, "PayoutArr =%d", payoutLevel);
     const Row rows[] = {
         {2100, easy, {0.8f * w + x, 0.7f * h + y}, false},
@@ -978,7 +969,8 @@ int GameScene::currentBetIndex() const {
 void GameScene::setBetLabel() {
     if (!bottomBar) return;
     if (auto* value = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(BET_LABEL_TAG))) {
-        value->setString(withThousands(static_cast<uint64_t>(std::max(0, currentBet))));
+        value->setString(
+            GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))));
         return;
     }
     engine::Label* caption = engine::Label::createWithTTF("BET", "fonts/GEORGIAB.TTF", 25);
@@ -1011,7 +1003,8 @@ void GameScene::setBetLabel() {
         bottomBar->addChild(times, 2);
     }
     engine::Label* value = engine::Label::createWithTTF(
-        withThousands(static_cast<uint64_t>(std::max(0, currentBet))), "fonts/DS-DIGIT.TTF", size);
+        GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))),
+        "fonts/DS-DIGIT.TTF", size);
     if (!value) return;
     value->setColor(kRed);
     value->setAnchorPoint(engine::Vec2(1, 0.5f));
