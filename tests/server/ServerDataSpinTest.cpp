@@ -11,16 +11,19 @@
 #include "lobby/LayerTags.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
+#include "tests/support/ProbeMachine.h"
 #include "tests/support/ServerRequestTest.h"
 
 namespace {
 
 // A machine layer that keeps the replies it was handed.
-class RecordingMachine : public GameScene {
+class RecordingMachine : public testing_support::ProbeMachine {
   public:
+    explicit RecordingMachine(int code) : ProbeMachine(code, false) {}
     static RecordingMachine* create(int code) {
-        auto* machine = engine::createAndInit<RecordingMachine>();
-        machine->machineCode = code;
+        auto* machine = new RecordingMachine(code);
+        machine->init();
+        machine->autorelease();
         return machine;
     }
     void machineRecordReply(const engine::Value& reply) override { records.push_back(reply); }
@@ -218,14 +221,19 @@ TEST_F(ServerDataSpinTest, RepliesReachOnlyTheMachineThatShowsThen) {
         auto* asking = RecordingMachine::create(2004);
         first->addChild(asking, 0, MACHINE_LAYER_TAG);
         asking->retain();  // kept to see that nothing reaches it once it is off the screen
+        auto* showing = RecordingMachine::create(c.code);
+        showing->retain();
+        // Each machine tells the server it is the active one as it is made.
+        answer("{\"result\":1}");
+        answer("{\"result\":1}");
         server->loadSlotData(
             2004, ServerData::forShowingMachine(2004, &GameScene::machineRecordReply), false, true);
         server->updateReelSpin(
             0, 0, 0, ServerData::forShowingMachine(2004, &GameScene::spinReportReply), 100, 0);
         // The screen changes before the replies come.
         engine::Scene* now = runScene();
-        auto* showing = RecordingMachine::create(c.code);
         now->addChild(showing, 0, c.tag);
+        showing->release();
         answer("{\"machine\":{\"machine_id\":2004}}");
         answer("{\"result\":1}");
         EXPECT_TRUE(asking->records.empty());

@@ -30,7 +30,7 @@ class ServerRequestTest : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        resetPlayer();
+        destroySingletons();
         installServerJavaSide(&online);
         script = engine::network::ScriptedTransport::install();
         server = ServerData::getInstance();
@@ -39,10 +39,10 @@ class ServerRequestTest : public EngineTest {
         userDataInfo::getInstance()->setuser_id("u7");
     }
     void TearDown() override {
-        resetPlayer();
+        destroySingletons();
         EngineTest::TearDown();
     }
-    static void resetPlayer() {
+    virtual void destroySingletons() {
         ServerData::destroyInstance();
         GameManager::destroyInstance();
         userDataInfo::destroyInstance();
