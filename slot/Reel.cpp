@@ -126,6 +126,10 @@ void Reel::setPhysicalReel(const int* strip) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
+    // Built again when the server sends another strip: the old symbols go first.
+    for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
+    ElementsVec.clear();
+    ElementsPosVec.clear();
     int shown = -1;
     if (LaneCode == 3) {
         shown = 5;
