@@ -7,7 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/ActionInterval.h"
+#include "engine/AssetCatalog.h"
+#include "engine/AudioEngine.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
@@ -292,6 +295,29 @@ TEST_F(SlotScreenTest, AReversalStopsRightToLeft) {
     const std::vector<GridMachine::Asked> asked = {{3, 2, 0}, {2, 1, 0}, {1, 0, 0}};
     EXPECT_EQ(machine->asked, asked);
     EXPECT_EQ(static_cast<QMElemnt*>(grid()->getResultReel()[0][1])->getElementIndex(), 3);
+}
+
+TEST_F(SlotScreenTest, EachStopSoundsTheReelStop) {
+    GameApplication app;
+    engine::AssetCatalog::getInstance()->declareFile("sounds/reel_stop.mp3");
+    for (bool reversal : {false, true}) {
+        open(2005);
+        machine->setHaveReversal(reversal);
+        grid()->startRoll(false);
+        engine::AudioEngine::clearCalls();
+        grid()->stopARoll(0.5f);
+        grid()->stopARoll(0.5f);
+        std::vector<std::string> ops;
+        for (const engine::AudioCall& call : engine::AudioEngine::calls()) {
+            if (call.op != "playEffect" || call.path == "sounds/reel_stop.mp3")
+                ops.push_back(call.op);
+        }
+        const std::vector<std::string> normal = {"stopEffect", "playEffect", "stopEffect",
+                                                 "playEffect"};
+        const std::vector<std::string> overlapping = {"playEffect", "playEffect"};
+        EXPECT_EQ(ops, reversal ? overlapping : normal);
+        machine->removeFromParent();
+    }
 }
 
 TEST_F(SlotScreenTest, TheSecondGridStopsOnItsOwnStops) {
