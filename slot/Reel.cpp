@@ -126,7 +126,7 @@ void Reel::setPhysicalReel(const int* strip) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
-    // Built again when the server sends another strip: the old symbols go first.
+    // Building twice must not leave the first strip's symbols behind.
     for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
     ElementsVec.clear();
     ElementsPosVec.clear();

@@ -354,14 +354,6 @@ void SlotScreen::setReelsDirection(int direction) {
     for (Reel* reel : DisplayedReels) reel->setDirectn(direction);
 }
 
-void SlotScreen::setPhysicalStrip(const int* strip) {
-    if (!strip) return;
-    ResultReel.clear();
-    resultReelIndex.clear();
-    ResultReelAncient.clear();
-    for (Reel* reel : PhysicalReels) reel->setPhysicalReel(strip);
-}
-
 bool SlotScreen::isHeld(int reel, bool starting) const {
     if (machineCode == 2010) return starting && reel == 1 && respinStarted;
     // Machine 2012 holds a sticky wild reel only while scrolling; its start fades every reel.

@@ -61,9 +61,6 @@ class SlotScreen : public engine::Node {
     void lightsOff(int from, int to);
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
-    // Shows a new strip of the machine: the physical reels are built again from it and the
-    // result sprites of the last spin, which were theirs, are forgotten.
-    void setPhysicalStrip(const int* strip);
 
     ~SlotScreen() override;
 

@@ -91,8 +91,9 @@ TEST_F(GameSceneRecordTest, AValidRecordIsAppliedKeyByKey) {
     for (int level = 0; level < 5; ++level)
         EXPECT_EQ(tableOf(machine->reelWeights[level], 36), weights[level]) << level;
     EXPECT_EQ(machine->strip, codes(2111));
+    // The new strip rebuilds the reel grid, so the symbols shown are the symbols paid.
     const std::vector<std::string> order = {"updateServerDataOnMachine",
-                                            "parsetMachineRelatedData"};
+                                            "parsetMachineRelatedData", "setSlotScrns 0"};
     EXPECT_EQ(machine->calls, order);
     EXPECT_EQ(machine->totalWeight, 36 * (machine->payoutLevel + 7));
 }

@@ -459,22 +459,6 @@ TEST_F(SlotScreenTest, DarkensTheReelsAskedFor) {
     }
 }
 
-TEST_F(SlotScreenTest, ANewStripRebuildsTheSymbolsShown) {
-    open(2005);
-    grid()->startRoll(false);
-    for (int r = 0; r < 3; ++r) grid()->stopARoll(0.5f);
-    std::vector<int> strip(36, 2117);
-    grid()->setPhysicalStrip(strip.data());
-    EXPECT_TRUE(grid()->getResultReel().empty());
-    for (Reel* reel : grid()->getPhysicalReels()) {
-        ASSERT_EQ(reel->getElementsVec().size(), 36u);
-        ASSERT_EQ(reel->getChildrenCount(), 36u);
-        EXPECT_EQ(static_cast<QMElemnt*>(reel->getElementsVec()[20])->getECode(), 2117);
-        EXPECT_EQ(reel->getElementsVec()[13]->getOpacity(), 255);  // the initial stop
-    }
-    grid()->startRoll(false);
-}
-
 TEST_F(SlotScreenTest, DirectionReachesEveryDisplayedReel) {
     open(2002);
     grid()->startRoll(false);
