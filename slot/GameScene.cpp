@@ -46,50 +46,13 @@
 #include "server/FileCommandsExecutioner.h"
 #include "server/ServerData.h"
 #include "slot/JackPot.h"
+#include "slot/MachineFolderNames.h"
+#include "slot/SlotScreen.h"
 #include "slot/ZXJackPot.h"
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 
-// The reel grid is built in parallel with the scene; until the two meet no grid is placed.
-#if __has_include("slot/SlotScreen.h")
-#include "slot/SlotScreen.h"
-#define SCENE_HAS_REEL_GRID 1
-#else
-#define SCENE_HAS_REEL_GRID 0
-#endif
-
 namespace {
-
-const char kFolderNames[GameScene::kMachineCount][23] = {
-    "ZXKQuintuple5x",
-    "ZXKLightningRewind",
-    "ZXKXMultipliers",
-    "ZXKDiamondsForever",
-    "ZXKTriplePay",
-    "ZXKDiamond3X",
-    "ZXKDiamond",
-    "ZXKCrazyCherry",
-    "ZXKWildX",
-    "ZXKRespin",
-    "ZXKBLVStar",
-    "ZXKFreeSpins",
-    "ZXKSpinTillYouWin",
-    "ZXKFreeSpinner",
-    "ZXKSpinTillYouWinTwik",
-    "ZXKLightningRewindTwik",
-    "ZXKFire",
-    "ZXKFreeze",
-    "ZXKBonusMachine",
-    "ZXKCrystalSlot",
-    "ZXKNeonSlot",
-    "ZXKHalloweenSlot",
-    "ZXKMagnetSlide",
-    "ZXKGoldenSlot",
-    "ZXKDoubleDiamond",
-    "ZXKMagicMultipliers",
-    "ZXKXTremeMachine",
-    "ZXKPowerRespin",
-};
 
 const char* const kLoadingTips[] = {
     "Play at higher bets to win tournaments!",
@@ -222,8 +185,7 @@ GameApplication* GameScene::app() const {
 }
 
 const char* GameScene::machineFolderName(int code) {
-    if (code < kFirstMachineCode || code >= kFirstMachineCode + kMachineCount) return nullptr;
-    return kFolderNames[code - kFirstMachineCode];
+    return machine_folders::nameOf(code);
 }
 
 GameScene::GameScene(int code) {
@@ -708,7 +670,6 @@ std::string GameScene::customDataText(const char* key) const {
 }
 
 void GameScene::setSlotScreenPosition() {
-#if SCENE_HAS_REEL_GRID
     SlotScreen* grid = slotScreens[0];
     if (!grid) return;
     float reelWidth = grid->getReelDimentions().x;
@@ -738,7 +699,6 @@ void GameScene::setSlotScreenPosition() {
             addChild(frame, 1);
         }
     }
-#endif
 }
 
 void GameScene::adjustReelsContainerPosition() {
@@ -778,13 +738,8 @@ void GameScene::scaleAccordingToSlotScreen(engine::Node* node, bool yOnly) {
 }
 
 engine::Node* GameScene::slotScreenNode(int reelSet) const {
-#if SCENE_HAS_REEL_GRID
     if (reelSet < 0 || reelSet >= 4) return nullptr;
     return slotScreens[reelSet];
-#else
-    (void)reelSet;
-    return nullptr;
-#endif
 }
 
 void GameScene::appearsSideItemsWhenMachineOpened() {

@@ -12,10 +12,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "tests/support/MachineSceneTest.h"
 
-#if __has_include("slot/SlotScreen.h")
 #include "slot/SlotScreen.h"
-#define LOADING_TEST_HAS_REELS 1
-#endif
 
 namespace {
 
@@ -150,7 +147,6 @@ TEST_F(GameSceneLoadingTest, FinishingStartsTheMusicAndAsksForTheRecord) {
     EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("current_scene_code"), 1102);
 }
 
-#ifdef LOADING_TEST_HAS_REELS
 // The grid stands right of the tournament panel, grown while the gap beside it is wide, lower
 // on the two jackpot machines.
 TEST_F(GameSceneLoadingTest, TheGridIsPlacedBesideThePanel) {
@@ -170,6 +166,5 @@ TEST_F(GameSceneLoadingTest, TheGridIsPlacedBesideThePanel) {
         EXPECT_GT(grid->getPositionX(), 0);
     }
 }
-#endif
 
 }  // namespace
