@@ -123,6 +123,9 @@ class ServerData {
     void updateOriginalSource(std::string column, std::string value);
     void updateActiveMultipleReplaceOnServer(engine::ValueMap map);
     void updateActiveGameMachineOnServer(std::string game, std::string machine);
+    // Asks for the record of one machine ("game_user/machine/get").
+    void loadSlotData(int machineCode, std::function<void(engine::Value)> callback, bool isReload,
+                      bool retry);
     void updatefavouriteMachinesOnServer(std::string machine_id, std::string action);
     void login(bool resetGame, bool refreshLobby);
     // Posts the body to the URL; the callback gets the reply parsed (null when the

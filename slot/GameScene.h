@@ -2,53 +2,374 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Types.h"
 #include "engine/Value.h"
+#include "engine/ui/Widget.h"
 
+class CustomLabel;
+class GameApplication;
+class GrandWheel;
 class JackPot;
+class QMOnBoardingUI;
+class QMReelsContainer;
+class QMTournament;
+class QMUserDefault;
+class ServerData;
+class SlotScreen;
 class TopBarLayer;
 class ZXJackPot;
+class ZXKResizer;
+struct DownloadedAppData;
 
-// The base of every machine scene: one machine visit with its bets, chips and features.
+namespace engine {
+class DrawNode;
+class Event;
+class EventListenerKeyboard;
+class Label;
+class MenuItem;
+class ProgressTimer;
+class Sprite;
+class Texture2D;
+class Touch;
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace engine
+
+// Node tags of the machine scene that other subsystems look for.
+const int LOADING_OVERLAY_TAG = 2309;
+const int LOADING_BAR_TAG = 2308;
+const int BET_LABEL_TAG = 2303;
+const int BET_UP_BUTTON_TAG = 2211;
+const int BET_DOWN_BUTTON_TAG = 2212;
+const int MAX_BET_BUTTON_TAG = 2213;
+
+// The abstract base of every machine scene: one visit to one machine, with its loading, bets,
+// spin cycle, payout level, win credit and celebrations. What differs per machine is reached
+// only through the virtual operations below, which form the machine interface.
 class GameScene : public engine::Layer {
   public:
-    virtual bool getisAutoSpinning() const { return _isAutoSpinning; }
-    virtual void setisAutoSpinning(bool on) { _isAutoSpinning = on; }
-    // Ends auto-spin; the spin cycle's own clean-up comes with the machine scene.
-    void removeAutoSpinning() { _isAutoSpinning = false; }
+    static constexpr int kFirstMachineCode = 2001;
+    static constexpr int kMachineCount = 28;
+    static constexpr int kMaxStops = 45;
+    static constexpr int kPayoutLevels = 5;
+    // The group holding the machine scene's Java message handlers.
+    static constexpr const char* kSelectorGroup = "GameSelectors";
 
+    // Asset folder of a machine code (also its class name but for 2026); null outside 2001-2028.
+    static const char* machineFolderName(int machineCode);
+
+    // An empty scene holding a new machine of the class, for the machine factory.
+    template <class Machine>
+    static engine::Scene* createSceneOf(int machineCode) {
+        engine::Scene* scene = engine::Scene::create();
+        auto* machine = new Machine(machineCode);
+        if (!machine->init()) {
+            delete machine;
+            return nullptr;
+        }
+        machine->autorelease();
+        scene->addChild(machine);
+        return scene;
+    }
+
+    explicit GameScene(int machineCode);
+    ~GameScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void onKeyReleased(int keyCode, engine::Event* event) override;
+
+    // The machine interface, in its fixed order.
+    virtual GrandWheel* getGrandWheel() const { return grandWheel; }
+    virtual void setGrandWheel(GrandWheel* wheel) { grandWheel = wheel; }
+    virtual void generateResult(int reelSet) = 0;
     virtual uint64_t getAddScore() const { return addScore; }
     virtual void setAddScore(uint64_t value) { addScore = value; }
+    virtual uint64_t getAddWin() const { return addWin; }
+    virtual void setAddWin(uint64_t value) { addWin = value; }
+    virtual uint64_t getCurrentWin() const { return currentWin; }
+    virtual void setCurrentWin(uint64_t value) { currentWin = value; }
+    virtual uint64_t getCurrentWinForcast() const { return currentWinForcast; }
+    virtual void setCurrentWinForcast(uint64_t value) { currentWinForcast = value; }
     virtual uint64_t getDisplayedScore() const { return displayedScore; }
     virtual void setDisplayedScore(uint64_t value) { displayedScore = value; }
     virtual uint64_t getTotalScore() const { return totalScore; }
     virtual void setTotalScore(uint64_t value) { totalScore = value; }
+    virtual bool getIsAutoSpinning() const { return isAutoSpinning; }
+    virtual void setIsAutoSpinning(bool value) { isAutoSpinning = value; }
+    virtual bool getIsRolling() const { return isRolling; }
+    virtual void setIsRolling(bool value) { isRolling = value; }
+    virtual bool getExcitementChecked() const { return excitementChecked; }
+    virtual void setExcitementChecked(bool value) { excitementChecked = value; }
+    virtual bool getFadeInOutChked() const { return fadeInOutChked; }
+    virtual void setFadeInOutChked(bool value) { fadeInOutChked = value; }
+    virtual bool getHaveReversal() const { return haveReversal; }
+    virtual void setHaveReversal(bool value) { haveReversal = value; }
+    virtual bool getIsWildGeneration() const { return isWildGeneration; }
+    virtual void setIsWildGeneration(bool value) { isWildGeneration = value; }
+    virtual bool getWildAnimating() const { return wildAnimating; }
+    virtual void setWildAnimating(bool value) { wildAnimating = value; }
+    virtual std::vector<engine::Node*> getAnimNodeVec() const { return animNodeVec; }
+    virtual void setAnimNodeVec(std::vector<engine::Node*> nodes) { animNodeVec = nodes; }
+    virtual int getActiveScreens() const { return activeScreens; }
+    virtual void setActiveScreens(int value) { activeScreens = value; }
+    virtual int64_t getPrevLevel() const { return prevLevel; }
+    virtual void setPrevLevel(int64_t value) { prevLevel = value; }
+    virtual int get_ReelLocKCount() const { return _ReelLocKCount; }
+    virtual void set_ReelLocKCount(int value) { _ReelLocKCount = value; }
+    virtual int getPrevLevelPercent() const { return prevLevelPercent; }
+    virtual void setPrevLevelPercent(int value) { prevLevelPercent = value; }
+    virtual float getPercentAddFector() const { return percentAddFector; }
+    virtual void setPercentAddFector(float value) { percentAddFector = value; }
+    virtual int getCurrentBet() const { return currentBet; }
+    virtual void setCurrentBet(int value) { currentBet = value; }
+    virtual int getTotalBet() const { return totalBet; }
+    virtual void setTotalBet(int value) { totalBet = value; }
+    virtual int getTotalSlots() const { return totalSlots; }
+    virtual void setTotalSlots(int value) { totalSlots = value; }
+    virtual void parsetMachineRelatedData(engine::ValueMap /*record*/) {}
+    virtual void checkValueClintAndServer(engine::ValueMap /*record*/) {}
+    virtual void changeTotalProbabilities() = 0;
+    virtual void calculatePayment(bool final) = 0;
+    virtual void checkExcitement() = 0;
+    virtual void checkFadeInOut(int reelStopped) = 0;
+    virtual void quickResetAndUpdateUI() = 0;
+    virtual void updateServerDataOnMachine() = 0;
+    virtual void rollUpdator(float dt) = 0;
+    virtual void reelStopper(float dt);
+    virtual void setBetLabel();
+    virtual void setFalseWin() = 0;
+    virtual void setGameBG(int step);
+    virtual void updateChangeBet(int /*ladderIndex*/) {}
+    virtual void setpayLines() {}
+    virtual std::vector<engine::Sprite*> setResult(int stop, int reel, int reelSet) = 0;
+    virtual void setWinAnimation(int kind, int screenIndex);
+    virtual void spin() = 0;
+    virtual void setSlotScrns(int reelSet) = 0;
+    virtual bool isReelHeld(int /*reel*/) const { return false; }
 
-    // The coin counter's count-up tick.
-    void updateCoin(float) {
-        displayedScore += addScore;
-        if (displayedScore < totalScore) return;
-        displayedScore = totalScore;
-        unschedule(schedule_selector(GameScene::updateCoin));
-    }
-    // Loads the machine's sprite sheets again; the handler of the Java message "addPlists".
-    void addPlists(engine::Node*, const engine::Value&) {}
-    void hideWaitingTournament() {}
-    virtual void showDailyTaskCompleteBarStatus(const std::string&) {}
-    virtual void completedDcTask() {}
-    void connectingTournament(float) {}
+    // Set-up and the Java messages of the machine scene.
+    void setVariables(int machineCode);
+    // Handler of the Java message "addPlists"; also run when loading starts and on resume.
+    void addPlists(engine::Node* node, const engine::Value& value);
+    // Handler of the Java message "assignrFromObjC": credits its "Rewards".
+    void assignRewardsFromJava(engine::Node* node, const engine::Value& value);
 
-    uint64_t addScore = 0;
-    uint64_t displayedScore = 0;
-    uint64_t totalScore = 0;
-    int machineCode = 0;
-    float winCountInterval = 0.05f;
-    bool restartedAfterPause = false;
-    JackPot* machineJackPot = nullptr;
-    ZXJackPot* betJackPot = nullptr;
-    TopBarLayer* topBar = nullptr;
+    // Staged loading and the machine record.
+    void startLoadingMechanism(int machineCode);
+    void updateLoadingResource(float dt);
+    // Runs build steps for about 2 ms; -1 once the last step has run.
+    int setGameScene();
+    void setSlotScreenPosition();
+    void adjustReelsContainerPosition();
+    void appearsSideItemsWhenMachineOpened();
+    void scaleAccordingToSlotScreen(engine::Node* node, bool yOnly);
+    void loadSlotData(bool isReload);
+    // Applies the machine record that "game_user/machine/get" answered.
+    void onMachineRecord(const engine::Value& reply);
+
+    // Bets.
+    void setInitialBet();
+    bool isCheckUnlockBet(int bet);
+    int getMaxBetIndexAccordToLevel();
+    // The ladder position of the current bet, 0 when it is not on the ladder.
+    int currentBetIndex() const;
+    void addLevelUnlockPopUp(const engine::Vec2& position);
+
+    // The spin cycle and auto-spin.
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setAutoSpin(engine::Node* timer);
+    void autoSpinCB(float dt);
+    void removeAutoSpinning();
+    void canStopCB(float dt);
+    void startRolling(bool respin);
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    void AgainHalt(float dt);
+    void unHalt(float dt);
+
+    // Taking the bet, payout level, false win and win control.
+    void deductBet(int bet);
+    void setInitialEasyMode(bool forceNewPlayer);
+    void checkAndSetEasyModeCode();
+    void updateEasyModeData(uint64_t win);
+    void checkAndApplyStrategy();
+    void firstTimeSpinOnBoarding(float dt);
+    void checkForFalseWin();
+    void winningControl(bool paymentKnown);
+    int getRandomIndex(int stop, bool jitter);
+
+    // Win credit, count-up and celebrations.
+    void setCurrentWinAnimation(int screenIndex);
+    int getCoinUpdatingFactor();
+    void updateWinCoin(float dt);
+    void updateCoin(float dt);
+    void setWinLabel(bool counting);
+    void setScoreLabel();
+    void unwaitWinIncrement();
+    void waitAndRemoveBigWinTag(float dt);
+    void checkUnTillWinIncrementStop(float dt);
+    bool setBigWinAnimation(int kind);
+    void removeAnimations();
+    void removeMegaWinAnimation();
+
+    // Daily challenges, after the spin, menu, tournaments and jackpots.
+    void setupDailyChanllengeUI();
+    void updateDailyChallengesData(uint64_t win, int bet);
+    virtual void showDailyTaskCompleteBarStatus(const std::string& heading);
+    virtual void completedDcTask();
+    void checkAndSetAPopUp();
+    void setInsufficientPage();
+    void setMenu();
+    void menuCB(engine::Ref* sender);
+    void setTouchSwallowing(engine::Node* popup);
+    void moveBackToLobby();
+    void resetGrandWheel();
+    void setCurrentTournament();
+    void updateTournamentsData(uint64_t win);
+    void connectingTournament(float dt);
+    void hideWaitingTournament();
+    void setTournamentOver();
+    void setJackPotLabel(engine::Node* node);
+    void checkAndAssignJackPot();
+    // Machine 2027 changes its bet with its jackpot.
+    void changeJackpotNumberAccToBet(int ladderIndex);
 
   private:
-    bool _isAutoSpinning = false;
+    GameApplication* app() const;
+    void loadMachineJackpots();
+    void finishLoading();
+    void addDiagnosticLabels();
+    // Drops the reel grids and builds them again from the machine's strips.
+    void rebuildReels();
+    void changeBetToIndex(int ladderIndex);
+    std::string customDataText(const char* key) const;
+    engine::Node* slotScreenNode(int reelSet) const;
+
+  public:
+    // One visit to the machine, in declaration order.
+    GrandWheel* grandWheel = nullptr;  // owned
+    ServerData* serverData = nullptr;
+    engine::Rect safeArea;
+    int nextBetUnlockLevel = 0;
+    bool onBoardingMode = false;
+    int spinCount = 0;
+    int noOfWins = 0;
+    int noOfLoose = 0;
+    // 64-bit: one large win passes the 32 bits of the stored statistic.
+    int64_t totalWinAmount = 0;
+    int loadSubStep = 2;
+    float afterSpinDelay = 0.5f;
+    bool autoSpinByHold = false;
+    bool insideAdShown = false;
+    bool insideAdDue = false;
+    bool isReviewPending = false;
+    bool manualSpinMade = false;
+    std::vector<int> betRange;
+    engine::Sprite* jackpotBetHint = nullptr;
+    engine::ProgressTimer* challengeProgress = nullptr;
+    CustomLabel* challengeHeading = nullptr;
+    engine::Sprite* challengeResultBar = nullptr;
+    engine::Label* loadingTipLabel = nullptr;
+    engine::ui::Button* challengeButton = nullptr;
+    QMOnBoardingUI* onBoardingUI = nullptr;
+    uint64_t addScore = 0;
+    uint64_t addWin = 0;
+    uint64_t currentWin = 0;
+    uint64_t currentWinForcast = 0;
+    uint64_t displayedScore = 0;
+    uint64_t totalScore = 0;
+    bool isAutoSpinning = false;
+    bool isRolling = false;
+    bool excitementChecked = false;
+    bool fadeInOutChked = false;
+    bool haveReversal = false;
+    bool isWildGeneration = false;
+    bool wildAnimating = false;
+    std::vector<engine::Node*> animNodeVec;
+    int activeScreens = -1;
+    int64_t prevLevel = 0;
+    int _ReelLocKCount = 0;
+    int prevLevelPercent = 0;
+    float percentAddFector = 0;
+    int currentBet = 50;
+    int totalBet = 0;
+    int totalSlots = 1;
+    QMReelsContainer* reelsContainer = nullptr;
+    ZXKResizer* resizer = nullptr;
+    GameApplication* application = nullptr;
+    QMUserDefault* userDefault = nullptr;
+    JackPot* machineJackPot = nullptr;  // owned
+    ZXJackPot* betJackPot = nullptr;
+    DownloadedAppData* downloadedAppData = nullptr;
+    TopBarLayer* topBar = nullptr;
+    SlotScreen* slotScreens[4] = {};
+    QMTournament* tournamentNodes[3] = {};
+    engine::Sprite* tournamentBase = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+    engine::Node* dealButtons[3] = {};  // never filled
+    engine::ui::Button* spinButton = nullptr;
+    engine::DrawNode* drawNode = nullptr;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    // Per pay line, the symbol sprites on it.
+    std::vector<std::vector<engine::Sprite*>> lineSprites;
+    std::vector<engine::Texture2D*> payTableTextures;  // retained
+    engine::EventListenerKeyboard* keyboardListener = nullptr;
+    std::vector<int> physicalReel;
+    std::vector<int> specialPhysicalReel;
+    std::vector<int> superSpecialPhysicalReel;
+    bool winControlled = false;
+    bool strategyWin = false;
+    bool betChangeAllowed = true;
+    bool quickStopRequested = false;
+    bool canStopSpin = true;
+    bool firstBetTaken = false;
+    bool freeSpinMode = false;
+    bool spinButtonHeld = false;
+    bool isLoading = true;
+    bool touchHalted = false;
+    int debugSpinCount = 0;
+    int payoutLevel = 2;
+    int freeSpinCount = 0;
+    int machineCode = 0;
+    int loadStep = 0;
+    int totalWeight = 0;
+    int secondTotalWeight = 0;  // of the separately weighted reel of 2011, 2012 and 2020
+    // Four entries: machine 2011's multiplier reel draws too.
+    int lastDraw[4] = {-1, -1, -1, -1};
+    // Stop of reel r of reel set s at s x 3 + r.
+    int resultStops[12] = {};
+    int reelWeights[kPayoutLevels][kMaxStops] = {};
+    uint64_t payLineCount = 1;
+    uint64_t displayedWin = 0;
+    float winCountInterval = 0.05f;
+    bool skipHalted = false;
+
+    // Members of the tournament display, the spin-ads button, the jackpots and the popups.
+    bool activeTier[3] = {true, false, false};
+    engine::Label* tournamentStatusLabel = nullptr;
+    engine::MenuItem* retryButton = nullptr;
+    int finalRank = 0;
+    uint64_t tournamentPrize = 0;
+    int nextTournamentSeconds = 30;
+    bool restartedAfterPause = false;
+    uint64_t tournamentPrizeDivisor = 1;
+    int insideAdCount = 0;
+    engine::Node* spinAdsButton = nullptr;
+    uint64_t spinRewardCoins = 0;
+    uint64_t jackPotWinAmount = 0;
+    engine::Label* spinCountLabel = nullptr;  // diagnostic
+    std::vector<float> rowY;                  // resting heights of a reel-view machine's rows
+    bool wildRollActive = false;              // machine 2009's rolling wild runs
+    bool popUpClosed = false;                 // set by the daily-challenge popup
+    bool inputAllowed = true;                 // cleared by the piggy bank while it shows
+    // The machine music this scene started is still meant to play; a touch starts no copy.
+    bool machineMusicStarted = false;
+    // A reward that arrived while loading; credited once the layer is tagged.
+    uint64_t pendingRewards = 0;
 };

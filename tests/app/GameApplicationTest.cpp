@@ -11,8 +11,6 @@
 #include "app/ZXKResizer.h"
 #include "engagement/QMTournament.h"
 #include "engine/AssetCatalog.h"
-#include "engine/JavaSide.h"
-#include "engine/network/ScriptedTransport.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/EventDispatcher.h"
@@ -26,12 +24,14 @@
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "engine/network/ScriptedTransport.h"
 #include "lobby/CustomButton.h"
 #include "lobby/Lobby.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 #include "store/ZXKDeal.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProbeMachine.h"
 
 namespace {
 
@@ -88,6 +88,13 @@ class GameApplicationTest : public testing_support::EngineTest {
         Layer* layer = engine::createAndInit<Layer>(args...);
         scene->addChild(layer, 0, tag);
         return layer;
+    }
+
+    GameScene* showMachine() {
+        engine::Scene* scene = runScene();
+        GameScene* machine = testing_support::ProbeMachine::create();
+        scene->addChild(machine, 0, 1102);
+        return machine;
     }
 
     std::vector<std::string> audioCalls() {
@@ -265,7 +272,7 @@ TEST_F(GameApplicationTest, AnAbsenceIsTakenOffTheClocksOnce) {
 
 TEST_F(GameApplicationTest, RoundOverDuringAPauseRestartsTheMachineTournament) {
     for (int code : {2001, 2003}) {
-        GameScene* machine = showLayer<GameScene>(1102);
+        GameScene* machine = showMachine();
         machine->machineCode = code;
         app->initiateTournament(0);
         setTimeOfDay(kDay - 10);
@@ -303,7 +310,7 @@ TEST_F(GameApplicationTest, PauseAndResumeCatchUpTheTimeAway) {
 TEST_F(GameApplicationTest, DownloadedMachineOpensOnResumeOnlyOverTheLobby) {
     for (int layerTag : {1101, 1102}) {
         relaunch();
-        if (layerTag == 1102) showLayer<GameScene>(1102);
+        if (layerTag == 1102) showMachine();
         CustomButton* button = CustomButton::create(2026);
         app->downloadedMachineButton = button;
         engine::Log::clear();
@@ -393,7 +400,7 @@ TEST_F(GameApplicationTest, RewardsInAMachineCountUpTheCoinCounter) {
     };
     const Case cases[] = {{15, 500, 1000, 1}, {200, 500, 1000, 21}, {300, 990, 1000, 31}};
     for (const Case& c : cases) {
-        GameScene* machine = showLayer<GameScene>(1102);
+        GameScene* machine = showMachine();
         machine->displayedScore = c.displayed;
         machine->totalScore = c.total;
         app->assignRewards(c.coins, false, static_cast<buttonClick>(0), false);

@@ -30,6 +30,7 @@
 #include "slot/GameScene.h"
 #include "tests/engine/ValuePrinter.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProbeMachine.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -554,10 +555,8 @@ TEST_F(GameManagerStoreTest, PingTimeBelowASecondTicksEverySecond) {
 
 TEST_F(GameManagerStoreTest, InvalidSessionStopsAutoSpinAndPutsUpTheOverlay) {
     engine::Scene* scene = watchedScene();
-    auto* machine = new GameScene();
-    machine->init();
-    machine->autorelease();
-    machine->setisAutoSpinning(true);
+    GameScene* machine = testing_support::ProbeMachine::create();
+    machine->setIsAutoSpinning(true);
     scene->addChild(machine, 0, 1102);
     server->setping_time(10);
     manager->startPinging();
@@ -567,7 +566,7 @@ TEST_F(GameManagerStoreTest, InvalidSessionStopsAutoSpinAndPutsUpTheOverlay) {
     NDKManager::getInstance()->showWeakSignal(true);
 
     manager->handleInvalidSession();
-    EXPECT_FALSE(machine->getisAutoSpinning());
+    EXPECT_FALSE(machine->getIsAutoSpinning());
     EXPECT_EQ(server->unansweredPingCount, 0);
     EXPECT_FALSE(weakSignalShown());
     EXPECT_FALSE(pinging());

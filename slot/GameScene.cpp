@@ -1,0 +1,1100 @@
+#include "slot/GameScene.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CustomLabel.h"
+#include "app/GameApplication.h"
+#include "app/GameManager.h"
+#include "app/NDKHelper.h"
+#include "app/QMUserDefault.h"
+#include "app/YQUtils.h"
+#include "app/ZXKResizer.h"
+#include "app/userDataInfo.h"
+#include "bonus/GrandWheel.h"
+#include "engagement/QMOnBoarding.h"
+#include "engagement/QMOnBoardingUI.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "engine/View.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "lobby/LayerTags.h"
+#include "lobby/PopUps.h"
+#include "lobby/TopBarLayer.h"
+#include "machines/reel_view/QMReelsContainer.h"
+#include "server/FileCommandsExecutioner.h"
+#include "server/ServerData.h"
+#include "slot/JackPot.h"
+#include "slot/ZXJackPot.h"
+#include "store/IAPHandler.h"
+#include "store/InstantDealPopup.h"
+
+namespace {
+
+const char kFolderNames[GameScene::kMachineCount][23] = {
+    "ZXKQuintuple5x",
+    "ZXKLightningRewind",
+    "ZXKXMultipliers",
+    "ZXKDiamondsForever",
+    "ZXKTriplePay",
+    "ZXKDiamond3X",
+    "ZXKDiamond",
+    "ZXKCrazyCherry",
+    "ZXKWildX",
+    "ZXKRespin",
+    "ZXKBLVStar",
+    "ZXKFreeSpins",
+    "ZXKSpinTillYouWin",
+    "ZXKFreeSpinner",
+    "ZXKSpinTillYouWinTwik",
+    "ZXKLightningRewindTwik",
+    "ZXKFire",
+    "ZXKFreeze",
+    "ZXKBonusMachine",
+    "ZXKCrystalSlot",
+    "ZXKNeonSlot",
+    "ZXKHalloweenSlot",
+    "ZXKMagnetSlide",
+    "ZXKGoldenSlot",
+    "ZXKDoubleDiamond",
+    "ZXKMagicMultipliers",
+    "ZXKXTremeMachine",
+    "ZXKPowerRespin",
+};
+
+const char* const kLoadingTips[] = {
+    "Play at higher bets to win tournaments!",
+    "Become a VIP member to get more rewards!",
+    "Come daily to get upto 50,000 Free coins!",
+    "Log in with Facebook to get Free coins!",
+    "Collect bonus coins every hour!",
+    "Get Bonus Coins on level up!",
+    "Look out for special deals!",
+};
+
+const char* const kPayoutKeys[GameScene::kPayoutLevels] = {"payout_array_85", "payout_array_92",
+                                                           "payout_array_97", "payout_array_140",
+                                                           "payout_array_300"};
+
+// Levels 0-12: the highest open bet, the level that opens the next, the max-bet ladder index.
+// The opening-bet cap equals the highest open bet.
+struct LevelBand {
+    int highestBet;
+    int nextUnlockLevel;
+    int maxBetIndex;
+};
+const LevelBand kLevelBands[13] = {
+    {100, 1, 1},    {500, 3, 2},     {500, 3, 2},     {1000, 5, 3},  {1000, 5, 3},
+    {5000, 7, 4},   {5000, 7, 4},    {10000, 9, 5},   {10000, 9, 5}, {50000, 11, 6},
+    {50000, 11, 6}, {100000, 13, 7}, {100000, 13, 7},
+};
+const int kLastBandedLevel = 12;
+
+const int kMinStripLength = 36;
+const int kFirstElementCode = 2101;
+const int kLastElementCode = 2148;
+const double kBuildBudgetMicros = 2000;
+const int kLastBuildStep = 17;
+
+const engine::Color3B kYellow(255, 255, 0);
+const engine::Color3B kRed(255, 0, 0);
+
+// The scene whose handlers the "GameSelectors" group holds; a newer scene replaces them.
+GameScene* s_selectorOwner = nullptr;
+
+GameApplication* liveApplication() {
+    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
+}
+
+int playerLevel() {
+    return QMUserDefault::getInstance()->getIntegerForKey("level");
+}
+
+bool diagnosticsOn() {
+    return ServerData::getInstance()->biasing_status != 0;
+}
+
+// The three win-coin sounds by the server's switches: '0' picks the softer variant. A missing
+// character counts as '0', as an empty setting does.
+std::vector<std::string> winCoinSounds() {
+    std::string control = ServerData::getInstance()->getserver_win_animation_control();
+    auto soft = [&control](size_t i) { return i >= control.size() || control[i] == '0'; };
+    return {soft(2) ? "grandWinCoins_tone" : "grandWinCoins",
+            soft(1) ? "hugeWinCoins_tone" : "hugeWinCoins",
+            soft(0) ? "bigWinCoins_tone" : "bigWinCoins"};
+}
+
+std::vector<std::string> preloadedEffects() {
+    std::vector<std::string> paths = {"sounds/reel_stop.mp3"};
+    char path[64];
+    for (int n = 1; n <= 22; ++n) {
+        std::snprintf(path, sizeof path, "sounds/reel_%d.mp3", n);
+        paths.emplace_back(path);
+    }
+    for (const char* name : {"excitement", "paidWheelBG", "bonusWin", "big_win_sound"})
+        paths.push_back(std::string("sounds/") + name + ".mp3");
+    for (const std::string& name : winCoinSounds()) paths.push_back("sounds/" + name + ".mp3");
+    return paths;
+}
+
+std::string withThousands(uint64_t value) {
+    std::string digits = std::to_string(value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+engine::Label* yellowLabel(const std::string& text, float size) {
+    engine::Label* label = engine::Label::createWithTTF(text, "fonts/GEORGIAB.TTF", size);
+    if (label) label->setColor(kYellow);
+    return label;
+}
+
+bool onBoardingForced() {
+    QMOnBoarding* onBoarding = QMOnBoarding::getInstance();
+    ServerData* server = ServerData::getInstance();
+    return server->miscData && server->miscData->is_app_onboarding_enabled != 0 &&
+           !onBoarding->isOnBoardingCompleted() && onBoarding->is_started && playerLevel() <= 10;
+}
+
+// A text of the record as a list, or why it is refused.
+std::string textOf(const engine::ValueMap& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end()) return std::string();
+    return it->second.asString();
+}
+
+bool validLadder(const std::vector<int>& ladder) {
+    if (ladder.size() < 2) return false;
+    for (size_t i = 0; i < ladder.size(); ++i) {
+        if (ladder[i] <= 0) return false;
+        if (i > 0 && ladder[i] <= ladder[i - 1]) return false;
+    }
+    return true;
+}
+
+bool validStrip(const std::vector<int>& strip) {
+    if (strip.size() < static_cast<size_t>(kMinStripLength)) return false;
+    return std::all_of(strip.begin(), strip.end(), [](int code) {
+        return code >= kFirstElementCode && code <= kLastElementCode;
+    });
+}
+
+// A total of 1 would make the draw that repeats while it equals the last one loop for ever.
+bool validWeights(const std::vector<int>& weights) {
+    if (weights.size() < static_cast<size_t>(kMinStripLength)) return false;
+    int64_t total = 0;
+    size_t kept = std::min(weights.size(), static_cast<size_t>(GameScene::kMaxStops));
+    for (size_t i = 0; i < kept; ++i) {
+        if (weights[i] < 0) return false;
+        total += weights[i];
+    }
+    return total >= 2 && total <= INT32_MAX;
+}
+
+}  // namespace
+
+// The scene may outlive the application object (at exit): it never keeps a stale one.
+GameApplication* GameScene::app() const {
+    return liveApplication();
+}
+
+const char* GameScene::machineFolderName(int code) {
+    if (code < kFirstMachineCode || code >= kFirstMachineCode + kMachineCount) return nullptr;
+    return kFolderNames[code - kFirstMachineCode];
+}
+
+GameScene::GameScene(int code) {
+    YQUtils* utils = YQUtils::getInstance();
+    // The machine constructor looks for its weights in the tuning file right after this.
+    if (!utils->getHaveConfig()) utils->checkAndManageConfigFile();
+    application = liveApplication();
+    const char* folder = machineFolderName(code);
+    std::string root = app() ? app()->machinePath : std::string();
+    utils->setResourcePath(root + (folder ? folder : ""));
+    serverData = ServerData::getInstance();
+    if (app()) app()->setChangingScene(true);
+
+    NDKHelper::RemoveSelectorsInGroup(kSelectorGroup);
+    NDKHelper::AddSelector(
+        kSelectorGroup, "assignrFromObjC",
+        [this](engine::Node* node, const engine::Value& value) {
+            assignRewardsFromJava(node, value);
+        },
+        this);
+    NDKHelper::AddSelector(
+        kSelectorGroup, "addPlists",
+        [this](engine::Node* node, const engine::Value& value) { addPlists(node, value); }, this);
+    s_selectorOwner = this;
+
+    setVariables(code);
+    engine::Director::getInstance()->getScheduler()->unschedule("InstantDealPopup",
+                                                                InstantDealPopup::getInstance());
+    for (const std::string& path : preloadedEffects()) engine::AudioEngine::preloadEffect(path);
+}
+
+GameScene::~GameScene() {
+    QMUserDefault* record = QMUserDefault::getInstance();
+    record->setIntegerForKey("spin_count", spinCount);
+    record->setIntegerForKey("no_of_wins", noOfWins);
+    record->setIntegerForKey("no_of_loose", noOfLoose);
+    // The stored statistic is 32-bit: it saturates rather than wraps.
+    record->setIntegerForKey("total_win_amount",
+                             static_cast<int>(std::min<int64_t>(totalWinAmount, INT32_MAX)));
+    if (app()) {
+        if (machineCode != 2003) app()->tournamentToBG();
+        totalScore = app()->getChips();
+        app()->setChips(totalScore);
+    }
+    unscheduleAllCallbacks();
+    stopAllActions();
+    removeAllChildrenWithCleanup(true);
+    for (engine::Texture2D* texture : payTableTextures) texture->release();
+    payTableTextures.clear();
+    delete machineJackPot;
+    machineJackPot = nullptr;
+    delete grandWheel;
+    grandWheel = nullptr;
+    engine::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    if (app()) app()->setChangingScene(false);
+    for (const std::string& path : preloadedEffects()) engine::AudioEngine::unloadEffect(path);
+    // The bridge holds this scene as the target of queued handlers.
+    if (s_selectorOwner == this) {
+        NDKHelper::RemoveSelectorsInGroup(kSelectorGroup);
+        s_selectorOwner = nullptr;
+    }
+    if (keyboardListener) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            keyboardListener);
+        keyboardListener = nullptr;
+    }
+}
+
+void GameScene::setVariables(int code) {
+    engine::Director* director = engine::Director::getInstance();
+    spinRewardCoins = 0;
+    isReviewPending = false;
+    safeArea = director->getSafeAreaRect();
+    lineSprites.clear();
+    totalBet = 0;
+    physicalReel.clear();
+    reelsContainer = nullptr;
+    payLineCount = 1;
+    userDefault = QMUserDefault::getInstance();
+    _ReelLocKCount = 0;
+
+    spinCount = userDefault->getIntegerForKey("spin_count", -1);
+    noOfWins = userDefault->getIntegerForKey("no_of_wins", 0);
+    noOfLoose = userDefault->getIntegerForKey("no_of_loose", 0);
+    totalWinAmount = userDefault->getIntegerForKey("total_win_amount", 0);
+
+    if (diagnosticsOn()) {
+        debugSpinCount = 0;
+        spinCountLabel = nullptr;
+    }
+
+    machineCode = code;
+    activeScreens = -1;
+    freeSpinCount = 0;
+    totalSlots = 1;
+    loadStep = 0;
+    loadSubStep = 2;
+    displayedWin = currentWin = currentWinForcast = displayedScore = 0;
+    totalScore = app() ? app()->getChips() : 0;
+
+    betRange = {50, 100, 500, 1000, 5000, 10000, 50000, 100000, 500000};
+    if (userDefault->getIntegerForKey("higher_bet_active") != 0) {
+        betRange.push_back(1000000);
+        betRange.push_back(5000000);
+    }
+
+    currentBet = 50;
+    setInitialBet();
+    totalBet = machineCode == 2028 ? currentBet * 9 : currentBet;
+
+    canStopSpin = true;
+    displayedScore = totalScore;
+    insideAdShown = insideAdDue = winControlled = touchHalted = false;
+    isAutoSpinning = isRolling = haveReversal = wildAnimating = skipHalted = false;
+    firstBetTaken = freeSpinMode = spinButtonHeld = strategyWin = false;
+    isLoading = true;
+    betChangeAllowed = true;
+    std::fill(std::begin(slotScreens), std::end(slotScreens), nullptr);
+    std::fill(resultStops, resultStops + 9, -1);
+    std::fill(std::begin(lastDraw), std::end(lastDraw), -1);
+
+    drawNode = engine::DrawNode::create(2.0f);
+    drawNode->setPosition(engine::Vec2(0, 0));
+    addChild(drawNode, 7);
+
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    resizer = ZXKResizer::getInstance();
+
+    const char* folder = machineFolderName(machineCode);
+    userDefault->setStringForKey("last_played_theme", folder ? folder : "");
+    setInitialEasyMode(false);
+    userDefault->setIntegerForKey("current_scene_code", MACHINE_LAYER_TAG);
+
+    std::fill(std::begin(tournamentNodes), std::end(tournamentNodes), nullptr);
+    grandWheel = new GrandWheel(this);
+
+    downloadedAppData = FileCommandsExecutioner::readFile(
+        static_cast<float>(std::atof(userDefault->getStringForKey("app_version").c_str())));
+
+    keyboardListener = nullptr;
+    winCountInterval = 0.05f;
+    serverData->updateActiveGameMachineOnServer("3_ReelSlots", folder ? folder : "");
+}
+
+void GameScene::addPlists(engine::Node*, const engine::Value&) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeUnusedSpriteFrames();
+    frames->removeSpriteFrames();
+    const char* folder = machineFolderName(machineCode);
+    std::string root = app() ? app()->machinePath : std::string();
+    char path[256];
+    std::snprintf(path, sizeof path, "%s%s/GamePlist.plist", root.c_str(), folder ? folder : "");
+    frames->addSpriteFramesWithFile(path);
+    // Machine 2003 shows the symbol art of machine 2001.
+    if (machineCode == 2001 || machineCode == 2003)
+        frames->addSpriteFramesWithFile("ZXKQuintuple5x/elements.plist");
+}
+
+void GameScene::assignRewardsFromJava(engine::Node*, const engine::Value& value) {
+    if (!value.isMap()) return;
+    const engine::ValueMap& params = value.asValueMap();
+    auto it = params.find("Rewards");
+    if (it == params.end()) return;
+    // The bridge cuts integers to 32 bits: a negative amount would credit almost 2^64 coins.
+    int rewards = it->second.asInt();
+    if (rewards <= 0) {
+        log_printf("assignrFromObjC: refused reward %d", rewards);
+        return;
+    }
+    // The credit needs the tagged layer; one that arrives while loading waits for it.
+    if (isLoading || getTag() != MACHINE_LAYER_TAG) {
+        pendingRewards += static_cast<uint64_t>(rewards);
+        return;
+    }
+    if (app())
+        app()->assignRewards(static_cast<uint64_t>(rewards), true, BUTTON_CLICK_DEFAULT, false);
+}
+
+void GameScene::onEnter() {
+    engine::Layer::onEnter();
+    if (keyboardListener) return;
+    keyboardListener = engine::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](engine::KeyCode keyCode, engine::Event* event) {
+        onKeyReleased(static_cast<int>(keyCode), event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keyboardListener, this);
+}
+
+void GameScene::onExit() {
+    engine::Layer::onExit();
+}
+
+void GameScene::onKeyReleased(int, engine::Event*) {}
+
+// ----- Staged loading -----
+
+void GameScene::startLoadingMechanism(int) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::LayerColor* overlay = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    addChild(overlay, 8, LOADING_OVERLAY_TAG);
+    setTouchSwallowing(overlay);
+
+    int deviceClass = app() ? app()->DeviceClassCode : 8000;
+    int occasion = engine::UserDefault::getInstance()->getIntegerForKey("server_occasion", 0);
+    char path[96];
+    std::snprintf(path, sizeof path, "splashScreenZX/splash%d%d.png", deviceClass, occasion);
+    engine::Vec2 centre(visibleOrigin.x + visibleSize.width / 2,
+                        visibleOrigin.y + visibleSize.height / 2);
+    if (engine::Sprite* splash = engine::Sprite::create(path)) {
+        splash->setPosition(centre);
+        if (deviceClass == 8001 && director->getOpenGLView()) {
+            engine::Size frame = director->getOpenGLView()->getFrameSize();
+            engine::Vec2 scale = resizer->getFinalScaling();
+            if (scale.x != 0 && scale.y != 0)
+                splash->setScale(frame.width / scale.x / 1136, frame.height / scale.y / 640);
+        }
+        overlay->addChild(splash);
+    }
+    engine::Vec2 barPoint(0.5f * visibleSize.width + visibleOrigin.x,
+                          0.2f * visibleSize.height + visibleOrigin.y);
+    if (engine::Sprite* barBack = engine::Sprite::create("splashScreenZX/loading_bg.png")) {
+        barBack->setPosition(barPoint);
+        overlay->addChild(barBack);
+    }
+    engine::ui::LoadingBar* bar = engine::ui::LoadingBar::create("splashScreenZX/level_fill.png");
+    if (!bar) bar = engine::ui::LoadingBar::create();
+    bar->setPercent(10);
+    bar->setPosition(engine::Vec2(barPoint.x, barPoint.y + 5));
+    addChild(bar, LOADING_OVERLAY_TAG, LOADING_BAR_TAG);
+
+    const char* tip = kLoadingTips[engine::Random::next31() % 7];
+    loadingTipLabel = engine::Label::createWithTTF(tip, "fonts/arial.ttf", 30);
+    if (loadingTipLabel) {
+        float barBottom = bar->getPositionY() - bar->getContentSize().height / 2;
+        loadingTipLabel->setPosition(engine::Vec2(
+            visibleOrigin.x + visibleSize.width / 2,
+            barBottom - loadingTipLabel->getContentSize().height - 8 + visibleOrigin.y));
+        overlay->addChild(loadingTipLabel);
+    }
+
+    addPlists(nullptr, engine::Value());
+    schedule(schedule_selector(GameScene::updateLoadingResource));
+}
+
+void GameScene::updateLoadingResource(float) {
+    if (setGameScene() != -1) return;
+    unschedule(schedule_selector(GameScene::updateLoadingResource));
+    loadSlotData(false);
+    if (machineCode != 2003 && app()) app()->tournamentToFG();
+}
+
+int GameScene::setGameScene() {
+    if (loadStep > kLastBuildStep) return -1;
+    int64_t started = engine::Clock::steadyMicros();
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(getChildByTag(LOADING_BAR_TAG));
+    auto advanceBar = [bar](float percent) {
+        if (bar) bar->setPercent(bar->getPercent() + percent);
+    };
+    while (true) {
+        int step = loadStep;
+        bool repeat = false;
+        if (step <= 3) {
+            setGameBG(step);
+            advanceBar(10);
+        } else if (step <= 6) {
+            setSlotScrns(0);
+            if (machineCode == 2012) setpayLines();
+            loadSubStep = loadSubStep - 1 == -1 ? 2 : loadSubStep - 1;
+            repeat = machineCode == 2011 && loadSubStep == 1;
+            advanceBar(10);
+        } else if (step == 7) {
+            setBetLabel();
+            setWinLabel(false);
+            if (totalSlots == 1) {
+                if (bar) bar->setPercent(90);
+                loadStep = kLastBuildStep - 1;
+            }
+            loadMachineJackpots();
+        } else if (step < kLastBuildStep) {
+            setSlotScrns(loadSubStep);
+            loadSubStep = loadSubStep - 1 == -1 ? 2 : loadSubStep - 1;
+            advanceBar(10);
+        } else {
+            finishLoading();
+            loadStep = kLastBuildStep + 1;
+            return -1;
+        }
+        if (!repeat) loadStep += 1;
+        if (engine::Clock::steadyMicros() - started > kBuildBudgetMicros) return loadStep;
+    }
+}
+
+void GameScene::setGameBG(int step) {
+    const char* folder = machineFolderName(machineCode);
+    std::string root = app() ? app()->machinePath : std::string();
+    char path[256];
+    switch (step) {
+        case 0: {
+            engine::TextureCache* cache = engine::TextureCache::getInstance();
+            cache->removeAllTextures();
+            for (int page = 1; page <= 10; ++page) {
+                std::snprintf(path, sizeof path, "%s%s/paytable_%d.png", root.c_str(), folder,
+                              page);
+                if (!engine::FileUtils::getInstance()->isFileExist(path)) break;
+                engine::Texture2D* texture = cache->addImage(path);
+                if (!texture) break;
+                texture->retain();
+                payTableTextures.push_back(texture);
+            }
+            break;
+        }
+        case 1: {
+            std::snprintf(path, sizeof path, "%s%s/bg.png", root.c_str(), folder);
+            if (!engine::FileUtils::getInstance()->isFileExist(path)) break;
+            if (engine::Sprite* bg = engine::Sprite::create(path)) {
+                bg->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                                visibleOrigin.y + visibleSize.height / 2);
+                addChild(bg, machineCode >= 2020 && machineCode <= 2024 ? 2 : 0);
+            }
+            break;
+        }
+        case 2: {
+            if (machineCode == 2026) {
+                if (engine::Sprite* info =
+                        engine::Sprite::createWithSpriteFrameName("information_display.png")) {
+                    resizer->setFinalScaling(info);
+                    info->setPosition(0.6f * visibleSize.width + visibleOrigin.x,
+                                      visibleSize.height - 1.5f * info->getContentSize().height);
+                    addChild(info, 1, 2350);
+                }
+            }
+            bottomBar = engine::Sprite::create("GameButtons/BottomButtons/bottom_bar.png");
+            if (!bottomBar) break;
+            int deviceClass = app() ? app()->DeviceClassCode : 8000;
+            float d = deviceClass == 8001 ? 567 : 587;
+            engine::Size size = bottomBar->getContentSize();
+            bottomBar->setPosition(size.width / 2 + 209,
+                                   visibleSize.height - d - visibleOrigin.y - size.height / 2);
+            if (safeArea.origin.x > 5) {
+                bottomBar->setScale(0.95f);
+                bottomBar->setPositionY(bottomBar->getPositionY() + 5);
+            }
+            addChild(bottomBar, 2);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void GameScene::loadMachineJackpots() {
+    if (machineCode == 2020 || machineCode == 2021) {
+        machineJackPot = new JackPot(machineCode - kFirstMachineCode);
+        jackpotBetHint = engine::Sprite::create(currentBet >= 10000
+                                                    ? "GameButtons/BottomButtons/enough.png"
+                                                    : "GameButtons/BottomButtons/not_enough.png");
+        if (jackpotBetHint && bottomBar) {
+            engine::Rect box = bottomBar->getBoundingBox();
+            jackpotBetHint->setPosition(
+                bottomBar->getPositionX(),
+                box.getMaxY() + jackpotBetHint->getContentSize().height / 2);
+            addChild(jackpotBetHint, 2);
+        }
+        setJackPotLabel(nullptr);
+    } else if (machineCode == 2027) {
+        if (engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("Jackpot_Bg.png")) {
+            engine::Size size = back->getContentSize();
+            back->setPosition(0.5f * visibleSize.width + 0.125f * size.width,
+                              visibleSize.height - 1.08f * size.height);
+            addChild(back, 3, 2349);
+        }
+        if (!betJackPot) {
+            betJackPot = ZXJackPot::getInstance(machineCode - kFirstMachineCode, currentBet);
+            betJackPot->initVariables(machineCode - kFirstMachineCode, currentBet);
+        }
+        setJackPotLabel(nullptr);
+    }
+}
+
+void GameScene::finishLoading() {
+    setMenu();
+    if (topBar) topBar->updateUserCurrentCoins(0);
+    if (app() && app()->purchaseHandler) {
+        IAPHandler* handler = app()->purchaseHandler;
+        // The handler belongs to the app() and may still hang under the last scene.
+        if (handler->getParent() != this) {
+            handler->retain();
+            handler->removeFromParentAndCleanup(false);
+            addChild(handler);
+            handler->release();
+        }
+    }
+    if (app()) app()->jukeBox(1001, true, "", false);
+    machineMusicStarted = true;
+
+    removeChildByTag(LOADING_BAR_TAG, true);
+    removeChildByTag(LOADING_OVERLAY_TAG, true);
+    isLoading = false;
+    setTag(MACHINE_LAYER_TAG);
+
+    PopUps::getInstance()->setLevel(static_cast<uint64_t>(std::max(0, playerLevel())),
+                                    YQUtils::readDigitByDigit(customDataText("thisLevelBet")),
+                                    this);
+
+    if (diagnosticsOn()) {
+        if (engine::Label* label = yellowLabel("False WinGenerated", 50)) {
+            label->setPosition(visibleOrigin.x + visibleSize.width / 2,
+                               visibleOrigin.y + visibleSize.height / 2);
+            label->setVisible(false);
+            addChild(label, 5, 2209);
+        }
+    }
+
+    if (machineCode != 2003) {
+        tournamentBase = engine::Sprite::create("tournament/qmt_ranking_base.png");
+        if (tournamentBase) {
+            tournamentBase->setPosition(
+                safeArea.origin.x / 2 + tournamentBase->getContentSize().width / 2,
+                0.5f * visibleSize.height + visibleOrigin.y + 25);
+            addChild(tournamentBase, 2);
+            if (onBoardingForced())
+                tournamentBase->setVisible(false);
+            else
+                connectingTournament(0);
+        }
+        if (machineCode >= 2026)
+            adjustReelsContainerPosition();
+        else
+            setSlotScreenPosition();
+    }
+
+    appearsSideItemsWhenMachineOpened();
+
+    if (diagnosticsOn()) addDiagnosticLabels();
+
+    if (pendingRewards > 0 && app()) {
+        uint64_t rewards = pendingRewards;
+        pendingRewards = 0;
+        app()->assignRewards(rewards, true, BUTTON_CLICK_DEFAULT, false);
+    }
+}
+
+void GameScene::addDiagnosticLabels() {
+    const float w = visibleSize.width, h = visibleSize.height;
+    const float x = visibleOrigin.x, y = visibleOrigin.y;
+    char text[64];
+    struct Row {
+        int tag;
+        std::string text;
+        engine::Vec2 position;
+        bool leftAnchored;
+    };
+    std::snprintf(text, sizeof text, "EasyMode = %d", payoutLevel);
+    std::string easy = text;
+    std::string bet = "bet = " + withThousands(static_cast<uint64_t>(std::max(
+                                     0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
+    std::string win =
+        "win =" + withThousands(static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
+    std::snprintf(text, sizeof text, "PayoutArr =%d", payoutLevel);
+    const Row rows[] = {
+        {2100, easy, {0.8f * w + x, 0.7f * h + y}, false},
+        {21011, bet, {0.4f * w + x, 0.7f * h + y}, false},
+        {21012, win, {0.4f * w + x, 0.75f * h + y}, false},
+        {21013, text, {x, 0.3f * h + y}, true},
+        {21014, text, {x, 0.25f * h + y}, true},
+    };
+    for (const Row& row : rows) {
+        engine::Label* label = yellowLabel(row.text, 35);
+        if (!label) continue;
+        if (row.leftAnchored) label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        label->setPosition(row.position);
+        addChild(label, 5, row.tag);
+    }
+}
+
+std::string GameScene::customDataText(const char* key) const {
+    const engine::ValueMap& custom = userDataInfo::getInstance()->custom_data;
+    auto it = custom.find(key);
+    return it == custom.end() ? std::string() : it->second.asString();
+}
+
+void GameScene::setSlotScreenPosition() {}
+
+void GameScene::adjustReelsContainerPosition() {
+    if (machineCode == 2028 || !reelsContainer) return;
+    const char* folder = machineFolderName(machineCode);
+    std::string root = app() ? app()->machinePath : std::string();
+    char path[256];
+    std::snprintf(path, sizeof path, "%s%s/reel_Shadow.png", root.c_str(), folder);
+    engine::Sprite* shadow = engine::Sprite::create(path);
+    if (!shadow) return;
+    float d = machineCode == 2027 ? 25 : 55;
+    engine::Vec2 point(visibleSize.width - 0.48f * shadow->getContentSize().width,
+                       0.5f * visibleSize.height + visibleOrigin.y + d);
+    reelsContainer->setPosition(point);
+    scaleAccordingToSlotScreen(shadow, true);
+    resizer->setFinalScaling(shadow);
+    shadow->setPosition(point);
+    shadow->setTag(2346);
+    addChild(shadow, 1);
+}
+
+void GameScene::scaleAccordingToSlotScreen(engine::Node* node, bool yOnly) {
+    if (!node) return;
+    engine::Node* grid = slotScreenNode(0);
+    if (yOnly) {
+        if (grid && grid->getScale() != 1)
+            node->setScaleY(grid->getScaleY());
+        else if (reelsContainer)
+            node->setScaleY(reelsContainer->getScaleY());
+        return;
+    }
+    if (grid && grid->getScale() != 1)
+        node->setScale(grid->getScaleX(), grid->getScaleY());
+    else if (reelsContainer && reelsContainer->getScale() != 1)
+        node->setScale(reelsContainer->getScaleX(), reelsContainer->getScaleY());
+    resizer->setFinalScaling(node);
+}
+
+engine::Node* GameScene::slotScreenNode(int) const {
+    return nullptr;
+}
+
+void GameScene::appearsSideItemsWhenMachineOpened() {
+    setupDailyChanllengeUI();
+    onBoardingMode = onBoardingForced();
+    if (!onBoardingMode) return;
+    onBoardingUI = QMOnBoardingUI::create(false);
+    if (!onBoardingUI) return;
+    onBoardingUI->machineCode = machineCode;
+    onBoardingUI->setUpUIMultipliers();
+    addChild(onBoardingUI, 71);
+    for (const Task& task : QMOnBoarding::getInstance()->missions) {
+        if (task._id != 1) continue;
+        if (task.isActive && task.progress == 0 && spinButton) {
+            engine::Sprite* hand = engine::Sprite::create("onBoarding/hand.png");
+            if (hand) {
+                engine::Size button = spinButton->getContentSize();
+                hand->setPosition(0.85f * button.width, 0.1f * button.height);
+                spinButton->addChild(hand, 0, 2374);
+            }
+            schedule(schedule_selector(GameScene::firstTimeSpinOnBoarding), 5.0f);
+            manualSpinMade = false;
+        }
+        break;
+    }
+}
+
+// ----- The machine record -----
+
+void GameScene::loadSlotData(bool isReload) {
+    // The reply may come long after: the handler checks that this scene still shows first.
+    int code = machineCode;
+    serverData->loadSlotData(
+        code,
+        [code](const engine::Value& reply) {
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            if (!scene) return;
+            auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
+            if (machine && machine->machineCode == code) machine->onMachineRecord(reply);
+        },
+        isReload, true);
+}
+
+void GameScene::onMachineRecord(const engine::Value& reply) {
+    if (!reply.isMap()) return;
+    const engine::ValueMap& outer = reply.asValueMap();
+    auto found = outer.find("machine");
+    if (found == outer.end() || !found->second.isMap()) return;
+    engine::ValueMap record = found->second.asValueMap();
+    if (record.empty()) return;
+    auto id = record.find("machine_id");
+    if (id == record.end() || id->second.asInt() != machineCode) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByTag(MACHINE_LAYER_TAG) != this) return;
+
+    if (diagnosticsOn()) checkValueClintAndServer(record);
+
+    if (record.count("bet_range_array")) {
+        std::vector<int> ladder =
+            GameManager::extractIntVectorFromSring(textOf(record, "bet_range_array"));
+        if (validLadder(ladder))
+            betRange = ladder;
+        else
+            log_printf("machine record: bet_range_array refused");
+    }
+    bool stripChanged = false;
+    struct StripKey {
+        const char* key;
+        std::vector<int>* strip;
+    };
+    const StripKey strips[] = {{"physical_reel", &physicalReel},
+                               {"special_physical_reel", &specialPhysicalReel},
+                               {"super_special_physical_reel", &superSpecialPhysicalReel}};
+    for (const StripKey& entry : strips) {
+        if (!record.count(entry.key)) continue;
+        std::vector<int> strip = GameManager::extractIntVectorFromSring(textOf(record, entry.key));
+        if (!validStrip(strip)) {
+            log_printf("machine record: %s refused", entry.key);
+            continue;
+        }
+        if (strip != *entry.strip) stripChanged = true;
+        *entry.strip = strip;
+    }
+    for (int level = 0; level < kPayoutLevels; ++level) {
+        if (!record.count(kPayoutKeys[level])) continue;
+        std::vector<int> weights =
+            GameManager::extractIntVectorFromSring(textOf(record, kPayoutKeys[level]));
+        if (!validWeights(weights)) {
+            log_printf("machine record: %s refused", kPayoutKeys[level]);
+            continue;
+        }
+        // A table holds 45 stops; further values have no stop to weigh.
+        size_t kept = std::min(weights.size(), static_cast<size_t>(kMaxStops));
+        std::copy(weights.begin(), weights.begin() + static_cast<std::ptrdiff_t>(kept),
+                  reelWeights[level]);
+    }
+
+    updateServerDataOnMachine();
+    parsetMachineRelatedData(record);
+    changeTotalProbabilities();
+    // The reels were built from the old strip: rebuild them so the symbols shown are paid.
+    if (stripChanged) rebuildReels();
+
+    if (onBoardingForced()) {
+        payoutLevel = 4;
+        changeTotalProbabilities();
+    }
+}
+
+void GameScene::rebuildReels() {}
+
+// ----- Bets -----
+
+void GameScene::setInitialBet() {
+    int level = playerLevel();
+    if (level < 0) return;
+    int64_t factor = serverData->getserver_bet_factor_3reel();
+    if (machineCode == 2003) factor *= 4;
+    if (machineCode == 2028) factor *= 9;
+    uint64_t affordable = factor > 0 ? totalScore / static_cast<uint64_t>(factor) : 0;
+    if (betRange.empty()) return;
+    if (level <= kLastBandedLevel) {
+        int cap = kLevelBands[level].highestBet;
+        if (affordable > static_cast<uint64_t>(cap)) {
+            currentBet = cap;
+            return;
+        }
+    }
+    int chosen = betRange.front();
+    for (auto it = betRange.rbegin(); it != betRange.rend(); ++it) {
+        if (static_cast<uint64_t>(*it) <= affordable) {
+            chosen = *it;
+            break;
+        }
+    }
+    currentBet = std::min(chosen, betRange.back());
+    if (machineCode == 2027) {
+        betJackPot = ZXJackPot::getInstance(26, currentBet);
+        betJackPot->initVariables(machineCode - kFirstMachineCode, currentBet);
+    }
+}
+
+bool GameScene::isCheckUnlockBet(int bet) {
+    nextBetUnlockLevel = 0;
+    int level = playerLevel();
+    if (level < 0) return false;
+    if (level > kLastBandedLevel) return true;
+    nextBetUnlockLevel = kLevelBands[level].nextUnlockLevel;
+    return bet <= kLevelBands[level].highestBet;
+}
+
+int GameScene::getMaxBetIndexAccordToLevel() {
+    int last = static_cast<int>(betRange.size()) - 1;
+    int level = playerLevel();
+    if (level < 0 || level > kLastBandedLevel) return std::max(last, 0);
+    // A server ladder may be shorter than the band's index.
+    return std::max(0, std::min(kLevelBands[level].maxBetIndex, last));
+}
+
+int GameScene::currentBetIndex() const {
+    auto it = std::find(betRange.begin(), betRange.end(), currentBet);
+    return it == betRange.end() ? 0 : static_cast<int>(it - betRange.begin());
+}
+
+void GameScene::setBetLabel() {
+    if (!bottomBar) return;
+    if (auto* value = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(BET_LABEL_TAG))) {
+        value->setString(withThousands(static_cast<uint64_t>(std::max(0, currentBet))));
+        return;
+    }
+    engine::Label* caption = engine::Label::createWithTTF("BET", "fonts/GEORGIAB.TTF", 25);
+    if (!caption) return;
+    caption->setColor(kYellow);
+    engine::Size captionSize = caption->getContentSize();
+    caption->setPosition(captionSize.width / 2, visibleOrigin.y + captionSize.height);
+    bottomBar->addChild(caption, 2);
+
+    bool sixDigits = !betRange.empty() && betRange.back() == 500000;
+    float size = sixDigits ? 60 : 50;
+    engine::Label* digits = engine::Label::createWithTTF(sixDigits ? "000,000" : "0,000,000",
+                                                         "fonts/DS-DIGIT.TTF", size);
+    if (!digits) return;
+    digits->setColor(kRed);
+    digits->setOpacity(50);
+    digits->setAnchorPoint(engine::Vec2(0, 0.5f));
+    digits->setPosition(caption->getPositionX() + captionSize.width / 2,
+                        bottomBar->getContentSize().height / 2 + visibleOrigin.y);
+    bottomBar->addChild(digits, 2);
+    engine::Rect digitBox = digits->getBoundingBox();
+
+    if (machineCode == 2003 || machineCode == 2028) {
+        engine::Label* times = engine::Label::createWithTTF(machineCode == 2003 ? "x4" : "x9",
+                                                            "fonts/GEORGIAB.TTF", 25);
+        if (!times) return;
+        times->setColor(kYellow);
+        times->setPosition(digitBox.getMaxX() + times->getContentSize().width / 2,
+                           digitBox.getMinY() + visibleOrigin.y + captionSize.height / 3);
+        bottomBar->addChild(times, 2);
+    }
+    engine::Label* value = engine::Label::createWithTTF(
+        withThousands(static_cast<uint64_t>(std::max(0, currentBet))), "fonts/DS-DIGIT.TTF", size);
+    if (!value) return;
+    value->setColor(kRed);
+    value->setAnchorPoint(engine::Vec2(1, 0.5f));
+    value->setPosition(digitBox.getMaxX(), digits->getPositionY());
+    bottomBar->addChild(value, 2, BET_LABEL_TAG);
+}
+
+void GameScene::changeBetToIndex(int index) {
+    int last = static_cast<int>(betRange.size()) - 1;
+    if (last < 0) return;
+    index = std::max(0, std::min(index, last));
+    if (machineCode == 2027) {
+        changeJackpotNumberAccToBet(index);
+        return;
+    }
+    currentBet = betRange[static_cast<size_t>(index)];
+    setBetLabel();
+    updateChangeBet(index);
+}
+
+void GameScene::changeJackpotNumberAccToBet(int index) {
+    currentBet = betRange[static_cast<size_t>(index)];
+    setBetLabel();
+}
+
+void GameScene::menuCB(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    bool music = userDefault->getBoolForKey("music");
+    if (music && !engine::AudioEngine::isMusicPlaying() && app() && !machineMusicStarted) {
+        app()->jukeBox(machineCode == 2022 ? 1036 : 1001, true, "", false);
+        machineMusicStarted = true;
+    }
+    if (app() && (app()->getChangingScene() || app()->getshowingScreen())) return;
+    if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
+    if (!spinButtonHeld) removeAutoSpinning();
+
+    int index = currentBetIndex();
+    int last = static_cast<int>(betRange.size()) - 1;
+    int tag = item->getTag();
+    switch (tag) {
+        case BET_UP_BUTTON_TAG:
+            if (betChangeAllowed && index < last) {
+                if (isCheckUnlockBet(betRange[static_cast<size_t>(index + 1)]))
+                    changeBetToIndex(index + 1);
+                else
+                    addLevelUnlockPopUp(item->getPosition());
+            }
+            break;
+        case BET_DOWN_BUTTON_TAG:
+            if (betChangeAllowed && index > 0 &&
+                isCheckUnlockBet(betRange[static_cast<size_t>(index - 1)]))
+                changeBetToIndex(index - 1);
+            break;
+        case MAX_BET_BUTTON_TAG: {
+            if (!betChangeAllowed || last < 0) break;
+            if (isScheduled(schedule_selector(GameScene::updateWinCoin))) break;
+            int max = getMaxBetIndexAccordToLevel();
+            int bet = betRange[static_cast<size_t>(max)];
+            if (!isCheckUnlockBet(bet)) {
+                addLevelUnlockPopUp(item->getPosition());
+            } else {
+                if (bet == currentBet) addLevelUnlockPopUp(item->getPosition());
+                changeBetToIndex(max);
+            }
+            break;
+        }
+        case LOBBY_BUTTON_TAG:
+            moveBackToLobby();
+            break;
+        default:
+            break;
+    }
+    bool betButton =
+        tag == BET_UP_BUTTON_TAG || tag == BET_DOWN_BUTTON_TAG || tag == MAX_BET_BUTTON_TAG;
+    if (betChangeAllowed && betButton) {
+        setCurrentTournament();
+        if (jackpotBetHint) {
+            jackpotBetHint->setVisible(true);
+            jackpotBetHint->setTexture(currentBet >= 10000
+                                           ? "GameButtons/BottomButtons/enough.png"
+                                           : "GameButtons/BottomButtons/not_enough.png");
+        }
+    }
+    if (app()) app()->jukeBox(1005, false, "", false);
+}
+
+void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
+    if (position.x <= 0 || nextBetUnlockLevel < 1) return;
+    engine::Sprite* plate = engine::Sprite::create("level_unlocked_popup.png");
+    if (!plate) return;
+    plate->setPosition(position.x, position.y + 100);
+    // Fading in needs a start at nothing.
+    plate->setOpacity(0);
+    addChild(plate, 50);
+    engine::Size size = plate->getContentSize();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", nextBetUnlockLevel);
+    CustomLabel* number = CustomLabel::createWithTTF(
+        text, "fonts/TT0504M_.TTF", 25, engine::Size(0.2f * size.width, 0.2f * size.height), 10);
+    if (number) {
+        number->setTextColor(engine::Color4B(0, 0, 0, 255));
+        number->setPosition(0.14f * size.width, 0.3f * size.height);
+        plate->addChild(number);
+    }
+    plate->runAction(
+        engine::Sequence::create(engine::FadeIn::create(1.0f), engine::CallFunc::create([number]() {
+                                     if (number) number->removeFromParent();
+                                 }),
+                                 engine::FadeOut::create(0.7f), engine::RemoveSelf::create()));
+}
+
+// ----- Neighbours of later features: the least the loading and bets need -----
+
+void GameScene::setupDailyChanllengeUI() {}
+void GameScene::updateDailyChallengesData(uint64_t, int) {}
+void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
+void GameScene::completedDcTask() {}
+void GameScene::checkAndSetAPopUp() {}
+void GameScene::setInsufficientPage() {}
+
+void GameScene::setMenu() {
+    topBar = TopBarLayer::create(false);
+    if (!topBar) return;
+    int z = machineCode == 2018 || (machineCode >= 2020 && machineCode <= 2024) ? 2 : 1;
+    addChild(topBar, z);
+    topBar->removeUpdator();
+}
+
+void GameScene::setTouchSwallowing(engine::Node* popup) {
+    if (!popup) return;
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchesBegan(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, popup);
+}
+void GameScene::moveBackToLobby() {}
+void GameScene::resetGrandWheel() {}
+void GameScene::setCurrentTournament() {}
+void GameScene::updateTournamentsData(uint64_t) {}
+void GameScene::connectingTournament(float) {}
+void GameScene::hideWaitingTournament() {}
+void GameScene::setTournamentOver() {}
+void GameScene::setJackPotLabel(engine::Node*) {}
+void GameScene::checkAndAssignJackPot() {}
