@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
     if (!options.serverUrl.empty()) {
         ServerData::getInstance()->setConfigUrl(options.serverUrl + "Assets/config.json");
         ServerData::getInstance()->geolocationUrl = options.serverUrl + "json.gp";
+        ServerData::getInstance()->emergencyReceiptUrl =
+            ServerData::emergencyReceiptUrlOn(options.serverUrl);
     }
 
     if (!options.clientToken.empty()) ServerData::setClientToken(options.clientToken);

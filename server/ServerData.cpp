@@ -37,7 +37,9 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
+#include "slot/GameScene.h"
 #include "store/AdvertiseHandler.h"
+#include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 #include "store/ZXKDeal.h"
 
@@ -197,7 +199,6 @@ void ServerData::initiateVariables() {
     specialOfferShownCount = 0;
     specialOfferShownFlag = false;
     bonus_max_consecutive_days = 0;
-    receiptCredited = false;
     isAppleLogin = false;
     offerRewardCoins = 0;
     machineTuningMode = 0;
@@ -493,20 +494,6 @@ bool ServerData::replace(std::string& text, const std::string& from, const std::
         at += to.size();
     }
     return true;
-}
-
-void ServerData::migrateOlduserOnNewTool() {
-    record("migrateOlduserOnNewTool", {});
-}
-
-void ServerData::updateInAppOnServer(std::string signature, std::string productId,
-                                     std::string productPrice, std::string chips, int isDeal,
-                                     std::string transactionId, std::string receiptData,
-                                     int64_t vipPoints, int retryFlag, int attempt) {
-    record("updateInAppOnServer",
-           {std::move(signature), std::move(productId), std::move(productPrice), std::move(chips),
-            std::to_string(isDeal), std::move(transactionId), std::move(receiptData),
-            std::to_string(vipPoints), std::to_string(retryFlag), std::to_string(attempt)});
 }
 
 void ServerData::updateDealActive(int64_t dealActiveSeconds, std::string dealProductId,
@@ -951,4 +938,318 @@ void ServerData::initPromotionalModuleData(engine::ValueMap userInfo) {
 
 void ServerData::setLoyalUserStrategyAndFirstTimeuser() {
     record("setLoyalUserStrategyAndFirstTimeuser", {});
+}
+
+// Machine data and spin reports.
+
+namespace {
+
+const char* const kPayoutArrayNames[] = {"payout_array_85", "payout_array_92", "payout_array_97",
+                                         "payout_array_140", "payout_array_300"};
+
+}  // namespace
+
+const char* ServerData::payoutArrayName(int payoutLevel) {
+    const int levels = int(std::size(kPayoutArrayNames));
+    return kPayoutArrayNames[payoutLevel >= 0 && payoutLevel < levels ? payoutLevel : 0];
+}
+
+int ServerData::tenTimesWinFlag(uint64_t win, int64_t totalBet) {
+    if (totalBet <= 0) return 0;
+    return win / uint64_t(totalBet) >= 10 ? 1 : 0;
+}
+
+ServerData::ReplyCallback ServerData::forShowingMachine(
+    int machineCode, void (GameScene::*handler)(const engine::Value&)) {
+    return [machineCode, handler](const engine::Value& reply) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return;
+        auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
+        if (!machine || machine->machineCode != machineCode) return;
+        // The handler may take the machine off the screen; it lives until the handler returns.
+        machine->retain();
+        (machine->*handler)(reply);
+        machine->release();
+    };
+}
+
+void ServerData::loadSlotData(int machineCode, ReplyCallback callback, bool isReload, bool retry) {
+    record("loadSlotData", {std::to_string(machineCode), boolText(isReload), boolText(retry)});
+    if (!isInternetAvailable()) {
+        checkInternetAvailability([machineCode, callback, isReload, retry] {
+            ServerData::getInstance()->loadSlotData(machineCode, callback, isReload, retry);
+        });
+        return;
+    }
+    engine::ValueMap body;
+    body["machine_id"] = engine::StringFormat::format("%d", machineCode);
+    body["is_reload"] = engine::Value(isReload);
+    sendGameRequest("game_user/machine/get", std::move(body),
+                    [machineCode, callback, isReload, retry](
+                        const engine::Value& reply, engine::network::HttpResponse* response) {
+                        if (response && response->isSucceed()) {
+                            if (callback) callback(reply);
+                        } else if (retry) {
+                            ServerData::getInstance()->loadSlotData(machineCode, callback, isReload,
+                                                                    false);
+                        }
+                    });
+}
+
+void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, ReplyCallback callback,
+                                int64_t totalBet, int extraRound) {
+    record("updateReelSpin",
+           {std::to_string(win), std::to_string(payoutLevel), std::to_string(win10x),
+            std::to_string(totalBet), std::to_string(extraRound)});
+    if (!isInternetAvailable()) {
+        checkInternetAvailability([win, payoutLevel, win10x, callback, totalBet, extraRound] {
+            ServerData::getInstance()->updateReelSpin(win, payoutLevel, win10x, callback, totalBet,
+                                                      extraRound);
+        });
+        return;
+    }
+    QMUserDefault* record = QMUserDefault::getInstance();
+    engine::ValueMap body;
+    body["total_coins"] = record->getStringForKey(RecordKey::chips, "");
+    body["max_bet_placed"] = record->getStringForKey(RecordKey::maxbetplaced, "0");
+    body["maximum_coins_reached"] = record->getStringForKey(RecordKey::maximumcoinsreached, "0");
+    body["bet_amount"] =
+        totalBet != 0 ? record->getStringForKey(RecordKey::last_played_bet, "") : "0";
+    body["win_amount"] = engine::StringFormat::format("%llu", static_cast<unsigned long long>(win));
+    body["last_played_theme"] = record->getStringForKey(RecordKey::last_played_theme, "");
+    // A report without a bet has no multiple of it, whatever the caller computed.
+    body["win_10x"] = win10x != 0 && totalBet != 0 ? "1" : "0";
+    body["extra_round"] = engine::Value(extraRound);
+    body["level"] = std::to_string(record->getIntegerForKey(RecordKey::level, 0));
+    body["vip_points"] = std::to_string(record->getIntegerForKey(RecordKey::vip, 0));
+    body["progressive_jackpot_winning_count"] =
+        engine::Value(getprogressive_jackpot_winning_count());
+    body["custom_data"] =
+        GameManager::convertValueToString(engine::Value(userDataInfo::getInstance()->custom_data));
+    body["machine_current_running_array"] = payoutArrayName(payoutLevel);
+    ++unansweredPingCount;
+    sendGameRequest("game_user/spin", std::move(body),
+                    [callback](const engine::Value& reply, engine::network::HttpResponse*) {
+                        // Only an answer proves the line alive; a failed exchange stays counted.
+                        if (!reply.isMap()) return;
+                        ServerData::getInstance()->unansweredPingCount = 0;
+                        if (callback) callback(reply);
+                    });
+}
+
+// Offline-install upgrade.
+
+namespace {
+
+// "bonusX" of the old install counted the day being collected; the server counts days done,
+// except past the old cap of 24, which the old install kept as it was.
+int32_t consecutiveDaysOf(int32_t bonusX) {
+    if (bonusX < 1) return 0;
+    return bonusX <= 24 ? bonusX - 1 : bonusX;
+}
+
+}  // namespace
+
+engine::ValueMap ServerData::offlineInstallBody(const ServerData& server, bool facebookLogin) {
+    namespace old = DeviceKey::OfflineInstall;
+    engine::UserDefault* store = device();
+    const int64_t now = engine::Clock::time();
+    auto text = [store](const char* key, const char* fallback = "") {
+        return engine::Value(store->getStringForKey(key, fallback));
+    };
+    auto integer = [store](const char* key) { return engine::Value(store->getIntegerForKey(key)); };
+    auto number = [store](const char* key) { return engine::Value(store->getDoubleForKey(key)); };
+    auto flag = [store](const char* key) { return engine::Value(store->getBoolForKey(key)); };
+    auto since = [store, now](const char* key) {
+        return now - engine::NumberConvert::textToInt64(store->getStringForKey(key).c_str());
+    };
+
+    engine::ValueMap custom;
+    custom["music"] = engine::Value(store->getBoolForKey(old::music, true));
+    custom["sound"] = engine::Value(store->getBoolForKey(old::sound, true));
+    custom["thisLevelBet"] = text(old::thisLevelBet);
+    for (const char* key :
+         {old::levelBar, old::grand_wheel_spin_count, old::grand_wheel_spin_to_make,
+          old::grand_wheel_bet_amount, old::minimum_easy_mode_bet_limit, old::easyModeBet,
+          old::easyModeBet_300, old::easyModeWinChips_300, old::real_money_adv_click_count,
+          old::close_rating_bribe, old::app_rate_stars, old::close_rating_app})
+        custom[key] = integer(key);
+    custom["easy_mode_assigned"] = flag(old::easy_mode_assigned);
+    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    custom["lastPlayMachineId"] = engine::Value(app ? app->currentMachineCode : 0);
+
+    engine::ValueMap body;
+    body["app_id"] = server.appIdText;
+    body["app_name"] = server.appNameId;
+    body["security_token"] = clientToken();
+    body["device_type"] = "2";
+    body["logged_as"] = facebookLogin ? "facebook" : "guest";
+    body["development"] = engine::Value(server.productionMode);
+    body["facebook_id"] = text(DeviceKey::userFacebookId);
+    body["name"] = text(DeviceKey::userName);
+    body["gender"] = text(DeviceKey::userGender);
+    body["email_id"] = text(DeviceKey::userEmail);
+    body["old_user_id"] = text(DeviceKey::unique_id);
+    body["device_id"] = text(DeviceKey::unique_id);
+    body["app_version"] = text(DeviceKey::app_version);
+    body["device_name"] = text(DeviceKey::device_name);
+    body["device_token"] = text(DeviceKey::deviceToken);
+    body["device_model"] = text(DeviceKey::device_model);
+    body["device_version"] = text(DeviceKey::device_version);
+    body["user_id"] = text(DeviceKey::user_id);
+    body["total_bet_amount"] = text(old::lifetime_bet);
+    body["last_bet_placed"] = text(old::lastBetPlaced);
+    body["last_played_theme"] = text(old::last_played_theme);
+    body["max_bet_placed"] = text(old::maxBetPlaced);
+    body["maximum_coins_reached"] = text(old::maximumcoinsreached);
+    body["maximum_win_machine"] = text(old::maximumwinmachine);
+    body["maximum_win"] = text(old::maximumwin);
+    body["coins"] = text(old::chips, "5000");
+    body["bonus_coins"] = text(old::arear_coins, "0");
+    body["media_source"] = text(old::media_source);
+    body["hourly_bonus_remaining_seconds"] = engine::Value(double(3600 - since(old::bonus_hour)));
+    body["daily_bonus_remaining_seconds"] = std::to_string(86400 - since(old::bonus_day));
+    body["daily_bell_bonus_remaining_seconds"] =
+        engine::Value(double(86400 - since(old::buyer_compensate_hour)));
+    body["seconds_since_user_created"] = engine::StringFormat::format(
+        "%llu", static_cast<unsigned long long>(since(DeviceKey::user_created)));
+    body["daily_challenges_remaining_seconds"] =
+        engine::Value(double(86400 - since(old::d_c_start_time)));
+    body["deal_remaining_seconds"] = engine::Value(double(3600 - since(old::deal_start_time)));
+    body["consecutive_days_count"] =
+        engine::Value(consecutiveDaysOf(store->getIntegerForKey(old::bonusX)));
+    body["buyer_jackpot_wheel_first_purchase"] =
+        boolText(store->getBoolForKey(old::BuyerCompensateWheel));
+    body["session_count"] = number(DeviceKey::session_count);
+    body["total_games_played"] = number(DeviceKey::totalplayed);
+    body["dollar_spent"] = number(DeviceKey::dollars_spent);
+    body["total_games_win"] = integer(old::no_of_wins);
+    body["total_games_loose"] = integer(old::no_of_loose);
+    body["is_buyer"] = boolText(store->getBoolForKey(DeviceKey::is_buyer));
+    body["level"] = integer(old::level);
+    body["vip_points"] = integer(old::vip);
+    body["machine_tuning"] = integer(old::machine_tunning);
+    body["transaction_count"] = integer(old::iap_count);
+    body["reward_videos_see_count"] = integer(old::reward_videos_see_count);
+    body["win_tournament"] = integer(old::wintournamentCount);
+    body["system_error"] = integer(old::system_garbage_error);
+    body["custom_data"] = GameManager::convertValueToString(engine::Value(std::move(custom)));
+    return body;
+}
+
+void ServerData::migrateOlduserOnNewTool() {
+    record("migrateOlduserOnNewTool", {});
+    isFacebookLogin = JavaNativeCalls::isUserFacebookLogin();
+    if (!isFacebookLogin) SendMessageWithParams("migrateFacebookLogout", engine::Value());
+    std::string json = GameManager::convertValueToString(
+        engine::Value(offlineInstallBody(*this, isFacebookLogin)));
+    callService(serverBaseUrl + "app/offline/upgrade", JavaNativeCalls::EncryptJson(json),
+                [](const engine::Value& reply, engine::network::HttpResponse*) {
+                    const bool uploaded =
+                        reply.isMap() && member(reply.asValueMap(), "result").asInt() == 1;
+                    // The marker goes first, so an interruption now cannot upload the player
+                    // twice. A failed upload keeps it for the next start and plays on with a
+                    // plain login rather than leaving the lobby without a session.
+                    if (uploaded) device()->deleteValueForKey(DeviceKey::user_created);
+                    ServerData::getInstance()->checkInternetAvailability(
+                        [] { ServerData::getInstance()->login(false, true); });
+                });
+}
+
+// Receipt verification.
+
+#ifndef SLOTS_EMERGENCY_RECEIPT_HOST
+#define SLOTS_EMERGENCY_RECEIPT_HOST "https://inapp.slots.invalid/"
+#endif
+
+std::string ServerData::defaultEmergencyReceiptHost() {
+    return SLOTS_EMERGENCY_RECEIPT_HOST;
+}
+
+std::string ServerData::emergencyReceiptUrlOn(const std::string& host) {
+    return host + "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt";
+}
+
+void ServerData::updateInAppOnServer(std::string signature, std::string productId,
+                                     std::string productPrice, std::string chips, int isDeal,
+                                     std::string transactionId, std::string receiptData,
+                                     int64_t vipPoints, int retryFlag, int attempt) {
+    record("updateInAppOnServer",
+           {signature, productId, productPrice, chips, std::to_string(isDeal), transactionId,
+            receiptData, std::to_string(vipPoints), std::to_string(retryFlag),
+            std::to_string(attempt)});
+    engine::ValueMap purchase;
+    purchase["signature"] = signature;
+    purchase["product_id"] = productId;
+    purchase["product_price"] = productPrice;
+    purchase["chips"] = chips;
+    purchase["vip_points"] =
+        engine::StringFormat::format("%lld", static_cast<long long>(vipPoints));
+    purchase["is_deal"] = std::to_string(isDeal);
+    purchase["transaction_id"] = transactionId;
+    purchase["receipt_data"] = receiptData;
+    purchase["retry_flag"] = std::to_string(retryFlag);
+    verifyReceipt(std::move(purchase), attempt, std::make_shared<bool>(false));
+}
+
+void ServerData::verifyReceipt(engine::ValueMap purchase, int attempt, CreditState credited) {
+    log_printf("transId   %s", member(purchase, "transaction_id").asString().c_str());
+    auto again = [purchase, attempt, credited] {
+        ServerData::getInstance()->verifyReceipt(purchase, attempt, credited);
+    };
+    if (!isInternetAvailable()) {
+        checkInternetAvailability(again);
+        return;
+    }
+    // The store has charged the player already: the receipt waits for the player's id.
+    if (userDataInfo::getInstance()->getuser_id().empty()) {
+        checkUserIdAvailability(again);
+        return;
+    }
+    const bool trusted = userDataInfo::getInstance()->is_inapp_verified;
+    engine::ValueMap body = purchase;
+    body["user_id"] = userDataInfo::getInstance()->getuser_id();
+    body["session_token"] = sessionToken;
+    body["device_type"] = "2";
+    body["app_id"] = appIdText;
+    body["app_name"] = appNameId;
+    body["app_version"] = device()->getStringForKey(DeviceKey::app_version, "");
+    body["development"] = std::to_string(productionMode);
+    body["is_inapp_verified"] = boolText(trusted);
+    std::string json = GameManager::convertValueToString(engine::Value(std::move(body)));
+
+    if (attempt == 1 && trusted && !*credited) {
+        *credited = true;
+        IAPHandler::getInstance()->setVariablesFromJSON(1, purchase);
+    }
+    std::string url =
+        attempt < 3 ? serverBaseUrl + "game_user/inapp/verify_receipt" : emergencyReceiptUrl;
+    callService(
+        url, JavaNativeCalls::EncryptJson(json),
+        [purchase, attempt, credited](const engine::Value& reply, engine::network::HttpResponse*) {
+            ServerData::getInstance()->receiptReply(reply, purchase, attempt, credited);
+        });
+}
+
+// Coins once credited stay credited: a negative verdict does not take them back, and no
+// later attempt of the same purchase credits it again.
+void ServerData::receiptReply(const engine::Value& reply, engine::ValueMap purchase, int attempt,
+                              CreditState credited) {
+    bool verdict = false;
+    if (reply.isMap()) {
+        int result = member(reply.asValueMap(), "result").asInt();
+        log_printf("transId result  %d", result);
+        if (result == 1) {
+            if (!*credited) {
+                *credited = true;
+                IAPHandler::getInstance()->setVariablesFromJSON(1, purchase);
+            }
+            return;
+        }
+        verdict = true;
+    }
+    // A refusal is asked of the emergency service too; a failed exchange only when nothing
+    // was credited yet.
+    if (attempt <= 2 && (verdict || !*credited))
+        verifyReceipt(std::move(purchase), attempt + 2, credited);
 }

@@ -92,6 +92,7 @@ namespace network {
 class HttpResponse;
 }  // namespace network
 }  // namespace engine
+class GameScene;
 
 class ServerData {
   public:
@@ -123,9 +124,6 @@ class ServerData {
     void updateOriginalSource(std::string column, std::string value);
     void updateActiveMultipleReplaceOnServer(engine::ValueMap map);
     void updateActiveGameMachineOnServer(std::string game, std::string machine);
-    // Asks for the record of one machine ("game_user/machine/get").
-    void loadSlotData(int machineCode, std::function<void(engine::Value)> callback, bool isReload,
-                      bool retry);
     void updatefavouriteMachinesOnServer(std::string machine_id, std::string action);
     void login(bool resetGame, bool refreshLobby);
     // Posts the body to the URL; the callback gets the reply parsed (null when the
@@ -201,7 +199,6 @@ class ServerData {
     int32_t specialOfferShownCount = 0;
     bool specialOfferShownFlag = false;
     int64_t bonus_max_consecutive_days = 0;
-    bool receiptCredited = false;
     bool isAppleLogin = false;
     std::vector<int32_t> level_array;
     std::vector<double> machine_order;
@@ -263,4 +260,41 @@ class ServerData {
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];
+
+  public:
+    // Machine data and spin reports.
+    using ReplyCallback = std::function<void(const engine::Value& reply)>;
+    // Asks for a machine's record; the callback gets the reply of a successful exchange. A
+    // failed exchange is asked once more when retry is set.
+    void loadSlotData(int machineCode, ReplyCallback callback, bool isReload, bool retry);
+    // Reports one finished spin; the callback gets the reply when it is a map.
+    void updateReelSpin(uint64_t win, int payoutLevel, int win10x, ReplyCallback callback,
+                        int64_t totalBet, int extraRound);
+    // A reply callback for the machine of that code: it reaches the machine layer that shows
+    // when the reply comes, and does nothing when another screen or machine shows then.
+    static ReplyCallback forShowingMachine(int machineCode,
+                                           void (GameScene::*handler)(const engine::Value&));
+    // The report's ten-times flag: 1 when the win is ten times the total bet or more; 0 for a
+    // total bet of 0, which has no multiple.
+    static int tenTimesWinFlag(uint64_t win, int64_t totalBet);
+    // The server's name of a payout level; an unknown level is the lowest.
+    static const char* payoutArrayName(int payoutLevel);
+
+    // Offline-install upgrade: the old install's player as "app/offline/upgrade" takes it.
+    static engine::ValueMap offlineInstallBody(const ServerData& server, bool facebookLogin);
+
+    // Receipt verification. The second attempt goes here: an absolute address on the
+    // operator's verification service, whose host is a build setting
+    // (SLOTS_EMERGENCY_RECEIPT_HOST) that a host may replace.
+    std::string emergencyReceiptUrl = emergencyReceiptUrlOn(defaultEmergencyReceiptHost());
+    static std::string emergencyReceiptUrlOn(const std::string& host);
+    static std::string defaultEmergencyReceiptHost();
+
+  private:
+    // Whether one purchase's coins were credited; shared by that verification's attempts
+    // only, so overlapping verifications never see each other's state.
+    using CreditState = std::shared_ptr<bool>;
+    void verifyReceipt(engine::ValueMap purchase, int attempt, CreditState credited);
+    void receiptReply(const engine::Value& reply, engine::ValueMap purchase, int attempt,
+                      CreditState credited);
 };

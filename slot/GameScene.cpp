@@ -50,6 +50,14 @@
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 
+// The reel grid is built in parallel with the scene; until the two meet no grid is placed.
+#if __has_include("slot/SlotScreen.h")
+#include "slot/SlotScreen.h"
+#define SCENE_HAS_REEL_GRID 1
+#else
+#define SCENE_HAS_REEL_GRID 0
+#endif
+
 namespace {
 
 const char kFolderNames[GameScene::kMachineCount][23] = {
@@ -621,7 +629,6 @@ void GameScene::finishLoading() {
         }
     }
     if (app()) app()->jukeBox(1001, true, "", false);
-    machineMusicStarted = true;
 
     removeChildByTag(LOADING_BAR_TAG, true);
     removeChildByTag(LOADING_OVERLAY_TAG, true);
@@ -709,7 +716,39 @@ std::string GameScene::customDataText(const char* key) const {
     return it == custom.end() ? std::string() : it->second.asString();
 }
 
-void GameScene::setSlotScreenPosition() {}
+void GameScene::setSlotScreenPosition() {
+#if SCENE_HAS_REEL_GRID
+    SlotScreen* grid = slotScreens[0];
+    if (!grid) return;
+    float reelWidth = grid->getReelDimentions().x;
+    float width = grid->getContentSize().width;
+    if (width <= 0) width = reelWidth * static_cast<float>(grid->getTotalReels());
+    float baseWidth =
+        tournamentBase ? tournamentBase->getContentSize().width * tournamentBase->getScaleX() : 0;
+    auto gapNow = [&] { return (safeArea.size.width - width * grid->getScaleX() - baseWidth) / 2; };
+    float gap = gapNow();
+    // A grid of no width would never close the gap.
+    while (width > 0 && gap > 60) {
+        grid->setScale(grid->getScaleX() + 0.05f, grid->getScaleY() + 0.05f);
+        gap = gapNow();
+    }
+    float x = safeArea.size.width + visibleOrigin.x - 0.5f * reelWidth * grid->getScaleX() - gap;
+    float y = 0.5f * visibleSize.height + visibleOrigin.y + 60;
+    x += safeArea.origin.x;
+    if (machineCode == 2021) y -= 25;
+    if (machineCode == 2020) y -= 20;
+    grid->setPosition(x, y);
+    if (machineCode == 2018) {
+        if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("frame.png")) {
+            scaleAccordingToSlotScreen(frame, true);
+            frame->setPosition(
+                visibleSize.width + visibleOrigin.x - frame->getContentSize().width / 2,
+                0.5f * visibleSize.height + visibleOrigin.y + 54);
+            addChild(frame, 1);
+        }
+    }
+#endif
+}
 
 void GameScene::adjustReelsContainerPosition() {
     if (machineCode == 2028 || !reelsContainer) return;
@@ -747,8 +786,14 @@ void GameScene::scaleAccordingToSlotScreen(engine::Node* node, bool yOnly) {
     resizer->setFinalScaling(node);
 }
 
-engine::Node* GameScene::slotScreenNode(int) const {
+engine::Node* GameScene::slotScreenNode(int reelSet) const {
+#if SCENE_HAS_REEL_GRID
+    if (reelSet < 0 || reelSet >= 4) return nullptr;
+    return slotScreens[reelSet];
+#else
+    (void)reelSet;
     return nullptr;
+#endif
 }
 
 void GameScene::appearsSideItemsWhenMachineOpened() {
@@ -779,20 +824,13 @@ void GameScene::appearsSideItemsWhenMachineOpened() {
 // ----- The machine record -----
 
 void GameScene::loadSlotData(bool isReload) {
-    // The reply may come long after: the handler checks that this scene still shows first.
-    int code = machineCode;
+    // The reply may come long after: it reaches only this machine, and only while it shows.
     serverData->loadSlotData(
-        code,
-        [code](const engine::Value& reply) {
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (!scene) return;
-            auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
-            if (machine && machine->machineCode == code) machine->onMachineRecord(reply);
-        },
+        machineCode, ServerData::forShowingMachine(machineCode, &GameScene::machineRecordReply),
         isReload, true);
 }
 
-void GameScene::onMachineRecord(const engine::Value& reply) {
+void GameScene::machineRecordReply(const engine::Value& reply) {
     if (!reply.isMap()) return;
     const engine::ValueMap& outer = reply.asValueMap();
     auto found = outer.find("machine");
@@ -858,7 +896,31 @@ void GameScene::onMachineRecord(const engine::Value& reply) {
     }
 }
 
-void GameScene::rebuildReels() {}
+void GameScene::rebuildReels() {
+    // A rolling grid is mid-spin: it is rebuilt when the reels stand.
+    if (isRolling) {
+        if (!isScheduled("rebuildReels"))
+            schedule(
+                [this](float) {
+                    if (isRolling) return;
+                    unschedule("rebuildReels");
+                    rebuildReels();
+                },
+                0.1f, "rebuildReels");
+        return;
+    }
+    bool rebuilt = false;
+    for (int s = 0; s < 4; ++s) {
+        engine::Node* grid = slotScreenNode(s);
+        if (!grid) continue;
+        grid->removeFromParentAndCleanup(true);
+        slotScreens[s] = nullptr;
+        rebuilt = true;
+    }
+    if (!rebuilt) return;
+    for (int s = 0; s < totalSlots && s < 4; ++s) setSlotScrns(s);
+    if (machineCode != 2003 && machineCode < 2026) setSlotScreenPosition();
+}
 
 // ----- Bets -----
 
@@ -978,11 +1040,7 @@ void GameScene::changeJackpotNumberAccToBet(int index) {
 void GameScene::menuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
-    bool music = userDefault->getBoolForKey("music");
-    if (music && !engine::AudioEngine::isMusicPlaying() && app() && !machineMusicStarted) {
-        app()->jukeBox(machineCode == 2022 ? 1036 : 1001, true, "", false);
-        machineMusicStarted = true;
-    }
+    startMachineMusicIfSilent();
     if (app() && (app()->getChangingScene() || app()->getshowingScreen())) return;
     if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
     if (!spinButtonHeld) removeAutoSpinning();
@@ -1037,6 +1095,21 @@ void GameScene::menuCB(engine::Ref* sender) {
     if (app()) app()->jukeBox(1005, false, "", false);
 }
 
+void GameScene::startMachineMusicIfSilent() {
+    GameApplication* application = app();
+    if (!application || !userDefault->getBoolForKey("music")) return;
+    if (engine::AudioEngine::isMusicPlaying()) return;
+    // Machine 2022's music is a looping effect: every touch would otherwise stack a copy.
+    if (machineCode == 2022) {
+        const int kHalloweenMusic = 1036;
+        unsigned handle = application->effectHandles[kHalloweenMusic - 1001];
+        if (handle != 0 && engine::AudioEngine::isEffectPlaying(handle)) return;
+        application->jukeBox(kHalloweenMusic, true, "", false);
+        return;
+    }
+    application->jukeBox(1001, true, "", false);
+}
+
 void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
     if (position.x <= 0 || nextBetUnlockLevel < 1) return;
     engine::Sprite* plate = engine::Sprite::create("level_unlocked_popup.png");
@@ -1069,6 +1142,7 @@ void GameScene::updateDailyChallengesData(uint64_t, int) {}
 void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
 void GameScene::completedDcTask() {}
 void GameScene::checkAndSetAPopUp() {}
+void GameScene::spinReportReply(const engine::Value&) {}
 void GameScene::setInsufficientPage() {}
 
 void GameScene::setMenu() {

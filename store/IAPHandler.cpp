@@ -25,6 +25,15 @@ void IAPHandler::setVariablesFromJSON(int responseValue) {
     ReceiptVerificationCB(engine::Value(response));
 }
 
+void IAPHandler::setVariablesFromJSON(int responseValue, const engine::ValueMap& purchase) {
+    engine::ValueMap response;
+    response["responseValue"] = engine::Value(responseValue);
+    response["purchase"] = engine::Value(purchase);
+    ReceiptVerificationCB(engine::Value(response));
+}
+
 void IAPHandler::ReceiptVerificationCBServer() {}
 
-void IAPHandler::ReceiptVerificationCB(engine::Value) {}
+void IAPHandler::ReceiptVerificationCB(engine::Value response) {
+    verdicts.push_back(std::move(response));
+}

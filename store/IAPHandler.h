@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Value.h"
 
@@ -13,8 +15,14 @@ class IAPHandler : public engine::Node {
     void makePurchase(int productId, int pageId);
     // Runs the verdict handler with {"responseValue": value}; 1 credits the purchase.
     void setVariablesFromJSON(int responseValue);
+    // The same for the purchase whose receipt was verified, given as the map of its receipt
+    // ("transaction_id", "product_id", "chips", "vip_points", "is_deal", ...) under "purchase".
+    void setVariablesFromJSON(int responseValue, const engine::ValueMap& purchase);
     void ReceiptVerificationCBServer();
     void ReceiptVerificationCB(engine::Value response);
 
     IAPHandler() = default;
+
+    // The verdicts handed over so far, until the store credits them itself.
+    std::vector<engine::Value> verdicts;
 };

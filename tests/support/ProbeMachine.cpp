@@ -32,12 +32,14 @@ engine::Scene* ProbeMachine::createScene(int machineCode) {
     return GameScene::createSceneOf<ProbeMachine>(machineCode);
 }
 
-ProbeMachine::ProbeMachine(int code) : GameScene(code) {
+ProbeMachine::ProbeMachine(int code, bool startLoading) : GameScene(code) {
+    // Probed as machine 2003 it has that machine's four reel sets.
+    if (code == 2003) totalSlots = 4;
     for (int stop = 0; stop < kStops; ++stop) strip.push_back(stripCode(stop));
     for (int level = 0; level < kPayoutLevels; ++level)
         for (int stop = 0; stop < kStops; ++stop) reelWeights[level][stop] = level + 1;
     changeTotalProbabilities();
-    startLoadingMechanism(code);
+    if (startLoading) startLoadingMechanism(code);
 }
 
 int ProbeMachine::stripCode(int stop) {

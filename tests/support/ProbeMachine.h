@@ -19,7 +19,8 @@ class ProbeMachine : public GameScene {
     // An empty scene holding a new probe, as the machine factory makes it.
     static engine::Scene* createScene(int machineCode = 2001);
 
-    explicit ProbeMachine(int machineCode);
+    // Without loading the probe stays an untagged layer that never asks for its record.
+    explicit ProbeMachine(int machineCode, bool startLoading = true);
 
     // The fixed strip: codes 2101-2108 in turn; the middle-line multiplier of each code.
     static int stripCode(int stop);
