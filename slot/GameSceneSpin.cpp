@@ -820,7 +820,7 @@ void GameScene::updateCoin(float) {
         if (topBar) topBar->updateUserCurrentCoins(0);
     }
     if (topBar && topBar->coinLabel) {
-        topBar->coinLabel->setString(GameManager::getCurrencyFormatOfNumber(displayedScore));
+        topBar->coinLabel->setString(YQUtils::getNumString(displayedScore, false)->getCString());
     }
 }
 
