@@ -12,6 +12,11 @@
 #include "engine/ui/LoadingBar.h"
 #include "tests/support/MachineSceneTest.h"
 
+#if __has_include("slot/SlotScreen.h")
+#include "slot/SlotScreen.h"
+#define LOADING_TEST_HAS_REELS 1
+#endif
+
 namespace {
 
 using testing_support::ProbeMachine;
@@ -144,5 +149,27 @@ TEST_F(GameSceneLoadingTest, FinishingStartsTheMusicAndAsksForTheRecord) {
     EXPECT_EQ(QMUserDefault::getInstance()->getStringForKey("last_played_theme"), "ZXKQuintuple5x");
     EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("current_scene_code"), 1102);
 }
+
+#ifdef LOADING_TEST_HAS_REELS
+// The grid stands right of the tournament panel, grown while the gap beside it is wide, lower
+// on the two jackpot machines.
+TEST_F(GameSceneLoadingTest, TheGridIsPlacedBesideThePanel) {
+    struct Case {
+        int code;
+        float drop;
+    };
+    for (const Case& c : {Case{2001, 0}, Case{2020, 20}, Case{2021, 25}}) {
+        SCOPED_TRACE(c.code);
+        ProbeMachine* machine = openLoadedProbe(c.code);
+        SlotScreen* grid = machine->slotScreens[0];
+        ASSERT_NE(grid, nullptr);
+        engine::Size visible = director()->getVisibleSize();
+        engine::Vec2 origin = director()->getVisibleOrigin();
+        EXPECT_FLOAT_EQ(grid->getPositionY(), 0.5f * visible.height + origin.y + 60 - c.drop);
+        EXPECT_GE(grid->getScaleX(), 1.0f);
+        EXPECT_GT(grid->getPositionX(), 0);
+    }
+}
+#endif
 
 }  // namespace
