@@ -221,7 +221,8 @@ TEST_F(GameSceneBetTest, TheBetDisplayIsBuiltOnceAndRefreshed) {
         ProbeMachine* machine = openLoadedProbe(code);
         ASSERT_NE(machine->bottomBar, nullptr);
         size_t parts = machine->bottomBar->getChildren().size();
-        EXPECT_EQ(parts, code == 2001 ? 3u : 4u);
+        // Beside the three parts of the win display.
+        EXPECT_EQ(parts, (code == 2001 ? 3u : 4u) + 3u);
         machine->currentBet = 50000;
         machine->setBetLabel();
         EXPECT_EQ(machine->bottomBar->getChildren().size(), parts);

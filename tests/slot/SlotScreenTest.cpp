@@ -18,6 +18,7 @@
 #include "slot/GameScene.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
+#include "slot/SpinRules.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ProbeMachine.h"
 #include "tests/support/ReelArt.h"
@@ -509,7 +510,8 @@ TEST_F(SlotScreenTest, RollingWildLandsAfterItsDrawnIndexPlusSevenSymbols) {
         EXPECT_EQ(wild->wildRollCount, goal);
         EXPECT_EQ(column->getElementsVec().size(), 7u);
         EXPECT_EQ(wild->getCurrentWin(), c.landing);
-        EXPECT_EQ(wild->getAddWin(), c.landing / 10);
+        // The crediting replaces the landing's step of a tenth with its own count-up step.
+        EXPECT_EQ(wild->getAddWin(), SpinRules::countUpStep(c.landing, 50));
         EXPECT_EQ(wild->wildElement[c.rolling]->getACode(), 2406);
         EXPECT_FALSE(wild->getIsRolling());
         EXPECT_FALSE(wild->wildRollActive);
