@@ -580,7 +580,7 @@ void GameScene::finishLoading() {
             handler->release();
         }
     }
-    if (app()) app()->jukeBox(1001, true, "", false);
+    if (app()) app()->jukeBox(1001, true, "sounds/", false);
 
     removeChildByTag(LOADING_BAR_TAG, true);
     removeChildByTag(LOADING_OVERLAY_TAG, true);
@@ -1040,7 +1040,7 @@ void GameScene::menuCB(engine::Ref* sender) {
                                            : "GameButtons/BottomButtons/not_enough.png");
         }
     }
-    if (app()) app()->jukeBox(1005, false, "", false);
+    if (app()) app()->jukeBox(1005, false, "sounds/", false);
 }
 
 void GameScene::startMachineMusicIfSilent() {
@@ -1052,10 +1052,10 @@ void GameScene::startMachineMusicIfSilent() {
         const int kHalloweenMusic = 1036;
         unsigned handle = application->effectHandles[kHalloweenMusic - 1001];
         if (handle != 0 && engine::AudioEngine::isEffectPlaying(handle)) return;
-        application->jukeBox(kHalloweenMusic, true, "", false);
+        application->jukeBox(kHalloweenMusic, true, "sounds/", false);
         return;
     }
-    application->jukeBox(1001, true, "", false);
+    application->jukeBox(1001, true, "sounds/", false);
 }
 
 void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
