@@ -373,4 +373,39 @@ class GameScene : public engine::Layer {
     bool machineMusicStarted = false;
     // A reward that arrived while loading; credited once the layer is tagged.
     uint64_t pendingRewards = 0;
+
+    // The spin cycle's own steps and state.
+    // The chips cover the bet of every reel set of the coming spin; sets totalBet.
+    bool coinsCoverSpin();
+    // Machines 2013, 2015, 2019 and 2028 credit their free-spin wins at once.
+    bool creditsInFreeSpins() const;
+    bool isWinCounting() const;
+
+  private:
+    void playSound(int id, bool loop, const std::string& folder, bool customPath);
+    void stopSound(int id);
+    void storeChips();
+    bool popupOrSceneChange() const;
+    void startMachineMusic();
+    void setReelDirections();
+    void quickStop();
+    void spinByHand();
+    void spinAutomatically();
+    void advanceLevelProgress();
+    void setSpinButtonLook(bool autoSpin);
+    void takeEasyModeShare(int bet);
+    void setPayoutLevel(int level, bool always);
+    bool onBoardingForcesLevel() const;
+    void addDiagnosticLabel(const char* text, float heightFraction, int tag);
+    void animateWinningSymbols(int screenIndex);
+    void drawWinLine(int screenIndex);
+    void celebrate();
+    void buildWinLabel(const std::string& text);
+    void fireGrandWinBullets(engine::Node* overlay);
+    void addWinSparks(const engine::Vec2& centre, const engine::Size& size, ZXKResizer* scaler);
+    void addWinGlow(const engine::Vec2& centre, SlotScreen* screen, ZXKResizer* scaler);
+
+    // A win-control redraw runs; a draw inside it that is over the limit asks for another.
+    bool winControlRedrawing = false;
+    bool winControlRedrawDue = false;
 };

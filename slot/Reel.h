@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// One vertical strip of sprites in a reel window of the reel grid: the physical reel (2501)
+// with one symbol per strip stop, the blur reel (2502) that scrolls while spinning, and the
+// wild reels (2503, 2504) of the machines with wild strips.
+class Reel : public engine::Node {
+  public:
+    static constexpr int kPhysical = 2501;
+    static constexpr int kBlur = 2502;
+    static constexpr int kWild = 2503;
+    static constexpr int kWildBlur = 2504;
+
+    static Reel* create(int machineCode, int lane, int reelType, const int* strip);
+    bool init() override;
+
+    virtual bool getHaveWild() const { return HaveWild; }
+    virtual void setHaveWild(bool value) { HaveWild = value; }
+    virtual bool getRolling() const { return Rolling; }
+    virtual void setRolling(bool value) { Rolling = value; }
+    virtual int getDirectn() const { return Directn; }
+    virtual void setDirectn(int value) { Directn = value; }
+    virtual int getLaneCode() const { return LaneCode; }
+    virtual void setLaneCode(int value) { LaneCode = value; }
+    virtual float getSpeed() const { return Speed; }
+    virtual void setSpeed(float value) { Speed = value; }
+    virtual std::vector<engine::Sprite*>& getElementsVec() { return ElementsVec; }
+    virtual void setElementsVec(const std::vector<engine::Sprite*>& list);
+    virtual std::vector<engine::Sprite*> getDispElementsVec() const { return DispElementsVec; }
+    virtual void setDispElementsVec(const std::vector<engine::Sprite*>& list);
+    virtual std::vector<float>& getElementsPosVec() { return ElementsPosVec; }
+    virtual void setElementsPosVec(const std::vector<float>& list);
+
+    // Building the strip by type.
+    void setReel(int machineCode, int lane, int reelType, const int* strip);
+    void setPhysicalReel(const int* strip);
+    void setBlurReel();
+    void setWildReel(const int* wildStrip);
+    void setWildBlurReel(const int* wildStrip);
+    void clearWildReel();
+
+    // One frame of scroll while rolling; the rolling wild of machine 2009.
+    void updateRoll(float dt);
+    void updateWildRoll(float dt);
+
+    void stopRolling(bool fast);
+    void setFadeOut(bool fast);
+    void setFadeIn();
+    // Element scale back on every sprite; win animations paused and hidden.
+    void setParentScale();
+    // Lays the strip out again for a direction (the rewind machines).
+    void resetPosition(int direction);
+    void startRolling();
+    void reSetElements();
+    // The machine's asset folder, ending in "/".
+    std::string getMString() const;
+
+    ~Reel() override;
+
+    Reel() = default;
+
+  private:
+    void addSprite(engine::Sprite* sprite, float y);
+    void recycleFirst(float y);
+    void moveSprites(float distance);
+
+    int machineCode = 0;
+    int reelType = 0;
+    float elapsed = 0;       // seconds of scroll since the positions were recorded
+    float elementScale = 1;  // 0.5 on machine 2003
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    bool HaveWild = false;
+    bool Rolling = false;
+    int Directn = 1;  // 1 moves the sprites down, -1 up
+    int LaneCode = 0;
+    float Speed = 15000;
+    std::vector<engine::Sprite*> ElementsVec;
+    std::vector<engine::Sprite*> DispElementsVec;
+    std::vector<float> ElementsPosVec;  // the base of the scroll
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+class DrawNode;
+class Sprite;
+}  // namespace engine
+
+class GameScene;
+class Reel;
+
+// The reel grid of one reel set of a classic machine: per reel its art, a clipping window and
+// the strips that scroll in it. It starts a spin, scrolls, stops the reels one at a time on the
+// machine's drawn stops, keeps each stopped reel's result sprites and darkens reels on request.
+class SlotScreen : public engine::Node {
+  public:
+    // Tag of a darkening overlay, removed at the next spin.
+    static constexpr int kDarkOverlayTag = 2313;
+    // Tag of the settling bounce the machine runs on a stopped reel's sprites.
+    static constexpr int kBounceActionTag = 2414;
+
+    static SlotScreen* create(const int* strip, int machineCode, int layoutVariant,
+                              const int* wildData);
+    bool init() override;
+
+    virtual engine::Vec2 getReelDimentions() const { return ReelDimentions; }
+    virtual void setReelDimentions(const engine::Vec2& value) { ReelDimentions = value; }
+    virtual int getTotalReels() const { return TotalReels; }
+    virtual void setTotalReels(int value) { TotalReels = value; }
+    virtual bool getIsForceStop() const { return IsForceStop; }
+    virtual void setIsForceStop(bool value) { IsForceStop = value; }
+    virtual std::vector<std::vector<engine::Sprite*>> getResultReel() const { return ResultReel; }
+    virtual void setResultReel(const std::vector<std::vector<engine::Sprite*>>& list);
+    virtual std::vector<std::vector<engine::Sprite*>> getResultReelAncient() const {
+        return ResultReelAncient;
+    }
+    virtual void setResultReelAncient(const std::vector<std::vector<engine::Sprite*>>& list);
+    virtual std::vector<Reel*> getDisplayedReels() const { return DisplayedReels; }
+    virtual void setDisplayedReels(const std::vector<Reel*>& list);
+    virtual std::vector<Reel*> getPhysicalReels() const { return PhysicalReels; }
+    virtual void setPhysicalReels(const std::vector<Reel*>& list);
+    virtual std::vector<Reel*> getBlurReels() const { return BlurReels; }
+    virtual void setBlurReels(const std::vector<Reel*>& list);
+    virtual std::vector<Reel*> getBlurReelsWild() const { return BlurReelsWild; }
+    virtual void setBlurReelsWild(const std::vector<Reel*>& list);
+    virtual std::vector<Reel*>& getWildReel() { return WildReel; }
+    virtual void setWildReel(const std::vector<Reel*>& list);
+
+    // The spin of this grid.
+    void startRoll(bool respin);
+    // Stops the next rolling reel; t of -1 is a quick stop. True when it was the last one.
+    bool stopARoll(float t);
+    void updateSlot(float dt);
+    // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
+    bool isSlotRunning();
+    void updateSlotWild(float dt);
+    // Darkens reels from to to - 1.
+    void lightsOff(int from, int to);
+    // 1 scrolls down, -1 up.
+    void setReelsDirection(int direction);
+
+    ~SlotScreen() override;
+
+    explicit SlotScreen(int machineCode);
+
+  private:
+    void build(const int* strip, int layoutVariant, const int* wildData);
+    bool isHeld(int reel, bool starting) const;
+    GameScene* machine() const;
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Rect safeArea;
+    engine::Vec2 ReelDimentions;  // scaled width and height of one reel background
+    int TotalReels;
+    int machineCode;
+    bool IsForceStop = false;
+    std::vector<std::vector<engine::Sprite*>> ResultReel;         // per stopped reel, stop order
+    std::vector<std::vector<engine::Sprite*>> ResultReelAncient;  // 2012: kept over free spins
+    std::vector<Reel*> DisplayedReels;
+    std::vector<Reel*> PhysicalReels;
+    std::vector<Reel*> BlurReels;
+    std::vector<Reel*> BlurReelsWild;
+    std::vector<Reel*> WildReel;
+
+  public:
+    // Per reel: left x, middle y and right x of its background; the machine redraws the line.
+    std::vector<float> payLinePoints;
+    engine::DrawNode* payLineNode = nullptr;
+    std::vector<engine::Sprite*> wildMirajSprites;
+
+  private:
+    bool respinStarted = false;  // machine 2010 leaves reel 1 standing in a respin
+};
