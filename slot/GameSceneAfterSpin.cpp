@@ -508,8 +508,9 @@ void GameScene::setupMachineSpinAdsButton() {
     if (engine::GAFObject* glow =
             playGaf("lobby/AdsCustomPop/spin_ads_anim/spin_ads_anim.gaf", "appear", false)) {
         glow->setPosition(0, size.height);
+        // Called again at the end of every loop: only the first play hands over.
         glow->setAnimationFinishedPlayCallback([](engine::GAFObject* object) {
-            object->setAnimationFinishedPlayCallback(nullptr);
+            if (object->getCurrentSequenceName() != "appear") return;
             object->playSequence("loop", true);
             object->start();
         });

@@ -10,11 +10,13 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "engine/network/ScriptedTransport.h"
+#include "engine/ui/Button.h"
 #include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
@@ -106,7 +108,7 @@ TEST_F(AfterSpin, EverySpinIsReportedAndItsReplyApplied) {
     scriptLine(3);  // ten times the bet
     tap();
     runUntilSettled();
-    advance(4);  // the win counts up
+    advance(4);     // the win counts up
     scriptLine(4);  // twice the bet
     tap();
     runUntilSettled();
@@ -324,6 +326,70 @@ TEST_F(AfterSpin, TheOutOfCoinsPageFollowsTheBuyPage) {
     int popups = 0;
     for (engine::Node* child : machine->getChildren()) popups += child->getTag() == 2614;
     EXPECT_EQ(popups, 1);
+}
+
+TEST_F(AfterSpin, TheGaugeOpensTheChallengePopupUnlessAPopupShows) {
+    for (bool popupShowing : {false, true}) {
+        SCOPED_TRACE(popupShowing);
+        open();
+        ASSERT_NE(machine->challengeButton, nullptr);
+        machine->challengeProgress->setPercentage(100);
+        app->setshowingScreen(popupShowing);
+        machine->challengeButton->getTouchEventListener()(
+            machine->challengeButton, engine::ui::Widget::TouchEventType::ENDED);
+        engine::Node* popup = machine->getChildByTag(2616);
+        EXPECT_EQ(popup != nullptr, !popupShowing);
+        if (popup) {
+            EXPECT_EQ(popup->getLocalZOrder(), 400);
+        }
+        EXPECT_FLOAT_EQ(machine->challengeProgress->getPercentage(), popupShowing ? 100 : 0);
+        app->setshowingScreen(false);
+    }
+}
+
+TEST_F(AfterSpin, TheTimedDealIsAddedOnceAndTakesTheBackKey) {
+    open();
+    machine->showDealPopUp();
+    machine->showDealPopUp();
+    int deals = 0;
+    for (engine::Node* child : machine->getChildren()) deals += child->getTag() == POPUP_DEAL;
+    EXPECT_EQ(deals, 1);
+    EXPECT_FALSE(machine->keyboardListener->isEnabled());
+    EXPECT_TRUE(app->getDealShownInSession());
+}
+
+TEST_F(AfterSpin, TheSpinAdsClickStartsTheVideoOnlyInAQuietMachine) {
+    struct Case {
+        const char* name;
+        bool autoSpin, reversal, freeSpins, wildRoll;
+        bool started;
+    };
+    const Case cases[] = {{"quiet", false, false, false, false, true},
+                          {"auto-spin", true, false, false, false, false},
+                          {"reversal", false, true, false, false, false},
+                          {"free spins", false, false, true, false, false},
+                          {"rolling wild", false, false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->spinButtonVideoLoaded = true;
+        ads->spinButtonRewardValue = 800;
+        ads->spinButtonVideoPending = false;
+        PopUps::getInstance()->rewardVideoCoins = 0;
+        finishResult(0, 100, 1);
+        ASSERT_NE(machine->spinAdsButton, nullptr);
+        machine->isAutoSpinning = c.autoSpin;
+        machine->haveReversal = c.reversal;
+        machine->freeSpinMode = c.freeSpins;
+        machine->wildRollActive = c.wildRoll;
+        auto* button = dynamic_cast<engine::ui::Button*>(machine->spinAdsButton);
+        button->getClickEventListener()(button);
+        EXPECT_EQ(ads->spinButtonVideoPending, c.started);
+        EXPECT_EQ(PopUps::getInstance()->rewardVideoCoins, c.started ? 800u : 0u);
+        machine->isAutoSpinning = machine->haveReversal = machine->freeSpinMode = false;
+        machine->wildRollActive = false;
+    }
 }
 
 }  // namespace
