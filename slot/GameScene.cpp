@@ -46,42 +46,13 @@
 #include "server/FileCommandsExecutioner.h"
 #include "server/ServerData.h"
 #include "slot/JackPot.h"
+#include "slot/MachineFolderNames.h"
+#include "slot/SlotScreen.h"
 #include "slot/ZXJackPot.h"
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 
 namespace {
-
-const char kFolderNames[GameScene::kMachineCount][23] = {
-    "ZXKQuintuple5x",
-    "ZXKLightningRewind",
-    "ZXKXMultipliers",
-    "ZXKDiamondsForever",
-    "ZXKTriplePay",
-    "ZXKDiamond3X",
-    "ZXKDiamond",
-    "ZXKCrazyCherry",
-    "ZXKWildX",
-    "ZXKRespin",
-    "ZXKBLVStar",
-    "ZXKFreeSpins",
-    "ZXKSpinTillYouWin",
-    "ZXKFreeSpinner",
-    "ZXKSpinTillYouWinTwik",
-    "ZXKLightningRewindTwik",
-    "ZXKFire",
-    "ZXKFreeze",
-    "ZXKBonusMachine",
-    "ZXKCrystalSlot",
-    "ZXKNeonSlot",
-    "ZXKHalloweenSlot",
-    "ZXKMagnetSlide",
-    "ZXKGoldenSlot",
-    "ZXKDoubleDiamond",
-    "ZXKMagicMultipliers",
-    "ZXKXTremeMachine",
-    "ZXKPowerRespin",
-};
 
 const char* const kLoadingTips[] = {
     "Play at higher bets to win tournaments!",
@@ -158,16 +129,6 @@ std::vector<std::string> preloadedEffects() {
     return paths;
 }
 
-std::string withThousands(uint64_t value) {
-    std::string digits = std::to_string(value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 engine::Label* yellowLabel(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/GEORGIAB.TTF", size);
     if (label) label->setColor(kYellow);
@@ -224,8 +185,7 @@ GameApplication* GameScene::app() const {
 }
 
 const char* GameScene::machineFolderName(int code) {
-    if (code < kFirstMachineCode || code >= kFirstMachineCode + kMachineCount) return nullptr;
-    return kFolderNames[code - kFirstMachineCode];
+    return machine_folders::nameOf(code);
 }
 
 GameScene::GameScene(int code) {
@@ -620,8 +580,7 @@ void GameScene::finishLoading() {
             handler->release();
         }
     }
-    if (app()) app()->jukeBox(1001, true, "", false);
-    machineMusicStarted = true;
+    if (app()) app()->jukeBox(1001, true, "sounds/", false);
 
     removeChildByTag(LOADING_BAR_TAG, true);
     removeChildByTag(LOADING_OVERLAY_TAG, true);
@@ -682,10 +641,11 @@ void GameScene::addDiagnosticLabels() {
     };
     std::snprintf(text, sizeof text, "EasyMode = %d", payoutLevel);
     std::string easy = text;
-    std::string bet = "bet = " + withThousands(static_cast<uint64_t>(std::max(
-                                     0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
-    std::string win =
-        "win =" + withThousands(static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
+    std::string bet =
+        "bet = " + GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(
+                       std::max(0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
+    std::string win = "win =" + GameManager::getCurrencyFormatOfNumber(
+                                    static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
     std::snprintf(text, sizeof text, "PayoutArr =%d", payoutLevel);
     const Row rows[] = {
         {2100, easy, {0.8f * w + x, 0.7f * h + y}, false},
@@ -709,7 +669,37 @@ std::string GameScene::customDataText(const char* key) const {
     return it == custom.end() ? std::string() : it->second.asString();
 }
 
-void GameScene::setSlotScreenPosition() {}
+void GameScene::setSlotScreenPosition() {
+    SlotScreen* grid = slotScreens[0];
+    if (!grid) return;
+    float reelWidth = grid->getReelDimentions().x;
+    float width = grid->getContentSize().width;
+    if (width <= 0) width = reelWidth * static_cast<float>(grid->getTotalReels());
+    float baseWidth =
+        tournamentBase ? tournamentBase->getContentSize().width * tournamentBase->getScaleX() : 0;
+    auto gapNow = [&] { return (safeArea.size.width - width * grid->getScaleX() - baseWidth) / 2; };
+    float gap = gapNow();
+    // A grid of no width would never close the gap.
+    while (width > 0 && gap > 60) {
+        grid->setScale(grid->getScaleX() + 0.05f, grid->getScaleY() + 0.05f);
+        gap = gapNow();
+    }
+    float x = safeArea.size.width + visibleOrigin.x - 0.5f * reelWidth * grid->getScaleX() - gap;
+    float y = 0.5f * visibleSize.height + visibleOrigin.y + 60;
+    x += safeArea.origin.x;
+    if (machineCode == 2021) y -= 25;
+    if (machineCode == 2020) y -= 20;
+    grid->setPosition(x, y);
+    if (machineCode == 2018) {
+        if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("frame.png")) {
+            scaleAccordingToSlotScreen(frame, true);
+            frame->setPosition(
+                visibleSize.width + visibleOrigin.x - frame->getContentSize().width / 2,
+                0.5f * visibleSize.height + visibleOrigin.y + 54);
+            addChild(frame, 1);
+        }
+    }
+}
 
 void GameScene::adjustReelsContainerPosition() {
     if (machineCode == 2028 || !reelsContainer) return;
@@ -747,8 +737,9 @@ void GameScene::scaleAccordingToSlotScreen(engine::Node* node, bool yOnly) {
     resizer->setFinalScaling(node);
 }
 
-engine::Node* GameScene::slotScreenNode(int) const {
-    return nullptr;
+engine::Node* GameScene::slotScreenNode(int reelSet) const {
+    if (reelSet < 0 || reelSet >= 4) return nullptr;
+    return slotScreens[reelSet];
 }
 
 void GameScene::appearsSideItemsWhenMachineOpened() {
@@ -851,7 +842,31 @@ void GameScene::machineRecordReply(const engine::Value& reply) {
     }
 }
 
-void GameScene::rebuildReels() {}
+void GameScene::rebuildReels() {
+    // A rolling grid is mid-spin: it is rebuilt when the reels stand.
+    if (isRolling) {
+        if (!isScheduled("rebuildReels"))
+            schedule(
+                [this](float) {
+                    if (isRolling) return;
+                    unschedule("rebuildReels");
+                    rebuildReels();
+                },
+                0.1f, "rebuildReels");
+        return;
+    }
+    bool rebuilt = false;
+    for (int s = 0; s < 4; ++s) {
+        engine::Node* grid = slotScreenNode(s);
+        if (!grid) continue;
+        grid->removeFromParentAndCleanup(true);
+        slotScreens[s] = nullptr;
+        rebuilt = true;
+    }
+    if (!rebuilt) return;
+    for (int s = 0; s < totalSlots && s < 4; ++s) setSlotScrns(s);
+    if (machineCode != 2003 && machineCode < 2026) setSlotScreenPosition();
+}
 
 // ----- Bets -----
 
@@ -909,7 +924,8 @@ int GameScene::currentBetIndex() const {
 void GameScene::setBetLabel() {
     if (!bottomBar) return;
     if (auto* value = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(BET_LABEL_TAG))) {
-        value->setString(withThousands(static_cast<uint64_t>(std::max(0, currentBet))));
+        value->setString(
+            GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))));
         return;
     }
     engine::Label* caption = engine::Label::createWithTTF("BET", "fonts/GEORGIAB.TTF", 25);
@@ -942,7 +958,8 @@ void GameScene::setBetLabel() {
         bottomBar->addChild(times, 2);
     }
     engine::Label* value = engine::Label::createWithTTF(
-        withThousands(static_cast<uint64_t>(std::max(0, currentBet))), "fonts/DS-DIGIT.TTF", size);
+        GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))),
+        "fonts/DS-DIGIT.TTF", size);
     if (!value) return;
     value->setColor(kRed);
     value->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -966,11 +983,7 @@ void GameScene::changeBetToIndex(int index) {
 void GameScene::menuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
-    bool music = userDefault->getBoolForKey("music");
-    if (music && !engine::AudioEngine::isMusicPlaying() && app() && !machineMusicStarted) {
-        app()->jukeBox(machineCode == 2022 ? 1036 : 1001, true, "", false);
-        machineMusicStarted = true;
-    }
+    startMachineMusicIfSilent();
     if (app() && (app()->getChangingScene() || app()->getshowingScreen())) return;
     if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
     if (!spinButtonHeld) removeAutoSpinning();
@@ -1022,7 +1035,22 @@ void GameScene::menuCB(engine::Ref* sender) {
                                            : "GameButtons/BottomButtons/not_enough.png");
         }
     }
-    if (app()) app()->jukeBox(1005, false, "", false);
+    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+}
+
+void GameScene::startMachineMusicIfSilent() {
+    GameApplication* application = app();
+    if (!application || !userDefault->getBoolForKey("music")) return;
+    if (engine::AudioEngine::isMusicPlaying()) return;
+    // Machine 2022's music is a looping effect: every touch would otherwise stack a copy.
+    if (machineCode == 2022) {
+        const int kHalloweenMusic = 1036;
+        unsigned handle = application->effectHandles[kHalloweenMusic - 1001];
+        if (handle != 0 && engine::AudioEngine::isEffectPlaying(handle)) return;
+        application->jukeBox(kHalloweenMusic, true, "sounds/", false);
+        return;
+    }
+    application->jukeBox(1001, true, "sounds/", false);
 }
 
 void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {

@@ -181,6 +181,9 @@ class GameScene : public engine::Layer {
     // The ladder position of the current bet, 0 when it is not on the ladder.
     int currentBetIndex() const;
     void addLevelUnlockPopUp(const engine::Vec2& position);
+    // Restarts the machine music when the player wants music and none plays; never a second
+    // copy of a music that plays as an effect.
+    void startMachineMusicIfSilent();
 
     // The spin cycle and auto-spin.
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -369,8 +372,6 @@ class GameScene : public engine::Layer {
     bool wildRollActive = false;              // machine 2009's rolling wild runs
     bool popUpClosed = false;                 // set by the daily-challenge popup
     bool inputAllowed = true;                 // cleared by the piggy bank while it shows
-    // The machine music this scene started is still meant to play; a touch starts no copy.
-    bool machineMusicStarted = false;
     // A reward that arrived while loading; credited once the layer is tagged.
     uint64_t pendingRewards = 0;
 
@@ -386,7 +387,6 @@ class GameScene : public engine::Layer {
     void stopSound(int id);
     void storeChips();
     bool popupOrSceneChange() const;
-    void startMachineMusic();
     void setReelDirections();
     void quickStop();
     void spinByHand();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/Sprite.h"
 
 // The sprite of one reel symbol (an element code 2101-2148) of a classic machine: it picks the
@@ -27,11 +30,16 @@ class QMElemnt : public engine::Sprite {
     // End of the glow: the glow takes itself away.
     void animCB(engine::Node* node);
 
+    // The current machine root followed by the machine's folder name.
+    static std::string machineAssetPath(int machineCode);
+
     ~QMElemnt() override;
 
     QMElemnt(int machineCode, int elementCode, int elementIndex, int lane);
 
   private:
+    void addGlow(uint8_t opacity);
+
     int machineCode;
     int lane;
     int ECode;

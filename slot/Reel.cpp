@@ -1,10 +1,74 @@
 #include "slot/Reel.h"
 
+#include <cstdio>
+
+#include "app/ZXKResizer.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/gaf/GAFObject.h"
+#include "machines/classic_hold/ZXKWildX.h"
+#include "slot/QMElemnt.h"
+
+namespace {
+
+constexpr int kFirstClassic = 2001;
+constexpr int kLastClassic = 2025;
+constexpr int kAnimationTag = QMElemnt::kAnimationTag;
+constexpr int kWildGlowTag = 2411;
+
+// The one stop each symbol reel shows at rest before the first spin, lanes 0-2.
+constexpr int kInitialStops[][3] = {
+    {19, 19, 19}, {13, 13, 13}, {15, 21, 15}, {31, 31, 31}, {13, 13, 13},
+    {7, 7, 7},    {1, 13, 1},   {35, 35, 35}, {1, 33, 1},   {16, 16, 16},
+    {3, 3, 3},    {3, 3, 3},    {19, 7, 19},  {21, 21, 21}, {19, 7, 19},
+    {13, 13, 13}, {14, 14, 14}, {14, 14, 14}, {1, 1, 1},    {34, 34, 22},
+    {21, 21, 21}, {14, 14, 14}, {31, 31, 31}, {19, 19, 19}, {27, 27, 27}};
+
+// Blur frames per machine.
+constexpr int kBlurFrames[] = {11, 8, 11, 12, 8, 9, 6,  5,  6, 9, 7, 8, 9,
+                               9,  9, 9,  7,  6, 8, 10, 11, 7, 9, 7, 6};
+
+constexpr int kMultiplierReel[] = {2122, 2123, 2125, 2127, 2130, 2132};
+
+constexpr int kCrystalThirdReel[36] = {2121, 2148, 2123, 2148, 2122, 2148, 2124, 2148, 2121,
+                                       2148, 2123, 2148, 2122, 2148, 2124, 2148, 2121, 2148,
+                                       2123, 2148, 2122, 2148, 2125, 2148, 2121, 2148, 2123,
+                                       2148, 2122, 2148, 2121, 2148, 2124, 2148, 2125, 2148};
+
+bool isClassic(int code) {
+    return code >= kFirstClassic && code <= kLastClassic;
+}
+
+int wildMultiplier(int code) {
+    switch (code) {
+        case 2122:
+            return 2;
+        case 2123:
+            return 3;
+        case 2125:
+            return 5;
+        case 2127:
+            return 10;
+        case 2129:
+            return 15;
+        case 2130:
+            return 20;
+        case 2131:
+            return 25;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
 
 Reel* Reel::create(int machineCode, int lane, int reelType, const int* strip) {
     auto* reel = new Reel();
     reel->setReel(machineCode, lane, reelType, strip);
+    ZXKResizer::getInstance()->setFinalScaling(reel);
     if (!reel->init()) {
         delete reel;
         return nullptr;
@@ -17,7 +81,12 @@ bool Reel::init() {
     return engine::Node::init();
 }
 
-Reel::~Reel() = default;
+Reel::~Reel() {
+    removeAllChildrenWithCleanup(true);
+    ElementsVec.clear();
+    DispElementsVec.clear();
+    ElementsPosVec.clear();
+}
 
 void Reel::setElementsVec(const std::vector<engine::Sprite*>& list) {
     ElementsVec = list;
@@ -29,33 +98,281 @@ void Reel::setElementsPosVec(const std::vector<float>& list) {
     ElementsPosVec = list;
 }
 
-void Reel::setReel(int code, int lane, int type, const int*) {
+void Reel::setReel(int code, int lane, int type, const int* strip) {
     machineCode = code;
-    LaneCode = lane;
     reelType = type;
-}
-void Reel::setPhysicalReel(const int*) {}
-void Reel::setBlurReel() {}
-void Reel::setWildReel(const int*) {}
-void Reel::setWildBlurReel(const int*) {}
-void Reel::clearWildReel() {}
-void Reel::updateRoll(float) {}
-void Reel::updateWildRoll(float) {}
-void Reel::stopRolling(bool) {
+    elapsed = 0;
+    travelled = 0;
+    elementScale = code == 2003 ? 0.5f : 1.0f;
+    engine::Director* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    HaveWild = false;
     Rolling = false;
+    Directn = 1;
+    LaneCode = lane;
+    Speed = 15000;
+    if (type == kBlur) setBlurReel();
+    if (type == kPhysical) setPhysicalReel(strip);
 }
-void Reel::setFadeOut(bool) {}
-void Reel::setFadeIn() {}
-void Reel::setParentScale() {}
-void Reel::resetPosition(int) {}
+
+void Reel::setPhysicalReel(const int* strip) {
+    const int* codes = strip;
+    int count = machineCode == 2010 ? 45 : 36;
+    if (LaneCode == 3) {
+        codes = kMultiplierReel;
+        count = 6;
+    } else if (machineCode == 2020 && LaneCode == 2) {
+        codes = kCrystalThirdReel;
+    }
+    if (!codes) return;
+    // Building twice must not leave the first strip's symbols behind.
+    for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
+    ElementsVec.clear();
+    ElementsPosVec.clear();
+    int shown = -1;
+    if (LaneCode == 3) {
+        shown = 5;
+    } else if (isClassic(machineCode) && LaneCode >= 0 && LaneCode < 3) {
+        shown = kInitialStops[machineCode - kFirstClassic][LaneCode];
+    }
+    for (int k = 0; k < count; ++k) {
+        QMElemnt* element = QMElemnt::createElement(machineCode, codes[k], k, LaneCode);
+        if (!element) continue;
+        if (k != shown) element->setOpacity(0);
+        element->setScale(elementScale);
+        ElementsVec.push_back(element);
+        ElementsPosVec.push_back(element->getPositionY());
+        addChild(element);
+    }
+}
+
+void Reel::setBlurReel() {
+    if (!isClassic(machineCode)) return;
+    int frames = kBlurFrames[machineCode - kFirstClassic];
+    int previous = 0;
+    for (int j = 1; j <= frames; ++j) {
+        int b = previous;
+        while (b == previous) {
+            uint32_t r = engine::Random::next31();
+            if (LaneCode == 3) {
+                b = static_cast<int>(r % 6) + 8;
+            } else if (machineCode == 2020) {
+                b = LaneCode < 2 ? static_cast<int>(r % 5) + 6 : static_cast<int>(r % 6) + 1;
+            } else {
+                b = static_cast<int>(r % static_cast<uint32_t>(frames)) + 1;
+            }
+        }
+        previous = b;
+        char name[32];
+        std::snprintf(name, sizeof name, "blur_%d.png", b);
+        engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(name);
+        if (!frame) continue;  // a pack without this frame scrolls with one frame fewer
+        addSprite(frame, frame->getContentSize().height * 0.75f * static_cast<float>(j - 1));
+    }
+}
+
+void Reel::setWildReel(const int* wildStrip) {
+    if (!wildStrip) return;
+    int count = machineCode == 2009 ? 7 : 36;
+    wildCodes.assign(wildStrip, wildStrip + count);
+    addWildSprites(1.5f);
+}
+
+void Reel::setWildBlurReel(const int* wildStrip) {
+    if (!wildStrip) return;
+    wildCodes.assign(wildStrip, wildStrip + 36);
+    addWildSprites(1.0f);
+}
+
+void Reel::clearWildReel() {
+    removeAllChildrenWithCleanup(true);
+    ElementsVec.clear();
+    DispElementsVec.clear();
+    ElementsPosVec.clear();
+    // The strip given at construction is the machine's own wild strip.
+    std::vector<int> codes = wildCodes;
+    if (!codes.empty()) setWildReel(codes.data());
+}
+
+void Reel::updateRoll(float dt) {
+    if (machineCode == 2012) {
+        if (GameScene* machine = owner(); machine && machine->isReelHeld(LaneCode)) {
+            Rolling = false;
+            return;
+        }
+    }
+    Speed = 4000;
+    elapsed += dt;
+    if (dt != 0 && 1 / dt < 20) Speed = (1 / dt) * 4000 / 20;
+    // The distance adds up frame by frame, so a change of speed does not make the strip jump.
+    travelled += Speed * dt;
+    if (moveAndRecycle(travelled, Directn)) {
+        elapsed = 0;
+        travelled = 0;
+    }
+}
+
+void Reel::updateWildRoll(float dt) {
+    auto* machine = dynamic_cast<ZXKWildX*>(owner());
+    if (!machine) return;
+    machine->wildRollTime += dt;
+    float speed = machineCode == 2012 ? 4000.0f : 1000.0f;
+    if (!moveAndRecycle(machine->wildRollTime * speed, 1)) return;
+    machine->wildRollTime = 0;
+    ++machine->wildRollCount;
+
+    int reel = machine->getCurrentWildIndx();
+    if (reel < 0 || reel > 2 || machine->wildChoice[reel] < 0) return;
+    if (machine->wildRollCount != machine->wildChoice[reel] + 7) return;
+    landWild(machine, reel);
+}
+
+void Reel::landWild(ZXKWildX* machine, int reel) {
+    machine->removeChildByTag(kWildGlowTag);
+    if (QMElemnt* wild = machine->wildElement[reel]) {
+        wild->setACode(2406);
+        wild->animateNow();
+    }
+    int landed = machine->wildCodes[machine->wildChoice[reel]];
+    uint64_t win = static_cast<uint64_t>(wildMultiplier(landed)) * machine->getCurrentWin();
+    // Three x25 wilds need a drawn wild on every reel; a reel without one (-1) never counts.
+    bool threeTop = true;
+    for (int choice : machine->wildChoice) {
+        threeTop = threeTop && choice >= 0 && machine->wildCodes[choice] == 2131;
+    }
+    std::vector<int> pays = machine->getpayoutVec();
+    if (threeTop && !pays.empty() && pays[0] > 0 && machine->getCurrentBet() > 0) {
+        win = static_cast<uint64_t>(pays[0]) * static_cast<uint64_t>(machine->getCurrentBet());
+    }
+    machine->setCurrentWin(win);
+    machine->unschedule(schedule_selector(ZXKWildX::rollUpdatorWild));
+    machine->startWildRolling();
+    if (machine->isScheduled(schedule_selector(ZXKWildX::rollUpdatorWild))) return;
+
+    machine->setAddWin(win / 10);
+    machine->setCurrentWinAnimation(0);
+    machine->setIsRolling(false);
+    machine->wildRollActive = false;
+    machine->checkAndSetAPopUp();
+    if (machine->getIsAutoSpinning()) {
+        machine->scheduleOnce(schedule_selector(GameScene::autoSpinCB), win != 0 ? 1.5f : 1.0f);
+    }
+}
+
+void Reel::stopRolling(bool fast) {
+    Rolling = false;
+    setFadeOut(fast);
+}
+
+void Reel::setFadeOut(bool fast) {
+    float duration = fast ? 0.1f : 0.2f;
+    for (engine::Sprite* sprite : ElementsVec) sprite->runAction(engine::FadeOut::create(duration));
+}
+
+void Reel::setFadeIn() {
+    for (engine::Sprite* sprite : ElementsVec) sprite->runAction(engine::FadeIn::create(0.2f));
+}
+
+void Reel::setParentScale() {
+    for (engine::Sprite* sprite : ElementsVec) {
+        sprite->setScale(elementScale);
+        engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
+        if (!overlay) continue;
+        if (machineCode == 2022 && overlay->isVisible()) {
+            auto* element = dynamic_cast<QMElemnt*>(sprite);
+            int code = element ? element->getECode() : 0;
+            if (code == 2122 || code == 2125) sprite->setOpacity(255);
+        }
+        if (auto* animation = dynamic_cast<engine::GAFObject*>(overlay)) {
+            animation->pauseAnimation();
+        }
+        overlay->setVisible(false);
+    }
+}
+
+void Reel::resetPosition(int direction) {
+    ElementsPosVec.clear();
+    for (size_t k = 0; k < ElementsVec.size(); ++k) {
+        engine::Sprite* sprite = ElementsVec[k];
+        float y = sprite->getContentSize().height * 1.5f * static_cast<float>(k) *
+                  static_cast<float>(direction);
+        sprite->setPositionY(y);
+        ElementsPosVec.push_back(y);
+    }
+    elapsed = 0;
+    travelled = 0;
+}
+
 void Reel::startRolling() {
     elapsed = 0;
+    travelled = 0;
     Rolling = true;
 }
-void Reel::reSetElements() {}
-std::string Reel::getMString() const {
-    return std::string();
+
+void Reel::reSetElements() {
+    for (engine::Sprite* sprite : ElementsVec) sprite->setScale(elementScale);
 }
-void Reel::addSprite(engine::Sprite*, float) {}
-void Reel::recycleFirst(float) {}
-void Reel::moveSprites(float) {}
+
+std::string Reel::getMString() const {
+    if (machineCode == 2003) return "ZXKQuintuple5x/";
+    return QMElemnt::machineAssetPath(machineCode) + "/";
+}
+
+void Reel::addSprite(engine::Sprite* sprite, float y) {
+    sprite->setPosition(0, y);
+    ElementsVec.push_back(sprite);
+    ElementsPosVec.push_back(y);
+    sprite->setOpacity(0);
+    sprite->setScale(elementScale);
+    addChild(sprite);
+}
+
+void Reel::addWildSprites(float spacing) {
+    for (size_t k = 0; k < wildCodes.size(); ++k) {
+        QMElemnt* element =
+            QMElemnt::createElement(machineCode, wildCodes[k], static_cast<int>(k), LaneCode);
+        if (!element) continue;
+        addSprite(element, element->getContentSize().height * spacing * static_cast<float>(k));
+    }
+}
+
+bool Reel::moveAndRecycle(float distance, int direction) {
+    size_t count = ElementsVec.size();
+    if (count == 0 || ElementsPosVec.size() != count) return false;
+    float shift = distance * static_cast<float>(direction);
+    for (size_t k = 0; k < count; ++k) ElementsVec[k]->setPositionY(ElementsPosVec[k] - shift);
+
+    engine::Sprite* first = ElementsVec.front();
+    engine::Rect box = first->getBoundingBox();
+    engine::Sprite* last = ElementsVec.back();
+    float lastHeight = last->getContentSize().height * 1.5f;
+    float y;
+    if (direction == 1) {
+        if (box.getMaxY() > -visibleOrigin.y - first->getContentSize().height) return false;
+        y = last->getPositionY() + lastHeight;
+    } else if (direction == -1) {
+        if (box.getMinY() < visibleSize.height + visibleOrigin.y) return false;
+        y = last->getPositionY() - lastHeight;
+    } else {
+        return false;
+    }
+    ElementsVec.erase(ElementsVec.begin());
+    first->setPositionY(y);
+    ElementsVec.push_back(first);
+    ElementsPosVec.resize(count);
+    for (size_t k = 0; k < count; ++k) ElementsPosVec[k] = ElementsVec[k]->getPositionY();
+    return true;
+}
+
+GameScene* Reel::owner() const {
+    // The reel sits in its window's clipping node, in the grid, in the machine scene.
+    engine::Node* window = getParent();
+    engine::Node* grid = window ? window->getParent() : nullptr;
+    engine::Node* scene = grid ? grid->getParent() : nullptr;
+    if (scene != cachedScene) {
+        cachedScene = scene;
+        cachedOwner = dynamic_cast<GameScene*>(scene);
+    }
+    return cachedOwner;
+}

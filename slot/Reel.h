@@ -9,6 +9,9 @@ namespace engine {
 class Sprite;
 }
 
+class GameScene;
+class ZXKWildX;
+
 // One vertical strip of sprites in a reel window of the reel grid: the physical reel (2501)
 // with one symbol per strip stop, the blur reel (2502) that scrolls while spinning, and the
 // wild reels (2503, 2504) of the machines with wild strips.
@@ -69,8 +72,12 @@ class Reel : public engine::Node {
 
   private:
     void addSprite(engine::Sprite* sprite, float y);
-    void recycleFirst(float y);
-    void moveSprites(float distance);
+    void addWildSprites(float spacing);
+    // Moves every sprite from its recorded place and recycles the first one once it has left
+    // the window; true when it did.
+    bool moveAndRecycle(float distance, int direction);
+    void landWild(ZXKWildX* machine, int reel);
+    GameScene* owner() const;
 
     int machineCode = 0;
     int reelType = 0;
@@ -86,4 +93,9 @@ class Reel : public engine::Node {
     std::vector<engine::Sprite*> ElementsVec;
     std::vector<engine::Sprite*> DispElementsVec;
     std::vector<float> ElementsPosVec;  // the base of the scroll
+
+    float travelled = 0;         // points scrolled since the positions were recorded
+    std::vector<int> wildCodes;  // the wild strip, kept to rebuild the wild reel
+    mutable engine::Node* cachedScene = nullptr;
+    mutable GameScene* cachedOwner = nullptr;
 };

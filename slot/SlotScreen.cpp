@@ -1,10 +1,62 @@
 #include "slot/SlotScreen.h"
 
+#include "app/GameApplication.h"
+#include "app/ZXKResizer.h"
+#include "engine/ActionInterval.h"
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "machines/classic_hold/ZXKWildX.h"
+#include "slot/GameScene.h"
+#include "slot/QMElemnt.h"
 #include "slot/Reel.h"
+
+namespace {
+
+constexpr int kReelStopSound = 1003;
+constexpr int kMirageDrawTag = 2311;
+const engine::Color4F kLineGrey(0.65f, 0.65f, 0.65f, 0.4f);
+
+// A missing frame stands as an empty sprite, so the layout still has a node to place.
+engine::Sprite* frameOrEmpty(const std::string& name) {
+    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name)) return sprite;
+    log_printf("SlotScreen: no frame %s", name.c_str());
+    return engine::Sprite::create();
+}
+
+std::string backgroundName(int machine, int reel) {
+    if (machine == 2018) return reel == 1 ? "reel_bg.png" : "reel_bg_corner.png";
+    if (machine == 2011 && reel == 3) return "reel1_bg.png";
+    return "reel_bg.png";
+}
+
+std::string foregroundName(int machine, int reel) {
+    if (machine == 2018) return reel == 1 ? "reel_fg.png" : "reel_fg_corner.png";
+    if (machine == 2011 && reel == 3) return "reel1_fg.png";
+    return "reel_fg.png";
+}
+
+float scaledWidth(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return 0;
+    ZXKResizer::getInstance()->setFinalScaling(sprite);
+    return sprite->getScaleX() * sprite->getContentSize().width;
+}
+
+GameApplication* application() {
+    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
+}
+
+}  // namespace
 
 SlotScreen::SlotScreen(int code) : TotalReels(code == 2011 ? 4 : 3), machineCode(code) {}
 
-SlotScreen::~SlotScreen() = default;
+SlotScreen::~SlotScreen() {
+    unscheduleAllCallbacks();
+    removeAllChildrenWithCleanup(true);
+}
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
                                const int* wildData) {
@@ -44,21 +96,276 @@ void SlotScreen::setWildReel(const std::vector<Reel*>& list) {
     WildReel = list;
 }
 
-void SlotScreen::build(const int*, int, const int*) {}
-void SlotScreen::startRoll(bool) {}
-bool SlotScreen::stopARoll(float) {
+void SlotScreen::build(const int* strip, int variant, const int* wildData) {
+    const int m = machineCode;
+    engine::Director* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    safeArea = director->getSafeAreaRect();
+    if (m != 2003 && safeArea.origin.x > 5) {
+        visibleSize = safeArea.size;
+        visibleOrigin = safeArea.origin;
+    }
+    ZXKResizer* resizer = ZXKResizer::getInstance();
+    float cornerPlusMiddle = 0;
+    if (m == 2018)
+        cornerPlusMiddle = scaledWidth("reel_bg_corner.png") + scaledWidth("reel_bg.png");
+    float bottomInset = 2.5f;
+    float topInset = 2.5f;
+    if (m == 2025) bottomInset = topInset = 27.5f;
+    if (m == 2003) topInset = 5.0f;
+
+    for (int i = 0; i < TotalReels; ++i) {
+        engine::Sprite* background = frameOrEmpty(backgroundName(m, i));
+        if (m != 2003) resizer->setFinalScaling(background);
+        float w = background->getScaleX() * background->getContentSize().width;
+        float h = background->getScaleY() * background->getContentSize().height;
+        ReelDimentions = engine::Vec2(w, h);
+        setContentSize(engine::Size(getContentSize().width + w, h));
+
+        engine::Vec2 position(w * static_cast<float>(i - 2), 0);
+        if (m == 2011) position.x = w * static_cast<float>(i - 3);
+        if (m == 2018) position.x = -cornerPlusMiddle * static_cast<float>(2 - i) / 2;
+        if (m == 2003) {
+            const float W = visibleSize.width, H = visibleSize.height;
+            const float X = visibleOrigin.x, Y = visibleOrigin.y;
+            bool right = variant == 1 || variant == 3;
+            bool bottom = variant == 2 || variant == 3;
+            position.x = (right ? W - 0.9f * w : W / 2 - 0.6f * w) + X + w * (i - 2);
+            position.y = bottom ? H / 2 + Y - 0.35f * h : H + Y - 0.9f * h;
+        }
+        addChild(background, 0);
+
+        engine::Rect box = background->getBoundingBox();
+        auto* stencil = engine::DrawNode::create();
+        stencil->drawSolidRect(engine::Vec2(box.getMinX(), box.getMinY() + bottomInset),
+                               engine::Vec2(box.getMaxX(), box.getMaxY() - topInset),
+                               engine::Color4F(1, 0, 1, 0.5f));
+        engine::ClippingNode* window = engine::ClippingNode::create(stencil);
+        window->setInverted(false);
+
+        Reel* physical = Reel::create(m, i, Reel::kPhysical, strip);
+        window->addChild(physical);
+        PhysicalReels.push_back(physical);
+        DisplayedReels.push_back(physical);
+        Reel* blur = Reel::create(m, i, Reel::kBlur, nullptr);
+        window->addChild(blur);
+        BlurReels.push_back(blur);
+
+        if (m == 2009 || m == 2012) {
+            Reel* wild = Reel::create(m, i, Reel::kWild, nullptr);
+            wild->setWildReel(wildData);
+            window->addChild(wild);
+            WildReel.push_back(wild);
+        }
+        if (m == 2012) {
+            Reel* wildBlur = Reel::create(m, i, Reel::kWildBlur, nullptr);
+            wildBlur->setWildBlurReel(wildData);
+            window->addChild(wildBlur);
+            BlurReelsWild.push_back(wildBlur);
+        }
+        engine::DrawNode* lineNode = nullptr;
+        if (m != 2012) {
+            lineNode = engine::DrawNode::create();
+            lineNode->setPosition(0, 0);
+            addChild(lineNode, 0);
+            payLineNode = lineNode;
+        }
+        addChild(window, 1);
+
+        if (m == 2012) {
+            if (engine::Sprite* mirage = engine::Sprite::createWithSpriteFrameName("9.png")) {
+                window->addChild(mirage, 1);
+                mirage->setScaleY(0);
+                wildMirajSprites.push_back(mirage);
+                auto* glow = engine::DrawNode::create();
+                glow->setOpacityModifyRGB(true);
+                glow->setTag(kMirageDrawTag);
+                mirage->addChild(glow, 5);
+            }
+        }
+
+        engine::Sprite* foreground = nullptr;
+        if (m < 2020 || m > 2024) {
+            foreground = engine::Sprite::createWithSpriteFrameName(foregroundName(m, i));
+            if (foreground) {
+                resizer->setFinalScaling(foreground);
+                addChild(foreground, 2);
+            }
+        }
+        if (m == 2018 && i == 2) {
+            background->setFlippedX(true);
+            if (foreground) foreground->setFlippedX(true);
+        }
+        if (m == 2011 && i == 3) {
+            GameApplication* app = application();
+            std::string root = app ? app->machinePath : std::string();
+            if (engine::Sprite* star = engine::Sprite::create(root + "ZXKBLVStar/multiplier.png")) {
+                resizer->setFinalScaling(star);
+                star->setPosition(position);
+                addChild(star, 2);
+            }
+        }
+
+        if (foreground) foreground->setPosition(position);
+        background->setPosition(position);
+        window->setPosition(background->getPosition());
+
+        if (lineNode) {
+            engine::Rect placed = background->getBoundingBox();
+            lineNode->drawSegment(engine::Vec2(placed.getMinX(), placed.getMidY()),
+                                  engine::Vec2(placed.getMaxX(), placed.getMidY()), 2.5f,
+                                  kLineGrey);
+            payLinePoints.push_back(placed.getMinX());
+            payLinePoints.push_back(placed.getMidY());
+            payLinePoints.push_back(placed.getMaxX());
+        }
+    }
+}
+
+void SlotScreen::startRoll(bool respin) {
+    IsForceStop = false;
+    respinStarted = respin;
+    while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
+
+    for (size_t i = 0; i < DisplayedReels.size(); ++i) {
+        if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
+    }
+    for (Reel* wild : WildReel) {
+        if (machineCode == 2012) {
+            wild->setFadeOut(false);
+        } else {
+            wild->clearWildReel();
+        }
+    }
+    for (size_t j = 0; j < ResultReel.size(); ++j) {
+        bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true);
+        for (engine::Sprite* sprite : ResultReel[j]) {
+            if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
+            sprite->stopAllActions();
+            if (!held) {
+                sprite->runAction(engine::FadeOut::create(0.2f));
+            } else if (machineCode != 2017) {
+                sprite->runAction(engine::FadeIn::create(0.2f));
+            }
+        }
+    }
+    ResultReel.clear();
+    resultReelIndex.clear();
+    GameScene* scene = machine();
+    if (machineCode == 2012 && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
+
+    DisplayedReels = machineCode == 2012 && respin ? BlurReelsWild : BlurReels;
+    for (size_t i = 0; i < DisplayedReels.size(); ++i) {
+        if (machineCode == 2010 && respin && i == 1) continue;
+        Reel* reel = DisplayedReels[i];
+        if (!isHeld(static_cast<int>(i), true)) reel->setFadeIn();
+        reel->setParentScale();
+        reel->setRolling(true);
+    }
+    for (Reel* physical : PhysicalReels) physical->setParentScale();
+}
+
+bool SlotScreen::stopARoll(float t) {
+    if (t == -1) IsForceStop = true;
+    GameScene* scene = machine();
+    bool reversal = scene && scene->getHaveReversal();
+    int count = static_cast<int>(DisplayedReels.size());
+    int chosen = -1;
+    for (int k = 0; k < count && chosen < 0; ++k) {
+        int i = reversal ? count - 1 - k : k;
+        if (DisplayedReels[i]->getRolling()) chosen = i;
+    }
+    // Nothing left to stop: the set is done, and no result is asked for a reel that stands.
+    if (chosen < 0) return true;
+
+    DisplayedReels[chosen]->stopRolling(IsForceStop);
+    if (scene) {
+        int set = scene->getTotalSlots() - scene->getActiveScreens();
+        int index = set * 3 + chosen;
+        int stop = index >= 0 && index < 12 ? scene->resultStops[index] : -1;
+        std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
+        ResultReel.push_back(sprites);
+        resultReelIndex.push_back(chosen);
+        if (!reversal && machineCode == 2012 && !scene->freeSpinMode) {
+            ResultReelAncient.push_back(sprites);
+        }
+    }
+    if (GameApplication* app = application()) {
+        if (!reversal) app->jukeBoxStop(kReelStopSound);
+        app->jukeBox(kReelStopSound, false, "sounds/", false);
+    }
+    return reversal ? chosen == 0 : chosen == count - 1;
+}
+
+void SlotScreen::updateSlot(float dt) {
+    for (size_t i = 0; i < DisplayedReels.size(); ++i) {
+        if (!isHeld(static_cast<int>(i), false)) DisplayedReels[i]->updateRoll(dt);
+    }
+}
+
+bool SlotScreen::isSlotRunning() {
+    for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
+        if (!sprites.empty() && sprites.front()->getActionByTag(kBounceActionTag)) return true;
+    }
+    GameScene* scene = machine();
+    if (!scene) return ResultReel.size() != static_cast<size_t>(TotalReels);
+    size_t stopped = ResultReel.size();
+    if (stopped == static_cast<size_t>(TotalReels)) {
+        scene->removeAnimations();
+        return false;
+    }
+    if (stopped == 2 && !scene->getExcitementChecked()) {
+        scene->checkExcitement();
+        scene->checkFadeInOut(1);
+        return true;
+    }
+    if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
 }
-void SlotScreen::updateSlot(float) {}
-bool SlotScreen::isSlotRunning() {
-    return false;
+
+void SlotScreen::updateSlotWild(float dt) {
+    auto* wildMachine = dynamic_cast<ZXKWildX*>(machine());
+    if (!wildMachine) return;
+    int reel = wildMachine->getCurrentWildIndx();
+    if (reel >= 0 && reel < static_cast<int>(WildReel.size())) WildReel[reel]->updateWildRoll(dt);
 }
-void SlotScreen::updateSlotWild(float) {}
-void SlotScreen::lightsOff(int, int) {}
-void SlotScreen::setReelsDirection(int) {}
-bool SlotScreen::isHeld(int, bool) const {
-    return false;
+
+void SlotScreen::lightsOff(int from, int to) {
+    for (int i = from; i < to; ++i) {
+        if (i < 0 || i >= static_cast<int>(BlurReels.size())) continue;
+        engine::Sprite* dark = engine::Sprite::create("reel_dark.png");
+        if (!dark) continue;
+        dark->setTag(kDarkOverlayTag);
+        dark->setColor(engine::Color3B(255, 0, 0));
+        if (engine::Node* window = BlurReels[i]->getParent())
+            dark->setPosition(window->getPosition());
+        dark->setOpacity(0);
+        dark->runAction(engine::FadeTo::create(0.5f, 150));
+        addChild(dark, 1);
+        if (machineCode == 2006) {
+            ZXKResizer::getInstance()->setFinalScaling(dark);
+            dark->setScale(dark->getScaleX() * 2);
+        }
+    }
 }
+
+void SlotScreen::setReelsDirection(int direction) {
+    for (Reel* reel : DisplayedReels) reel->setDirectn(direction);
+}
+
+bool SlotScreen::isHeld(int reel, bool starting) const {
+    if (machineCode == 2010) return starting && reel == 1 && respinStarted;
+    // Machine 2012 holds a sticky wild reel only while scrolling; its start fades every reel.
+    if (machineCode == 2012 && starting) return false;
+    GameScene* scene = machine();
+    return scene && scene->isReelHeld(reel);
+}
+
 GameScene* SlotScreen::machine() const {
-    return nullptr;
+    if (_parent != cachedParent) {
+        cachedParent = _parent;
+        cachedMachine = dynamic_cast<GameScene*>(_parent);
+    }
+    return cachedMachine;
 }

@@ -93,5 +93,8 @@ class SlotScreen : public engine::Node {
     std::vector<engine::Sprite*> wildMirajSprites;
 
   private:
-    bool respinStarted = false;  // machine 2010 leaves reel 1 standing in a respin
+    std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
+    bool respinStarted = false;        // machine 2010 leaves reel 1 standing in a respin
+    mutable engine::Node* cachedParent = nullptr;
+    mutable GameScene* cachedMachine = nullptr;
 };

@@ -12,14 +12,14 @@
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/MessageBox.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "engine/gaf/GAFAssetTable.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
-#include "engine/Node.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace testing_support {
 
@@ -37,8 +37,9 @@ void EngineTest::SetUp() {
     engine::JavaSide::clear();
     engine::AudioEngine::reset();
     // Sounds are assets like any other: the catalogue decides whether they exist.
-    engine::AudioEngine::setFileExistsHook(
-        [](const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); });
+    engine::AudioEngine::setFileExistsHook([](const std::string& path) {
+        return engine::FileUtils::getInstance()->isFileExist(path);
+    });
     engine::MainLoopQueue::clear();
     engine::GAFAssetTable::clear();
     engine::MessageBox::clear();

@@ -237,4 +237,10 @@ TEST_F(GameServerTest, TheConfigurationPointsBackAtTheServer) {
     EXPECT_EQ(server->handle("GET", "/other.json", "").status, 404);
 }
 
+TEST_F(GameServerTest, TheCountryLookUpAnswersWithACountryCode) {
+    ServerReply reply = server->handle("POST", "/json.gp", "");
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(JsonRef::text(JsonRef::parse(reply.body).get(), "geoplugin_countryCode"), "US");
+}
+
 }  // namespace

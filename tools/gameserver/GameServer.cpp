@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "tools/gameserver/FeatureRequests.h"
 #include "tools/gameserver/MachineRecord.h"
 #include "tools/gameserver/RecordUpdate.h"
 
@@ -42,6 +43,7 @@ GameServer::GameServer(Settings settings)
     : _settings(std::move(settings)),
       _store(_settings.stateFile),
       _login(_store, _settings.clientToken, _settings.seed),
+      _assets(_settings.assetFolder),
       _upgrade(_store, _settings.clientToken),
       _spins(_settings.payoutLevel),
       _receipts(_store),
@@ -97,11 +99,15 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
 
     int delayMs = 0;
     std::optional<ServerReply> reply = _control.intercept(where, delayMs);
+    if (!reply && method == "GET") reply = _assets.answer(where);
     if (!reply) {
         if (method == "GET" && endsWith(where, "config.json"))
             reply = ServerReply{200, configJson()};
         else if (method == "GET" && where == "health")
             reply = ServerReply{200, "ok", "text/plain"};
+        else if (method == "POST" && where == "json.gp")
+            // The country look-up the game asks for after login, with an empty body.
+            reply = ServerReply{200, R"({"geoplugin_countryCode":"US"})"};
         else if (method != "POST")
             reply = refusal(404, 404, "Not found");
         else if (!opened)
@@ -163,9 +169,10 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     }
     bool update = path == "game_user/update_data";
     bool favourite = path == "game/user/machines/favourite";
+    bool feature = FeatureRequests::handles(path);
     bool play = path == "game_user/machine/get" || path == "game_user/spin" ||
                 ReceiptVerifier::serves(path);
-    if (!update && !favourite && !play && path != "game_user/ping")
+    if (!update && !favourite && !feature && !play && path != "game_user/ping")
         return refusal(404, 404, "Not found");
 
     json_t* player = _store.find(JsonRef::text(body, "user_id"));
@@ -174,6 +181,15 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
         return refusal(200, kInvalidSession, "Invalid session");
     json_t* record = PlayerStore::record(player);
     if (play) return playRequest(path, player, body);
+
+    if (feature) {
+        JsonRef reply = JsonRef::object();
+        json_object_set_new(reply.get(), "result", json_integer(1));
+        std::string error = FeatureRequests::answer(path, record, body, reply.get());
+        if (!error.empty()) return refusal(200, kRefusedUpdate, error);
+        persist();
+        return jsonReply(200, reply);
+    }
 
     if (!update && !favourite) {
         JsonRef reply = JsonRef::object();

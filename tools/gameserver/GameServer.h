@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/Cipher.h"
+#include "tools/gameserver/AssetPacks.h"
 #include "tools/gameserver/LoginService.h"
 #include "tools/gameserver/OfflineUpgrade.h"
 #include "tools/gameserver/PlayerStore.h"
@@ -29,6 +30,7 @@ class GameServer {
         std::string clientToken;         // empty: any "security_token"
         uint64_t seed = 1;               // of the session tokens
         std::string baseUrl = "http://127.0.0.1/";
+        std::string assetFolder;  // of the pack placeholders; empty: the one kept here
         int payoutLevel = 0;  // handed out with every spin reply
     };
 
@@ -65,6 +67,7 @@ class GameServer {
     PlayerStore _store;
     ServerControl _control;
     LoginService _login;
+    AssetPacks _assets;
     OfflineUpgrade _upgrade;
     SpinService _spins;
     ReceiptVerifier _receipts;

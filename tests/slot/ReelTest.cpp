@@ -1,0 +1,227 @@
+#include "slot/Reel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "slot/QMElemnt.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ReelArt.h"
+
+namespace {
+
+using testing_support::ReelArt;
+
+std::vector<int> stripOf(int stops, int first = 2101) {
+    std::vector<int> strip;
+    for (int k = 0; k < stops; ++k) strip.push_back(first + k % 20);
+    return strip;
+}
+
+int blurNumber(engine::Sprite* sprite) {
+    int n = 0;
+    std::sscanf(sprite->getImageName().c_str(), "blur_%d.png", &n);
+    return n;
+}
+
+class ReelTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ReelArt::declareAll();
+        scene = runScene();
+    }
+
+    Reel* make(int machine, int lane, int type, const int* strip = nullptr) {
+        Reel* reel = Reel::create(machine, lane, type, strip);
+        scene->addChild(reel);
+        return reel;
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+TEST_F(ReelTest, SpeedFollowsTheFrameRateBelowTwentyFrames) {
+    const struct {
+        float dt;
+        float speed;
+    } cases[] = {{0.1f, 2000}, {1.0f / 60, 4000}, {0.05f, 4000}, {0.25f, 800}, {0, 4000}};
+    for (const auto& c : cases) {
+        Reel* reel = make(2005, 0, Reel::kBlur);
+        EXPECT_FLOAT_EQ(reel->getSpeed(), 15000);
+        reel->startRolling();
+        reel->updateRoll(c.dt);
+        EXPECT_NEAR(reel->getSpeed(), c.speed, 0.01f) << c.dt;
+    }
+}
+
+struct BlurCase {
+    int machine;
+    int lane;
+    int lowest;
+    int highest;
+    size_t frames;
+};
+
+TEST_F(ReelTest, BlurFramesOfEachMachineNeverRepeatANeighbour) {
+    const BlurCase cases[] = {
+        {2008, 0, 1, 5, 5},   {2001, 2, 1, 11, 11}, {2004, 1, 1, 12, 12}, {2020, 0, 6, 10, 10},
+        {2020, 1, 6, 10, 10}, {2020, 2, 1, 6, 10},  {2011, 3, 8, 13, 7},  {2011, 0, 1, 7, 7},
+    };
+    for (const BlurCase& c : cases) {
+        for (int round = 0; round < 10; ++round) {
+            Reel* reel = make(c.machine, c.lane, Reel::kBlur);
+            std::vector<engine::Sprite*>& frames = reel->getElementsVec();
+            ASSERT_EQ(frames.size(), c.frames) << c.machine;
+            ASSERT_EQ(reel->getElementsPosVec().size(), c.frames);
+            int previous = 0;
+            for (size_t j = 0; j < frames.size(); ++j) {
+                int n = blurNumber(frames[j]);
+                EXPECT_GE(n, c.lowest) << c.machine << " lane " << c.lane;
+                EXPECT_LE(n, c.highest) << c.machine << " lane " << c.lane;
+                EXPECT_NE(n, previous) << c.machine << " frame " << j;
+                previous = n;
+                EXPECT_FLOAT_EQ(frames[j]->getPositionY(), ReelArt::kBlurHeight * 0.75f * j);
+                EXPECT_EQ(frames[j]->getOpacity(), 0);
+            }
+        }
+    }
+    EXPECT_TRUE(make(2026, 0, Reel::kBlur)->getElementsVec().empty());
+}
+
+struct PhysicalCase {
+    int machine;
+    int lane;
+    size_t sprites;
+    int shown;
+    float scale;
+};
+
+TEST_F(ReelTest, PhysicalReelShowsOnlyItsInitialStop) {
+    const PhysicalCase cases[] = {
+        {2001, 0, 36, 19, 1},    {2015, 1, 36, 7, 1},  {2009, 1, 36, 33, 1}, {2020, 2, 36, 22, 1},
+        {2003, 1, 36, 21, 0.5f}, {2010, 0, 45, 16, 1}, {2025, 2, 36, 27, 1}, {2011, 3, 6, 5, 1},
+    };
+    std::vector<int> strip = stripOf(45);
+    for (const PhysicalCase& c : cases) {
+        Reel* reel = make(c.machine, c.lane, Reel::kPhysical, strip.data());
+        std::vector<engine::Sprite*>& sprites = reel->getElementsVec();
+        ASSERT_EQ(sprites.size(), c.sprites) << c.machine;
+        for (size_t k = 0; k < sprites.size(); ++k) {
+            bool shown = static_cast<int>(k) == c.shown;
+            EXPECT_EQ(sprites[k]->getOpacity(), shown ? 255 : 0) << c.machine << " " << k;
+            EXPECT_FLOAT_EQ(sprites[k]->getScale(), c.scale);
+            EXPECT_EQ(static_cast<QMElemnt*>(sprites[k])->getElementIndex(), static_cast<int>(k));
+        }
+        EXPECT_FALSE(reel->getRolling());
+    }
+}
+
+TEST_F(ReelTest, FixedStripsOfTheMultiplierAndCrystalReels) {
+    std::vector<int> strip = stripOf(36);
+    const std::vector<int> multipliers = {2122, 2123, 2125, 2127, 2130, 2132};
+    std::vector<int> codes;
+    for (engine::Sprite* s : make(2011, 3, Reel::kPhysical, strip.data())->getElementsVec()) {
+        codes.push_back(static_cast<QMElemnt*>(s)->getECode());
+    }
+    EXPECT_EQ(codes, multipliers);
+
+    codes.clear();
+    for (engine::Sprite* s : make(2020, 2, Reel::kPhysical, strip.data())->getElementsVec()) {
+        codes.push_back(static_cast<QMElemnt*>(s)->getECode());
+    }
+    ASSERT_EQ(codes.size(), 36u);
+    EXPECT_EQ(codes[0], 2121);
+    EXPECT_EQ(codes[22], 2125);
+    EXPECT_EQ(codes[35], 2148);
+    EXPECT_EQ(
+        static_cast<QMElemnt*>(make(2020, 1, Reel::kPhysical, strip.data())->getElementsVec()[0])
+            ->getECode(),
+        strip[0]);
+}
+
+TEST_F(ReelTest, StoppingFadesFastOnAQuickStop) {
+    for (bool fast : {true, false}) {
+        Reel* reel = make(2005, 0, Reel::kBlur);
+        reel->setFadeIn();
+        advance(0.2);
+        EXPECT_EQ(reel->getElementsVec().front()->getOpacity(), 255);
+        reel->startRolling();
+        reel->stopRolling(fast);
+        EXPECT_FALSE(reel->getRolling());
+        advance(0.1);
+        uint8_t opacity = reel->getElementsVec().front()->getOpacity();
+        if (fast) {
+            EXPECT_EQ(opacity, 0);
+        } else {
+            EXPECT_NEAR(opacity, 128, 3);
+        }
+        advance(0.1);
+        EXPECT_EQ(reel->getElementsVec().back()->getOpacity(), 0);
+    }
+}
+
+TEST_F(ReelTest, ScrollDownRecyclesTheLowestFrameToTheTop) {
+    Reel* reel = make(2005, 0, Reel::kBlur);  // 8 frames 90 apart, 120 high
+    std::vector<engine::Sprite*> before = reel->getElementsVec();
+    reel->startRolling();
+    const float step = 1.0f / 60;
+    reel->updateRoll(step);
+    reel->updateRoll(step);
+    EXPECT_NEAR(before[0]->getPositionY(), -133.33f, 0.01f);
+    EXPECT_EQ(reel->getElementsVec().front(), before[0]);
+    // The frame's top reaches one frame height below the window at 200 points.
+    reel->updateRoll(step);
+    std::vector<engine::Sprite*>& after = reel->getElementsVec();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.front(), before[1]);
+    EXPECT_EQ(after.back(), before[0]);
+    EXPECT_NEAR(before[0]->getPositionY(), 7 * 90 - 200 + 1.5f * ReelArt::kBlurHeight, 0.01f);
+    for (size_t k = 0; k < after.size(); ++k) {
+        EXPECT_FLOAT_EQ(reel->getElementsPosVec()[k], after[k]->getPositionY());
+    }
+    // The scroll goes on from the recorded places.
+    reel->updateRoll(step);
+    EXPECT_NEAR(before[1]->getPositionY(), 90 - 200 - 66.67f, 0.01f);
+}
+
+TEST_F(ReelTest, ScrollUpRecyclesTheHighestFrameToTheBottom) {
+    std::vector<int> strip = stripOf(36);
+    Reel* reel = make(2005, 0, Reel::kPhysical, strip.data());
+    reel->resetPosition(-1);
+    reel->setDirectn(-1);
+    std::vector<engine::Sprite*> before = reel->getElementsVec();
+    EXPECT_FLOAT_EQ(before[2]->getPositionY(), -2 * 1.5f * ReelArt::kSymbolHeight);
+    reel->startRolling();
+    int frames = 0;
+    while (reel->getElementsVec().front() == before[0] && frames < 100) {
+        reel->updateRoll(1.0f / 60);
+        ++frames;
+    }
+    // The bottom of the top sprite (40 below its centre) reaches the top of the 768 view.
+    EXPECT_EQ(frames, 13);
+    EXPECT_EQ(reel->getElementsVec().back(), before[0]);
+    EXPECT_NEAR(before[0]->getPositionY(), before[35]->getPositionY() - 120, 0.01f);
+}
+
+TEST_F(ReelTest, AReelWithoutArtStillScrolls) {
+    for (int n = 1; n <= 13; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "blur_%d.png", n);
+        if (n != 4) engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
+    }
+    Reel* sparse = make(2005, 0, Reel::kBlur);
+    EXPECT_LE(sparse->getElementsVec().size(), 4u);
+    sparse->startRolling();
+    for (int i = 0; i < 60; ++i) sparse->updateRoll(1.0f / 60);
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    Reel* bare = make(2005, 1, Reel::kBlur);
+    EXPECT_TRUE(bare->getElementsVec().empty());
+    bare->startRolling();
+    bare->updateRoll(1.0f / 60);
+}
+
+}  // namespace

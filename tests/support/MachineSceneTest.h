@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/YQUtils.h"
+#include "engagement/JXDailyChallenge.h"
+#include "engagement/QMOnBoarding.h"
+#include "engine/AssetCatalog.h"
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
+#include "lobby/PopUps.h"
+#include "tests/support/ProbeMachine.h"
+#include "tests/support/ServerRequestTest.h"
+
+namespace testing_support {
+
+// A logged-in game with its application object, art standing in, and a probe machine opened
+// the way the machine factory opens one.
+class MachineSceneTest : public ServerRequestTest {
+  protected:
+    void SetUp() override {
+        ServerRequestTest::SetUp();
+        engine::AssetCatalog::getInstance()->setActive(false);
+        app = new GameApplication();
+    }
+    void TearDown() override {
+        delete app;
+        ServerRequestTest::TearDown();
+    }
+    void destroySingletons() override {
+        ServerRequestTest::destroySingletons();
+        PopUps::destroyInstance();
+        QMOnBoarding::destroyInstance();
+        JXDailyChallenge::destroyInstance();
+        YQUtils::destroyInstance();
+    }
+
+    // The probe's scene becomes the running one; its staged build has not run yet.
+    ProbeMachine* openProbe(int code = 2001) {
+        engine::Scene* scene = ProbeMachine::createScene(code);
+        director()->runWithScene(scene);
+        frame();
+        // The scene left behind lowers the changing-scene flag as it goes; here there is none.
+        app->setChangingScene(false);
+        return dynamic_cast<ProbeMachine*>(scene->getChildren().front());
+    }
+    // Frames until the build has ended; at most a frame per build step and one more.
+    ProbeMachine* openLoadedProbe(int code = 2001) {
+        ProbeMachine* machine = openProbe(code);
+        for (int i = 0; i < 20 && machine->isLoading; ++i) frame();
+        return machine;
+    }
+    // The requests sent so far to a path after the base URL.
+    std::vector<Received> sentTo(const std::string& path) const {
+        std::vector<Received> out;
+        for (const Received& r : received())
+            if (r.url == std::string(kBaseUrl) + path) out.push_back(r);
+        return out;
+    }
+
+    GameApplication* app = nullptr;
+};
+
+}  // namespace testing_support
