@@ -728,8 +728,10 @@ void GameScene::createJackPotView(uint64_t amount) {
                         visibleSize.height / 2 + visibleOrigin.y);
     addJackpotRays(overlay, centre);
 
-    engine::Sprite* panel = engine::Sprite::create("jackpot/jackpot_winning_bg.png");
-    if (!panel) return;
+    // The overlay swallows every touch: without its picture the panel must still hold the
+    // collect button, or the machine could never be played again.
+    engine::Node* panel = engine::Sprite::create("jackpot/jackpot_winning_bg.png");
+    if (!panel) panel = engine::Node::create();
     panel->setPosition(centre);
     overlay->addChild(panel);
     std::string text;

@@ -8,6 +8,7 @@
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
 #include "engagement/JXDailyChallenge.h"
+#include "engine/AssetCatalog.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
@@ -37,6 +38,13 @@ bool holdsText(engine::Node* node, const std::string& text) {
     if (label && label->getString() == text) return true;
     for (engine::Node* child : node->getChildren())
         if (holdsText(child, text)) return true;
+    return false;
+}
+
+bool holdsTag(engine::Node* node, int tag) {
+    if (node->getTag() == tag) return true;
+    for (engine::Node* child : node->getChildren())
+        if (holdsTag(child, tag)) return true;
     return false;
 }
 
@@ -213,6 +221,19 @@ TEST_F(DailyChallengesInMachine, RecordTheAmountAndTheTiersOfAWin) {
         EXPECT_EQ(progress(DAILY_TASK_WIN_AMOUNT), c.amount);
         EXPECT_EQ(progress(DAILY_TASK_SMALL_WIN_AMOUNT), c.amount);
     }
+}
+
+TEST_F(JackpotDisplay, WithoutItsPictureTheOverlayStillHasItsCollectButton) {
+    openMachine(2020, 1000);
+    engine::AssetCatalog* assets = engine::AssetCatalog::getInstance();
+    assets->clear();
+    assets->declareImage("jackpot/tournament_collect_button.png", engine::Size(200, 80));
+    assets->setActive(true);
+    machine->createJackPotView(0);
+    assets->setActive(false);
+    engine::Node* overlay = machine->getChildByTag(kOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(holdsTag(overlay, 2202));
 }
 
 }  // namespace
