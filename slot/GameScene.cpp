@@ -980,11 +980,6 @@ void GameScene::changeBetToIndex(int index) {
     updateChangeBet(index);
 }
 
-void GameScene::changeJackpotNumberAccToBet(int index) {
-    currentBet = betRange[static_cast<size_t>(index)];
-    setBetLabel();
-}
-
 void GameScene::menuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
@@ -1085,14 +1080,6 @@ void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
 
 // ----- Neighbours of later features: the least the loading and bets need -----
 
-void GameScene::setupDailyChanllengeUI() {}
-void GameScene::updateDailyChallengesData(uint64_t, int) {}
-void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
-void GameScene::completedDcTask() {}
-void GameScene::checkAndSetAPopUp() {}
-void GameScene::spinReportReply(const engine::Value&) {}
-void GameScene::setInsufficientPage() {}
-
 void GameScene::setMenu() {
     topBar = TopBarLayer::create(false);
     if (!topBar) return;
@@ -1118,5 +1105,3 @@ void GameScene::updateTournamentsData(uint64_t) {}
 void GameScene::connectingTournament(float) {}
 void GameScene::hideWaitingTournament() {}
 void GameScene::setTournamentOver() {}
-void GameScene::setJackPotLabel(engine::Node*) {}
-void GameScene::checkAndAssignJackPot() {}
