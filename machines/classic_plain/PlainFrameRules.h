@@ -21,6 +21,11 @@ struct PlainFrameRules {
     };
     static constexpr unsigned kAllThree = 7;
 
+    // A code's value in a pay table.
+    struct CodeValue {
+        int code;
+        int64_t value;
+    };
     // One (first reel, second reel) code pair that starts the anticipation.
     struct CodePair {
         int first;
@@ -126,6 +131,18 @@ struct PlainFrameRules {
 
     // Code groups of the pay tables
 
+    template <int N>
+    static int64_t valueOf(const CodeValue (&table)[N], int code, int64_t otherwise = 0) {
+        for (const CodeValue& entry : table) {
+            if (entry.code == code) return entry.value;
+        }
+        return otherwise;
+    }
+    // The table's value of three equal codes; 0 for any other line.
+    template <int N>
+    static int64_t threeOfAKind(const int* codes, const CodeValue (&table)[N]) {
+        return codes[0] == codes[1] && codes[1] == codes[2] ? valueOf(table, codes[0]) : 0;
+    }
     static bool isBar(int code) { return code >= 2105 && code <= 2107; }
     // True when every one of the three codes is in [low, high].
     static bool allIn(const int* codes, int low, int high);
