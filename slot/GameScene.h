@@ -387,7 +387,6 @@ class GameScene : public engine::Layer {
     void stopSound(int id);
     void storeChips();
     bool popupOrSceneChange() const;
-    void startMachineMusic();
     void setReelDirections();
     void quickStop();
     void spinByHand();

@@ -63,9 +63,7 @@ const int kWinPlaceholderTag = 2353;
 const int kOnBoardingHandTag = 2374;
 
 // Sound ids.
-const int kFirstSoundId = 1001;
 const int kMachineMusic = 1001;
-const int kHalloweenMusic = 1036;
 const int kAnticipationSound = 1004;
 const int kCoinsSound = 1010;
 const int kLastCoinSound = 1019;
@@ -77,7 +75,6 @@ const int kReelSounds = 22;
 
 const int kLastClassicMachine = 2025;
 const int kQuadMachine = 2003;
-const int kHalloweenMachine = 2022;
 const int kMagnetMachine = 2023;
 const int kNineLineMachine = 2028;
 
@@ -188,21 +185,6 @@ void GameScene::advanceLevelProgress() {
     PopUps::getInstance()->setLevel(uint64_t(int64_t(level)), progress, this);
 }
 
-void GameScene::startMachineMusic() {
-    if (!record()->getBoolForKey(RecordKey::music)) return;
-    if (engine::AudioEngine::isMusicPlaying()) return;
-    if (machineCode == kHalloweenMachine) {
-        // This machine's music is an effect: without this check each touch adds a loop.
-        unsigned handle =
-            application ? application->effectHandles[kHalloweenMusic - kFirstSoundId] : 0;
-        if (machineMusicStarted && engine::AudioEngine::isEffectPlaying(handle)) return;
-        playSound(kHalloweenMusic, true, "sounds/", false);
-    } else {
-        playSound(kMachineMusic, true, "sounds/", false);
-    }
-    machineMusicStarted = true;
-}
-
 void GameScene::setReelDirections() {
     if (machineCode > kLastClassicMachine) return;
     for (SlotScreen* screen : slotScreens) {
@@ -216,7 +198,7 @@ bool GameScene::isWinCounting() const {
 
 void GameScene::touchEvent(engine::Ref*, engine::ui::Widget::TouchEventType type) {
     using Phase = engine::ui::Widget::TouchEventType;
-    startMachineMusic();
+    startMachineMusicIfSilent();
     if (popupOrSceneChange() || skipHalted || haveReversal || wildAnimating || freeSpinMode ||
         freeSpinCount > 0) {
         return;

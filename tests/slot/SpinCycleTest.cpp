@@ -259,7 +259,7 @@ TEST_F(SpinCycle, TheHalloweenMusicIsStartedOnce) {
     engine::AudioEngine::stopMusic();
     for (int i = 0; i < 5; ++i) touch(Phase::MOVED);
     std::vector<std::string> played = effectsPlayed();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/HalloweenBgSound.mp3"), 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "HalloweenBgSound.mp3"), 1);
 }
 
 }  // namespace

@@ -2,42 +2,15 @@
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
-#include "engagement/JXDailyChallenge.h"
-#include "engagement/QMOnBoarding.h"
-#include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
-#include "lobby/LayerTags.h"
-#include "lobby/PopUps.h"
 
 namespace testing_support {
 
-void MachineTest::SetUp() {
-    EngineTest::SetUp();
-    engine::AssetCatalog::getInstance()->setActive(false);
-    app = new GameApplication();
-}
-
-void MachineTest::TearDown() {
-    machine = nullptr;
-    director()->reset();
-    delete app;
-    app = nullptr;
-    PopUps::destroyInstance();
-    JXDailyChallenge::destroyInstance();
-    QMOnBoarding::destroyInstance();
-    EngineTest::TearDown();
-}
-
 ProbeMachine* MachineTest::openMachine(int machineCode, uint64_t chips) {
     GameManager::getInstance()->setChips(chips);
-    engine::Scene* scene = ProbeMachine::createScene(machineCode);
-    director()->runWithScene(scene);
-    frame();
-    machine = dynamic_cast<ProbeMachine*>(scene->getChildren().front());
-    for (int i = 0; i < 600 && machine->getTag() != MACHINE_LAYER_TAG; ++i) advance(1.0 / 60);
+    machine = openLoadedProbe(machineCode);
     // The scene left behind would lower it as it goes; here none was before.
     app->setChangingScene(false);
     if (!machine->spinButton) {

@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "engine/ui/Widget.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/ProbeMachine.h"
-
-class GameApplication;
+#include "tests/support/MachineSceneTest.h"
 
 namespace testing_support {
 
-// A probe machine loaded and showing, with the application around it and a spin button, on
-// the test clock. Every asset stands in, so nothing is missing.
-class MachineTest : public EngineTest {
+// A probe machine built and showing with a spin button, ready to spin on the test clock.
+class MachineTest : public MachineSceneTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Opens the probe with these chips; it is built and tagged 1102 on return.
     ProbeMachine* openMachine(int machineCode = 2001, uint64_t chips = 1000000);
     // The spin button's touch phases, as a finger gives them.
@@ -31,7 +24,6 @@ class MachineTest : public EngineTest {
     // The paths of the effects played since the last clear, in order.
     std::vector<std::string> effectsPlayed() const;
 
-    GameApplication* app = nullptr;
     ProbeMachine* machine = nullptr;
 };
 
