@@ -170,7 +170,7 @@ TEST_F(MachineMenu, TheBackKeyClosesOnePopupPerPressInOrderThenLeaves) {
     const struct {
         engine::Node* parent;
         int tag;
-    } order[] = {{scene, 2612},   {scene, 2613},   {scene, 2605},   {machine, 2623},
+    } order[] = {{scene, 2612},   {scene, 2613},   {scene, 2605},  {machine, 2623},
                  {machine, 2624}, {machine, 2618}, {machine, 2619}};
     for (const auto& step : order) {
         app->setshowingScreen(true);
@@ -205,7 +205,7 @@ TEST_F(MachineMenu, TheBackKeyDoesNothingOverBlockingScreens) {
         bool onHolder;
         int tag;
     };
-    const Case cases[] = {{true, 2324}, {false, 2325}, {false, 2309},
+    const Case cases[] = {{true, 2324},  {false, 2325}, {false, 2309},
                           {false, 2319}, {false, 501},  {false, 2616}};
     for (const Case& c : cases) {
         openMachine();
