@@ -72,10 +72,6 @@ const char kGlowWhite[] = "glow_white.png";
 const char kGlow[] = "glow.png";
 const char kArialBlack[] = "fonts/arial_black.ttf";
 
-GameApplication* liveApp() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 engine::Size scaledSize(const engine::Node* node) {
     return node->getBoundingBox().size;
 }
@@ -192,8 +188,7 @@ void GameScene::setMenu() {
         addChild(back, z);
     }
 
-    GameApplication* application = liveApp();
-    bool wide = application && application->DeviceClassCode == kDeviceClassWide;
+    bool wide = app() && app()->DeviceClassCode == kDeviceClassWide;
     float margin = wide ? 30 : 15;
     auto makeItem = [this](const char* name, int tag) -> engine::MenuItem* {
         std::string normal = std::string("GameButtons/BottomButtons/") + name + ".png";
@@ -269,8 +264,7 @@ void GameScene::menuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     startMachineMusicIfSilent();
-    GameApplication* application = liveApp();
-    if (application && (application->getChangingScene() || application->getshowingScreen())) return;
+    if (popupOrSceneChange()) return;
     if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
     if (!spinButtonHeld) removeAutoSpinning();
 
@@ -294,7 +288,7 @@ void GameScene::menuCB(engine::Ref* sender) {
             moveBackToLobby();
             break;
         case kBuyButtonTag: {
-            if (application) application->setChips(totalScore);
+            storeChips();
             QMUserDefault* record = QMUserDefault::getInstance();
             int page = storePage(serverData->getserver_buy_page(),
                                  record->getBoolForKey(RecordKey::is_buyer));
@@ -356,7 +350,7 @@ void GameScene::menuCB(engine::Ref* sender) {
                                            : "GameButtons/BottomButtons/not_enough.png");
         }
     }
-    if (application) application->jukeBox(kClickSound, false, "", false);
+    playSound(kClickSound, false, "", false);
 }
 
 void GameScene::setTouchSwallowing(engine::Node* popup) {
@@ -373,8 +367,7 @@ void GameScene::setTouchSwallowing(engine::Node* popup) {
 // ----- The back key -----
 
 void GameScene::onKeyReleased(int keyCode, engine::Event*) {
-    GameApplication* application = liveApp();
-    bool changing = application && application->getChangingScene();
+    bool changing = app() && app()->getChangingScene();
     if (keyCode != kBackKey || changing) return;
     if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
 
@@ -382,8 +375,8 @@ void GameScene::onKeyReleased(int keyCode, engine::Event*) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     auto onRunning = [running](int tag) { return running ? running->getChildByTag(tag) : nullptr; };
     // A popup of the queue gone: input and the back key come back with it.
-    auto popupClosed = [this, application]() {
-        if (application) application->setshowingScreen(false);
+    auto popupClosed = [this]() {
+        if (app()) app()->setshowingScreen(false);
         if (keyboardListener) keyboardListener->setEnabled(true);
     };
 
@@ -414,7 +407,7 @@ void GameScene::onKeyReleased(int keyCode, engine::Event*) {
         settings->removeFromParentAndCleanup(true);
         popupClosed();
     } else if (getChildByTag(POPUP_DEAL)) {
-        if (application) application->dealHiding(false);
+        if (app()) app()->dealHiding(false);
     } else if (getChildByTag(LOADING_OVERLAY_TAG) || getChildByTag(kVipPopupTag) ||
                getChildByTag(kInMachineWheelTag) || getChildByTag(DaliyChallenge::kTag)) {
         return;
@@ -426,13 +419,12 @@ void GameScene::onKeyReleased(int keyCode, engine::Event*) {
 // ----- Leaving the machine -----
 
 void GameScene::moveBackToLobby() {
-    GameApplication* application = liveApp();
     removeAnimations();
     AdvertiseHandler::getInstance()->bigWinVideoPending = false;
     if (betJackPot) {
         if (engine::Node* label = getChildByTag(kBetJackpotLabelTag)) label->stopAllActions();
     }
-    if (application) application->jukeBox(kStopAllEffects, false, "", false);
+    playSound(kStopAllEffects, false, "", false);
 
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     events->removeEventListenersForTarget(this, engine::EventListener::Type::TOUCH_ONE_BY_ONE,
@@ -454,7 +446,7 @@ void GameScene::moveBackToLobby() {
     }
     unscheduleAllCallbacks();
 
-    if (application) application->setChips(totalScore);
+    storeChips();
     engine::Director* director = engine::Director::getInstance();
     director->purgeCachedData();
     director->replaceScene(Lobby::createScene(machineCode - kFirstMachineCode));
@@ -472,8 +464,7 @@ void GameScene::resetGrandWheel() {
 // ----- Tournaments -----
 
 void GameScene::setCurrentTournament() {
-    GameApplication* application = liveApp();
-    if (!tournamentsExist(application)) return;
+    if (!tournamentsExist(app())) return;
     int shown;
     if (currentBet >= 50 && currentBet <= 500) {
         shown = 0;
@@ -486,16 +477,14 @@ void GameScene::setCurrentTournament() {
     }
     for (int i = 0; i < 3; ++i) {
         activeTier[i] = i == shown;
-        if (QMTournament* tournament = application->tournaments[i])
-            tournament->setVisible(i == shown);
+        if (QMTournament* tournament = app()->tournaments[i]) tournament->setVisible(i == shown);
     }
 }
 
 void GameScene::updateTournamentsData(uint64_t win) {
-    GameApplication* application = liveApp();
-    if (!application) return;
+    if (!app()) return;
     uint64_t points = machineCode == 2028 ? win / 9 : win;
-    for (QMTournament* tournament : application->tournaments) {
+    for (QMTournament* tournament : app()->tournaments) {
         if (tournament && tournament->isVisible()) {
             tournament->updateMyPts(static_cast<long>(points));
             return;
@@ -563,13 +552,12 @@ void GameScene::showTournament(float) {
     }
     if (tournamentStatusLabel) tournamentStatusLabel->setVisible(false);
     if (!tournamentBase) return;
-    GameApplication* application = liveApp();
     engine::Size panel = tournamentBase->getContentSize();
 
     if (serverData->isInternetAvailable()) {
-        if (application && application->tournamentRoundOver) application->initiateTournament(0);
-        if (!tournamentsExist(application)) return;
-        for (QMTournament* tournament : application->tournaments) {
+        if (app() && app()->tournamentRoundOver) app()->initiateTournament(0);
+        if (!tournamentsExist(app())) return;
+        for (QMTournament* tournament : app()->tournaments) {
             if (!tournament) continue;
             // A reconnect shows the same round again: the nodes are added once.
             if (tournament->getParent() != tournamentBase) {
@@ -606,21 +594,20 @@ void GameScene::reConnectMenuCB(engine::Ref*) {
 }
 
 void GameScene::setTournamentOver() {
-    if (!tournamentsExist(liveApp())) return;
+    if (!tournamentsExist(app())) return;
     // The tournament calls from its own timer: releasing it now would free the node whose
     // callback runs. Several ending in one tick make one end.
     scheduleOnce(schedule_selector(GameScene::finishTournament), 0);
 }
 
 void GameScene::finishTournament(float) {
-    GameApplication* application = liveApp();
-    if (!tournamentsExist(application)) return;
-    QMTournament* tournament = application->tournaments[shownTier(activeTier)];
+    if (!tournamentsExist(app())) return;
+    QMTournament* tournament = app()->tournaments[shownTier(activeTier)];
     if (!tournament) return;
     finalRank = tournament->userRank;
     tournamentPrize = prizeOfRank(finalRank, tournament->finalPrizePool);
     showPlayerResults();
-    application->releaseTournament();
+    app()->releaseTournament();
     scheduleOnce(schedule_selector(GameScene::freshTournament), 30);
     scheduleOnce(schedule_selector(GameScene::connectingTournament), 30);
 }
@@ -732,9 +719,7 @@ void GameScene::showPlayerResults() {
 void GameScene::updateScoreTWin(engine::Ref*) {
     drawNode->clear();
     uint64_t prize = tournamentPrize / (tournamentPrizeDivisor > 0 ? tournamentPrizeDivisor : 1);
-    GameApplication* application = liveApp();
-    if (application && prize > 0)
-        application->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false);
+    if (app() && prize > 0) app()->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false);
 }
 
 void GameScene::tTimer(float) {
@@ -773,7 +758,7 @@ void GameScene::hideWaitingTournament() {
 }
 
 void GameScene::freshTournament(float) {
-    if (GameApplication* application = liveApp()) application->initiateTournament(0);
+    if (app()) app()->initiateTournament(0);
 }
 
 void GameScene::updateStartTournamment() {
