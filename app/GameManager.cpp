@@ -38,7 +38,6 @@ namespace {
 
 GameManager* s_instance = nullptr;
 
-const uint64_t kChipsCap = 1000000000000ULL;
 const uint64_t kResetChips = 1000000;
 const char* const kChipsKey = "chips";
 const char* const kSessionBetKey = "session_bet";

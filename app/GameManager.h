@@ -29,6 +29,9 @@ class GameManager : public engine::LayerColor {
     // one found stored reads back as 1,000,000.
     uint64_t getChips();
     void setChips(uint64_t chips);
+    static constexpr uint64_t kChipsCap = 1000000000000ULL;
+    // Reports the system error, stops the game's input and tells the Java side.
+    void refuseChips();
     // Without the cap test, for the top bar's count-up; the next getChips catches a capped one.
     uint64_t getTotalChips();
     void setTotalChips(uint64_t chips, bool sendToServer);
@@ -90,7 +93,6 @@ class GameManager : public engine::LayerColor {
   private:
     GameManager();
 
-    void refuseChips();
     void pollForNetwork(float dt);
     void showReloginOverlay(engine::Scene* scene);
     void reloginOverlayGone();

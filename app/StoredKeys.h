@@ -111,6 +111,12 @@ SLOTS_STORED_KEY(transactionIdentifier)
 // kept here too, under keys built from the jackpot and the machine folder.
 namespace DeviceKey {
 
+// Jackpot seeds: each name is joined to the machine folder, and on the per-bet jackpot to the bet.
+SLOTS_STORED_KEY(jackpot_start_time)
+SLOTS_STORED_KEY(jackpot_initial_value)
+SLOTS_STORED_KEY(jackpot_final_value)
+SLOTS_STORED_KEY(jackpot_increment_factor)
+
 // Booleans.
 SLOTS_STORED_KEY(firstTymLaunch)
 SLOTS_STORED_KEY(is_buyer)

@@ -7,9 +7,15 @@
 namespace host {
 namespace {
 
+// What the player sees: hidden nodes are left out, so a hidden animation does not fill the
+// transcript with screens that look the same.
 std::string screenText() {
     std::string text;
-    for (const std::string& line : engine::Screen::lines()) text += "    " + line + "\n";
+    for (const engine::ScreenEntry& entry : engine::Screen::dump()) {
+        if (!entry.visible) continue;
+        text +=
+            std::string(4 + 2 * size_t(entry.depth), ' ') + engine::Screen::describe(entry) + "\n";
+    }
     return text;
 }
 

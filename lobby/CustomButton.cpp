@@ -1,15 +1,60 @@
 #include "lobby/CustomButton.h"
 
+#include "app/GameApplication.h"
+#include "app/YQUtils.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
 #include "server/ResourcesDownloader.h"
+#include "slot/GameScene.h"
 
-// No machine class exists yet; each one adds its code here as it arrives.
-engine::Scene* CustomButton::getScene(int) {
-    return nullptr;
+namespace {
+
+using SceneMaker = engine::Scene* (*)(int machineCode);
+
+// The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
+const SceneMaker kMachineScenes[] = {
+    nullptr,  // 2001 ZXKQuintuple5x
+    nullptr,  // 2002 ZXKLightningRewind
+    nullptr,  // 2003 ZXKXMultipliers
+    nullptr,  // 2004 ZXKDiamondsForever
+    nullptr,  // 2005 ZXKTriplePay
+    nullptr,  // 2006 ZXKDiamond3X
+    nullptr,  // 2007 ZXKDiamond
+    nullptr,  // 2008 ZXKCrazyCherry
+    nullptr,  // 2009 ZXKWildX
+    nullptr,  // 2010 ZXKRespin
+    nullptr,  // 2011 ZXKBLVStar
+    nullptr,  // 2012 ZXKFreeSpins
+    nullptr,  // 2013 ZXKSpinTillYouWin
+    nullptr,  // 2014 ZXKFreeSpinner
+    nullptr,  // 2015 ZXKSpinTillYouWinTwik
+    nullptr,  // 2016 ZXKLightningRewindTwik
+    nullptr,  // 2017 ZXKFire
+    nullptr,  // 2018 ZXKFreeze
+    nullptr,  // 2019 ZXKBonusMachine
+    nullptr,  // 2020 ZXKCrystalSlot
+    nullptr,  // 2021 ZXKNeonSlot
+    nullptr,  // 2022 ZXKHalloweenSlot
+    nullptr,  // 2023 ZXKMagnetSlide
+    nullptr,  // 2024 ZXKGoldenSlot
+    nullptr,  // 2025 ZXKDoubleDiamond
+    nullptr,  // 2026 ZXKMagicMultiply
+    nullptr,  // 2027 ZXKXTremeMachine
+    nullptr,  // 2028 ZXKPowerRespin
+};
+static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,
+              "one entry per machine code");
+
+}  // namespace
+
+engine::Scene* CustomButton::getScene(int machineCode) {
+    int index = machineCode - GameScene::kFirstMachineCode;
+    if (index < 0 || index >= GameScene::kMachineCount || !kMachineScenes[index]) return nullptr;
+    return kMachineScenes[index](machineCode);
 }
 
 CustomButton* CustomButton::create(int machineCode) {
@@ -26,7 +71,24 @@ CustomButton::~CustomButton() {
     delete _downloader;
 }
 
-void CustomButton::changeScene() {}
+void CustomButton::setDownloader(ResourcesDownloader* downloader) {
+    if (downloader == _downloader) return;
+    delete _downloader;
+    _downloader = downloader;
+}
+
+// The download bookkeeping of leaving the lobby; the lobby's tear-down comes with the lobby.
+void CustomButton::changeScene() {
+    YQUtils::getInstance()->lobbyDownloadsActive = false;
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+        app->downloadedMachineButton = nullptr;
+        app->downloadingButtons.clear();
+        app->machineOpened = true;
+        app->setshowingScreen(false);
+    }
+    if (engine::Scene* scene = getScene(_iCode))
+        engine::Director::getInstance()->replaceScene(scene);
+}
 
 void CustomButton::touchEvent(engine::Ref*, int) {}
 

@@ -34,6 +34,8 @@ class CustomButton : public engine::Node {
     JackPot* getjackPot() const { return _jackPot; }
     ZXJackPot* getzXjackPot() const { return _zXjackPot; }
     ResourcesDownloader* getDownloader() const { return _downloader; }
+    // Takes ownership; a download already kept is deleted.
+    void setDownloader(ResourcesDownloader* downloader);
 
     ~CustomButton() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include <jansson.h>
@@ -24,8 +25,10 @@
 #include "engine/Director.h"
 #include "engine/JsonTree.h"
 #include "engine/Log.h"
+#include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
 #include "engine/NumberConvert.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
@@ -37,10 +40,12 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
+#include "lobby/TopBarLayer.h"
 #include "slot/GameScene.h"
 #include "store/AdvertiseHandler.h"
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
+#include "store/PromotionalHandler.h"
 #include "store/ZXKDeal.h"
 
 // The country service's JSON endpoint; a build setting, and a host option.
@@ -496,29 +501,6 @@ bool ServerData::replace(std::string& text, const std::string& from, const std::
     return true;
 }
 
-void ServerData::updateDealActive(int64_t dealActiveSeconds, std::string dealProductId,
-                                  int64_t dealRewardChips, int requestType) {
-    record("updateDealActive", {std::to_string(dealActiveSeconds), std::move(dealProductId),
-                                std::to_string(dealRewardChips), std::to_string(requestType)});
-}
-
-void ServerData::setNewBuyPageStrategy() {
-    record("setNewBuyPageStrategy", {});
-}
-
-void ServerData::initializeDealStrategy(engine::ValueMap appConfig) {
-    record("initializeDealStrategy", {std::to_string(appConfig.size())});
-}
-
-void ServerData::instantDealViewAndBuy(int instantDealId, bool isView) {
-    record("instantDealViewAndBuy", {std::to_string(instantDealId), boolText(isView)});
-}
-
-void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView) {
-    record("updatePromotionalAdsViewOrVisitCount",
-           {std::to_string(promotionalAdId), boolText(isView)});
-}
-
 std::string ServerData::getNotificationJsonURL() const {
     std::string url = configUrl;
     size_t at = url.find("config.json");
@@ -919,9 +901,7 @@ void ServerData::loginResp(const engine::Value& reply, engine::network::HttpResp
     setLoyalUserStrategyAndFirstTimeuser();
     initializeDealStrategy(appConfig);
 
-    if (getserver_win_control() >= 1 && getserver_win_control() <= 99) setserver_win_control(100);
-    if (getserver_false_win() != 0 && getserver_false_win() <= 2) setserver_false_win(2);
-    if (getserver_bet_factor_3reel() <= 19) setserver_bet_factor_3reel(20);
+    setMachineFactorAndWinStrategy();
 
     BonusTimer::getInstance()->initiateVariables();
     std::string challenges = member(userInfo, "daily_challenges_string").asString();
@@ -932,12 +912,277 @@ void ServerData::loginResp(const engine::Value& reply, engine::network::HttpResp
     SendMessageWithParams("setNativeParameters", engine::Value());
 }
 
+namespace {
+
+const int kOfferVerifyCode = 5001;
+const char* const kPiggyDealCode = "5";
+const char* const kDealNoDealCode = "13";
+const int kLeastTuningLevel = 1000;
+const int kFridayEvening = 18;
+// The buy page that replaces 4 on each weekday, Sunday first.
+const int kBuyPageByWeekday[7] = {4, 4, 3, 3, 3, 3, 4};
+
+// Amounts go out as signed decimal text whatever the width of long.
+std::string amountText(int64_t amount) {
+    return engine::StringFormat::format("%lld", static_cast<long long>(amount));
+}
+
+// A record integer cannot hold more than 32 bits: a larger amount is held at the top.
+int clampedToInt(uint64_t value) {
+    const uint64_t top = uint64_t(std::numeric_limits<int>::max());
+    return int(std::min(value, top));
+}
+
+// The tag of the screen a piggy request leaves: a machine with its top bar, the lobby, or 0.
+int piggyScreenTag(engine::Scene* scene) {
+    if (!scene) return 0;
+    engine::Node* machine = scene->getChildByTag(MACHINE_LAYER_TAG);
+    if (machine && machine->getChildByTag(TOP_BAR_TAG)) return MACHINE_LAYER_TAG;
+    return scene->getChildByTag(LOBBY_LAYER_TAG) ? LOBBY_LAYER_TAG : 0;
+}
+
+TopBarLayer* machineTopBar(engine::Node* machine) {
+    return machine ? dynamic_cast<TopBarLayer*>(machine->getChildByTag(TOP_BAR_TAG)) : nullptr;
+}
+
+// The lobby's piggy item: the bottom bar's, else the top bar's; null when it has neither.
+engine::MenuItem* lobbyPiggyItem(Lobby* lobby) {
+    if (lobby->piggyItem) return lobby->piggyItem;
+    return lobby->topBar ? lobby->topBar->piggyButton : nullptr;
+}
+
+void setPiggyEnabled(int screenTag, bool enabled) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* layer = scene && screenTag ? scene->getChildByTag(screenTag) : nullptr;
+    if (!layer) return;
+    if (screenTag == MACHINE_LAYER_TAG) {
+        if (TopBarLayer* topBar = machineTopBar(layer))
+            topBar->piggyPlaySequence(enabled ? "piggy_enable" : "piggy_disable");
+        return;
+    }
+    auto* lobby = dynamic_cast<Lobby*>(layer);
+    engine::MenuItem* item = lobby ? lobbyPiggyItem(lobby) : nullptr;
+    if (!item) return;
+    item->setEnabled(enabled);
+    if (enabled && item == lobby->piggyItem) lobby->updatePiggySequence("piggy_enable");
+}
+
+}  // namespace
+
 void ServerData::initPromotionalModuleData(engine::ValueMap userInfo) {
     record("initPromotionalModuleData", {std::to_string(userInfo.size())});
+    engine::Value ads = member(userInfo, "promotional_ads");
+    if (!ads.isVector()) return;
+    PromotionalHandler* promotions = PromotionalHandler::getInstance();
+    if (!ads.asValueVector().empty()) {
+        std::string text = YQUtils::convertValueToString(engine::Value(std::move(userInfo)));
+        json_error_t error;
+        json_t* root = json_loads(text.c_str(), 0, &error);
+        json_t* list = json_object_get(root, "promotional_ads");
+        for (size_t i = 0; i < json_array_size(list); ++i)
+            promotions->createAndAddPromotionalObject(json_array_get(list, i));
+        json_decref(root);
+    }
+    promotions->refinePromotionalImage();
+}
+
+void ServerData::collectBonus(std::string bonus_type, int64_t coins) {
+    record("collectBonus", {bonus_type, std::to_string(coins)});
+    GameManager* manager = GameManager::getInstance();
+    const uint64_t chips = manager->getChips();
+    const bool overCap = coins > 0 && (uint64_t(coins) >= GameManager::kChipsCap ||
+                                       chips >= GameManager::kChipsCap - uint64_t(coins));
+    if (overCap) {
+        manager->refuseChips();
+        return;
+    }
+    if (!isInternetAvailable()) {
+        checkInternetAvailability(
+            [bonus_type, coins] { ServerData::getInstance()->collectBonus(bonus_type, coins); });
+        return;
+    }
+    engine::ValueMap body;
+    body["bonus_type"] = bonus_type;
+    body["coins"] = amountText(coins);
+    sendGameRequest("game_user/bonus/collect", std::move(body), nullptr);
+}
+
+void ServerData::updateChallengesStr(std::string daily_challenges_string, bool isToUpdate) {
+    record("updateChallengesStr", {daily_challenges_string, boolText(isToUpdate)});
+    engine::ValueMap body;
+    body["daily_challenges_string"] = daily_challenges_string;
+    body["is_to_update"] = isToUpdate ? "True" : "False";
+    sendGameRequest("game_user/daily_challenge", std::move(body), nullptr);
+}
+
+void ServerData::callDealNoDealService(std::string action, int64_t coins) {
+    record("callDealNoDealService", {action, std::to_string(coins)});
+    engine::ValueMap body;
+    body["app_id"] = appIdText;
+    body["action"] = action;
+    body["coins"] = amountText(coins);
+    sendGameRequest("game/user/deal_no_deal/index", std::move(body), nullptr);
+}
+
+void ServerData::callDealNoDealPaidChipsService(int64_t chips) {
+    record("callDealNoDealPaidChipsService", {std::to_string(chips)});
+    engine::ValueMap body;
+    body["chips"] = amountText(chips);
+    body["is_deal"] = kDealNoDealCode;
+    sendGameRequest("update/inapp_chips", std::move(body), nullptr);
+}
+
+void ServerData::updateDataPiggyInitOnServer() {
+    record("updateDataPiggyInitOnServer", {});
+    // Only the tag is kept: the screen may be gone by the time the reply comes.
+    const int screenTag = piggyScreenTag(engine::Director::getInstance()->getRunningScene());
+    setPiggyEnabled(screenTag, false);
+    engine::ValueMap body;
+    body["app_id"] = appIdText;
+    body["is_deal"] = kPiggyDealCode;
+    sendGameRequest("game/user/piggy_bank/init", std::move(body),
+                    [screenTag](const engine::Value& reply, engine::network::HttpResponse*) {
+                        if (!reply.isMap() || member(reply.asValueMap(), "result").asInt() != 1)
+                            return;
+                        engine::Value piggy = member(reply.asValueMap(), "piggy_bank");
+                        if (!piggy.isMap() || piggy.asValueMap().empty()) return;
+                        const engine::ValueMap& bank = piggy.asValueMap();
+                        userDataInfo* info = userDataInfo::getInstance();
+                        info->setpiggy_bank_id(member(bank, "product_id").asString());
+                        info->setpiggy_bank_coins(member(bank, "coins").asString());
+                        info->setpiggy_bank_max_coins(member(bank, "max_coins").asString());
+                        setPiggyEnabled(screenTag, true);
+                    });
+}
+
+void ServerData::hitServerWithCodeAndCallBack(OfferCallback callback, std::string offer_id,
+                                              int code) {
+    record("hitServerWithCodeAndCallBack", {offer_id, std::to_string(code)});
+    if (!isInternetAvailable()) {
+        checkInternetAvailability([callback, offer_id, code] {
+            ServerData::getInstance()->hitServerWithCodeAndCallBack(callback, offer_id, code);
+        });
+        return;
+    }
+    engine::ValueMap body;
+    body["app_id"] = appIdText;
+    body["offer_id"] = offer_id;
+    lastOfferId = offer_id;
+    const char* path =
+        code == kOfferVerifyCode ? "game/user/offer/verify" : "game/user/offer/collect";
+    sendGameRequest(path, std::move(body),
+                    [callback](const engine::Value& reply, engine::network::HttpResponse*) {
+                        if (callback) callback(reply);
+                    });
+}
+
+void ServerData::setNewBuyPageStrategy() {
+    record("setNewBuyPageStrategy", {});
+    if (getserver_buy_page() == 4) {
+        const engine::LocalTime now = engine::Clock::localTime();
+        int page = kBuyPageByWeekday[now.weekday];
+        if (now.weekday == 5 && now.hour >= kFridayEvening) page = 4;
+        setserver_buy_page(page);
+    }
+    const bool isBuyer = QMUserDefault::getInstance()->getBoolForKey(RecordKey::is_buyer);
+    if (getbuy_page_offer_new_user() != 0 && !isBuyer && getserver_buy_page() <= 3)
+        setserver_buy_page(2);
 }
 
 void ServerData::setLoyalUserStrategyAndFirstTimeuser() {
     record("setLoyalUserStrategyAndFirstTimeuser", {});
+    QMUserDefault* player = QMUserDefault::getInstance();
+    engine::ValueMap& custom = userDataInfo::getInstance()->custom_data;
+    const int64_t period = getserver_machine_tunning_loyal_user();
+    const double sessions = player->getDoubleForKey(RecordKey::session_count);
+    const bool loyal = period >= 1 && !player->getBoolForKey(RecordKey::is_buyer) &&
+                       int64_t(sessions) % period == 0;
+    uint64_t level = getserver_machine_tunning_level();
+    if (!loyal) {
+        if (member(custom, CustomDataKey::easy_mode_assigned).asBool()) return;
+        custom[CustomDataKey::easy_mode_assigned] = "1";
+        if (level >= 1 && level < uint64_t(kLeastTuningLevel)) level = kLeastTuningLevel;
+        setserver_machine_tunning_level(level);
+        player->setIntegerForKey(RecordKey::minimum_easy_mode_bet_limit, clampedToInt(level));
+        custom[CustomDataKey::minimum_easy_mode_bet_limit] = std::to_string(level);
+        return;
+    }
+    if (level == 0 || member(custom, CustomDataKey::easyModeBet).asDouble() > 0) return;
+    if (level < uint64_t(kLeastTuningLevel)) level = kLeastTuningLevel;
+    setserver_machine_tunning_level(level);
+    player->setIntegerForKey(RecordKey::easyModeBet, clampedToInt(level));
+    custom[CustomDataKey::easyModeBet] = std::to_string(level);
+}
+
+void ServerData::initializeDealStrategy(engine::ValueMap appConfig) {
+    record("initializeDealStrategy", {std::to_string(appConfig.size())});
+    auto integer = [&appConfig](const char* key) { return member(appConfig, key).asInt(); };
+    auto text = [&appConfig](const char* key) { return member(appConfig, key).asString(); };
+    setserver_deal_nonbuyer_flag(integer("deal_non_buyer_flag"));
+    setserver_deal_nonbuyer_image(text("deal_non_buyer_image"));
+    setserver_deal_nonbuyer_coins(integer("deal_non_buyer_coins"));
+    setserver_deal_nonbuyer_product(integer("deal_non_buyer_product"));
+    setserver_deal_buyer_flag(integer("deal_buyer_flag"));
+    setserver_deal_buyer_image(text("deal_buyer_image"));
+    setserver_deal_buyer_coins(integer("deal_buyer_coins"));
+    setserver_deal_buyer_product(integer("deal_buyer_product"));
+    ZXKDeal* deal = ZXKDeal::getInstance();
+    deal->setDealData(0);
+    deal->stopAllActions();
+}
+
+void ServerData::setMachineFactorAndWinStrategy() {
+    if (getserver_win_control() >= 1 && getserver_win_control() <= 99) setserver_win_control(100);
+    if (getserver_false_win() != 0 && getserver_false_win() <= 2) setserver_false_win(2);
+    if (getserver_bet_factor_3reel() < 20) setserver_bet_factor_3reel(20);
+}
+
+bool ServerData::doShowSpecialOfferPop(bool random) {
+    const bool belowFrequency = specialOfferShownCount < getserver_salepopup_frequency();
+    if (!random)
+        return QMUserDefault::getInstance()->getIntegerForKey(RecordKey::level) >= 2 &&
+               belowFrequency;
+    const bool granted = engine::Random::next31() % 4 == 2;
+    if (!granted || !belowFrequency || specialOfferShownFlag) return false;
+    specialOfferShownFlag = true;
+    ++specialOfferShownCount;
+    return true;
+}
+
+void ServerData::instantDealViewAndBuy(int instantDealId, bool isView) {
+    record("instantDealViewAndBuy", {std::to_string(instantDealId), boolText(isView)});
+    engine::ValueMap body;
+    body["instant_deal_id"] = instantDealId;
+    body["field"] = isView ? "view_count" : "buy_count";
+    sendGameRequest("game_user/instant_deal", std::move(body), nullptr);
+}
+
+void ServerData::updateDealActive(int64_t dealActiveSeconds, std::string dealProductId,
+                                  int64_t dealRewardChips, int requestType) {
+    record("updateDealActive", {std::to_string(dealActiveSeconds), dealProductId,
+                                std::to_string(dealRewardChips), std::to_string(requestType)});
+    if (!isInternetAvailable()) {
+        checkInternetAvailability([dealActiveSeconds, dealProductId, dealRewardChips] {
+            ServerData::getInstance()->updateDealActive(dealActiveSeconds, dealProductId,
+                                                        dealRewardChips, 1);
+        });
+        return;
+    }
+    engine::ValueMap body;
+    body["request_type"] = std::to_string(requestType);
+    body["deal_active_seconds"] = amountText(dealActiveSeconds);
+    body["deal_product_id"] = dealProductId;
+    body["deal_reward_chips"] = amountText(dealRewardChips);
+    sendGameRequest("game_user/deal", std::move(body), nullptr);
+}
+
+void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView) {
+    record("updatePromotionalAdsViewOrVisitCount",
+           {std::to_string(promotionalAdId), boolText(isView)});
+    engine::ValueMap body;
+    body["promotional_ad_id"] = promotionalAdId;
+    body["field"] = isView ? "view_count" : "visit_count";
+    sendGameRequest("game/user/promotional-ad", std::move(body), nullptr);
 }
 
 // Machine data and spin reports.

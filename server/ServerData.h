@@ -262,6 +262,23 @@ class ServerData {
     std::vector<std::function<void()>> _parked[2];
 
   public:
+    // What the bonuses, challenges, bonus games, piggy bank and offers tell the server. The
+    // features credit and show their coins themselves; only the piggy bank and the offers
+    // read a reply.
+    void collectBonus(std::string bonus_type, int64_t coins);
+    void updateChallengesStr(std::string daily_challenges_string, bool isToUpdate);
+    void callDealNoDealService(std::string action, int64_t coins);
+    void callDealNoDealPaidChipsService(int64_t chips);
+    // The reply acts on the screen that runs when it comes, and only if it is still the
+    // kind of screen the request left.
+    void updateDataPiggyInitOnServer();
+    // The callback runs once per exchange, with the reply or the null value.
+    using OfferCallback = std::function<void(const engine::Value& reply)>;
+    void hitServerWithCodeAndCallBack(OfferCallback callback, std::string offer_id, int code);
+
+    // Selling rules.
+    void setMachineFactorAndWinStrategy();
+    bool doShowSpecialOfferPop(bool random);
     // Machine data and spin reports.
     using ReplyCallback = std::function<void(const engine::Value& reply)>;
     // Asks for a machine's record; the callback gets the reply of a successful exchange. A

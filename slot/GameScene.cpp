@@ -46,50 +46,13 @@
 #include "server/FileCommandsExecutioner.h"
 #include "server/ServerData.h"
 #include "slot/JackPot.h"
+#include "slot/MachineFolderNames.h"
+#include "slot/SlotScreen.h"
 #include "slot/ZXJackPot.h"
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 
-// The reel grid is built in parallel with the scene; until the two meet no grid is placed.
-#if __has_include("slot/SlotScreen.h")
-#include "slot/SlotScreen.h"
-#define SCENE_HAS_REEL_GRID 1
-#else
-#define SCENE_HAS_REEL_GRID 0
-#endif
-
 namespace {
-
-const char kFolderNames[GameScene::kMachineCount][23] = {
-    "ZXKQuintuple5x",
-    "ZXKLightningRewind",
-    "ZXKXMultipliers",
-    "ZXKDiamondsForever",
-    "ZXKTriplePay",
-    "ZXKDiamond3X",
-    "ZXKDiamond",
-    "ZXKCrazyCherry",
-    "ZXKWildX",
-    "ZXKRespin",
-    "ZXKBLVStar",
-    "ZXKFreeSpins",
-    "ZXKSpinTillYouWin",
-    "ZXKFreeSpinner",
-    "ZXKSpinTillYouWinTwik",
-    "ZXKLightningRewindTwik",
-    "ZXKFire",
-    "ZXKFreeze",
-    "ZXKBonusMachine",
-    "ZXKCrystalSlot",
-    "ZXKNeonSlot",
-    "ZXKHalloweenSlot",
-    "ZXKMagnetSlide",
-    "ZXKGoldenSlot",
-    "ZXKDoubleDiamond",
-    "ZXKMagicMultipliers",
-    "ZXKXTremeMachine",
-    "ZXKPowerRespin",
-};
 
 const char* const kLoadingTips[] = {
     "Play at higher bets to win tournaments!",
@@ -166,16 +129,6 @@ std::vector<std::string> preloadedEffects() {
     return paths;
 }
 
-std::string withThousands(uint64_t value) {
-    std::string digits = std::to_string(value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 engine::Label* yellowLabel(const std::string& text, float size) {
     engine::Label* label = engine::Label::createWithTTF(text, "fonts/GEORGIAB.TTF", size);
     if (label) label->setColor(kYellow);
@@ -232,8 +185,7 @@ GameApplication* GameScene::app() const {
 }
 
 const char* GameScene::machineFolderName(int code) {
-    if (code < kFirstMachineCode || code >= kFirstMachineCode + kMachineCount) return nullptr;
-    return kFolderNames[code - kFirstMachineCode];
+    return machine_folders::nameOf(code);
 }
 
 GameScene::GameScene(int code) {
@@ -626,7 +578,7 @@ void GameScene::finishLoading() {
             handler->release();
         }
     }
-    if (app()) app()->jukeBox(1001, true, "", false);
+    if (app()) app()->jukeBox(1001, true, "sounds/", false);
 
     removeChildByTag(LOADING_BAR_TAG, true);
     removeChildByTag(LOADING_OVERLAY_TAG, true);
@@ -687,10 +639,11 @@ void GameScene::addDiagnosticLabels() {
     };
     std::snprintf(text, sizeof text, "EasyMode = %d", payoutLevel);
     std::string easy = text;
-    std::string bet = "bet = " + withThousands(static_cast<uint64_t>(std::max(
-                                     0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
-    std::string win =
-        "win =" + withThousands(static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
+    std::string bet =
+        "bet = " + GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(
+                       std::max(0, userDefault->getIntegerForKey("grand_wheel_bet_amount"))));
+    std::string win = "win =" + GameManager::getCurrencyFormatOfNumber(
+                                    static_cast<uint64_t>(std::max<int64_t>(0, totalWinAmount)));
     std::snprintf(text, sizeof text, "PayoutArr =%d", payoutLevel);
     const Row rows[] = {
         {2100, easy, {0.8f * w + x, 0.7f * h + y}, false},
@@ -715,7 +668,6 @@ std::string GameScene::customDataText(const char* key) const {
 }
 
 void GameScene::setSlotScreenPosition() {
-#if SCENE_HAS_REEL_GRID
     SlotScreen* grid = slotScreens[0];
     if (!grid) return;
     float reelWidth = grid->getReelDimentions().x;
@@ -745,7 +697,6 @@ void GameScene::setSlotScreenPosition() {
             addChild(frame, 1);
         }
     }
-#endif
 }
 
 void GameScene::adjustReelsContainerPosition() {
@@ -785,13 +736,8 @@ void GameScene::scaleAccordingToSlotScreen(engine::Node* node, bool yOnly) {
 }
 
 engine::Node* GameScene::slotScreenNode(int reelSet) const {
-#if SCENE_HAS_REEL_GRID
     if (reelSet < 0 || reelSet >= 4) return nullptr;
     return slotScreens[reelSet];
-#else
-    (void)reelSet;
-    return nullptr;
-#endif
 }
 
 void GameScene::appearsSideItemsWhenMachineOpened() {
@@ -976,7 +922,8 @@ int GameScene::currentBetIndex() const {
 void GameScene::setBetLabel() {
     if (!bottomBar) return;
     if (auto* value = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(BET_LABEL_TAG))) {
-        value->setString(withThousands(static_cast<uint64_t>(std::max(0, currentBet))));
+        value->setString(
+            GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))));
         return;
     }
     engine::Label* caption = engine::Label::createWithTTF("BET", "fonts/GEORGIAB.TTF", 25);
@@ -1009,7 +956,8 @@ void GameScene::setBetLabel() {
         bottomBar->addChild(times, 2);
     }
     engine::Label* value = engine::Label::createWithTTF(
-        withThousands(static_cast<uint64_t>(std::max(0, currentBet))), "fonts/DS-DIGIT.TTF", size);
+        GameManager::getCurrencyFormatOfNumber(static_cast<uint64_t>(std::max(0, currentBet))),
+        "fonts/DS-DIGIT.TTF", size);
     if (!value) return;
     value->setColor(kRed);
     value->setAnchorPoint(engine::Vec2(1, 0.5f));
@@ -1044,10 +992,10 @@ void GameScene::startMachineMusicIfSilent() {
         const int kHalloweenMusic = 1036;
         unsigned handle = application->effectHandles[kHalloweenMusic - 1001];
         if (handle != 0 && engine::AudioEngine::isEffectPlaying(handle)) return;
-        application->jukeBox(kHalloweenMusic, true, "", false);
+        application->jukeBox(kHalloweenMusic, true, "sounds/", false);
         return;
     }
-    application->jukeBox(1001, true, "", false);
+    application->jukeBox(1001, true, "sounds/", false);
 }
 
 void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {

@@ -350,7 +350,7 @@ void GameScene::menuCB(engine::Ref* sender) {
                                            : "GameButtons/BottomButtons/not_enough.png");
         }
     }
-    playSound(kClickSound, false, "", false);
+    playSound(kClickSound, false, "sounds/", false);
 }
 
 void GameScene::setTouchSwallowing(engine::Node* popup) {

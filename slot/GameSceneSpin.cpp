@@ -182,7 +182,7 @@ void GameScene::advanceLevelProgress() {
     uint64_t progress = customUnsigned64(CustomDataKey::thisLevelBet) +
                         uint64_t(int64_t(totalBet)) * uint64_t(int64_t(totalSlots));
     int level = record()->getIntegerForKey(RecordKey::level);
-    PopUps::getInstance()->setLevel(uint64_t(int64_t(level)), progress, this);
+    PopUps::getInstance()->setLevel(uint64_t(std::max(level, 0)), progress, this);
 }
 
 void GameScene::setReelDirections() {
@@ -820,7 +820,7 @@ void GameScene::updateCoin(float) {
         if (topBar) topBar->updateUserCurrentCoins(0);
     }
     if (topBar && topBar->coinLabel) {
-        topBar->coinLabel->setString(GameManager::getCurrencyFormatOfNumber(displayedScore));
+        topBar->coinLabel->setString(YQUtils::getNumString(displayedScore, false)->getCString());
     }
 }
 

@@ -22,6 +22,7 @@ class Info : public engine::LayerColor {
 
     // Null on failure.
     static Info* create(int machineCode);
+    using engine::LayerColor::init;
     bool init(int machineCode);
 
     // The pages stacked for scrolling; only pages whose textures the machine has loaded show.

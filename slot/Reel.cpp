@@ -126,6 +126,10 @@ void Reel::setPhysicalReel(const int* strip) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
+    // Building twice must not leave the first strip's symbols behind.
+    for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
+    ElementsVec.clear();
+    ElementsPosVec.clear();
     int shown = -1;
     if (LaneCode == 3) {
         shown = 5;

@@ -13,6 +13,11 @@ PromotionalHandler* PromotionalHandler::getInstance() {
     return s_instance;
 }
 
+void PromotionalHandler::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
 void PromotionalHandler::createAndAddPromotionalObject(json_t* object) {
     if (!json_is_object(object)) return;
     json_int_t type = json_integer_value(json_object_get(object, "template_type"));
@@ -20,6 +25,8 @@ void PromotionalHandler::createAndAddPromotionalObject(json_t* object) {
     _promotions.push_back(engine::JsonConvert::jsonToValue(object).asValueMap());
 }
 
-void PromotionalHandler::refinePromotionalImage() {}
+void PromotionalHandler::refinePromotionalImage() {
+    ++_imageRefreshCount;
+}
 
 void PromotionalHandler::showPromotionalImage(engine::Scene*) {}

@@ -14,6 +14,7 @@ struct json_t;
 class PromotionalHandler {
   public:
     static PromotionalHandler* getInstance();
+    static void destroyInstance();
 
     // Keeps the promotion, in list order, when its template type is 1 or 2.
     void createAndAddPromotionalObject(json_t* object);
@@ -21,9 +22,12 @@ class PromotionalHandler {
     void showPromotionalImage(engine::Scene* scene);
 
     const std::vector<engine::ValueMap>& getPromotions() const { return _promotions; }
+    // How often the images were refreshed; the refresh itself comes with the promotions.
+    int getImageRefreshCount() const { return _imageRefreshCount; }
 
   private:
     PromotionalHandler() = default;
 
     std::vector<engine::ValueMap> _promotions;
+    int _imageRefreshCount = 0;
 };

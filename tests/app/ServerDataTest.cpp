@@ -78,7 +78,10 @@ TEST_F(ServerDataTest, RequestsAreRecordedWithTheirArguments) {
     s->login(true, false);
     s->updateDealActive(1800, "p1", 5000, 1);
     s->instantDealViewAndBuy(3, true);
-    const std::vector<ServerData::SentCall>& calls = s->sentCallsForTest();
+    // Offline, the deal report also waits for the network; only the requests count here.
+    std::vector<ServerData::SentCall> calls;
+    for (const ServerData::SentCall& call : s->sentCallsForTest())
+        if (call.name != "checkInternetAvailability") calls.push_back(call);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].name, "updateData");
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"coins", "1500", "", "singlereplace"}));

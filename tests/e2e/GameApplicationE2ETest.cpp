@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,141 +13,39 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/QMUserDefault.h"
+#include "app/StoredKeys.h"
 #include "app/userDataInfo.h"
 #include "engine/AssetCatalog.h"
+#include "engine/Director.h"
 #include "engine/JavaSide.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
+#include "lobby/CustomButton.h"
+#include "lobby/LayerTags.h"
+#include "server/RemoteSprite.h"
+#include "server/ResourcesDownloader.h"
 #include "server/ServerData.h"
+#include "store/IAPHandler.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LoopbackGameTest.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpFrontEnd.h"
 #include "tools/gameserver/JsonRef.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 
 using gameserver::JsonRef;
 
 namespace {
 
-const std::string kKey(32, '\x3a');
-constexpr double kFrame = 1.0 / 60.0;
-const char* const kConfigPath = "Assets/config.json";
-const char* const kUpdatePath = "game_user/update_data";
-
-// One request as the server received it, its body opened.
-struct Arrival {
-    std::string method;
-    std::string path;
-    JsonRef body;
-    std::string text(const char* key) const { return JsonRef::text(body.get(), key); }
-};
-
-// The game in-process on the real HTTP client against the loopback server on a free port.
-class GameApplicationE2ETest : public testing_support::EngineTest {
-  protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::network::HttpClient::destroyInstance();
-        engine::AssetCatalog::getInstance()->setActive(false);
-
-        gameserver::GameServer::Settings settings;
-        settings.stateFile = writablePath() + "players.json";
-        settings.key = kKey;
-        game = std::make_unique<gameserver::GameServer>(settings);
-        std::string error;
-        ASSERT_TRUE(game->start(error)) << error;
-        front = std::make_unique<gameserver::HttpFrontEnd>(*game);
-        int port = front->bind(0);
-        ASSERT_GT(port, 0);
-        runner = std::thread([this] { front->run(30); });
-        base = "http://127.0.0.1:" + std::to_string(port) + "/";
-
-        host::HostOptions options;
-        options.writablePath = writablePath();
-        host::DesktopJavaSide::install(options, std::make_shared<host::Cipher>(kKey));
-        host::DesktopJavaSide::writeDeviceKeys(options);
-        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
-                                       "currentNetworkStatus", "()Z",
-                                       [this](const std::string&) { return online.load(); });
-        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
-        ServerData::getInstance()->geolocationUrl = base + "json.gp";
-    }
-    void TearDown() override {
-        delete app;
-        // Replies still on the way reach nobody once the client is gone.
-        engine::network::HttpClient::destroyInstance();
-        if (front) front->stop();
-        if (runner.joinable()) runner.join();
-        ServerData::destroyInstance();
-        EngineTest::TearDown();
-    }
-
-    void launch() {
-        app = new GameApplication();
-        app->applicationDidFinishLaunching();
-    }
-    // Game frames until done holds, at most the given game seconds; between frames the
-    // replies on the wire are awaited, each for a bounded real time.
-    bool pumpUntil(const std::function<bool()>& done, double seconds) {
-        auto* client = engine::network::HttpClient::getInstance();
-        for (int i = 0; i < int(seconds / kFrame); ++i) {
-            if (done()) return true;
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            advance(kFrame);
-        }
-        return done();
-    }
-    bool loggedIn() const { return ServerData::getInstance()->isLoggedIn; }
-    void logIn() {
-        launch();
-        ASSERT_TRUE(pumpUntil([this] { return loggedIn(); }, 10));
-    }
-    void command(const std::string& json) {
-        ASSERT_EQ(game->handle("POST", "/_control", json).status, 200) << json;
-    }
-    std::vector<Arrival> received(bool clear = false) {
-        std::string json =
-            clear ? R"({"command":"received","clear":true})" : R"({"command":"received"})";
-        JsonRef reply = JsonRef::parse(game->handle("POST", "/_control", json).body);
-        std::vector<Arrival> out;
-        size_t i;
-        json_t* entry;
-        json_array_foreach(json_object_get(reply.get(), "requests"), i, entry) {
-            out.push_back({JsonRef::text(entry, "method"), JsonRef::text(entry, "path"),
-                           JsonRef(json_incref(json_object_get(entry, "body")))});
-        }
-        return out;
-    }
-    static std::vector<std::string> paths(const std::vector<Arrival>& arrivals) {
-        std::vector<std::string> out;
-        for (const Arrival& a : arrivals) out.push_back(a.path);
-        return out;
-    }
-    // The data of the record updates that arrived, in order.
-    std::vector<std::string> updates() {
-        std::vector<std::string> out;
-        for (const Arrival& a : received())
-            if (a.path == kUpdatePath) out.push_back(a.text("column") + "=" + a.text("data"));
-        return out;
-    }
-    size_t count(const std::string& path) {
-        size_t n = 0;
-        for (const Arrival& a : received()) n += a.path == path;
-        return n;
-    }
-
-    std::unique_ptr<gameserver::GameServer> game;
-    std::unique_ptr<gameserver::HttpFrontEnd> front;
-    std::thread runner;
-    std::string base;
-    std::atomic<bool> online{true};
-    GameApplication* app = nullptr;
-};
+// The game in-process against the loopback server.
+class GameApplicationE2ETest : public testing_support::LoopbackGameTest {};
 
 TEST_F(GameApplicationE2ETest, LaunchFetchesTheConfigurationLogsInAsAGuestAndSendsUpdates) {
     logIn();
@@ -199,18 +98,10 @@ TEST_F(GameApplicationE2ETest, LaunchFetchesTheConfigurationLogsInAsAGuestAndSen
 
 TEST_F(GameApplicationE2ETest, UpdatesMadeOfflineArriveOnceEachInOrderWhenTheNetworkReturns) {
     logIn();
-    // The order the client puts them on the wire; the client sends in parallel, so the
-    // server may see two of one frame the other way round.
     std::vector<std::string> sentOrder;
-    host::Cipher cipher(kKey);
-    engine::network::HttpClient::getInstance()->setObserver(
-        [&](const engine::network::HttpExchange& exchange,
-            const engine::network::HttpResult* result) {
-            if (result || exchange.url != base + kUpdatePath) return;
-            std::optional<std::string> plain = cipher.decrypt(exchange.body);
-            ASSERT_TRUE(plain);
-            sentOrder.push_back(JsonRef::text(JsonRef::parse(*plain).get(), "data"));
-        });
+    watchWire([&](const std::string& url, const JsonRef& body) {
+        if (url == base + kUpdatePath) sentOrder.push_back(JsonRef::text(body.get(), "data"));
+    });
     online = false;
     const std::vector<std::string> data = {"off-1", "off-2", "off-3"};
     for (const std::string& d : data)
@@ -243,6 +134,44 @@ TEST_F(GameApplicationE2ETest, AFailingConfigurationIsFetchedAgainUntilTheLoginS
     std::vector<std::string> order = paths(received());
     auto login = std::find(order.begin(), order.end(), "login");
     EXPECT_EQ(std::count(order.begin(), login, kConfigPath), 3);
+}
+
+TEST_F(GameApplicationE2ETest, ADownloadedAssetPackLandsInTheMachineResourcesAndOpensTheMachine) {
+    logIn();
+    engine::Node* lobby =
+        engine::Director::getInstance()->getRunningScene()->getChildByTag(LOBBY_LAYER_TAG);
+    ASSERT_NE(lobby, nullptr);
+    CustomButton* button = CustomButton::create(2007);
+    lobby->addChild(button);
+    button->setDownloader(new ResourcesDownloader(button, 0, 2007));
+    const std::string folder = writablePath() + "machineResources/ZXKDiamond/";
+    // Transfers run on the downloader's threads: between frames, wait for them a bounded while.
+    auto landed = [&] {
+        for (int i = 0; i < 600 && !app->machineOpened; ++i) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (app->downloader->runningTasks() > 0 && engine::MainLoopQueue::pending() == 0 &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            advance(kFrame);
+        }
+        return app->machineOpened;
+    };
+    ASSERT_TRUE(landed());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "1.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "sheet/readme.txt"));
+    EXPECT_FALSE(std::filesystem::exists(writablePath() + "machineResources/ZXKDiamond.zip"));
+    EXPECT_EQ(count("assets/GameResources/2007.zip"), 1u);
+}
+
+TEST_F(GameApplicationE2ETest, ARemotePictureIsFetchedFromTheAssetServer) {
+    logIn();
+    RemoteSprite* sprite =
+        RemoteSprite::createWithURL(base + "assets/images/7.png", "tournament/none.png", false);
+    ASSERT_NE(sprite, nullptr);
+    sprite->retain();
+    EXPECT_TRUE(pumpUntil([&] { return sprite->isDownloaded(); }, 2));
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 1);
+    sprite->release();
 }
 
 // A server that answers garbage for a while: the client waits and asks again, then logs in.
@@ -288,6 +217,130 @@ TEST_F(GameApplicationE2ETest, AConfigurationOfWrongTypesLeavesTheClientOutWitho
     EXPECT_FALSE(pumpUntil([this] { return loggedIn(); }, 5));
     // The login goes to the address the reply named, which is no address at all.
     EXPECT_EQ(paths(received()), std::vector<std::string>{kConfigPath});
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kSpinPath = "game_user/spin";
+const char* const kEmergencyPath = "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt";
+
+TEST_F(GameApplicationE2ETest, ASpinReportReachesTheServerWithItsKeysAndItsReplyComesBack) {
+    logIn();
+    std::vector<engine::Value> replies;
+    ServerData::getInstance()->updateReelSpin(
+        1500, 2, ServerData::tenTimesWinFlag(1500, 100),
+        [&](const engine::Value& reply) { replies.push_back(reply); }, 100, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !replies.empty(); }, 3));
+
+    std::vector<Arrival> arrivals = received();
+    auto spin = std::find_if(arrivals.begin(), arrivals.end(),
+                             [](const Arrival& a) { return a.path == kSpinPath; });
+    ASSERT_NE(spin, arrivals.end());
+    std::vector<std::string> keys;
+    const char* key;
+    json_t* value;
+    json_object_foreach(spin->body.get(), key, value) {
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "bet_amount", "custom_data", "extra_round", "last_played_theme", "level",
+                        "machine_current_running_array", "max_bet_placed", "maximum_coins_reached",
+                        "progressive_jackpot_winning_count", "session_token", "total_coins",
+                        "user_id", "vip_points", "win_10x", "win_amount"}));
+    EXPECT_EQ(spin->text("user_id"), userDataInfo::getInstance()->getuser_id());
+    EXPECT_EQ(spin->text("session_token"), ServerData::getInstance()->sessionToken);
+    EXPECT_EQ(spin->text("win_amount"), "1500");
+    EXPECT_EQ(spin->text("win_10x"), "1");
+    EXPECT_EQ(spin->text("machine_current_running_array"), "payout_array_97");
+    EXPECT_EQ(spin->text("total_coins"), "250000");
+
+    const engine::ValueMap& reply = replies[0].asValueMap();
+    EXPECT_EQ(reply.at("result").asInt(), 1);
+    EXPECT_EQ(reply.at("machine_tuning").asInt(), 0);
+    EXPECT_TRUE(reply.at("piggy_bank").isMap());
+    EXPECT_EQ(ServerData::getInstance()->unansweredPingCount, 0);
+}
+
+TEST_F(GameApplicationE2ETest, SpinReportsAndUpdatesMadeOfflineArriveOnceEachInOrder) {
+    logIn();
+    // What the client puts on the wire, in order: "u:" updates by their data, "s:" spin
+    // reports by their win.
+    std::vector<std::string> sentOrder;
+    watchWire([&](const std::string& url, const JsonRef& body) {
+        if (url == base + kSpinPath)
+            sentOrder.push_back("s:" + JsonRef::text(body.get(), "win_amount"));
+        else if (url == base + kUpdatePath &&
+                 JsonRef::text(body.get(), "data").rfind("off-", 0) == 0)
+            sentOrder.push_back("u:" + JsonRef::text(body.get(), "data"));
+    });
+    online = false;
+    ServerData* server = ServerData::getInstance();
+    server->updateData("coins", "1", "off-1", "update");
+    server->updateReelSpin(11, 0, 0, nullptr, 100, 0);
+    server->updateData("coins", "2", "off-2", "update");
+    server->updateReelSpin(22, 0, 0, nullptr, 100, 0);
+    const std::vector<std::string> expected = {"u:off-1", "s:11", "u:off-2", "s:22"};
+    auto arrived = [this] {
+        std::vector<std::string> out;
+        for (const Arrival& a : received()) {
+            if (a.path == kSpinPath) out.push_back("s:" + a.text("win_amount"));
+            if (a.path == kUpdatePath && a.text("data").rfind("off-", 0) == 0)
+                out.push_back("u:" + a.text("data"));
+        }
+        return out;
+    };
+    ASSERT_FALSE(pumpUntil([&] { return !arrived().empty(); }, 4));
+    EXPECT_EQ(server->unansweredPingCount, 0);
+
+    online = true;
+    ASSERT_TRUE(pumpUntil([&] { return arrived().size() >= expected.size(); }, 3));
+    // A while longer, so that a second delivery would have time to show.
+    pumpUntil([] { return false; }, 3);
+    std::vector<std::string> once = arrived();
+    std::sort(once.begin(), once.end());
+    std::vector<std::string> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(once, sortedExpected);
+    EXPECT_EQ(sentOrder, expected);
+}
+
+TEST_F(GameApplicationE2ETest, AnOldOfflineInstallIsUploadedAndThenLogsInAsThatPlayer) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setStringForKey(DeviceKey::user_created, "1600000000");
+    store->setStringForKey(DeviceKey::OfflineInstall::chips, "777777");
+    store->setStringForKey(DeviceKey::user_id, "local-1");
+    logIn();
+    std::vector<std::string> order = paths(received());
+    auto upgrade = std::find(order.begin(), order.end(), "app/offline/upgrade");
+    auto login = std::find(order.begin(), order.end(), "login");
+    ASSERT_NE(upgrade, order.end());
+    EXPECT_LT(upgrade, login);
+    EXPECT_TRUE(store->getStringForKey(DeviceKey::user_created).empty());
+    EXPECT_EQ(QMUserDefault::getInstance()->getStringForKey(RecordKey::chips), "777777");
+}
+
+TEST_F(GameApplicationE2ETest, AReceiptSignedUnderTheSessionIsVerifiedAndCreditedOnce) {
+    logIn();
+    ServerData* server = ServerData::getInstance();
+    server->emergencyReceiptUrl = ServerData::emergencyReceiptUrlOn(base);
+    IAPHandler* store = IAPHandler::getInstance();
+    store->verdicts.clear();
+    const std::string signature = gameserver::ReceiptVerifier::sign(server->sessionToken, "r-1");
+    server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
+                                1);
+    // The same receipt again: refused by both services, never credited a second time.
+    server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
+                                1);
+    ASSERT_TRUE(pumpUntil([&] { return count(kEmergencyPath) >= 1; }, 3));
+    pumpUntil([] { return false; }, 1);
+    EXPECT_EQ(count("game_user/inapp/verify_receipt"), 2u);
+    EXPECT_EQ(count(kEmergencyPath), 1u);
+    ASSERT_EQ(store->verdicts.size(), 1u);
+    EXPECT_NE(game->handle("POST", "/_control", R"({"command":"players"})").body.find("\"t-1\""),
+              std::string::npos);
 }
 
 }  // namespace

@@ -7,50 +7,13 @@
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "engine/JavaSide.h"
-#include "engine/network/ScriptedTransport.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/ServerJavaSide.h"
-
-using engine::network::ScriptedTransport;
+#include "tests/support/ServerRequestTest.h"
 
 namespace {
 
-// What the game server receives: the path after the base URL and the opened body.
-struct Received {
-    std::string path;
-    engine::ValueMap body;
-};
-
-class ServerDataUpdatesTest : public testing_support::EngineTest {
+class ServerDataUpdatesTest : public testing_support::ServerRequestTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        QMUserDefault::destroyInstance();
-        testing_support::installServerJavaSide(&online);
-        script = ScriptedTransport::install();
-        server = ServerData::getInstance();
-        server->serverBaseUrl = "http://127.0.0.1:9/api/";
-        server->sessionToken = "token-1";
-        userDataInfo::getInstance()->setuser_id("u7");
-    }
-    void TearDown() override {
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        QMUserDefault::destroyInstance();
-        EngineTest::TearDown();
-    }
-
-    std::vector<Received> received() const {
-        std::vector<Received> out;
-        for (const engine::network::HttpExchange& e : script->exchanges()) {
-            std::string path = e.url.substr(server->serverBaseUrl.size());
-            out.push_back({path, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
-        }
-        return out;
-    }
     // "column=value" of every update received, in order.
     std::vector<std::string> columns() const {
         std::vector<std::string> out;
@@ -59,10 +22,6 @@ class ServerDataUpdatesTest : public testing_support::EngineTest {
                           r.body.at("column_value").asString());
         return out;
     }
-
-    bool online = true;
-    ScriptedTransport* script = nullptr;
-    ServerData* server = nullptr;
 };
 
 TEST_F(ServerDataUpdatesTest, SingleReplaceSendsAllSixKeys) {

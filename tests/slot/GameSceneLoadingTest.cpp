@@ -12,6 +12,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "tests/support/MachineSceneTest.h"
 
+#include "slot/SlotScreen.h"
+
 namespace {
 
 using testing_support::ProbeMachine;
@@ -143,6 +145,26 @@ TEST_F(GameSceneLoadingTest, FinishingStartsTheMusicAndAsksForTheRecord) {
     ASSERT_FALSE(active.empty());
     EXPECT_EQ(QMUserDefault::getInstance()->getStringForKey("last_played_theme"), "ZXKQuintuple5x");
     EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("current_scene_code"), 1102);
+}
+
+// The grid stands right of the tournament panel, grown while the gap beside it is wide, lower
+// on the two jackpot machines.
+TEST_F(GameSceneLoadingTest, TheGridIsPlacedBesideThePanel) {
+    struct Case {
+        int code;
+        float drop;
+    };
+    for (const Case& c : {Case{2001, 0}, Case{2020, 20}, Case{2021, 25}}) {
+        SCOPED_TRACE(c.code);
+        ProbeMachine* machine = openLoadedProbe(c.code);
+        SlotScreen* grid = machine->slotScreens[0];
+        ASSERT_NE(grid, nullptr);
+        engine::Size visible = director()->getVisibleSize();
+        engine::Vec2 origin = director()->getVisibleOrigin();
+        EXPECT_FLOAT_EQ(grid->getPositionY(), 0.5f * visible.height + origin.y + 60 - c.drop);
+        EXPECT_GE(grid->getScaleX(), 1.0f);
+        EXPECT_GT(grid->getPositionX(), 0);
+    }
 }
 
 }  // namespace

@@ -9,12 +9,9 @@
 #include "server/AppConfigMiscData.h"
 #include "tests/support/MachineSceneTest.h"
 
-#if __has_include("slot/SlotScreen.h")
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
 #include "slot/SlotScreen.h"
-#define RECORD_TEST_HAS_REELS 1
-#endif
 
 namespace {
 
@@ -91,8 +88,9 @@ TEST_F(GameSceneRecordTest, AValidRecordIsAppliedKeyByKey) {
     for (int level = 0; level < 5; ++level)
         EXPECT_EQ(tableOf(machine->reelWeights[level], 36), weights[level]) << level;
     EXPECT_EQ(machine->strip, codes(2111));
-    const std::vector<std::string> order = {"updateServerDataOnMachine",
-                                            "parsetMachineRelatedData"};
+    // The new strip rebuilds the reel grid, so the symbols shown are the symbols paid.
+    const std::vector<std::string> order = {"updateServerDataOnMachine", "parsetMachineRelatedData",
+                                            "setSlotScrns 0"};
     EXPECT_EQ(machine->calls, order);
     EXPECT_EQ(machine->totalWeight, 36 * (machine->payoutLevel + 7));
 }
@@ -244,7 +242,6 @@ TEST_F(GameSceneRecordTest, OnBoardingForcesTheLevelFourTable) {
     EXPECT_EQ(machine->totalWeight, 36 * 5);
 }
 
-#ifdef RECORD_TEST_HAS_REELS
 // A record that changes the strip rebuilds the reels from it: the symbols shown are the
 // symbols paid.
 TEST_F(GameSceneRecordTest, ANewStripRebuildsTheReels) {
@@ -269,6 +266,5 @@ TEST_F(GameSceneRecordTest, ANewStripRebuildsTheReels) {
     answerWaiting(recordJson(2001, {{"physical_reel", joined(codes(2111))}}));
     EXPECT_EQ(machine->slotScreens[0], rebuilt);
 }
-#endif
 
 }  // namespace

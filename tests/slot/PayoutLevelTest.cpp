@@ -6,6 +6,8 @@
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
 #include "server/ServerData.h"
 #include "tests/support/MachineTest.h"
 
@@ -107,6 +109,24 @@ TEST_F(PayoutLevel, TheTuningChoosesAgainWhenABudgetRunsOut) {
         machine->checkAndSetEasyModeCode();
         EXPECT_EQ(machine->payoutLevel, c.level) << c.tuning << " " << c.easyModeBet;
     }
+}
+
+TEST_F(PayoutLevel, ANewPlayerWhoDoesNotSpinIsSpunForUntilASpinStarts) {
+    openMachine(2001, 50);
+    machine->currentBet = 100;
+    machine->manualSpinMade = false;
+    machine->spinButton->addChild(engine::Sprite::create("onBoarding/hand.png"), 0, 2374);
+    machine->firstTimeSpinOnBoarding(5.0f);
+    // Too few chips: no spin, and it tries again every second.
+    EXPECT_FALSE(machine->manualSpinMade);
+    EXPECT_TRUE(machine->isScheduled(schedule_selector(GameScene::firstTimeSpinOnBoarding)));
+    EXPECT_NE(machine->spinButton->getChildByTag(2374), nullptr);
+    machine->totalScore = 1000;
+    advance(1.0);
+    EXPECT_TRUE(machine->manualSpinMade);
+    EXPECT_TRUE(machine->isRolling);
+    EXPECT_FALSE(machine->isScheduled(schedule_selector(GameScene::firstTimeSpinOnBoarding)));
+    EXPECT_EQ(machine->spinButton->getChildByTag(2374), nullptr);
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "app/GameApplication.h"
 #include "engine/ActionInterval.h"
+#include "engine/AssetCatalog.h"
+#include "engine/AudioEngine.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
+#include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
+#include "slot/SpinRules.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ProbeMachine.h"
 #include "tests/support/ReelArt.h"
 
 namespace {
@@ -21,10 +29,16 @@ using testing_support::ReelArt;
 
 // A machine that shows what its reel grid asks of it: held reels on demand, result sprites
 // that bounce, and a record of the anticipation hooks.
-class GridMachine : public GameScene {
+template <class Base>
+class MachineOf : public Base {
   public:
-    explicit GridMachine(int code) : GameScene(code) {
-        if (code == 2003) setTotalSlots(4);
+    using Base::machineCode;
+    using Base::setExcitementChecked;
+    using Base::setFadeInOutChked;
+    using Base::slotScreens;
+
+    explicit MachineOf(int code) : Base(code) {
+        if (code == 2003) this->setTotalSlots(4);
     }
 
     void generateResult(int) override {}
@@ -62,7 +76,7 @@ class GridMachine : public GameScene {
     void setSlotScrns(int reelSet) override {
         if (slotScreens[reelSet]) return;
         slotScreens[reelSet] = SlotScreen::create(strip.data(), machineCode, reelSet, wild.data());
-        addChild(slotScreens[reelSet]);
+        this->addChild(slotScreens[reelSet]);
     }
     bool isReelHeld(int reel) const override { return held[reel]; }
 
@@ -80,6 +94,9 @@ class GridMachine : public GameScene {
     float bounceSeconds = 0.3f;
 };
 
+using GridMachine = MachineOf<GameScene>;
+using WildMachine = MachineOf<ZXKWildX>;
+
 class SlotScreenTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
@@ -88,16 +105,19 @@ class SlotScreenTest : public testing_support::EngineTest {
         scene = runScene();
     }
 
-    GridMachine* open(int code) {
-        machine = new GridMachine(code);
-        machine->init();
-        machine->autorelease();
-        scene->addChild(machine);
-        for (int s = 0; s < machine->getTotalSlots(); ++s) machine->setSlotScrns(s);
-        machine->setActiveScreens(machine->getTotalSlots());
-        return machine;
+    template <class Machine = GridMachine>
+    Machine* open(int code) {
+        auto* made = new Machine(code);
+        made->init();
+        made->autorelease();
+        scene->addChild(made);
+        for (int s = 0; s < made->getTotalSlots(); ++s) made->setSlotScrns(s);
+        made->setActiveScreens(made->getTotalSlots());
+        shown = made;
+        if constexpr (std::is_same_v<Machine, GridMachine>) machine = made;
+        return made;
     }
-    SlotScreen* grid(int set = 0) const { return machine->slotScreens[set]; }
+    SlotScreen* grid(int set = 0) const { return shown->slotScreens[set]; }
 
     // The grid's sprites at one z-order, in the order they were added.
     std::vector<engine::Sprite*> spritesAt(int z) const {
@@ -111,6 +131,7 @@ class SlotScreenTest : public testing_support::EngineTest {
 
     engine::Scene* scene = nullptr;
     GridMachine* machine = nullptr;
+    GameScene* shown = nullptr;  // the machine opened last, of any class
 };
 
 struct LayoutCase {
@@ -277,6 +298,29 @@ TEST_F(SlotScreenTest, AReversalStopsRightToLeft) {
     EXPECT_EQ(static_cast<QMElemnt*>(grid()->getResultReel()[0][1])->getElementIndex(), 3);
 }
 
+TEST_F(SlotScreenTest, EachStopSoundsTheReelStop) {
+    GameApplication app;
+    engine::AssetCatalog::getInstance()->declareFile("sounds/reel_stop.mp3");
+    for (bool reversal : {false, true}) {
+        open(2005);
+        machine->setHaveReversal(reversal);
+        grid()->startRoll(false);
+        engine::AudioEngine::clearCalls();
+        grid()->stopARoll(0.5f);
+        grid()->stopARoll(0.5f);
+        std::vector<std::string> ops;
+        for (const engine::AudioCall& call : engine::AudioEngine::calls()) {
+            if (call.op != "playEffect" || call.path == "sounds/reel_stop.mp3")
+                ops.push_back(call.op);
+        }
+        const std::vector<std::string> normal = {"stopEffect", "playEffect", "stopEffect",
+                                                 "playEffect"};
+        const std::vector<std::string> overlapping = {"playEffect", "playEffect"};
+        EXPECT_EQ(ops, reversal ? overlapping : normal);
+        machine->removeFromParent();
+    }
+}
+
 TEST_F(SlotScreenTest, TheSecondGridStopsOnItsOwnStops) {
     open(2003);
     machine->resultStops[3] = 7;
@@ -421,6 +465,97 @@ TEST_F(SlotScreenTest, DirectionReachesEveryDisplayedReel) {
     grid()->startRoll(false);
     grid()->setReelsDirection(-1);
     for (Reel* reel : grid()->getDisplayedReels()) EXPECT_EQ(reel->getDirectn(), -1);
+}
+
+struct WildCase {
+    int choice[3];
+    int rolling;       // the reel whose column rolls
+    uint64_t won;      // current win when the wild lands
+    uint64_t landing;  // win after it
+};
+
+TEST_F(SlotScreenTest, RollingWildLandsAfterItsDrawnIndexPlusSevenSymbols) {
+    const WildCase cases[] = {
+        {{0, -1, -1}, 0, 100, 2500},     // x25
+        {{-1, 6, -1}, 1, 100, 200},      // x2
+        {{-1, -1, 3}, 2, 7, 70},         // x10
+        {{0, 0, 0}, 2, 100, 5000 * 50},  // three x25 pay the first pay value times the bet
+        {{0, 0, -1}, 1, 100, 2500},      // a reel without a wild never counts as x25
+    };
+    for (const WildCase& c : cases) {
+        WildMachine* wild = open<WildMachine>(2009);
+        wild->setCurrentBet(50);
+        wild->setCurrentWin(c.won);
+        wild->setIsRolling(true);
+        wild->wildRollActive = true;
+        wild->setIsAutoSpinning(true);
+        Reel* column = grid()->getWildReel()[c.rolling];
+        for (int r = 0; r < 3; ++r) {
+            wild->wildChoice[r] = c.choice[r];
+            if (c.choice[r] >= 0) {
+                wild->wildElement[r] =
+                    static_cast<QMElemnt*>(grid()->getWildReel()[r]->getElementsVec()[c.choice[r]]);
+            }
+        }
+        wild->setCurrentWildIndx(c.rolling);
+        wild->schedule(schedule_selector(ZXKWildX::rollUpdatorWild));
+        int goal = c.choice[c.rolling] + 7;
+        int frames = 0;
+        while (wild->wildRollCount < goal && frames < 2000) {
+            EXPECT_EQ(wild->getCurrentWin(), c.won);
+            advance(1.0 / 60);
+            ++frames;
+        }
+        SCOPED_TRACE(c.rolling);
+        EXPECT_EQ(wild->wildRollCount, goal);
+        EXPECT_EQ(column->getElementsVec().size(), 7u);
+        EXPECT_EQ(wild->getCurrentWin(), c.landing);
+        // The crediting replaces the landing's step of a tenth with its own count-up step.
+        EXPECT_EQ(wild->getAddWin(), SpinRules::countUpStep(c.landing, 50));
+        EXPECT_EQ(wild->wildElement[c.rolling]->getACode(), 2406);
+        EXPECT_FALSE(wild->getIsRolling());
+        EXPECT_FALSE(wild->wildRollActive);
+        EXPECT_FALSE(wild->isScheduled(schedule_selector(ZXKWildX::rollUpdatorWild)));
+        EXPECT_TRUE(wild->isScheduled(schedule_selector(GameScene::autoSpinCB)));
+        wild->removeFromParent();
+    }
+}
+
+// The stopper of the spin cycle, as the base scene runs it every 0.5 s.
+void stopNextReel(GameScene* machine, float dt) {
+    int set = machine->getTotalSlots() - machine->getActiveScreens();
+    if (machine->slotScreens[set]->stopARoll(dt)) {
+        machine->setActiveScreens(machine->getActiveScreens() - 1);
+    }
+    if (machine->getActiveScreens() <= 0) machine->unschedule("stopper");
+}
+
+TEST_F(SlotScreenTest, TheProbeMachineIsToldWhenItsReelsStand) {
+    testing_support::ProbeMachine* probe = testing_support::ProbeMachine::create(2001);
+    scene->addChild(probe);
+    probe->setSlotScrns(0);
+    SlotScreen* reels = probe->slotScreens[0];
+    ASSERT_NE(reels, nullptr);
+    probe->scriptedStops = {3, 11, 20};
+    probe->generateResult(0);
+    probe->setIsRolling(true);
+    reels->startRoll(false);
+    probe->setActiveScreens(1);
+    probe->schedule(schedule_selector(testing_support::ProbeMachine::rollUpdator));
+    probe->schedule([probe](float dt) { stopNextReel(probe, dt); }, 0.5f, "stopper");
+
+    for (size_t stopped = 1; stopped <= 3; ++stopped) {
+        advance(0.5);
+        ASSERT_EQ(reels->getResultReel().size(), stopped);
+        engine::Sprite* middle = reels->getResultReel()[stopped - 1][1];
+        int stop = probe->resultStops[stopped - 1];
+        EXPECT_EQ(static_cast<QMElemnt*>(middle)->getECode(),
+                  testing_support::ProbeMachine::stripCode(stop));
+        EXPECT_TRUE(probe->getIsRolling());
+    }
+    advance(0.35);
+    EXPECT_FALSE(probe->getIsRolling());
+    EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "calculatePayment 1"), 1);
 }
 
 }  // namespace

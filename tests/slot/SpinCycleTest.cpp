@@ -25,6 +25,11 @@ class SpinCycle : public testing_support::MachineTest {
     void scriptLoss() {
         for (int stop : kLosingStops) machine->scriptedStops.push_back(stop);
     }
+    void holdForAutoSpin() {
+        touch(Phase::BEGAN);
+        advance(1.0);
+        touch(Phase::ENDED);
+    }
 };
 
 TEST_F(SpinCycle, ATapSpinsOnceAndHoldingASecondStartsAutoSpin) {
@@ -143,9 +148,7 @@ TEST_F(SpinCycle, AutoSpinEndsWhenTheCoinsRunOut) {
     openMachine(2001, 100);
     machine->currentBet = 100;
     scriptLoss();
-    touch(Phase::BEGAN);
-    advance(1.0);
-    touch(Phase::ENDED);
+    holdForAutoSpin();
     EXPECT_EQ(spins(), 1);
     runUntilSettled();
     advance(1.05);
@@ -158,9 +161,7 @@ TEST_F(SpinCycle, AutoSpinFollowsAfterASecondOrASecondAndAHalfAfterAWin) {
     openMachine();
     machine->currentBet = 100;
     scriptLoss();
-    touch(Phase::BEGAN);
-    advance(1.0);
-    touch(Phase::ENDED);
+    holdForAutoSpin();
     scriptLine(4);  // the next draw pays twice the bet
     runUntilSettled();
     advance(0.95);
@@ -176,52 +177,36 @@ TEST_F(SpinCycle, AutoSpinFollowsAfterASecondOrASecondAndAHalfAfterAWin) {
     EXPECT_EQ(spins(), 3);
 }
 
-TEST_F(SpinCycle, AutoSpinWaitsForTheCountUp) {
-    openMachine();
-    machine->currentBet = 100;
-    scriptLine(3);  // ten times the bet: 61 ticks of 0.05 s
-    touch(Phase::BEGAN);
-    advance(1.0);
-    touch(Phase::ENDED);
-    scriptLoss();
-    runUntilSettled();
-    advance(1.6);
-    EXPECT_TRUE(machine->isWinCounting());
+// Auto-spin's first spin pays ten times the bet (61 ticks of 0.05 s); its next is due while
+// the win still counts.
+class CountUpWait : public SpinCycle, public ::testing::WithParamInterface<int> {
+  protected:
+    void autoSpinIntoTheCountUp() {
+        openMachine();
+        machine->currentBet = 100;
+        scriptLine(3);
+        holdForAutoSpin();
+        scriptLoss();
+        runUntilSettled();
+        advance(1.6);
+    }
+};
+
+enum Interruption { kNone, kAutoSpinOff, kPopup };
+
+TEST_P(CountUpWait, SpinsWhenTheCountUpEndsOnlyWhileAutoSpinStillOwnsTheSpin) {
+    autoSpinIntoTheCountUp();
+    ASSERT_TRUE(machine->isWinCounting());
     EXPECT_EQ(spins(), 1);
+    if (GetParam() == kAutoSpinOff) machine->removeAutoSpinning();
+    if (GetParam() == kPopup) app->setshowingScreen(true);
     advance(1.6);
     EXPECT_FALSE(machine->isWinCounting());
-    EXPECT_EQ(spins(), 2);
+    EXPECT_EQ(spins(), GetParam() == kNone ? 2 : 1);
 }
 
-TEST_F(SpinCycle, SwitchingAutoSpinOffAlsoEndsTheCountUpWait) {
-    openMachine();
-    machine->currentBet = 100;
-    scriptLine(3);
-    touch(Phase::BEGAN);
-    advance(1.0);
-    touch(Phase::ENDED);
-    runUntilSettled();
-    advance(1.6);
-    ASSERT_TRUE(machine->isWinCounting());
-    machine->removeAutoSpinning();
-    advance(3.0);
-    EXPECT_EQ(spins(), 1);
-}
-
-TEST_F(SpinCycle, TheCountUpWaitSpinsNothingBehindAPopup) {
-    openMachine();
-    machine->currentBet = 100;
-    scriptLine(3);
-    touch(Phase::BEGAN);
-    advance(1.0);
-    touch(Phase::ENDED);
-    runUntilSettled();
-    advance(1.6);
-    ASSERT_TRUE(machine->isWinCounting());
-    app->setshowingScreen(true);
-    advance(3.0);
-    EXPECT_EQ(spins(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Interruptions, CountUpWait,
+                         ::testing::Values(kNone, kAutoSpinOff, kPopup));
 
 TEST_F(SpinCycle, APressDuringTheCountUpFinishesItAndDoesNotSpin) {
     openMachine();
@@ -259,7 +244,7 @@ TEST_F(SpinCycle, TheHalloweenMusicIsStartedOnce) {
     engine::AudioEngine::stopMusic();
     for (int i = 0; i < 5; ++i) touch(Phase::MOVED);
     std::vector<std::string> played = effectsPlayed();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "HalloweenBgSound.mp3"), 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/HalloweenBgSound.mp3"), 1);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ class MachineSceneTest : public ServerRequestTest {
         engine::Scene* scene = ProbeMachine::createScene(code);
         director()->runWithScene(scene);
         frame();
+        // The scene left behind lowers the changing-scene flag as it goes; here there is none.
+        app->setChangingScene(false);
         return dynamic_cast<ProbeMachine*>(scene->getChildren().front());
     }
     // Frames until the build has ended; at most a frame per build step and one more.

@@ -8,13 +8,8 @@
 #include "engine/Sprite.h"
 
 // The reel grid joins the machine scene in another change; until then the probe has no grids.
-#if __has_include("slot/SlotScreen.h")
 #include "slot/Reel.h"
 #include "slot/SlotScreen.h"
-#define PROBE_HAS_REELS 1
-#else
-#define PROBE_HAS_REELS 0
-#endif
 
 namespace testing_support {
 
@@ -133,15 +128,11 @@ void ProbeMachine::updateServerDataOnMachine() {
 
 void ProbeMachine::rollUpdator(float dt) {
     bool running = activeScreens > 0;
-#if PROBE_HAS_REELS
     for (int s = 0; s < totalSlots; ++s) {
         if (!slotScreens[s]) continue;
         slotScreens[s]->updateSlot(dt);
         if (slotScreens[s]->isSlotRunning()) running = true;
     }
-#else
-    (void)dt;
-#endif
     if (running) return;
     isRolling = false;
     unschedule(schedule_selector(ProbeMachine::rollUpdator));
@@ -158,7 +149,6 @@ std::vector<engine::Sprite*> ProbeMachine::setResult(int stop, int reel, int ree
     calls.push_back("setResult " + std::to_string(stop) + " " + std::to_string(reel) + " " +
                     std::to_string(reelSet));
     std::vector<engine::Sprite*> shown;
-#if PROBE_HAS_REELS
     SlotScreen* grid = slotScreens[reelSet];
     if (!grid || reel >= static_cast<int>(grid->getPhysicalReels().size())) return shown;
     std::vector<engine::Sprite*>& sprites = grid->getPhysicalReels()[reel]->getElementsVec();
@@ -172,7 +162,6 @@ std::vector<engine::Sprite*> ProbeMachine::setResult(int stop, int reel, int ree
         bounce->setTag(SlotScreen::kBounceActionTag);
         shown.push_back(sprite);
     }
-#endif
     return shown;
 }
 
@@ -191,14 +180,12 @@ void ProbeMachine::spin() {
 
 void ProbeMachine::setSlotScrns(int reelSet) {
     calls.push_back("setSlotScrns " + std::to_string(reelSet));
-#if PROBE_HAS_REELS
     if (reelSet < 0 || reelSet >= totalSlots || slotScreens[reelSet]) return;
     slotScreens[reelSet] = SlotScreen::create(strip.data(), machineCode, reelSet, nullptr);
     if (slotScreens[reelSet]) {
         addChild(slotScreens[reelSet], 1);
         grids += 1;
     }
-#endif
 }
 
 void ProbeMachine::setGameBG(int step) {

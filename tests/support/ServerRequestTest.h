@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,13 +15,16 @@
 
 namespace testing_support {
 
-// A logged-in server client on the scripted transport, with readable bodies and a network
-// switch: the ground of the request tests.
+// The server client with a logged-in player ("u7", "token-1") whose requests a script
+// answers, with a network switch; the bodies stay readable, so a test reads what the game
+// server would receive.
 class ServerRequestTest : public EngineTest {
   protected:
-    // What the game server receives: the URL and the opened body.
+    // One request as the game server receives it: the URL, its path after the base URL and
+    // the opened body.
     struct Received {
         std::string url;
+        std::string path;
         engine::ValueMap body;
     };
 
@@ -39,25 +44,30 @@ class ServerRequestTest : public EngineTest {
     }
     virtual void destroySingletons() {
         ServerData::destroyInstance();
+        GameManager::destroyInstance();
         userDataInfo::destroyInstance();
         QMUserDefault::destroyInstance();
-        GameManager::destroyInstance();
     }
 
     std::vector<Received> received() const {
         std::vector<Received> out;
-        for (const engine::network::HttpExchange& e : script->exchanges())
-            out.push_back({e.url, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
+        const std::string base = kBaseUrl;
+        for (const engine::network::HttpExchange& e : script->exchanges()) {
+            std::string path =
+                e.url.compare(0, base.size(), base) == 0 ? e.url.substr(base.size()) : e.url;
+            out.push_back(
+                {e.url, path, GameManager::convertStringToValue(e.body.c_str()).asValueMap()});
+        }
         return out;
     }
     // The path after the base URL of each request, in order.
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
-        for (const Received& r : received())
-            out.push_back(r.url.substr(std::string(kBaseUrl).size()));
+        for (const Received& r : received()) out.push_back(r.path);
         return out;
     }
-    // Answers the oldest unanswered request: a failed exchange for null, else status 200.
+    // Answers the oldest open request and runs the frame that delivers the reply: a failed
+    // exchange for null, else status 200 with the body.
     void answer(const char* body) {
         if (body) {
             script->queueResponse(200, body);
@@ -67,6 +77,8 @@ class ServerRequestTest : public EngineTest {
         script->deliverNext();
         frame();
     }
+    void answer(const std::string& body) { answer(body.c_str()); }
+    void answerFailure() { answer(nullptr); }
 
     static constexpr const char* kBaseUrl = "http://127.0.0.1:9/api/";
     bool online = true;

@@ -7,6 +7,7 @@
 #include "host/Cipher.h"
 #include "tests/support/EngineTest.h"
 #include "tests/tools/GameRequests.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 
 using gameserver::GameServer;
 using gameserver::JsonRef;
@@ -29,6 +30,7 @@ class GameServerTest : public testing_support::EngineTest {
         settings.key = kKey;
         settings.clientToken = clientToken;
         settings.baseUrl = "http://127.0.0.1:4321/";
+        settings.payoutLevel = payoutLevel;
         server = std::make_unique<GameServer>(settings);
         std::string error;
         ASSERT_TRUE(server->start(error)) << error;
@@ -55,6 +57,7 @@ class GameServerTest : public testing_support::EngineTest {
     std::unique_ptr<GameServer> server;
     ServerReply last;
     int64_t now = 1700000000;
+    int payoutLevel = 0;
     std::string userIdOut, token;
 };
 
@@ -105,7 +108,9 @@ TEST_F(GameServerTest, EveryGameRequestNeedsTheSessionOfItsPlayer) {
     const std::pair<std::string, std::string> sessions[] = {
         {userIdOut, "wrong"}, {userIdOut, ""}, {"999999", token}, {"", token}};
     for (const char* path :
-         {"game_user/ping", "game_user/update_data", "game/user/machines/favourite"}) {
+         {"game_user/ping", "game_user/update_data", "game/user/machines/favourite",
+          "game_user/machine/get", "game_user/spin", "game_user/inapp/verify_receipt",
+          "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt"}) {
         for (const auto& [userId, sessionToken] : sessions) {
             JsonRef reply = call(path, game_requests::update(userId, sessionToken, "singlereplace",
                                                              "coins", "1", ""));
@@ -177,6 +182,48 @@ TEST_F(GameServerTest, BodiesThatDoNotOpenOrParseAreRefused) {
     EXPECT_EQ(server->handle("POST", "/no/such/path", cipher.encrypt("{}")).status, 404);
 }
 
+TEST_F(GameServerTest, MachinesSpinsAndReceiptsShowInTheNextLogin) {
+    payoutLevel = 4;
+    restart();
+    guest();
+    JsonRef machine = call("game_user/machine/get",
+                           game_requests::game(userIdOut, token, {{"machine_id", "2004"}}));
+    json_t* fields = json_object_get(machine.get(), "machine");
+    EXPECT_EQ(JsonRef::integer(fields, "machine_id"), 2004);
+    EXPECT_EQ(JsonRef::text(fields, "bet_range_array"),
+              "50,100,500,1000,5000,10000,50000,100000,500000");
+    EXPECT_EQ(json_object_get(fields, "payout_array_85"), nullptr);
+
+    JsonRef spin =
+        call("game_user/spin",
+             game_requests::game(
+                 userIdOut, token,
+                 {{"total_coins", "249500"}, {"bet_amount", "1000"}, {"win_amount", "500"}}));
+    EXPECT_EQ(JsonRef::integer(spin.get(), "machine_tuning"), 4);
+    EXPECT_TRUE(json_is_object(json_object_get(spin.get(), "piggy_bank")));
+
+    std::string signature = gameserver::ReceiptVerifier::sign(token, "receipt-1");
+    JsonRef verdict = call("inappservice/index.php/v2/slots/emergency_inapp/verify_receipt",
+                           game_requests::game(userIdOut, token,
+                                               {{"transaction_id", "t-1"},
+                                                {"receipt_data", "receipt-1"},
+                                                {"signature", signature},
+                                                {"chips", "10000"}}));
+    EXPECT_EQ(JsonRef::integer(verdict.get(), "result"), 1);
+    JsonRef again = guest(userIdOut);
+    EXPECT_EQ(JsonRef::integer(record(again), "coins"), 259500);
+    EXPECT_EQ(JsonRef::integer(record(again), "total_bet_amount"), 1000);
+    EXPECT_EQ(JsonRef::integer(record(again), "machine_tuning"), 4);
+}
+
+TEST_F(GameServerTest, AnUpgradedInstallLogsInAsItsOldPlayer) {
+    JsonRef reply =
+        call("app/offline/upgrade", R"({"security_token":"client-token-1","old_user_id":"dev-7",)"
+                                    R"("device_id":"dev-7","user_id":"local-1","coins":"777777"})");
+    EXPECT_EQ(JsonRef::integer(reply.get(), "result"), 1);
+    EXPECT_EQ(JsonRef::integer(record(guest("local-1", "dev-7")), "coins"), 777777);
+}
+
 TEST_F(GameServerTest, TheConfigurationPointsBackAtTheServer) {
     for (const char* path : {"/Assets/config.json", "/config.json"}) {
         ServerReply reply = server->handle("GET", path, "");
@@ -188,6 +235,12 @@ TEST_F(GameServerTest, TheConfigurationPointsBackAtTheServer) {
         EXPECT_EQ(JsonRef::text(config.get(), "APPID"), "7");
     }
     EXPECT_EQ(server->handle("GET", "/other.json", "").status, 404);
+}
+
+TEST_F(GameServerTest, TheCountryLookUpAnswersWithACountryCode) {
+    ServerReply reply = server->handle("POST", "/json.gp", "");
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(JsonRef::text(JsonRef::parse(reply.body).get(), "geoplugin_countryCode"), "US");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "tools/gameserver/FeatureRequests.h"
+#include "tools/gameserver/MachineRecord.h"
 #include "tools/gameserver/RecordUpdate.h"
 
 namespace gameserver {
@@ -41,6 +43,10 @@ GameServer::GameServer(Settings settings)
     : _settings(std::move(settings)),
       _store(_settings.stateFile),
       _login(_store, _settings.clientToken, _settings.seed),
+      _assets(_settings.assetFolder),
+      _upgrade(_store, _settings.clientToken),
+      _spins(_settings.payoutLevel),
+      _receipts(_store),
       _clock([] { return int64_t(std::time(nullptr)); }) {
     if (_settings.key) _cipher.emplace(*_settings.key);
 }
@@ -93,11 +99,15 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
 
     int delayMs = 0;
     std::optional<ServerReply> reply = _control.intercept(where, delayMs);
+    if (!reply && method == "GET") reply = _assets.answer(where);
     if (!reply) {
         if (method == "GET" && endsWith(where, "config.json"))
             reply = ServerReply{200, configJson()};
         else if (method == "GET" && where == "health")
             reply = ServerReply{200, "ok", "text/plain"};
+        else if (method == "POST" && where == "json.gp")
+            // The country look-up the game asks for after login, with an empty body.
+            reply = ServerReply{200, R"({"geoplugin_countryCode":"US"})"};
         else if (method != "POST")
             reply = refusal(404, 404, "Not found");
         else if (!opened)
@@ -151,15 +161,35 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
         if (changed) persist();
         return jsonReply(200, reply);
     }
+    if (path == "app/offline/upgrade") {
+        bool changed = false;
+        JsonRef reply = _upgrade.answer(body, _clock(), changed);
+        if (changed) persist();
+        return jsonReply(200, reply);
+    }
     bool update = path == "game_user/update_data";
     bool favourite = path == "game/user/machines/favourite";
-    if (!update && !favourite && path != "game_user/ping") return refusal(404, 404, "Not found");
+    bool feature = FeatureRequests::handles(path);
+    bool play = path == "game_user/machine/get" || path == "game_user/spin" ||
+                ReceiptVerifier::serves(path);
+    if (!update && !favourite && !feature && !play && path != "game_user/ping")
+        return refusal(404, 404, "Not found");
 
     json_t* player = _store.find(JsonRef::text(body, "user_id"));
     std::string token = JsonRef::text(body, "session_token");
     if (!player || token.empty() || token != JsonRef::text(player, "session_token"))
         return refusal(200, kInvalidSession, "Invalid session");
     json_t* record = PlayerStore::record(player);
+    if (play) return playRequest(path, player, body);
+
+    if (feature) {
+        JsonRef reply = JsonRef::object();
+        json_object_set_new(reply.get(), "result", json_integer(1));
+        std::string error = FeatureRequests::answer(path, record, body, reply.get());
+        if (!error.empty()) return refusal(200, kRefusedUpdate, error);
+        persist();
+        return jsonReply(200, reply);
+    }
 
     if (!update && !favourite) {
         JsonRef reply = JsonRef::object();
@@ -179,6 +209,21 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     if (!error.empty()) return refusal(200, kRefusedUpdate, error);
     persist();
     return success(update ? "Record updated" : "Favourites updated");
+}
+
+ServerReply GameServer::playRequest(const std::string& path, json_t* player, const json_t* body) {
+    bool changed = false;
+    JsonRef reply;
+    if (path == "game_user/machine/get")
+        reply = MachineRecord::answer(body);
+    else if (path == "game_user/spin")
+        reply = _spins.answer(PlayerStore::record(player), body, changed);
+    else if (ReceiptVerifier::serves(path))
+        reply = _receipts.answer(player, body, changed);
+    else
+        return refusal(404, 404, "Not found");
+    if (changed) persist();
+    return jsonReply(200, reply);
 }
 
 void GameServer::persist() {

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "host/Cipher.h"
+#include "tools/gameserver/AssetPacks.h"
 #include "tools/gameserver/LoginService.h"
+#include "tools/gameserver/OfflineUpgrade.h"
 #include "tools/gameserver/PlayerStore.h"
+#include "tools/gameserver/ReceiptVerifier.h"
 #include "tools/gameserver/ServerControl.h"
 #include "tools/gameserver/ServerReply.h"
+#include "tools/gameserver/SpinService.h"
 
 namespace gameserver {
 
@@ -26,6 +30,8 @@ class GameServer {
         std::string clientToken;         // empty: any "security_token"
         uint64_t seed = 1;               // of the session tokens
         std::string baseUrl = "http://127.0.0.1/";
+        std::string assetFolder;  // of the pack placeholders; empty: the one kept here
+        int payoutLevel = 0;  // handed out with every spin reply
     };
 
     explicit GameServer(Settings settings);
@@ -49,6 +55,8 @@ class GameServer {
   private:
     ServerReply control(const std::string& body);
     ServerReply gameRequest(const std::string& path, const json_t* body);
+    // Machine records, spin reports and receipts of a player whose session is checked.
+    ServerReply playRequest(const std::string& path, json_t* player, const json_t* body);
     void persist();
     void log(const std::string& method, const std::string& path, const json_t* body,
              const ServerReply& reply) const;
@@ -59,6 +67,10 @@ class GameServer {
     PlayerStore _store;
     ServerControl _control;
     LoginService _login;
+    AssetPacks _assets;
+    OfflineUpgrade _upgrade;
+    SpinService _spins;
+    ReceiptVerifier _receipts;
     std::function<int64_t()> _clock;
     std::function<void(const std::string&)> _log;
 };

@@ -96,6 +96,10 @@ std::string RecordUpdate::favourite(json_t* record, const std::string& machineId
     return std::string();
 }
 
+bool RecordUpdate::readWholeNumber(const std::string& text, json_int_t& out) {
+    return parseInteger(text, out);
+}
+
 std::string RecordUpdate::replace(json_t* record, const std::string& column, const json_t* value) {
     std::string leaf, error;
     json_t* parent = parentOf(record, column, leaf, error);

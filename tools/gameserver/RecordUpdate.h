@@ -17,6 +17,8 @@ class RecordUpdate {
                              const std::string& columnValue, const std::string& data);
     static std::string favourite(json_t* record, const std::string& machineId,
                                  const std::string& action);
+    // A decimal whole number with an optional minus and nothing else, as senders write them.
+    static bool readWholeNumber(const std::string& text, json_int_t& out);
 
   private:
     static std::string replace(json_t* record, const std::string& column, const json_t* value);

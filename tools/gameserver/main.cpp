@@ -2,7 +2,8 @@
 // a free port that it prints and writes to --port-file. It keeps its players in memory and in
 // --state FILE when given, and stops by itself after --lifetime seconds (default 300). Tests
 // steer it through POST /_control (see ServerControl.h) or a --script file holding a JSON
-// array of the same commands, applied before the first request.
+// array of the same commands, applied before the first request. Every spin reply hands out the
+// payout level of --payout-level (0-4, default 0).
 
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,7 @@ void onSignal(int) {
 const char* const kUsage =
     "usage: slots_gameserver [--port N] [--port-file F] [--key-file F] [--state F]\n"
     "                        [--client-token T] [--lifetime S] [--seed N] [--script F]\n"
+    "                        [--payout-level 0-4]\n"
     "the key is 64 hex digits from --key-file or SLOTS_KEY; the client token may also come\n"
     "from SLOTS_CLIENT_TOKEN\n";
 
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
             settings.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (arg == "--script")
             script = value;
+        else if (arg == "--payout-level")
+            settings.payoutLevel = std::atoi(value.c_str());
         else {
             std::fprintf(stderr, "unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;

@@ -1,0 +1,102 @@
+#include "tools/gameserver/ReceiptVerifier.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/gameserver/PlayerStore.h"
+
+using gameserver::JsonRef;
+using gameserver::PlayerStore;
+using gameserver::ReceiptVerifier;
+
+namespace {
+
+class ReceiptVerifierTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        json_object_set_new(player, "session_token", json_string("session-1"));
+        json_object_set_new(other, "session_token", json_string("session-2"));
+    }
+    JsonRef receipt(const std::string& transaction, const std::string& data,
+                    const std::string& signature, const std::string& chips = "10000") {
+        JsonRef body = JsonRef::object();
+        auto set = [&](const char* key, const std::string& value) {
+            json_object_set_new(body.get(), key, json_string(value.c_str()));
+        };
+        set("transaction_id", transaction);
+        set("receipt_data", data);
+        set("signature", signature);
+        set("chips", chips);
+        set("vip_points", "20");
+        return body;
+    }
+    int verify(json_t* who, const JsonRef& body) {
+        bool changed = false;
+        JsonRef reply = verifier.answer(who, body.get(), changed);
+        EXPECT_EQ(changed, JsonRef::integer(reply.get(), "result") == 1);
+        return int(JsonRef::integer(reply.get(), "result"));
+    }
+    int64_t coins(json_t* who) const { return JsonRef::integer(PlayerStore::record(who), "coins"); }
+
+    PlayerStore store;
+    json_t* player = store.create(1000);
+    json_t* other = store.create(1000);
+    ReceiptVerifier verifier{store};
+};
+
+TEST_F(ReceiptVerifierTest, SignatureIsTheHmacOfTheReceiptUnderTheSession) {
+    // RFC 4231, test case 2.
+    EXPECT_EQ(ReceiptVerifier::sign("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST_F(ReceiptVerifierTest, AGoodReceiptCreditsOnceAndOthersAreRefused) {
+    const std::string good = ReceiptVerifier::sign("session-1", "r-1");
+    struct Case {
+        const char* name;
+        json_t* who;
+        std::string transaction, data, signature, chips;
+        int result;
+        int64_t coinsAfter;
+    };
+    const Case cases[] = {
+        {"signed under another session", player, "t-1", "r-1",
+         ReceiptVerifier::sign("session-2", "r-1"), "10000", 0, 250000},
+        {"signature of other data", player, "t-1", "r-2", good, "10000", 0, 250000},
+        {"no signature", player, "t-1", "r-1", "", "10000", 0, 250000},
+        {"chips not a number", player, "t-1", "r-1", good, "ten", 0, 250000},
+        {"good, upper-case hex", player, "t-1", "r-1",
+         [&] {
+             std::string s = good;
+             for (char& c : s) c = char(std::toupper(c));
+             return s;
+         }(),
+         "10000", 1, 260000},
+        {"the same transaction again", player, "t-1", "r-3",
+         ReceiptVerifier::sign("session-1", "r-3"), "10000", 0, 260000},
+        {"the same receipt under a new transaction", player, "t-2", "r-1", good, "10000", 0,
+         260000},
+        {"another player, seen transaction", other, "t-1", "r-9",
+         ReceiptVerifier::sign("session-2", "r-9"), "10000", 0, 250000},
+        {"another player, new transaction", other, "t-9", "r-9",
+         ReceiptVerifier::sign("session-2", "r-9"), "500", 1, 250500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(verify(c.who, receipt(c.transaction, c.data, c.signature, c.chips)), c.result);
+        EXPECT_EQ(coins(c.who), c.coinsAfter);
+    }
+    EXPECT_EQ(JsonRef::integer(PlayerStore::record(player), "vip_points"), 20);
+    EXPECT_EQ(JsonRef::integer(PlayerStore::record(player), "transaction_count"), 1);
+    EXPECT_TRUE(json_is_true(json_object_get(PlayerStore::record(player), "is_buyer")));
+}
+
+TEST_F(ReceiptVerifierTest, BothVerificationPathsAreServed) {
+    EXPECT_TRUE(ReceiptVerifier::serves("game_user/inapp/verify_receipt"));
+    EXPECT_TRUE(
+        ReceiptVerifier::serves("inappservice/index.php/v2/slots/emergency_inapp/verify_receipt"));
+    EXPECT_FALSE(ReceiptVerifier::serves("game_user/spin"));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <jansson.h>
+
+#include <string>
+
+namespace gameserver {
+
+// Coins the game hands out and reports afterwards: timed bonuses, the deal-or-no-deal game
+// and the paid game's chips. The record's balance follows, never reaching the game's cap.
+class CoinCredits {
+  public:
+    static std::string answer(const std::string& path, json_t* record, const json_t* body,
+                              json_t* reply);
+    // Adds a sender's decimal amount to "coins" and keeps "maximum_coins_reached" at the top
+    // balance; empty on success, else why not.
+    static std::string credit(json_t* record, const std::string& amount);
+
+    static constexpr json_int_t kCap = 1000000000000LL;
+};
+
+}  // namespace gameserver

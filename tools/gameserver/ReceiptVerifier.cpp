@@ -1,0 +1,119 @@
+#include "tools/gameserver/ReceiptVerifier.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+namespace gameserver {
+namespace {
+
+constexpr int kRefusedReceipt = 710;
+
+JsonRef verdict(int result, const char* message) {
+    JsonRef reply = JsonRef::object();
+    json_object_set_new(reply.get(), "result", json_integer(result));
+    if (result != 1) json_object_set_new(reply.get(), "error_code", json_integer(kRefusedReceipt));
+    json_object_set_new(reply.get(), "message", json_string(message));
+    return reply;
+}
+
+bool wholeAmount(const std::string& text, json_int_t& out) {
+    if (text.empty() || text.size() > 18) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = json_int_t(std::strtoll(text.c_str(), nullptr, 10));
+    return true;
+}
+
+void add(json_t* record, const char* key, json_int_t amount) {
+    json_int_t sum = 0;
+    if (__builtin_add_overflow(json_integer_value(json_object_get(record, key)), amount, &sum))
+        sum = std::numeric_limits<json_int_t>::max();
+    json_object_set_new(record, key, json_integer(sum));
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+ReceiptVerifier::ReceiptVerifier(PlayerStore& store) : _store(store) {}
+
+bool ReceiptVerifier::serves(const std::string& path) {
+    return path == "game_user/inapp/verify_receipt" ||
+           path == "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt";
+}
+
+std::string ReceiptVerifier::sign(const std::string& sessionToken, const std::string& receiptData) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), sessionToken.data(), int(sessionToken.size()),
+         reinterpret_cast<const unsigned char*>(receiptData.data()), receiptData.size(), mac,
+         &length);
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(kHex[mac[i] >> 4]);
+        out.push_back(kHex[mac[i] & 15]);
+    }
+    return out;
+}
+
+JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& changed) const {
+    changed = false;
+    std::string transaction = JsonRef::text(body, "transaction_id");
+    std::string receipt = JsonRef::text(body, "receipt_data");
+    std::string signature = lower(JsonRef::text(body, "signature"));
+    json_int_t chips = 0, vip = 0;
+    if (transaction.empty() || receipt.empty()) return verdict(0, "No receipt");
+    if (!wholeAmount(JsonRef::text(body, "chips"), chips)) return verdict(0, "No chips to credit");
+    std::string expected = sign(JsonRef::text(player, "session_token"), receipt);
+    if (signature.size() != expected.size() ||
+        CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
+        return verdict(0, "Bad signature");
+    // A receipt is good once: neither its transaction nor its signed data may come again.
+    if (seen("transactions", transaction) || seen("receipt_signatures", signature))
+        return verdict(0, "Receipt already used");
+
+    for (const auto& [key, value] :
+         {std::pair<const char*, const std::string&>{"transactions", transaction},
+          {"receipt_signatures", signature}}) {
+        json_t* list = json_object_get(player, key);
+        if (!json_is_array(list)) {
+            list = json_array();
+            json_object_set_new(player, key, list);
+        }
+        json_array_append_new(list, json_string(value.c_str()));
+    }
+    json_t* record = PlayerStore::record(player);
+    add(record, "coins", chips);
+    if (wholeAmount(JsonRef::text(body, "vip_points"), vip)) add(record, "vip_points", vip);
+    add(record, "transaction_count", 1);
+    json_object_set_new(record, "is_buyer", json_true());
+    changed = true;
+    JsonRef reply = verdict(1, "Receipt verified");
+    json_object_set(reply.get(), "coins", json_object_get(record, "coins"));
+    return reply;
+}
+
+bool ReceiptVerifier::seen(const std::string& key, const std::string& value) const {
+    const char* id;
+    json_t* player;
+    json_object_foreach(const_cast<json_t*>(_store.players()), id, player) {
+        size_t i;
+        json_t* entry;
+        json_array_foreach(json_object_get(player, key.c_str()), i, entry) {
+            const char* text = json_string_value(entry);
+            if (text && value == text) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace gameserver
