@@ -978,11 +978,6 @@ void GameScene::changeBetToIndex(int index) {
     updateChangeBet(index);
 }
 
-void GameScene::changeJackpotNumberAccToBet(int index) {
-    currentBet = betRange[static_cast<size_t>(index)];
-    setBetLabel();
-}
-
 void GameScene::startMachineMusicIfSilent() {
     GameApplication* application = app();
     if (!application || !userDefault->getBoolForKey("music")) return;
@@ -1022,16 +1017,3 @@ void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
                                  }),
                                  engine::FadeOut::create(0.7f), engine::RemoveSelf::create()));
 }
-
-// ----- Neighbours of later features: the least the loading and bets need -----
-
-void GameScene::setupDailyChanllengeUI() {}
-void GameScene::updateDailyChallengesData(uint64_t, int) {}
-void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
-void GameScene::completedDcTask() {}
-void GameScene::checkAndSetAPopUp() {}
-void GameScene::spinReportReply(const engine::Value&) {}
-void GameScene::setInsufficientPage() {}
-
-void GameScene::setJackPotLabel(engine::Node*) {}
-void GameScene::checkAndAssignJackPot() {}
