@@ -395,7 +395,6 @@ class GameScene : public engine::Layer {
     void setSpinButtonLook(bool autoSpin);
     void takeEasyModeShare(int bet);
     void setPayoutLevel(int level, bool always);
-    bool onBoardingForcesLevel() const;
     void addDiagnosticLabel(const char* text, float heightFraction, int tag);
     void animateWinningSymbols(int screenIndex);
     void drawWinLine(int screenIndex);
