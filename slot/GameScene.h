@@ -445,4 +445,23 @@ class GameScene : public engine::Layer {
     void addJackpotSuns(engine::Node* overlay, engine::Node* panel);
     // Ticks the jackpot label for ever at that interval, replacing any running tick.
     void runJackpotTick(engine::Node* label, float interval);
+  public:
+    // The machine menu, the back key and the tournament panel.
+    void setGlow(engine::MenuItem* item);
+    void showTournament(float dt);
+    void reConnectMenuCB(engine::Ref* sender);
+    void showPlayerResults();
+    void updateScoreTWin(engine::Ref* sender);
+    void tTimer(float dt);
+    void freshTournament(float dt);
+    void updateStartTournamment();
+    // The end of a round, one frame after its tournament reported it from its own timer.
+    void finishTournament(float dt);
+
+    engine::Sprite* tournamentRays[2] = {};
+    engine::Label* nextInLabel = nullptr;
+    engine::Label* countdownLabel = nullptr;
+    engine::Label* verdictLabel = nullptr;
+    engine::Label* finalRankTitleLabel = nullptr;
+    engine::Label* rankLabel = nullptr;
 };
