@@ -445,6 +445,7 @@ class GameScene : public engine::Layer {
     void addJackpotSuns(engine::Node* overlay, engine::Node* panel);
     // Ticks the jackpot label for ever at that interval, replacing any running tick.
     void runJackpotTick(engine::Node* label, float interval);
+
   public:
     // The machine menu, the back key and the tournament panel.
     void setGlow(engine::MenuItem* item);
