@@ -1,0 +1,122 @@
+#include "machines/classic_plain/PlainFrameRules.h"
+
+#include <cstring>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "server/DownloadedAppData.h"
+
+uint32_t PlainFrameRules::SharedDraw::operator()() const {
+    return engine::Random::next31();
+}
+
+bool PlainFrameRules::isSoundTable(const int32_t* weights, int count) {
+    int64_t sum = 0;
+    for (int j = 0; j < count; ++j) {
+        if (weights[j] < 0) return false;
+        sum += weights[j];
+    }
+    return sum >= 2 && sum <= std::numeric_limits<int32_t>::max();
+}
+
+bool PlainFrameRules::takeTable(int32_t* into, const int32_t* from, int count, const char* source) {
+    if (!isSoundTable(from, count)) {
+        log_printf(
+            "weight table from %s refused (a negative weight or a total below 2); "
+            "the previous one stays",
+            source);
+        return false;
+    }
+    std::memcpy(into, from, sizeof(int32_t) * static_cast<size_t>(count));
+    return true;
+}
+
+bool PlainFrameRules::takeTuning(const DownloadedAppData& record, int code, int32_t (*tables)[45]) {
+    const int machine = code - 2001;
+    if (machine < 0 || machine >= DownloadedAppData::kMachines) return false;
+    for (int level = 0; level < kLevels; ++level) {
+        takeTable(tables[level], record.weights[machine][level], kStops, "config.dat");
+    }
+    return true;
+}
+
+int32_t PlainFrameRules::total(const int32_t* weights, int count) {
+    int64_t sum = 0;
+    for (int j = 0; j < count; ++j) sum += weights[j];
+    // Tables pass isSoundTable first; a bad one must not wrap into a plausible total.
+    if (sum < 0 || sum > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(sum);
+}
+
+bool PlainFrameRules::inPairs(const CodePair* pairs, int count, int first, int second) {
+    for (int i = 0; i < count; ++i) {
+        if (pairs[i].first == first && pairs[i].second == second) return true;
+    }
+    return false;
+}
+
+bool PlainFrameRules::anticipatesWildRange(int first, int second) {
+    const bool secondWild = second >= 2122 && second <= 2127;
+    if (first >= 2102 && first <= 2104) return second == first || secondWild;
+    if (first == 2101 || first == 2107) return secondWild;
+    if (first >= 2122 && first <= 2127) {
+        return (second >= 2101 && second <= 2104) || second == 2107 || secondWild;
+    }
+    return false;
+}
+
+bool PlainFrameRules::flashes(int code, int reelIndex) {
+    return (code >= 2122 && code <= 2125) || (code == 2104 && reelIndex == 0);
+}
+
+PlainFrameRules::Scan PlainFrameRules::scan(const int* codes, int (*multiplierOf)(int code),
+                                            int cutAt) {
+    Scan line;
+    for (int i = 0; i < 3; ++i) {
+        if (cutAt && codes[i] == cutAt) {
+            line.cut = true;
+            break;
+        }
+        if (const int multiplier = multiplierOf(codes[i])) {
+            ++line.wilds;
+            line.product *= multiplier;
+            line.wildMarks |= 1u << i;
+        } else if (!line.firstMark) {
+            line.first = codes[i];
+            line.firstMark = 1u << i;
+        } else {
+            line.last = codes[i];
+            line.lastMark = 1u << i;
+        }
+    }
+    return line;
+}
+
+bool PlainFrameRules::allIn(const int* codes, int low, int high) {
+    for (int i = 0; i < 3; ++i) {
+        if (codes[i] < low || codes[i] > high) return false;
+    }
+    return true;
+}
+
+bool PlainFrameRules::allOf(const int* codes, const int* set, int setCount) {
+    for (int i = 0; i < 3; ++i) {
+        bool found = false;
+        for (int k = 0; k < setCount && !found; ++k) found = codes[i] == set[k];
+        if (!found) return false;
+    }
+    return true;
+}
+
+int PlainFrameRules::countOf(const int* codes, int code) {
+    return (codes[0] == code) + (codes[1] == code) + (codes[2] == code);
+}
+
+unsigned PlainFrameRules::marksOf(const int* codes, int code) {
+    unsigned marks = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (codes[i] == code) marks |= 1u << i;
+    }
+    return marks;
+}

@@ -1,0 +1,101 @@
+#include "machines/classic_plain/PlainMachineModel.h"
+
+#include "machines/classic_plain/ZXKBLVStarRules.h"
+#include "machines/classic_plain/ZXKCrazyCherryRules.h"
+#include "machines/classic_plain/ZXKCrystalSlotRules.h"
+#include "machines/classic_plain/ZXKDiamondRules.h"
+#include "machines/classic_plain/ZXKDoubleDiamondRules.h"
+#include "machines/classic_plain/ZXKGoldenSlotRules.h"
+#include "machines/classic_plain/ZXKNeonSlotRules.h"
+#include "machines/classic_plain/ZXKQuintuple5xRules.h"
+#include "machines/classic_plain/ZXKXMultipliersRules.h"
+
+namespace {
+
+using Frame = PlainFrameRules;
+
+PlainMachineModel::Reel reelOf(const int32_t* strip, int stops, const int32_t (*tables)[36]) {
+    PlainMachineModel::Reel reel;
+    reel.strip = strip;
+    reel.stops = stops;
+    for (int level = 0; level < Frame::kLevels; ++level) {
+        reel.weights[level] = tables[level];
+        reel.totals[level] = Frame::total(tables[level], stops);
+    }
+    return reel;
+}
+
+// A machine whose three reels share one strip and one table per level.
+template <class Rules>
+PlainMachineModel sharedStrip(const char* name, const char* leftOut) {
+    PlainMachineModel model;
+    model.code = Rules::kCode;
+    model.name = name;
+    for (int i = 0; i < 3; ++i)
+        model.reels[i] = reelOf(Rules::kStrip, Frame::kStops, Rules::kWeights);
+    model.pay = Rules::pay;
+    model.leftOut = leftOut;
+    return model;
+}
+
+const char* const kWinControl = "win control at bets of 100,000 and more";
+
+std::vector<PlainMachineModel> build() {
+    std::vector<PlainMachineModel> machines;
+    machines.push_back(sharedStrip<ZXKQuintuple5xRules>(
+        "ZXKQuintuple5x",
+        "the strategy win of new players; win control at bets of 100,000 "
+        "and more"));
+
+    PlainMachineModel multipliers = sharedStrip<ZXKXMultipliersRules>("ZXKXMultipliers", "");
+    multipliers.screens = ZXKXMultipliersRules::kScreens;
+    machines.push_back(multipliers);
+
+    machines.push_back(sharedStrip<ZXKDiamondRules>("ZXKDiamond", kWinControl));
+    machines.push_back(sharedStrip<ZXKCrazyCherryRules>("ZXKCrazyCherry", kWinControl));
+
+    // The multiplier reel has one table for every level.
+    PlainMachineModel star = sharedStrip<ZXKBLVStarRules>("ZXKBLVStar", kWinControl);
+    static const int32_t kMultiplierTables[Frame::kLevels][36] = {{62, 25, 15, 7, 3, 2},
+                                                                  {62, 25, 15, 7, 3, 2},
+                                                                  {62, 25, 15, 7, 3, 2},
+                                                                  {62, 25, 15, 7, 3, 2},
+                                                                  {62, 25, 15, 7, 3, 2}};
+    star.reelCount = 4;
+    star.reels[3] = reelOf(ZXKBLVStarRules::kMultiplierCodes, ZXKBLVStarRules::kMultiplierStops,
+                           kMultiplierTables);
+    machines.push_back(star);
+
+    PlainMachineModel crystal = sharedStrip<ZXKCrystalSlotRules>(
+        "ZXKCrystalSlot", "the progressive jackpot; win control at bets of 100,000 and more");
+    crystal.reels[2] =
+        reelOf(ZXKCrystalSlotRules::kThirdStrip, Frame::kStops, ZXKCrystalSlotRules::kThirdWeights);
+    machines.push_back(crystal);
+
+    machines.push_back(sharedStrip<ZXKNeonSlotRules>(
+        "ZXKNeonSlot", "the progressive jackpot; win control at bets of 100,000 and more"));
+    machines.push_back(sharedStrip<ZXKGoldenSlotRules>("ZXKGoldenSlot", kWinControl));
+    machines.push_back(sharedStrip<ZXKDoubleDiamondRules>(
+        "ZXKDoubleDiamond",
+        "win control at bets of 100,000 and more (off while biasing_status "
+        "is set)"));
+    return machines;
+}
+
+}  // namespace
+
+const std::vector<PlainMachineModel>& PlainMachineModel::catalogue() {
+    static const std::vector<PlainMachineModel> machines = build();
+    return machines;
+}
+
+const PlainMachineModel* PlainMachineModel::find(int code) {
+    for (const PlainMachineModel& machine : catalogue()) {
+        if (machine.code == code) return &machine;
+    }
+    return nullptr;
+}
+
+void PlainMachineModel::codesAt(const int* stops, int* codes) const {
+    for (int i = 0; i < reelCount; ++i) codes[i] = reels[i].strip[stops[i]];
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "machines/classic_plain/PlainFrameRules.h"
+
+// One plain machine as the tools see it: its reels with their strips and built-in weight
+// tables, its screens and its pay code, so that its return can be computed or played without
+// a scene. The catalogue holds the nine machines with the tables they ship with.
+class PlainMachineModel {
+  public:
+    static constexpr int kMaxReels = 4;
+
+    // A reel's strip and its weight table per payout level.
+    struct Reel {
+        const int32_t* strip = nullptr;
+        int stops = 0;
+        const int32_t* weights[PlainFrameRules::kLevels] = {};
+        int32_t totals[PlainFrameRules::kLevels] = {};
+    };
+    using PayFunction = PlainFrameRules::Pay (*)(const int* codes);
+
+    // The nine machines in code order; find answers null for any other code.
+    static const std::vector<PlainMachineModel>& catalogue();
+    static const PlainMachineModel* find(int code);
+
+    // One spin at a payout level: every screen's reels drawn by the frame's law (each reel
+    // index keeps its last raw draw in lastDraws across spins and screens), their stops into
+    // stops[screen * reels + reel], and the pays summed. The result is a multiple of the bet
+    // of one screen; a spin costs screens times that bet.
+    template <class Gen>
+    int64_t spin(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
+        int64_t won = 0;
+        int codes[kMaxReels];
+        for (int s = 0; s < screens; ++s) {
+            for (int i = 0; i < reelCount; ++i) {
+                const Reel& reel = reels[i];
+                const int stop = PlainFrameRules::drawStop(next31, reel.weights[level], reel.stops,
+                                                           reel.totals[level], lastDraws[i]);
+                stops[s * reelCount + i] = stop;
+                codes[i] = reel.strip[stop];
+            }
+            won += pay(codes).multiple;
+        }
+        return won;
+    }
+    // The line codes of one screen's stops.
+    void codesAt(const int* stops, int* codes) const;
+
+    int code = 0;
+    const char* name = "";
+    int reelCount = 3;
+    int screens = 1;
+    Reel reels[kMaxReels];
+    PayFunction pay = nullptr;
+    // What the machine's scene or the server adds to its return, left out here.
+    const char* leftOut = "";
+};

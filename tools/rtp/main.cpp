@@ -1,0 +1,150 @@
+// slots-rtp: the return to player of the plain classic machines, for the people who tune and
+// check their math. --exact enumerates every combination of stops under the machines' own
+// stop law (the stationary law of the draw with its redraw, see ReturnCalculator.h) and pay
+// code; --spins plays through the same draw and pay code from a seed.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "machines/classic_plain/PlainMachineModel.h"
+#include "tools/rtp/ReturnCalculator.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: slots-rtp --machine CODE --level L --exact\n"
+    "       slots-rtp --machine CODE --level L --spins N [--seed S]\n"
+    "       slots-rtp --all --exact\n"
+    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025; levels 0-4\n";
+
+const char* const kNearMissNote =
+    "near misses rewrite only losing draws into losing lines and leave the return as it is";
+
+void printLeftOut(const PlainMachineModel& machine) {
+    if (*machine.leftOut) {
+        std::printf("left out (needs the machine scene or the server): %s\n", machine.leftOut);
+    }
+}
+
+void printExact(const PlainMachineModel& machine, int level) {
+    const rtp::ReturnCalculator::Exact exact = rtp::ReturnCalculator::exact(machine, level);
+    std::printf("machine %d %s, level %d (%s), exact over the stationary stop law\n", machine.code,
+                machine.name, level, rtp::ReturnCalculator::levelName(level));
+    if (machine.screens > 1) {
+        std::printf(
+            "per reel set (%d reel sets at one bet each, all drawn by the same law, so "
+            "the machine returns the same)\n",
+            machine.screens);
+    }
+    std::printf("return to player %.6f\nhit rate %.6f\nlargest pay %lld x bet\n", exact.rtp,
+                exact.hitRate, static_cast<long long>(exact.largestPay));
+    printLeftOut(machine);
+    std::printf("%s\n", kNearMissNote);
+}
+
+void printAll() {
+    std::printf("%-5s %-17s %-5s %-17s %-9s %-9s %s\n", "code", "machine", "level", "table", "rtp",
+                "hit rate", "largest pay");
+    for (const PlainMachineModel& machine : PlainMachineModel::catalogue()) {
+        for (int level = 0; level < 5; ++level) {
+            const rtp::ReturnCalculator::Exact exact = rtp::ReturnCalculator::exact(machine, level);
+            std::printf("%-5d %-17s %-5d %-17s %.6f  %.6f  %lld\n", machine.code, machine.name,
+                        level, rtp::ReturnCalculator::levelName(level), exact.rtp, exact.hitRate,
+                        static_cast<long long>(exact.largestPay));
+        }
+    }
+    std::printf("2003 ZXKXMultipliers: figures per reel set (four reel sets at one bet each)\n");
+    std::printf("2011 ZXKBLVStar: with its multiplier reel\n");
+    std::printf("left out (needs the machine scene or the server):\n");
+    for (const PlainMachineModel& machine : PlainMachineModel::catalogue()) {
+        if (*machine.leftOut)
+            std::printf("  %d %s: %s\n", machine.code, machine.name, machine.leftOut);
+    }
+    std::printf("%s\n", kNearMissNote);
+}
+
+void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed) {
+    const rtp::ReturnCalculator::Simulated run =
+        rtp::ReturnCalculator::simulate(machine, level, spins, seed);
+    std::printf("machine %d %s, level %d (%s), %lld spins from seed %u\n", machine.code,
+                machine.name, level, rtp::ReturnCalculator::levelName(level), spins, seed);
+    std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n", run.rtp,
+                run.rtp - run.halfWidth99, run.rtp + run.halfWidth99);
+    std::printf("hit rate %.6f%s\nlargest pay %lld x bet\n", run.hitRate,
+                machine.screens > 1 ? " per reel set" : "", static_cast<long long>(run.largestPay));
+    printLeftOut(machine);
+}
+
+bool readNumber(const char* text, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return *text && end && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long code = 0;
+    long long level = -1;
+    long long spins = 0;
+    long long seed = 1;
+    bool exact = false;
+    bool all = false;
+    bool scene = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (arg == "--exact") {
+            exact = true;
+        } else if (arg == "--all") {
+            all = true;
+        } else if (arg == "--scene") {
+            scene = true;
+        } else if (arg == "--machine" && hasValue) {
+            ok = readNumber(argv[++i], code);
+        } else if (arg == "--level" && hasValue) {
+            ok = readNumber(argv[++i], level);
+        } else if (arg == "--spins" && hasValue) {
+            ok = readNumber(argv[++i], spins) && spins > 0;
+        } else if (arg == "--seed" && hasValue) {
+            ok = readNumber(argv[++i], seed) && seed >= 0 && seed <= 0xffffffffLL;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "slots-rtp: bad argument %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (scene) {
+        std::fprintf(stderr,
+                     "slots-rtp: --scene is not available yet: the machine scenes are "
+                     "not built\n");
+        return 3;
+    }
+    if (all) {
+        if (!exact) {
+            std::fprintf(stderr, "slots-rtp: --all goes with --exact\n%s", kUsage);
+            return 2;
+        }
+        printAll();
+        return 0;
+    }
+    const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
+    if (!machine || level < 0 || level > 4 || exact == (spins > 0)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (exact) {
+        printExact(*machine, static_cast<int>(level));
+    } else {
+        printSimulated(*machine, static_cast<int>(level), spins, static_cast<unsigned>(seed));
+    }
+    return 0;
+}
