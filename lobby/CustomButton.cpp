@@ -8,6 +8,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
+#include "machines/classic_plain/ZXKDiamond.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
 
@@ -23,7 +24,7 @@ const SceneMaker kMachineScenes[] = {
     nullptr,  // 2004 ZXKDiamondsForever
     nullptr,  // 2005 ZXKTriplePay
     nullptr,  // 2006 ZXKDiamond3X
-    nullptr,  // 2007 ZXKDiamond
+    ZXKDiamond::createScene,  // 2007
     nullptr,  // 2008 ZXKCrazyCherry
     nullptr,  // 2009 ZXKWildX
     nullptr,  // 2010 ZXKRespin
