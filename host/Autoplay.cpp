@@ -40,9 +40,16 @@ GameApplication* application() {
     return dynamic_cast<GameApplication*>(engine::Application::getInstance());
 }
 
-bool popupOrSceneChange() {
+// Why the machine's buttons take no press now; empty when they do.
+std::string blocked() {
     GameApplication* app = application();
-    return app && (app->getChangingScene() || app->getshowingScreen());
+    if (app && app->getChangingScene()) return "the scene change never ended";
+    if (app && app->getshowingScreen()) return "a popup stays open";
+    return "";
+}
+
+bool popupOrSceneChange() {
+    return !blocked().empty();
 }
 
 // A menu item anywhere under the node: the bet and lobby buttons sit in menus of their own.
@@ -184,6 +191,7 @@ void Autoplay::waitForLoading() {
         return;
     }
     if (_inStage < kRecordSettles) return;
+    _chips = int64_t(m->getTotalScore());
     _print("machine open: bet " + std::to_string(m->currentBet) + " of " + ladderText(m->betRange) +
            ", chips " + std::to_string(m->getTotalScore()));
     enter(Stage::Betting);
@@ -218,15 +226,23 @@ void Autoplay::holdSpinButton() {
     if (!m || !m->spinButton) return fail("the machine has no spin button");
     if (m->isAutoSpinning) {
         // The release of the hold that switched auto-spin on spins nothing more.
+        _holding = false;
         m->spinButton->dispatchTouchEvent(Phase::ENDED);
         return enter(Stage::Spinning);
     }
-    if (m->isRolling || popupOrSceneChange()) return;
-    if (_inStage <= 0.05) {
+    if (m->isRolling) return;
+    if (popupOrSceneChange()) {
+        if (_inStage > kSpinLimit) fail("the spin button takes no press: " + blocked());
+        return;
+    }
+    if (!_holding) {
+        _holding = true;
+        _inStage = 0;
         m->spinButton->dispatchTouchEvent(Phase::BEGAN);
         return;
     }
     if (_inStage < kHoldLimit) return;
+    _holding = false;
     m->spinButton->dispatchTouchEvent(Phase::CANCELED);
     if (!m->coinsCoverSpin()) {
         _print("the chips do not cover the bet");
@@ -301,6 +317,9 @@ void Autoplay::settled() {
     spin.bet = _betOfSpin;
     spin.win = int64_t(m->getCurrentWin());
     spin.chips = int64_t(m->getTotalScore());
+    spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
+    _chips = spin.chips;
+    _totals.otherCredits += spin.otherCredits;
     _totals.spins += 1;
     _totals.hits += spin.win > 0;
     _totals.bet += spin.bet;
@@ -345,6 +364,8 @@ std::string Autoplay::spinText(const Spin& spin) {
     }
     text += ", bet " + std::to_string(spin.bet) + ", win " + std::to_string(spin.win) + ", chips " +
             std::to_string(spin.chips);
+    if (spin.otherCredits != 0)
+        text += " (other credits " + std::to_string(spin.otherCredits) + ")";
     return text;
 }
 
@@ -352,10 +373,10 @@ std::string Autoplay::totalsText(const Totals& totals) {
     char text[200];
     std::snprintf(text, sizeof text,
                   "totals: %d spins, bet %lld, won %lld, return to player %.2f%%, hit rate %.2f%% "
-                  "(%d wins)",
+                  "(%d wins), other credits %lld",
                   totals.spins, static_cast<long long>(totals.bet),
                   static_cast<long long>(totals.won), 100 * totals.returnToPlayer(),
-                  100 * totals.hitRate(), totals.hits);
+                  100 * totals.hitRate(), totals.hits, static_cast<long long>(totals.otherCredits));
     return text;
 }
 

@@ -17,7 +17,8 @@ namespace host {
 class Autoplay {
   public:
     // One settled spin: the stops of every reel of every reel set, their line codes (none
-    // when the machine's reel math is not known here), the bet it took, its win and the chips.
+    // when the machine's reel math is not known here), the bet it took, its win, the chips
+    // after it and what else came to the chips with it (a level-up's coins).
     struct Spin {
         int number = 0;
         std::vector<int> stops;
@@ -25,12 +26,14 @@ class Autoplay {
         int64_t bet = 0;
         int64_t win = 0;
         int64_t chips = 0;
+        int64_t otherCredits = 0;
     };
     struct Totals {
         int spins = 0;
         int hits = 0;
         int64_t bet = 0;
         int64_t won = 0;
+        int64_t otherCredits = 0;
         // As fractions; 0 before the first spin.
         double returnToPlayer() const;
         double hitRate() const;
@@ -95,8 +98,10 @@ class Autoplay {
     bool _wasRolling = false;
     int _spinsStarted = 0;
     int64_t _betOfSpin = 0;
+    int64_t _chips = 0;  // after the last spin
     bool _machineReady = false;
     int _holdTries = 0;
+    bool _holding = false;  // the spin button is held down
     double _leaveAskedAt = -1;
     bool _leftDirectly = false;
     Totals _totals;
