@@ -1,5 +1,7 @@
 #include "engagement/JXDailyChallenge.h"
 
+#include <algorithm>
+
 namespace {
 JXDailyChallenge* s_instance = nullptr;
 }
@@ -21,7 +23,18 @@ const DailyChallengeTask* JXDailyChallenge::firstActiveTask() const {
     return nullptr;
 }
 
-void JXDailyChallenge::updateUserDailyChallgesRecord(int, int64_t, int64_t) {}
+// The completion message and the upload come with the challenges' own screens.
+void JXDailyChallenge::updateUserDailyChallgesRecord(int taskType, int64_t amount, int64_t bet) {
+    for (DailyChallengeTask& task : tasks) {
+        if (!task.isActive || task.task_id != taskType) continue;
+        if (bet < task.minimumBet || task.progress >= task.initalWaitage) return;
+        bool byAmount =
+            taskType == DAILY_TASK_WIN_AMOUNT || taskType == DAILY_TASK_SMALL_WIN_AMOUNT;
+        int64_t grown = int64_t(task.progress) + (byAmount ? std::max<int64_t>(amount, 0) : 1);
+        task.progress = int32_t(std::min<int64_t>(grown, task.initalWaitage));
+        return;
+    }
+}
 
 float JXDailyChallenge::getStatusOfCurrentDailyChallenge() const {
     const DailyChallengeTask* task = firstActiveTask();

@@ -19,6 +19,9 @@ bool QMOnBoardingUI::init(bool dark) {
     return true;
 }
 
+// The missions' texts come with the panel's own screens.
+void QMOnBoardingUI::updateToNextTask() {}
+
 void QMOnBoardingUI::setUpUIMultipliers() {
     if (machineCode != kShrunkMachine || !mainNode) return;
     mainNode->setScale(mainNode->getScaleX() - 0.2f, mainNode->getScaleY() - 0.2f);

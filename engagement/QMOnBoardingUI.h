@@ -15,6 +15,8 @@ class QMOnBoardingUI : public engine::LayerColor {
     bool init(bool dark);
     // One machine's panel stands smaller and further left.
     void setUpUIMultipliers();
+    // Shows the mission after the current one.
+    void updateToNextTask();
 
     int machineCode = 0;
     engine::Node* mainNode = nullptr;

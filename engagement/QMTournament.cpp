@@ -1,6 +1,11 @@
 #include "engagement/QMTournament.h"
 
+#include "app/GameApplication.h"
+#include "engine/Director.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
+#include "slot/GameScene.h"
 
 QMTournament* QMTournament::getInstance(int id) {
     return engine::createAndInit<QMTournament>(id);
@@ -18,8 +23,20 @@ void QMTournament::setSch() {
     }
 }
 
-// The round's clock and its opponents come with the tournament itself.
-void QMTournament::Timer(float) {}
+// The opponents and the clock's display come with the tournament screens; the round's end is
+// what a machine showing it needs.
+void QMTournament::Timer(float) {
+    if (remainingSeconds > 0) --remainingSeconds;
+    ++ticks;
+    if (remainingSeconds > 0) return;
+    unschedule(schedule_selector(QMTournament::Timer));
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
+        app->tournamentRoundOver = true;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG)))
+        machine->setTournamentOver();
+}
 
 void QMTournament::updateMyPts(long points) {
     userPoints += points;

@@ -12,9 +12,11 @@ tournamentWin* tournamentWin::create() {
 
 bool tournamentWin::init() {
     if (!engine::Layer::init()) return false;
-    addChild(QMCAppHelper::getInstance()->getSprite("tournamentWinBg.png", ""));
+    background = QMCAppHelper::getInstance()->getSprite("tournamentWinBg.png", "");
+    addChild(background);
     if (auto* button = engine::MenuItemImage::create("collect_btn.png", "collect_btn.png",
                                                      [this](engine::Ref*) { collect(); })) {
+        collectButton = button;
         addChild(engine::Menu::create(button));
     }
     return true;

@@ -381,8 +381,6 @@ void GameScene::onExit() {
     engine::Layer::onExit();
 }
 
-void GameScene::onKeyReleased(int, engine::Event*) {}
-
 // ----- Staged loading -----
 
 void GameScene::startLoadingMechanism(int) {
@@ -981,69 +979,6 @@ void GameScene::changeBetToIndex(int index) {
     updateChangeBet(index);
 }
 
-void GameScene::changeJackpotNumberAccToBet(int index) {
-    currentBet = betRange[static_cast<size_t>(index)];
-    setBetLabel();
-}
-
-void GameScene::menuCB(engine::Ref* sender) {
-    auto* item = dynamic_cast<engine::Node*>(sender);
-    if (!item) return;
-    startMachineMusicIfSilent();
-    if (app() && (app()->getChangingScene() || app()->getshowingScreen())) return;
-    if (isLoading || haveReversal || wildAnimating || freeSpinMode || isRolling) return;
-    if (!spinButtonHeld) removeAutoSpinning();
-
-    int index = currentBetIndex();
-    int last = static_cast<int>(betRange.size()) - 1;
-    int tag = item->getTag();
-    switch (tag) {
-        case BET_UP_BUTTON_TAG:
-            if (betChangeAllowed && index < last) {
-                if (isCheckUnlockBet(betRange[static_cast<size_t>(index + 1)]))
-                    changeBetToIndex(index + 1);
-                else
-                    addLevelUnlockPopUp(item->getPosition());
-            }
-            break;
-        case BET_DOWN_BUTTON_TAG:
-            if (betChangeAllowed && index > 0 &&
-                isCheckUnlockBet(betRange[static_cast<size_t>(index - 1)]))
-                changeBetToIndex(index - 1);
-            break;
-        case MAX_BET_BUTTON_TAG: {
-            if (!betChangeAllowed || last < 0) break;
-            if (isScheduled(schedule_selector(GameScene::updateWinCoin))) break;
-            int max = getMaxBetIndexAccordToLevel();
-            int bet = betRange[static_cast<size_t>(max)];
-            if (!isCheckUnlockBet(bet)) {
-                addLevelUnlockPopUp(item->getPosition());
-            } else {
-                if (bet == currentBet) addLevelUnlockPopUp(item->getPosition());
-                changeBetToIndex(max);
-            }
-            break;
-        }
-        case LOBBY_BUTTON_TAG:
-            moveBackToLobby();
-            break;
-        default:
-            break;
-    }
-    bool betButton =
-        tag == BET_UP_BUTTON_TAG || tag == BET_DOWN_BUTTON_TAG || tag == MAX_BET_BUTTON_TAG;
-    if (betChangeAllowed && betButton) {
-        setCurrentTournament();
-        if (jackpotBetHint) {
-            jackpotBetHint->setVisible(true);
-            jackpotBetHint->setTexture(currentBet >= 10000
-                                           ? "GameButtons/BottomButtons/enough.png"
-                                           : "GameButtons/BottomButtons/not_enough.png");
-        }
-    }
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
 void GameScene::startMachineMusicIfSilent() {
     GameApplication* application = app();
     if (!application || !userDefault->getBoolForKey("music")) return;
@@ -1083,41 +1018,3 @@ void GameScene::addLevelUnlockPopUp(const engine::Vec2& position) {
                                  }),
                                  engine::FadeOut::create(0.7f), engine::RemoveSelf::create()));
 }
-
-// ----- Neighbours of later features: the least the loading and bets need -----
-
-void GameScene::setupDailyChanllengeUI() {}
-void GameScene::updateDailyChallengesData(uint64_t, int) {}
-void GameScene::showDailyTaskCompleteBarStatus(const std::string&) {}
-void GameScene::completedDcTask() {}
-void GameScene::checkAndSetAPopUp() {}
-void GameScene::spinReportReply(const engine::Value&) {}
-void GameScene::setInsufficientPage() {}
-
-void GameScene::setMenu() {
-    topBar = TopBarLayer::create(false);
-    if (!topBar) return;
-    int z = machineCode == 2018 || (machineCode >= 2020 && machineCode <= 2024) ? 2 : 1;
-    addChild(topBar, z);
-    topBar->removeUpdator();
-}
-
-void GameScene::setTouchSwallowing(engine::Node* popup) {
-    if (!popup) return;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchesBegan(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, popup);
-}
-void GameScene::moveBackToLobby() {}
-void GameScene::resetGrandWheel() {}
-void GameScene::setCurrentTournament() {}
-void GameScene::updateTournamentsData(uint64_t) {}
-void GameScene::connectingTournament(float) {}
-void GameScene::hideWaitingTournament() {}
-void GameScene::setTournamentOver() {}
-void GameScene::setJackPotLabel(engine::Node*) {}
-void GameScene::checkAndAssignJackPot() {}

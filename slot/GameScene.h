@@ -408,4 +408,61 @@ class GameScene : public engine::Layer {
     // A win-control redraw runs; a draw inside it that is over the limit asks for another.
     bool winControlRedrawing = false;
     bool winControlRedrawDue = false;
+
+    // After the spin, daily challenges and the jackpot display.
+  public:
+    void setLevelUpNotification();
+    void setupMachineSpinAdsButton();
+    void resetSpinRewards();
+    void showDealPopUp();
+    void updateDeal(float dt);
+    void updateDealButton();
+    void setBuyPages(int pageId);
+    // The on-boarding panel moves on once its current mission is done.
+    void checkTaskComplition();
+    void checkandSetOnBoardingData();
+    // While on-boarding forces it, the machine plays on payout level 4.
+    void probabilitiesAccToOnBoarding();
+    void zXjackpotLabelIncrementHandling();
+    // 0 pays the jackpot the label shows.
+    void createJackPotView(uint64_t amount);
+    void checkAndAssignedXtremeJackPot();
+    void jackpotMenuCB(engine::Ref* sender);
+    void zXjackpotMenuCB(engine::Ref* sender);
+    // The out-of-coins page for the server's buy page and the kind of player.
+    static int insufficientPageFor(int64_t buyPage, bool buyer);
+
+    // Tells this visit from a later one of the same machine, for replies that come late.
+    const uint64_t visitId = nextVisitId();
+
+  private:
+    static uint64_t nextVisitId();
+    void challengeGaugeTouched(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void restartGiftAnimation();
+    void spinAdsClicked();
+    void addLevelUpBanner(uint64_t vipPoints, uint64_t coins);
+    void addJackpotRays(engine::Node* overlay, const engine::Vec2& centre);
+    void addJackpotSuns(engine::Node* overlay, engine::Node* panel);
+    // Ticks the jackpot label for ever at that interval, replacing any running tick.
+    void runJackpotTick(engine::Node* label, float interval);
+
+  public:
+    // The machine menu, the back key and the tournament panel.
+    void setGlow(engine::MenuItem* item);
+    void showTournament(float dt);
+    void reConnectMenuCB(engine::Ref* sender);
+    void showPlayerResults();
+    void updateScoreTWin(engine::Ref* sender);
+    void tTimer(float dt);
+    void freshTournament(float dt);
+    void updateStartTournamment();
+    // The end of a round, one frame after its tournament reported it from its own timer.
+    void finishTournament(float dt);
+
+    engine::Sprite* tournamentRays[2] = {};
+    engine::Label* nextInLabel = nullptr;
+    engine::Label* countdownLabel = nullptr;
+    engine::Label* verdictLabel = nullptr;
+    engine::Label* finalRankTitleLabel = nullptr;
+    engine::Label* rankLabel = nullptr;
 };

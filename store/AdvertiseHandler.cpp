@@ -18,6 +18,8 @@ void AdvertiseHandler::initDefaultValues() {
     _server_inside_ads_frequency = 1;
     bigWinVideoPending = false;
     spinButtonVideoPending = false;
+    gameRewardVideoLoaded = spinButtonVideoLoaded = false;
+    spinButtonRewardValue = 0;
 }
 
 void AdvertiseHandler::setAdvVariablesFromJSON(engine::ValueMap) {}
@@ -26,17 +28,17 @@ void AdvertiseHandler::checkVideoAdsLoaded(engine::Node*, engine::Value) {}
 
 void AdvertiseHandler::showInsideAdvertisement() {}
 
-// No network is wired yet, so no video is ever loaded.
+// No network is wired yet: a video counts as loaded only when the flag says so.
 bool AdvertiseHandler::checkGameRewardAdsAvailability(uint64_t) {
-    return false;
+    return gameRewardVideoLoaded;
 }
 
 bool AdvertiseHandler::isSpinButtonRewardVideoAvailable() const {
-    return false;
+    return spinButtonVideoLoaded;
 }
 
 int AdvertiseHandler::getDynamicRewardValueForSpinButton() const {
-    return 0;
+    return spinButtonRewardValue;
 }
 
 void AdvertiseHandler::showMachineSpinRewardVideoAdvertisement() {}

@@ -33,6 +33,11 @@ class AdvertiseHandler {
     bool bigWinVideoPending = false;
     // Set when the spin-ads button starts its video.
     bool spinButtonVideoPending = false;
+    // Whether the networks report a video loaded for the big-win offer and for the spin-ads
+    // button, and the coins that button's video pays.
+    bool gameRewardVideoLoaded = false;
+    bool spinButtonVideoLoaded = false;
+    int spinButtonRewardValue = 0;
 
   private:
     AdvertiseHandler() = default;

@@ -10,6 +10,9 @@ class InsufficientPop : public engine::Layer {
     bool init(int pageId);
     int getPageId() const { return _pageId; }
 
+    // Opened over a machine rather than the lobby.
+    bool openedInMachine = false;
+
   private:
     int _pageId = 0;
 };

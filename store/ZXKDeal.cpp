@@ -24,3 +24,5 @@ void ZXKDeal::destroyInstance() {
 std::string ZXKDeal::getDealStatus() const { return std::string(); }
 
 void ZXKDeal::setDealData(int) {}
+
+void ZXKDeal::resetDealData() {}

@@ -18,6 +18,8 @@ class ZXKDeal : public engine::LayerColor {
     // Minutes:seconds while 1 to 1800 s are left, otherwise empty.
     std::string getDealStatus() const;
     void setDealData(int buyer);
+    // Ends a deal whose time is up.
+    void resetDealData();
 
     virtual bool getDealOnScreen() const { return _dealOnScreen; }
     virtual void setDealOnScreen(bool value) { _dealOnScreen = value; }

@@ -21,6 +21,11 @@ struct PlainFrameRules {
     };
     static constexpr unsigned kAllThree = 7;
 
+    // A code's value in a pay table.
+    struct CodeValue {
+        int code;
+        int64_t value;
+    };
     // One (first reel, second reel) code pair that starts the anticipation.
     struct CodePair {
         int first;
@@ -122,15 +127,69 @@ struct PlainFrameRules {
         unsigned wildMarks = 0;
         bool cut = false;
     };
-    static Scan scan(const int* codes, int (*multiplierOf)(int code), int cutAt = 0);
+    // Inline, so that the pay code's own multiplier function folds into it.
+    static Scan scan(const int* codes, int (*multiplierOf)(int code), int cutAt = 0) {
+        Scan line;
+        for (int i = 0; i < 3; ++i) {
+            if (cutAt && codes[i] == cutAt) {
+                line.cut = true;
+                break;
+            }
+            if (const int multiplier = multiplierOf(codes[i])) {
+                ++line.wilds;
+                line.product *= multiplier;
+                line.wildMarks |= 1u << i;
+            } else if (!line.firstMark) {
+                line.first = codes[i];
+                line.firstMark = 1u << i;
+            } else {
+                line.last = codes[i];
+                line.lastMark = 1u << i;
+            }
+        }
+        return line;
+    }
 
     // Code groups of the pay tables
 
+    // A code's value in the table; otherwise for a code it does not name.
+    template <int N>
+    static int64_t valueOf(const CodeValue (&table)[N], int code, int64_t otherwise = 0) {
+        for (const CodeValue& entry : table) {
+            if (entry.code == code) return entry.value;
+        }
+        return otherwise;
+    }
+    // The table's value of three equal codes; 0 for any other line.
+    template <int N>
+    static int64_t threeOfAKind(const int* codes, const CodeValue (&table)[N]) {
+        return codes[0] == codes[1] && codes[1] == codes[2] ? valueOf(table, codes[0]) : 0;
+    }
     static bool isBar(int code) { return code >= 2105 && code <= 2107; }
     // True when every one of the three codes is in [low, high].
-    static bool allIn(const int* codes, int low, int high);
+    static bool allIn(const int* codes, int low, int high) {
+        for (int i = 0; i < 3; ++i) {
+            if (codes[i] < low || codes[i] > high) return false;
+        }
+        return true;
+    }
     // True when every one of the three codes is one of the listed ones.
-    static bool allOf(const int* codes, const int* set, int setCount);
-    static int countOf(const int* codes, int code);
-    static unsigned marksOf(const int* codes, int code);
+    static bool allOf(const int* codes, const int* set, int setCount) {
+        for (int i = 0; i < 3; ++i) {
+            bool found = false;
+            for (int k = 0; k < setCount && !found; ++k) found = codes[i] == set[k];
+            if (!found) return false;
+        }
+        return true;
+    }
+    static int countOf(const int* codes, int code) {
+        return (codes[0] == code) + (codes[1] == code) + (codes[2] == code);
+    }
+    static unsigned marksOf(const int* codes, int code) {
+        unsigned marks = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (codes[i] == code) marks |= 1u << i;
+        }
+        return marks;
+    }
 };

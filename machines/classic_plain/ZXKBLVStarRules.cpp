@@ -4,26 +4,10 @@
 
 #include "app/GameManager.h"
 
-int ZXKBLVStarRules::multiplierOf(int code) {
-    switch (code) {
-        case 2122:
-            return 2;
-        case 2123:
-            return 3;
-        case 2125:
-            return 5;
-        case 2127:
-            return 10;
-        case 2130:
-            return 20;
-        case 2132:
-            return 40;
-        default:
-            return 1;
-    }
-}
-
 namespace {
+
+constexpr PlainFrameRules::CodeValue kMultipliers[] = {{2122, 2},  {2123, 3},  {2125, 5},
+                                                       {2127, 10}, {2130, 20}, {2132, 40}};
 
 // The line pay of the three symbol codes; the first matching row wins.
 PlainFrameRules::Pay linePay(const int* codes) {
@@ -53,6 +37,10 @@ PlainFrameRules::Pay linePay(const int* codes) {
 }
 
 }  // namespace
+
+int ZXKBLVStarRules::multiplierOf(int code) {
+    return static_cast<int>(PlainFrameRules::valueOf(kMultipliers, code, 1));
+}
 
 PlainFrameRules::Pay ZXKBLVStarRules::pay(const int* codes) {
     PlainFrameRules::Pay line = linePay(codes);

@@ -2,22 +2,8 @@
 
 namespace {
 
-int64_t tripleValue(int code) {
-    switch (code) {
-        case 2103:
-            return 75;
-        case 2107:
-            return 35;
-        case 2106:
-            return 25;
-        case 2105:
-            return 15;
-        case ZXKCrazyCherryRules::kCherry:
-            return 6;
-        default:
-            return 0;
-    }
-}
+constexpr PlainFrameRules::CodeValue kTriples[] = {
+    {2103, 75}, {2107, 35}, {2106, 25}, {2105, 15}, {ZXKCrazyCherryRules::kCherry, 6}};
 
 int doubling(int code) {
     return code == ZXKCrazyCherryRules::kWild ? 2 : 0;
@@ -38,11 +24,11 @@ PlainFrameRules::Pay ZXKCrazyCherryRules::pay(const int* codes) {
     }
     if (line.wilds == 3) return {500, Frame::kAllThree};
     if (line.wilds == 2) {
-        const int64_t value = tripleValue(line.first);
+        const int64_t value = Frame::valueOf(kTriples, line.first);
         return {value * line.product, value ? Frame::kAllThree : line.wildMarks};
     }
     if (line.wilds == 1) {
-        const int64_t value = tripleValue(line.first);
+        const int64_t value = Frame::valueOf(kTriples, line.first);
         if (line.first == line.last && value) return {value * line.product, Frame::kAllThree};
         if (line.first != line.last && Frame::isBar(line.first) && Frame::isBar(line.last)) {
             return {5 * line.product, Frame::kAllThree};
@@ -53,8 +39,8 @@ PlainFrameRules::Pay ZXKCrazyCherryRules::pay(const int* codes) {
         }
         return {0, line.wildMarks};
     }
-    if (codes[0] == codes[1] && codes[1] == codes[2] && tripleValue(codes[0])) {
-        return {tripleValue(codes[0]), Frame::kAllThree};
+    if (const int64_t triple = Frame::threeOfAKind(codes, kTriples)) {
+        return {triple, Frame::kAllThree};
     }
     if (Frame::allIn(codes, 2105, 2107)) return {5, Frame::kAllThree};
     switch (Frame::countOf(codes, kCherry)) {

@@ -6,20 +6,7 @@
 
 namespace {
 
-int64_t baseOf(int code) {
-    switch (code) {
-        case 2102:
-            return 10;
-        case 2107:
-            return 6;
-        case 2106:
-            return 3;
-        case 2105:
-            return 2;
-        default:
-            return 0;
-    }
-}
+constexpr PlainFrameRules::CodeValue kBases[] = {{2102, 10}, {2107, 6}, {2106, 3}, {2105, 2}};
 
 }  // namespace
 
@@ -54,9 +41,9 @@ PlainFrameRules::Pay ZXKCrystalSlotRules::pay(const int* codes) {
     if (wilds == 2) {
         pay = kWildPairPays[multiplier];
     } else if (wilds == 1) {
-        pay = baseOf(first) * multiplier;
+        pay = PlainFrameRules::valueOf(kBases, first) * multiplier;
     } else if (first == last) {
-        pay = baseOf(first) * multiplier;
+        pay = PlainFrameRules::valueOf(kBases, first) * multiplier;
     } else if (Frame::isBar(first) && Frame::isBar(last)) {
         pay = multiplier;
     }

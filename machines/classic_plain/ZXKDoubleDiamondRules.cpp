@@ -2,22 +2,8 @@
 
 namespace {
 
-int64_t tripleValue(int code) {
-    switch (code) {
-        case 2104:
-            return 75;
-        case 2107:
-            return 40;
-        case 2106:
-            return 20;
-        case 2105:
-            return 10;
-        case ZXKDoubleDiamondRules::kCherry:
-            return 10;
-        default:
-            return 0;
-    }
-}
+constexpr PlainFrameRules::CodeValue kTriples[] = {
+    {2104, 75}, {2107, 40}, {2106, 20}, {2105, 10}, {ZXKDoubleDiamondRules::kCherry, 10}};
 
 int tripling(int code) {
     return code == ZXKDoubleDiamondRules::kWild ? 3 : 0;
@@ -30,7 +16,7 @@ PlainFrameRules::Pay ZXKDoubleDiamondRules::pay(const int* codes) {
     const Frame::Scan line = Frame::scan(codes, tripling, Frame::kBlank);
     if (line.wilds > 0 && !line.cut) {
         if (line.wilds == 3) return {100, Frame::kAllThree};
-        const int64_t value = tripleValue(line.first);
+        const int64_t value = Frame::valueOf(kTriples, line.first);
         if (line.wilds == 2)
             return {value * line.product, value ? Frame::kAllThree : line.wildMarks};
         if (line.first == line.last && value) return {value * line.product, Frame::kAllThree};
@@ -46,8 +32,8 @@ PlainFrameRules::Pay ZXKDoubleDiamondRules::pay(const int* codes) {
     // Without wilds, or cut by a blank: the wilds count for nothing, but the ones the scan
     // passed keep their marks.
     const unsigned passed = line.wildMarks;
-    if (codes[0] == codes[1] && codes[1] == codes[2] && tripleValue(codes[0])) {
-        return {tripleValue(codes[0]), Frame::kAllThree};
+    if (const int64_t triple = Frame::threeOfAKind(codes, kTriples)) {
+        return {triple, Frame::kAllThree};
     }
     if (Frame::allIn(codes, 2105, 2107)) return {3, Frame::kAllThree};
     const unsigned cherries = Frame::marksOf(codes, kCherry);

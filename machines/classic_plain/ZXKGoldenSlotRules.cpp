@@ -2,24 +2,8 @@
 
 namespace {
 
-int64_t tripleValue(int code) {
-    switch (code) {
-        case 2104:
-            return 75;
-        case 2103:
-            return 50;
-        case 2102:
-            return 25;
-        case 2107:
-            return 20;
-        case 2106:
-            return 15;
-        case 2105:
-            return 10;
-        default:
-            return 0;
-    }
-}
+constexpr PlainFrameRules::CodeValue kTriples[] = {{2104, 75}, {2103, 50}, {2102, 25},
+                                                   {2107, 20}, {2106, 15}, {2105, 10}};
 
 int standIn(int code) {
     return code == ZXKGoldenSlotRules::kWild ? 1 : 0;
@@ -34,12 +18,12 @@ PlainFrameRules::Pay ZXKGoldenSlotRules::pay(const int* codes) {
     const int l = line.last;
     if (line.wilds == 3) return {1000, Frame::kAllThree};
     if (line.wilds == 2) {
-        if (tripleValue(f)) return {2 * tripleValue(f), Frame::kAllThree};
+        if (Frame::valueOf(kTriples, f)) return {2 * Frame::valueOf(kTriples, f), Frame::kAllThree};
         return {2, line.wildMarks};
     }
     if (line.wilds == 1) {
         if (f == l) {
-            if (tripleValue(f)) return {tripleValue(f), Frame::kAllThree};
+            if (Frame::valueOf(kTriples, f)) return {Frame::valueOf(kTriples, f), Frame::kAllThree};
             return {1, line.wildMarks};
         }
         // 2101 counts here, though the no-wild mix starts at 2102: kept as tuned.
@@ -47,8 +31,8 @@ PlainFrameRules::Pay ZXKGoldenSlotRules::pay(const int* codes) {
         if (Frame::isBar(f) && Frame::isBar(l)) return {5, Frame::kAllThree};
         return {1, line.wildMarks};
     }
-    if (codes[0] == codes[1] && codes[1] == codes[2] && tripleValue(codes[0])) {
-        return {tripleValue(codes[0]), Frame::kAllThree};
+    if (const int64_t triple = Frame::threeOfAKind(codes, kTriples)) {
+        return {triple, Frame::kAllThree};
     }
     if (Frame::allIn(codes, 2102, 2104)) return {10, Frame::kAllThree};
     if (Frame::allIn(codes, 2105, 2107)) return {5, Frame::kAllThree};

@@ -18,21 +18,12 @@ bool isSymbol(int code) {
     return code >= 2101 && code <= 2107;
 }
 
+constexpr PlainFrameRules::CodeValue kMultipliers[] = {{2122, 2}, {2123, 3}, {2125, 5}, {2127, 10}};
+
 }  // namespace
 
 int ZXKQuintuple5xRules::multiplierOf(int code) {
-    switch (code) {
-        case 2122:
-            return 2;
-        case 2123:
-            return 3;
-        case 2125:
-            return 5;
-        case 2127:
-            return 10;
-        default:
-            return 0;
-    }
+    return static_cast<int>(PlainFrameRules::valueOf(kMultipliers, code, 0));
 }
 
 int64_t ZXKQuintuple5xRules::valueOf(int code) {
