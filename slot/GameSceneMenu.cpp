@@ -39,7 +39,6 @@
 #include "slot/GameScene.h"
 #include "slot/Info.h"
 #include "store/AdvertiseHandler.h"
-#include "store/BuyPages.h"
 
 // The machine menu, the back key, leaving for the lobby, and the tournament panel.
 
@@ -292,11 +291,7 @@ void GameScene::menuCB(engine::Ref* sender) {
             QMUserDefault* record = QMUserDefault::getInstance();
             int page = storePage(serverData->getserver_buy_page(),
                                  record->getBoolForKey(RecordKey::is_buyer));
-            if (BuyPages* store = BuyPages::create(page)) {
-                store->setPosition(engine::Vec2(0, 0));
-                addChild(store, 75, kCoinStoreTag);
-                setTouchSwallowing(store);
-            }
+            setBuyPages(page);
             record->setIntegerForKey(RecordKey::buybuttonclickcount,
                                      record->getIntegerForKey(RecordKey::buybuttonclickcount) + 1);
             break;
@@ -350,7 +345,7 @@ void GameScene::menuCB(engine::Ref* sender) {
                                            : "GameButtons/BottomButtons/not_enough.png");
         }
     }
-    playSound(kClickSound, false, "", false);
+    playSound(kClickSound, false, "sounds/", false);
 }
 
 void GameScene::setTouchSwallowing(engine::Node* popup) {

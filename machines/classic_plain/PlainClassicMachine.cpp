@@ -6,10 +6,15 @@
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/YQUtils.h"
+#include "app/ZXKResizer.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
 #include "engine/Log.h"
+#include "engine/ParticlePresets.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "server/DownloadedAppData.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
@@ -301,4 +306,68 @@ void PlainClassicMachine::createReelSet(int slot, int variant) {
 
 void PlainClassicMachine::setSlotScrns(int) {
     createReelSet(0, 0);
+}
+
+void PlainClassicMachine::clearHighlights() {
+    for (engine::Node* node : animNodeVec) node->removeFromParent();
+    animNodeVec.clear();
+}
+
+void PlainClassicMachine::showReelHighlight(int kind, bool neonParticles) {
+    clearHighlights();
+    if (kind != SpinRules::kBigWin && kind != 2402) return;
+    SlotScreen* grid = slotScreens[0];
+    if (!grid) return;
+    const float w = grid->getReelDimentions().x, h = grid->getReelDimentions().y;
+    const float scale = grid->getScale();
+    const engine::Vec2 at = grid->getPosition();
+    std::vector<Reel*> reels = grid->getPhysicalReels();
+    for (int i = 0; i < 3 && i < static_cast<int>(reels.size()); ++i) {
+        engine::Node* holder = reels[static_cast<size_t>(i)]->getParent();
+        if (!holder) continue;
+        const engine::Vec2 p = holder->getPosition();
+        const float shift = (w * scale - w) * static_cast<float>(2 - i);
+        if (kind == SpinRules::kBigWin) {
+            engine::Sprite* glow = engine::Sprite::create("Glows/glowBlue.png");
+            if (!glow) continue;
+            glow->setPosition(p.x + at.x - shift, p.y + at.y);
+            resizer->setFinalScaling(glow);
+            addChild(glow, 1);
+            animNodeVec.push_back(glow);
+            scaleAccordingToSlotScreen(glow, false);
+            engine::Animation* colours = engine::Animation::create();
+            for (const char* file :
+                 {"Glows/glowBlue.png", "Glows/glowOrange.png", "Glows/glowPink.png"}) {
+                colours->addSpriteFrameWithFile(file);
+            }
+            colours->setDelayPerUnit(0.75f);
+            glow->runAction(engine::RepeatForever::create(engine::Animate::create(colours)));
+            glow->runAction(engine::RepeatForever::create(pulse(100, 0.25f)));
+            continue;
+        }
+        const float rise = h * scale;
+        const engine::Vec2 starts[2] = {
+            engine::Vec2(p.x + w * scale / 2 + at.x - shift, p.y - h * scale / 2 + at.y),
+            engine::Vec2(p.x - w * scale / 2 + at.x - shift, p.y + h * scale / 2 + at.y)};
+        for (int k = 0; k < 2; ++k) {
+            engine::ParticleSun* sparks = engine::ParticleSun::create();
+            if (!sparks) continue;
+            if (!neonParticles) {
+                sparks->setTexture(engine::TextureCache::getInstance()->addImage("star.png"));
+            }
+            sparks->setPosition(starts[k]);
+            resizer->setFinalScaling(sparks);
+            addChild(sparks, 1);
+            animNodeVec.push_back(sparks);
+            if (neonParticles) {
+                sparks->setScale(0.5f);
+                sparks->setStartColor(engine::Color4F(141.0f / 255, 0, 1, 1));
+                sparks->setEndColor(engine::Color4F(0, 141.0f / 255, 1, 1));
+            }
+            const float dy = k == 0 ? rise : -rise;
+            sparks->runAction(engine::RepeatForever::create(
+                engine::Sequence::create(engine::MoveBy::create(0.3f, engine::Vec2(0, dy)),
+                                         engine::MoveBy::create(0.3f, engine::Vec2(0, -dy)))));
+        }
+    }
 }

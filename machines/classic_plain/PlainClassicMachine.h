@@ -5,6 +5,7 @@
 
 #include "machines/classic_plain/PlainFrameRules.h"
 #include "slot/GameScene.h"
+#include "slot/SpinRules.h"
 
 namespace engine {
 class Sprite;
@@ -81,6 +82,12 @@ class PlainClassicMachine : public GameScene {
     void drawSymbolReels();
     // Adds the comparison marker; the reply that differs shows it.
     void showComparisonMarker();
+    // Removes the highlight nodes of the last win from the layer.
+    void clearHighlights();
+    // The highlight of machines 2024, 2021 and 2020: particles up and down each reel for an
+    // ordinary win, a colour-cycling glow over each reel from ten times the bet. Neon's
+    // particles keep the preset's texture and take its colours.
+    void showReelHighlight(int kind, bool neonParticles);
     const Profile& getProfile() const { return profile; }
 
     // The strip the pay rules read: the built-in one until the server sends its own.

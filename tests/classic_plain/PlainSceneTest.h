@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,8 +84,31 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
                                                static_cast<uint64_t>(bet * row.multiple));
             std::vector<int> shown = shownCodes();
             for (size_t i = 0; i < shown.size() && i < 3; ++i) EXPECT_EQ(shown[i], codes[i]);
-            EXPECT_EQ(shownMarks(), row.multiple ? machine->linePay(codes).marks : 0u);
+            EXPECT_EQ(shownMarks(), machine->linePay(codes).marks);
         }
+    }
+    // The same rows written as the codes on the line: each code's first stop on its reel.
+    struct CodeCase {
+        std::vector<int> codes;
+        int64_t multiple;
+    };
+    void expectLinePays(const std::vector<CodeCase>& cases) {
+        std::vector<StopCase> rows;
+        for (const CodeCase& row : cases) {
+            std::vector<int> stops;
+            for (size_t reel = 0; reel < row.codes.size(); ++reel) {
+                const std::vector<int> strip = reelStrip(static_cast<int>(reel));
+                auto at = std::find(strip.begin(), strip.end(), row.codes[reel]);
+                EXPECT_NE(at, strip.end()) << row.codes[reel] << " on reel " << reel;
+                stops.push_back(at == strip.end() ? 0 : static_cast<int>(at - strip.begin()));
+            }
+            rows.push_back({stops, row.multiple});
+        }
+        expectPays(rows);
+    }
+    // The codes a reel's stops carry: the machine's strip, or a reel of its own.
+    virtual std::vector<int> reelStrip(int /*reel*/) const {
+        return std::vector<int>(machine->strip, machine->strip + 36);
     }
     // One spin by the spin button; the reels then stop on these stops instead of the drawn
     // ones (the reels read the stops as each one stops).
