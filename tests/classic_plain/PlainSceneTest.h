@@ -63,6 +63,9 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
             advance(0.1);
         }
     }
+    // The coins of the levels the last spin's bet reached: the level-up notice credits them
+    // with the spin's result.
+    static uint64_t levelUpCoins() { return PopUps::getInstance()->levelUpCoins; }
     // A row of a machine's pay table as the scene plays it: the stops and the pay multiple.
     struct StopCase {
         std::vector<int> stops;
@@ -79,9 +82,9 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
             int codes[4] = {};
             machine->lineCodes(0, codes);
             EXPECT_EQ(machine->currentWin, static_cast<uint64_t>(bet * row.multiple));
-            EXPECT_EQ(machine->totalScore, before -
-                                               static_cast<uint64_t>(bet * machine->totalSlots) +
-                                               static_cast<uint64_t>(bet * row.multiple));
+            EXPECT_EQ(machine->totalScore,
+                      before - static_cast<uint64_t>(bet * machine->totalSlots) +
+                          static_cast<uint64_t>(bet * row.multiple) + levelUpCoins());
             std::vector<int> shown = shownCodes();
             for (size_t i = 0; i < shown.size() && i < 3; ++i) EXPECT_EQ(shown[i], codes[i]);
             EXPECT_EQ(shownMarks(), machine->linePay(codes).marks);

@@ -65,8 +65,6 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
 
     host::Autoplay autoplay(GetParam(), spins, 0, collect());
     ASSERT_TRUE(play(autoplay, spins)) << transcript();
-    if (autoplay.failed() && lines.back().find("the factory has no scene") != std::string::npos)
-        GTEST_SKIP() << "machine " << GetParam() << " has no scene yet";
     ASSERT_FALSE(autoplay.failed()) << transcript();
     const host::Autoplay::Totals& totals = autoplay.totals();
     ASSERT_EQ(totals.spins, spins) << transcript();
