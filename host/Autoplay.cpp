@@ -79,12 +79,11 @@ double Autoplay::Totals::hitRate() const {
     return spins > 0 ? double(hits) / double(spins) : 0;
 }
 
-Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print, Opener open)
+Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
     : _machineCode(machineCode),
       _spinsWanted(std::max(spins, 1)),
       _bet(bet),
-      _print(std::move(print)),
-      _open(open ? std::move(open) : Opener(&Autoplay::openFromLobby)) {}
+      _print(std::move(print)) {}
 
 void Autoplay::openFromLobby(int machineCode) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -166,7 +165,7 @@ void Autoplay::waitForLobby() {
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");
     enter(Stage::Opening);
-    _open(_machineCode);
+    openFromLobby(_machineCode);
 }
 
 void Autoplay::waitForMachine() {
@@ -244,10 +243,7 @@ void Autoplay::holdSpinButton() {
     if (_inStage < kHoldLimit) return;
     _holding = false;
     m->spinButton->dispatchTouchEvent(Phase::CANCELED);
-    if (!m->coinsCoverSpin()) {
-        _print("the chips do not cover the bet");
-        return enter(Stage::Leaving);
-    }
+    if (!m->coinsCoverSpin()) return endPlay("the chips do not cover the bet");
     if (++_holdTries >= kHoldTries) return fail("holding the spin button starts no auto-spin");
     enter(Stage::Holding);
 }
@@ -268,22 +264,23 @@ void Autoplay::followSpins() {
 
     if (m->isAutoSpinning) {
         if (_spinsStarted >= _spinsWanted) tapToStopAutoSpin();
-        if (_inStage > kSpinLimit) fail("no spin started for " + std::to_string(kSpinLimit) + " s");
+        if (_inStage > kSpinLimit)
+            fail("no spin started for " + std::to_string(int(kSpinLimit)) + " s");
         return;
     }
     if (rolling) return;
-    if (_totals.spins >= _spinsWanted) {
-        _print(totalsText(_totals));
-        return enter(Stage::Leaving);
-    }
+    if (_totals.spins >= _spinsWanted) return endPlay("");
     // Auto-spin ended by itself: the chips ran out, or the game stopped it for a jackpot.
-    if (!m->coinsCoverSpin()) {
-        _print("the chips ran out after " + std::to_string(_totals.spins) + " spins");
-        _print(totalsText(_totals));
-        return enter(Stage::Leaving);
-    }
+    if (!m->coinsCoverSpin())
+        return endPlay("the chips ran out after " + std::to_string(_totals.spins) + " spins");
     _holdTries = 0;
     enter(Stage::Holding);
+}
+
+void Autoplay::endPlay(const std::string& reason) {
+    if (!reason.empty()) _print(reason);
+    _print(totalsText(_totals));
+    enter(Stage::Leaving);
 }
 
 void Autoplay::tapToStopAutoSpin() {

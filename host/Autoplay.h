@@ -38,11 +38,9 @@ class Autoplay {
         double returnToPlayer() const;
         double hitRate() const;
     };
-    // Opens the machine from the lobby; the default is the machine's lobby button.
-    using Opener = std::function<void(int machineCode)>;
     using Printer = std::function<void(const std::string& line)>;
 
-    Autoplay(int machineCode, int spins, int64_t bet, Printer print, Opener open = Opener());
+    Autoplay(int machineCode, int spins, int64_t bet, Printer print);
 
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
@@ -56,8 +54,6 @@ class Autoplay {
 
     static std::string spinText(const Spin& spin);
     static std::string totalsText(const Totals& totals);
-    // What a lobby button does with a machine code: the lobby's own button when it has one.
-    static void openFromLobby(int machineCode);
 
   private:
     enum class Stage {
@@ -72,6 +68,8 @@ class Autoplay {
         Failed
     };
 
+    // What a lobby button does with a machine code: the lobby's own button when it has one.
+    static void openFromLobby(int machineCode);
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
@@ -85,6 +83,8 @@ class Autoplay {
     // since a release on the standing machine would spin once more.
     void tapToStopAutoSpin();
     void settled();
+    // The totals, after the reason the play ended early if it did; then back to the lobby.
+    void endPlay(const std::string& reason);
     void enter(Stage stage);
     void fail(const std::string& reason);
 
@@ -92,7 +92,6 @@ class Autoplay {
     int _spinsWanted;
     int64_t _bet;
     Printer _print;
-    Opener _open;
     Stage _stage = Stage::WaitingForLobby;
     double _inStage = 0;  // game seconds in the current stage
     bool _wasRolling = false;
