@@ -54,7 +54,7 @@ TEST_F(DiamondSceneTest, DrawnSpinsStopWhereTheyWereDrawnAndPayTheirRules) {
         EXPECT_EQ(shownCodes(), std::vector<int>(codes, codes + 3));
         const uint64_t win = 100u * uint64_t(ZXKDiamondRules::pay(codes).multiple);
         EXPECT_EQ(machine->currentWin, win);
-        EXPECT_EQ(machine->totalScore, before - 100 + win);
+        EXPECT_EQ(machine->totalScore, before - 100 + win + levelUpCoins());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
+#include "lobby/PopUps.h"
 #include "machines/classic_plain/PlainClassicMachine.h"
 #include "slot/QMElemnt.h"
 #include "slot/SlotScreen.h"
@@ -50,6 +51,8 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
     }
+    // The coins of a level reached by the last spin, credited beside its win.
+    static uint64_t levelUpCoins() { return PopUps::getInstance()->levelUpCoins; }
     // Frames of 1/60 s for the time given.
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) advance(1.0 / 60);
@@ -79,9 +82,9 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
             int codes[4] = {};
             machine->lineCodes(0, codes);
             EXPECT_EQ(machine->currentWin, static_cast<uint64_t>(bet * row.multiple));
-            EXPECT_EQ(machine->totalScore, before -
-                                               static_cast<uint64_t>(bet * machine->totalSlots) +
-                                               static_cast<uint64_t>(bet * row.multiple));
+            EXPECT_EQ(machine->totalScore,
+                      before - static_cast<uint64_t>(bet * machine->totalSlots) +
+                          static_cast<uint64_t>(bet * row.multiple) + levelUpCoins());
             std::vector<int> shown = shownCodes();
             for (size_t i = 0; i < shown.size() && i < 3; ++i) EXPECT_EQ(shown[i], codes[i]);
             EXPECT_EQ(shownMarks(), machine->linePay(codes).marks);

@@ -81,8 +81,8 @@ TEST_F(PlainScenesTest, EveryMachineOpensSpinsAndPaysItsRulesForTheDrawnStops) {
                 for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[size_t(i)], codes[i]) << s;
             }
             EXPECT_EQ(machine->currentWin, uint64_t(100 * multiple));
-            EXPECT_EQ(machine->totalScore,
-                      before - 100u * uint64_t(row.reelSets) + machine->currentWin);
+            EXPECT_EQ(machine->totalScore, before - 100u * uint64_t(row.reelSets) +
+                                               machine->currentWin + levelUpCoins());
         }
     }
 }
@@ -191,8 +191,8 @@ TEST_F(PlainScenesTest, XMultipliersPaysItsFourScreensForFourTimesTheBet) {
     // 2104 x3 on screen 1 pays 25, 2104 2122 2122 on screen 3 pays 100.
     spinOn({0, 0, 0, 7, 7, 7, 0, 2, 4, 7, 15, 15});
     EXPECT_EQ(machine->currentWin, 125000u);
-    EXPECT_EQ(machine->totalScore, before - 4000 + 125000);
-    EXPECT_EQ(GameManager::getInstance()->getChips(), before - 4000 + 125000);
+    EXPECT_EQ(machine->totalScore, before - 4000 + 125000 + levelUpCoins());
+    EXPECT_EQ(GameManager::getInstance()->getChips(), machine->totalScore);
     const bool dark[4] = {true, false, true, false};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(machine->slotScreens[s]->getChildByTag(SlotScreen::kDarkOverlayTag) != nullptr,
@@ -217,7 +217,15 @@ TEST_F(PlainScenesTest, XMultipliersKeepsItsChipsWhenTheStoreRefusesTheTotal) {
     ASSERT_NE(open(2003, GameManager::kChipsCap - 1000, 1000), nullptr);
     spinOn({19, 19, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(machine->currentWin, 2000000u);
-    EXPECT_EQ(machine->totalScore, GameManager::kChipsCap - 5000);
+    EXPECT_EQ(machine->totalScore, GameManager::kChipsCap - 5000 + levelUpCoins());
+    // The refusal is reported as the system error.
+    bool reported = false;
+    for (const Received& r : received()) {
+        auto column = r.body.find("column");
+        reported =
+            reported || (column != r.body.end() && column->second.asString() == "system_error");
+    }
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(PlainScenesTest, TheStrategyWinPlacesALowRowOnceAndWaitsAboveABetOf1000) {
