@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
+#include "lobby/PopUps.h"
 #include "machines/classic_plain/PlainClassicMachine.h"
 #include "slot/QMElemnt.h"
 #include "slot/SlotScreen.h"
@@ -50,6 +51,8 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
     }
+    // The coins of a level reached by the last spin, credited beside its win.
+    static uint64_t levelUpCoins() { return PopUps::getInstance()->levelUpCoins; }
     // Frames of 1/60 s for the time given.
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) advance(1.0 / 60);
@@ -63,9 +66,6 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
             advance(0.1);
         }
     }
-    // The coins of the levels the last spin's bet reached: the level-up notice credits them
-    // with the spin's result.
-    static uint64_t levelUpCoins() { return PopUps::getInstance()->levelUpCoins; }
     // A row of a machine's pay table as the scene plays it: the stops and the pay multiple.
     struct StopCase {
         std::vector<int> stops;

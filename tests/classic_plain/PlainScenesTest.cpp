@@ -192,7 +192,7 @@ TEST_F(PlainScenesTest, XMultipliersPaysItsFourScreensForFourTimesTheBet) {
     spinOn({0, 0, 0, 7, 7, 7, 0, 2, 4, 7, 15, 15});
     EXPECT_EQ(machine->currentWin, 125000u);
     EXPECT_EQ(machine->totalScore, before - 4000 + 125000 + levelUpCoins());
-    EXPECT_EQ(GameManager::getInstance()->getChips(), before - 4000 + 125000 + levelUpCoins());
+    EXPECT_EQ(GameManager::getInstance()->getChips(), machine->totalScore);
     const bool dark[4] = {true, false, true, false};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(machine->slotScreens[s]->getChildByTag(SlotScreen::kDarkOverlayTag) != nullptr,
@@ -218,6 +218,14 @@ TEST_F(PlainScenesTest, XMultipliersKeepsItsChipsWhenTheStoreRefusesTheTotal) {
     spinOn({19, 19, 19, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(machine->currentWin, 2000000u);
     EXPECT_EQ(machine->totalScore, GameManager::kChipsCap - 5000 + levelUpCoins());
+    // The refusal is reported as the system error.
+    bool reported = false;
+    for (const Received& r : received()) {
+        auto column = r.body.find("column");
+        reported =
+            reported || (column != r.body.end() && column->second.asString() == "system_error");
+    }
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(PlainScenesTest, TheStrategyWinPlacesALowRowOnceAndWaitsAboveABetOf1000) {
