@@ -3,6 +3,10 @@ PACKAGES := cmake g++ ninja-build pkg-config libjansson-dev libcurl4-openssl-dev
             libminizip-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev \
             libcpp-httplib-dev libssl-dev openssl
 JOBS ?= $(shell nproc)
+# make play: the machine, spins and bet the player plays (BET empty: the opening bet).
+MACHINE ?= 2007
+SPINS ?= 50
+BET ?=
 
 .PHONY: all deps test play bench release clean
 
@@ -32,7 +36,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

@@ -3,22 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "app/GameApplication.h"
-#include "app/GameManager.h"
-#include "engine/AssetCatalog.h"
-#include "engine/AudioEngine.h"
+#include "bench/MachineSession.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/network/HttpClient.h"
-#include "engine/network/ScriptedTransport.h"
-#include "lobby/LayerTags.h"
-#include "server/ServerData.h"
 #include "tests/support/ProbeMachine.h"
 
 namespace {
@@ -29,46 +15,19 @@ const double kFrame = 1.0 / 60;
 // The fast clock of the benchmark's spins: ten frames a second of game time.
 const double kFastFrame = 0.1;
 
-// A fresh game with the probe built and showing; answers no request and reaches no network.
-class ProbeSession {
+// The probe's session; the probe also keeps a record of its calls.
+class ProbeSession : public bench_support::MachineSession {
   public:
-    ProbeSession() {
-        engine::Director::getInstance()->reset();
-        engine::network::HttpClient::destroyInstance();
-        engine::network::ScriptedTransport::install();
-        engine::Random::seed(5489);
-        engine::AssetCatalog::getInstance()->setActive(false);
-        char pattern[] = "/tmp/slots-bench-XXXXXX";
-        if (char* dir = mkdtemp(pattern)) {
-            engine::FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
-        }
-        app = new GameApplication();
-        GameManager::getInstance()->setChips(1000000000);
-        engine::Scene* scene = ProbeMachine::createScene(2001);
-        engine::Director* director = engine::Director::getInstance();
-        director->runWithScene(scene);
-        director->advance(0);
-        machine = dynamic_cast<ProbeMachine*>(scene->getChildren().front());
-        for (int i = 0; i < 100 && machine->getTag() != MACHINE_LAYER_TAG; ++i) {
-            director->advance(0);
-        }
-        app->setChangingScene(false);
+    ProbeSession()
+        : MachineSession(&ProbeMachine::createScene, 2001),
+          machine(dynamic_cast<ProbeMachine*>(MachineSession::machine)) {
         machine->currentBet = 100;
     }
-    ~ProbeSession() {
-        engine::Director::getInstance()->reset();
-        engine::network::HttpClient::destroyInstance();
-        delete app;
-    }
-    // The records of calls that tests read grow with every spin.
     void forgetRecords() {
-        ServerData::getInstance()->clearSentCallsForTest();
-        engine::AudioEngine::clearCalls();
-        engine::Log::clear();
+        MachineSession::forgetRecords();
         machine->calls.clear();
     }
 
-    GameApplication* app = nullptr;
     ProbeMachine* machine = nullptr;
 };
 

@@ -1,22 +1,47 @@
 #include "host/HostOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace host {
+namespace {
+
+// A whole decimal number from lowest to highest; nothing else, and nothing beyond them.
+bool wholeNumber(const std::string& text, long long lowest, long long highest, long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    out = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == 0 && out >= lowest && out <= highest;
+}
+
+// Game seconds allowed per spin: a win's count-up and the wait before the next spin included.
+constexpr double kSecondsPerSpin = 20;
+// The login, the opening of the machine and the way back to the lobby.
+constexpr double kSecondsAroundPlay = 120;
+
+}  // namespace
+
+double HostOptions::sessionSeconds() const {
+    if (secondsGiven || machineCode == 0) return seconds;
+    return kSecondsAroundPlay + kSecondsPerSpin * spins;
+}
 
 const char* HostOptions::usage() {
     return "usage: slots_host [--server URL] [--writable DIR] [--assets DIR] [--key-file FILE]\n"
            "                  [--seconds N] [--fast] [--offline] [--country CODE] [--phone]\n"
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
-           "                  [--until-logged-in]\n"
+           "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
+           "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
+           "             at bet B (the machine's opening bet), then go back to the lobby\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
     HostOptions options;
+    bool spinsOrBet = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -59,6 +84,32 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 error = "--seconds takes a number of seconds";
                 return std::nullopt;
             }
+            options.secondsGiven = true;
+        } else if (arg == "--machine" || arg == "--spins" || arg == "--bet") {
+            if (!value(text)) return std::nullopt;
+            long long number = 0;
+            if (arg == "--machine") {
+                if (!wholeNumber(text, 2001, 2028, number)) {
+                    error = "--machine takes a machine code from 2001 to 2028";
+                    return std::nullopt;
+                }
+                options.machineCode = int(number);
+            } else if (arg == "--spins") {
+                if (!wholeNumber(text, 1, 1000000, number)) {
+                    error = "--spins takes a number of spins from 1 to 1000000";
+                    return std::nullopt;
+                }
+                options.spins = int(number);
+                spinsOrBet = true;
+            } else {
+                // The machines hold their bet in 32 bits.
+                if (!wholeNumber(text, 1, 2147483647, number)) {
+                    error = "--bet takes a bet from 1 to 2147483647";
+                    return std::nullopt;
+                }
+                options.bet = number;
+                spinsOrBet = true;
+            }
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {
@@ -69,6 +120,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (spinsOrBet && options.machineCode == 0) {
+        error = "--spins and --bet need --machine";
+        return std::nullopt;
     }
     if (!options.writablePath.empty() && options.writablePath.back() != '/')
         options.writablePath += '/';

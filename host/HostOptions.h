@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,19 @@ struct HostOptions {
     bool seeded = false;
     // Ends the session once the player is logged in, and reports how long that took.
     bool untilLoggedIn = false;
+    // Autoplay after the login: the machine to open (0 for none), the spins it plays and the
+    // bet it plays them at (0 keeps the machine's opening bet). The session then lasts until
+    // the play is over, --seconds of game time at most.
+    int machineCode = 0;
+    int spins = 50;
+    int64_t bet = 0;
+    bool secondsGiven = false;
 
     // Nothing, with the reason in error, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
     static const char* usage();
+    // The game time a session may take: --seconds when given, else enough for the autoplay.
+    double sessionSeconds() const;
 };
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/Transcript.h"
 
+#include <cstring>
+
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Screen.h"
@@ -27,6 +29,9 @@ Transcript& Transcript::get() {
 }
 
 void Transcript::line(const char* channel, const std::string& text) {
+    if (_quiet && std::strcmp(channel, "play") != 0 && std::strcmp(channel, "host") != 0 &&
+        std::strcmp(channel, "msgbox") != 0)
+        return;
     double t = double(engine::Director::getInstance()->getTotalFrames()) *
                engine::Director::getInstance()->getAnimationInterval();
     std::fprintf(_out, "[%8.3f] %-6s %s\n", t, channel, text.c_str());
@@ -34,6 +39,7 @@ void Transcript::line(const char* channel, const std::string& text) {
 }
 
 void Transcript::screenIfChanged() {
+    if (_quiet) return;
     std::string now = screenText();
     if (now == _lastScreen) return;
     _lastScreen = now;

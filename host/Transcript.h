@@ -16,10 +16,13 @@ class Transcript {
     void screenIfChanged();
     void screen();
     void setOutput(std::FILE* out) { _out = out; }
+    // While quiet only the host's own channels print: a long autoplay stays one line a spin.
+    void setQuiet(bool quiet) { _quiet = quiet; }
 
   private:
     std::FILE* _out = stdout;
     std::string _lastScreen;
+    bool _quiet = false;
 };
 
 }  // namespace host

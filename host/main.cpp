@@ -27,6 +27,7 @@
 #include "engine/UserDefault.h"
 #include "engine/View.h"
 #include "engine/network/HttpClient.h"
+#include "host/Autoplay.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
@@ -210,8 +211,15 @@ int main(int argc, char** argv) {
 
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
-    long frames = long(options.seconds / kFrame + 0.5);
+    const double sessionSeconds = options.sessionSeconds();
+    long frames = long(sessionSeconds / kFrame + 0.5);
     bool reportedLogin = false;
+    std::unique_ptr<host::Autoplay> autoplay;
+    if (options.machineCode != 0) {
+        autoplay = std::make_unique<host::Autoplay>(
+            options.machineCode, options.spins, options.bet,
+            [](const std::string& text) { host::Transcript::get().line("play", text); });
+    }
     for (long i = 0; i < frames; ++i) {
         if (options.untilLoggedIn && ServerData::getInstance()->isLoggedIn) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -232,18 +240,28 @@ int main(int argc, char** argv) {
             reportedLogin = true;
             reportLogin();
         }
+        if (autoplay) {
+            autoplay->afterFrame(kFrame);
+            transcript.setQuiet(autoplay->playing());
+            if (autoplay->done()) break;
+        }
         transcript.screenIfChanged();
     }
+    transcript.setQuiet(false);
+    bool played = !autoplay || (autoplay->done() && !autoplay->failed());
+    if (autoplay && !autoplay->done())
+        transcript.line("play", "stopped: the session's time ran out");
 
     app->applicationDidEnterBackground();
     echoNewLogLines(printedLog);
+    double gameSeconds = autoplay ? double(director->getTotalFrames()) * kFrame : options.seconds;
     transcript.line("host",
-                    "session ended after " + std::to_string(options.seconds) + " s of game time");
+                    "session ended after " + std::to_string(gameSeconds) + " s of game time");
     // The process exit of a phone: the application goes while the engine still stands.
     delete app;
     engine::UserDefault::flushIfChanged();
     engine::UserDefault::destroyInstance();
     engine::Director::destroyInstance();
     host::DesktopJavaSide::uninstall();
-    return 0;
+    return played ? 0 : 1;
 }

@@ -8,6 +8,15 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
+#include "machines/classic_plain/ZXKBLVStar.h"
+#include "machines/classic_plain/ZXKCrazyCherry.h"
+#include "machines/classic_plain/ZXKCrystalSlot.h"
+#include "machines/classic_plain/ZXKDiamond.h"
+#include "machines/classic_plain/ZXKDoubleDiamond.h"
+#include "machines/classic_plain/ZXKGoldenSlot.h"
+#include "machines/classic_plain/ZXKNeonSlot.h"
+#include "machines/classic_plain/ZXKQuintuple5x.h"
+#include "machines/classic_plain/ZXKXMultipliers.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
 
@@ -17,17 +26,17 @@ using SceneMaker = engine::Scene* (*)(int machineCode);
 
 // The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
 const SceneMaker kMachineScenes[] = {
-    nullptr,  // 2001 ZXKQuintuple5x
+    ZXKQuintuple5x::createScene,  // 2001
     nullptr,  // 2002 ZXKLightningRewind
-    nullptr,  // 2003 ZXKXMultipliers
+    ZXKXMultipliers::createScene,  // 2003
     nullptr,  // 2004 ZXKDiamondsForever
     nullptr,  // 2005 ZXKTriplePay
     nullptr,  // 2006 ZXKDiamond3X
-    nullptr,  // 2007 ZXKDiamond
-    nullptr,  // 2008 ZXKCrazyCherry
+    ZXKDiamond::createScene,  // 2007
+    ZXKCrazyCherry::createScene,  // 2008
     nullptr,  // 2009 ZXKWildX
     nullptr,  // 2010 ZXKRespin
-    nullptr,  // 2011 ZXKBLVStar
+    ZXKBLVStar::createScene,  // 2011
     nullptr,  // 2012 ZXKFreeSpins
     nullptr,  // 2013 ZXKSpinTillYouWin
     nullptr,  // 2014 ZXKFreeSpinner
@@ -36,12 +45,12 @@ const SceneMaker kMachineScenes[] = {
     nullptr,  // 2017 ZXKFire
     nullptr,  // 2018 ZXKFreeze
     nullptr,  // 2019 ZXKBonusMachine
-    nullptr,  // 2020 ZXKCrystalSlot
-    nullptr,  // 2021 ZXKNeonSlot
+    ZXKCrystalSlot::createScene,  // 2020
+    ZXKNeonSlot::createScene,  // 2021
     nullptr,  // 2022 ZXKHalloweenSlot
     nullptr,  // 2023 ZXKMagnetSlide
-    nullptr,  // 2024 ZXKGoldenSlot
-    nullptr,  // 2025 ZXKDoubleDiamond
+    ZXKGoldenSlot::createScene,  // 2024
+    ZXKDoubleDiamond::createScene,  // 2025
     nullptr,  // 2026 ZXKMagicMultiply
     nullptr,  // 2027 ZXKXTremeMachine
     nullptr,  // 2028 ZXKPowerRespin

@@ -38,6 +38,11 @@ bool Lobby::init(int machineIndex) {
     return true;
 }
 
+Lobby::~Lobby() {
+    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
+        app->setChangingScene(false);
+}
+
 void Lobby::setupLobbyUIsenceAccToServerResponse() {}
 
 void Lobby::addPlists(engine::Node*, engine::Value) {

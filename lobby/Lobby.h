@@ -37,6 +37,8 @@ class Lobby : public engine::Layer {
     static Lobby* create(int machineIndex);
 
     bool init(int machineIndex);
+    // The scene that replaces the lobby waits for it to go before it takes input.
+    ~Lobby() override;
     void setupLobbyUIsenceAccToServerResponse();
     // The handler of the Java message; frames are loaded again on demand afterwards.
     static void addPlists(engine::Node* node, engine::Value value);

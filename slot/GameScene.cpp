@@ -282,8 +282,9 @@ GameScene::~GameScene() {
         s_selectorOwner = nullptr;
     }
     if (keyboardListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            keyboardListener);
+        // By target: a refused chips total drops every listener, this one included.
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(
+            this);
         keyboardListener = nullptr;
     }
 }

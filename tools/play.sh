@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
 # Runs the game's main job headless against the loopback game server, with a fresh
-# cipher key, state file and writable folder for this run.
+# cipher key, state file and writable folder for this run. With MACHINE set the player
+# opens that machine after the login and plays SPINS spins (50) at BET (the opening bet).
 set -euo pipefail
 build=${1:-build/release}
 run=$(mktemp -d /tmp/slots-play-XXXXXX)
 trap 'kill "${server:-0}" 2>/dev/null || true; rm -rf "$run"' EXIT
 openssl rand -hex 32 > "$run/key"
+play=()
+lifetime=120
+server_log=/dev/stdout
+if [ -n "${MACHINE:-}" ]; then
+  play=(--machine "$MACHINE" --spins "${SPINS:-50}")
+  [ -n "${BET:-}" ] && play+=(--bet "$BET")
+  # A long play on a slow build still finds its server; its echo of every request would bury
+  # the one line a spin.
+  lifetime=3600
+  server_log="$run/server.log"
+fi
+seconds=()
+if [ -n "${PLAY_SECONDS:-}" ] || [ -z "${MACHINE:-}" ]; then
+  seconds=(--seconds "${PLAY_SECONDS:-40}")
+fi
 "$build/tools/gameserver/slots_gameserver" --key-file "$run/key" --port-file "$run/port" \
-  --state "$run/players.json" --lifetime 120 --seed 1 &
+  --state "$run/players.json" --lifetime "$lifetime" --seed 1 > "$server_log" &
 server=$!
 for _ in $(seq 100); do [ -s "$run/port" ] && break; sleep 0.05; done
 [ -s "$run/port" ] || { echo "the loopback game server did not start"; exit 1; }
-"$build/host/slots_host" --fast --seconds "${PLAY_SECONDS:-40}" --seed 1 \
+"$build/host/slots_host" --fast --seed 1 "${seconds[@]}" "${play[@]}" \
   --server "http://127.0.0.1:$(cat "$run/port")/" \
   --writable "$run/writable/" --key-file "$run/key"

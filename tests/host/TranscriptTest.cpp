@@ -66,4 +66,20 @@ TEST_F(TranscriptTest, AScreenIsPrintedWhenWhatShowsChangesNotWhenHiddenNodesDo)
     EXPECT_NE(written().find("shown-2.png"), std::string::npos);
 }
 
+TEST_F(TranscriptTest, WhileQuietOnlyTheHostsOwnChannelsPrintAndNoScreen) {
+    director()->runWithScene(engine::Scene::create());
+    frame();
+    host::Transcript& transcript = host::Transcript::get();
+    transcript.setQuiet(true);
+    for (const char* channel : {"play", "host", "msgbox", "log", "http->", "java"})
+        transcript.line(channel, std::string("from ") + channel);
+    transcript.screenIfChanged();
+    transcript.setQuiet(false);
+    std::string text = written();
+    for (const char* shown : {"from play", "from host", "from msgbox"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    for (const char* muted : {"from log", "from http->", "from java", "screen"})
+        EXPECT_EQ(text.find(muted), std::string::npos) << muted;
+}
+
 }  // namespace

@@ -57,10 +57,10 @@ class ResourcesDownloaderTest : public testing_support::EngineTest {
         app->machineResourceRoot = writablePath() + "machineResources/";
         app->onScreen = true;
         ServerData::getInstance()->assetUrl = kAssetUrl;
-        engine::Scene* scene = runScene();
-        scene->addChild(Lobby::create(-1), 0, LOBBY_LAYER_TAG);
         button = CustomButton::create(kMachine);
-        scene->addChild(button);
+        // Opening the machine replaces the lobby's scene; the tests still read the button.
+        button->retain();
+        showLobby();
         button->addChild(FavriteButton::create(kMachine));
         // Kept outside the overlay, which the tests take away and put back.
         button->downloadLabel = engine::Label::create();
@@ -69,10 +69,18 @@ class ResourcesDownloaderTest : public testing_support::EngineTest {
     }
     void TearDown() override {
         ResourcesDownloader::setDiskSpaceForTest(-1);
+        button->release();
         delete app;
         EngineTest::TearDown();
     }
 
+    // A lobby scene holding the button, as before a machine opened.
+    void showLobby() {
+        engine::Scene* scene = runScene();
+        scene->addChild(Lobby::create(-1), 0, LOBBY_LAYER_TAG);
+        button->removeFromParent();
+        scene->addChild(button);
+    }
     std::string root() const { return app->machineResourceRoot; }
     std::string archivePath() const { return root() + kFolder + ".zip"; }
     // The bytes the scripted download hands over, kept outside the writable folder.
@@ -184,6 +192,10 @@ TEST_F(ResourcesDownloaderTest, GoodPackOpensTheMachineOrLeavesItsButtonPending)
         {true, true, true, false, false},
     };
     for (const Case& c : cases) {
+        if (app->machineOpened) {
+            showLobby();
+            frame();
+        }
         fs::remove_all(root());
         app->machineOpened = false;
         app->downloadedMachineButton = nullptr;

@@ -88,16 +88,17 @@ class LoopbackGameTest : public EngineTest {
         app->applicationDidFinishLaunching();
     }
     // Game frames until done holds, at most the given game seconds; between frames the
-    // replies on the wire are awaited, each for a bounded real time.
-    bool pumpUntil(const std::function<bool()>& done, double seconds) {
+    // replies on the wire are awaited, each for a bounded real time. Long plays take longer
+    // frames: the fast clock.
+    bool pumpUntil(const std::function<bool()>& done, double seconds, double frame = kFrame) {
         auto* client = engine::network::HttpClient::getInstance();
-        for (int i = 0; i < int(seconds / kFrame); ++i) {
+        for (int i = 0; i < int(seconds / frame); ++i) {
             if (done()) return true;
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
                    std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            advance(kFrame);
+            advance(frame);
         }
         return done();
     }

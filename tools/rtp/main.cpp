@@ -10,12 +10,14 @@
 
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "tools/rtp/ReturnCalculator.h"
+#include "tools/rtp/SceneReturn.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: slots-rtp --machine CODE --level L --exact\n"
     "       slots-rtp --machine CODE --level L --spins N [--seed S]\n"
+    "       slots-rtp --scene --machine CODE --level L --spins N [--seed S]\n"
     "       slots-rtp --all --exact\n"
     "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025; levels 0-4\n";
 
@@ -77,6 +79,31 @@ void printSimulated(const PlainMachineModel& machine, int level, long long spins
     printLeftOut(machine);
 }
 
+int playScene(long long code, long long level, long long spins, long long seed) {
+    const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
+    if (!machine || level < 0 || level > 4 || spins <= 0) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    rtp::ReturnCalculator::Simulated run;
+    if (!rtp::SceneReturn::play(machine->code, static_cast<int>(level), spins,
+                                static_cast<uint32_t>(seed), run)) {
+        std::fprintf(stderr, "slots-rtp: machine %d does not spin through its scene\n",
+                     machine->code);
+        return 3;
+    }
+    std::printf(
+        "machine %d %s, level %d (%s), %lld spins through the machine scene from seed "
+        "%lld\n",
+        machine->code, machine->name, static_cast<int>(level),
+        rtp::ReturnCalculator::levelName(static_cast<int>(level)), spins, seed);
+    std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n", run.rtp,
+                run.rtp - run.halfWidth99, run.rtp + run.halfWidth99);
+    std::printf("hit rate %.6f per spin\nlargest pay %lld x bet\n", run.hitRate,
+                static_cast<long long>(run.largestPay));
+    return 0;
+}
+
 bool readNumber(const char* text, long long& value) {
     char* end = nullptr;
     value = std::strtoll(text, &end, 10);
@@ -122,12 +149,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (scene) {
-        std::fprintf(stderr,
-                     "slots-rtp: --scene is not available yet: the machine scenes are "
-                     "not built\n");
-        return 3;
-    }
+    if (scene) return playScene(code, level, spins, seed);
     if (all) {
         if (!exact) {
             std::fprintf(stderr, "slots-rtp: --all goes with --exact\n%s", kUsage);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GameManager.h"
+#include "engine/AssetCatalog.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/ScriptedTransport.h"
+#include "lobby/LayerTags.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
+
+namespace bench_support {
+
+// A fresh game with one machine built and showing; answers no request and reaches no network.
+class MachineSession {
+  public:
+    // The scene as the machine factory makes it; none leaves machine null.
+    explicit MachineSession(engine::Scene* (*makeScene)(int machineCode), int machineCode) {
+        engine::Director::getInstance()->reset();
+        engine::network::HttpClient::destroyInstance();
+        engine::network::ScriptedTransport::install();
+        engine::Random::seed(5489);
+        engine::AssetCatalog::getInstance()->setActive(false);
+        char pattern[] = "/tmp/slots-bench-XXXXXX";
+        if (char* dir = mkdtemp(pattern)) {
+            engine::FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
+        }
+        app = new GameApplication();
+        GameManager::getInstance()->setChips(1000000000);
+        engine::Scene* scene = makeScene(machineCode);
+        if (!scene) return;
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(scene);
+        director->advance(0);
+        machine = dynamic_cast<GameScene*>(scene->getChildren().front());
+        for (int i = 0; machine && i < 100 && machine->getTag() != MACHINE_LAYER_TAG; ++i) {
+            director->advance(0);
+        }
+        // No scene was left behind to lower it.
+        app->setChangingScene(false);
+    }
+    ~MachineSession() {
+        engine::Director::getInstance()->reset();
+        engine::network::HttpClient::destroyInstance();
+        delete app;
+    }
+    // The records of calls that tests read grow with every spin.
+    void forgetRecords() {
+        ServerData::getInstance()->clearSentCallsForTest();
+        engine::AudioEngine::clearCalls();
+        engine::Log::clear();
+    }
+
+    GameApplication* app = nullptr;
+    GameScene* machine = nullptr;
+};
+
+}  // namespace bench_support

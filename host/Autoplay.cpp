@@ -1,0 +1,380 @@
+#include "host/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/GameApplication.h"
+#include "engine/Director.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "lobby/CustomButton.h"
+#include "lobby/LayerTags.h"
+#include "lobby/Lobby.h"
+#include "lobby/TopBarLayer.h"
+#include "machines/classic_plain/PlainMachineModel.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
+
+namespace host {
+namespace {
+
+using Phase = engine::ui::Widget::TouchEventType;
+
+// The lobby may still be replaced right after the login; it must stand this long first.
+constexpr double kLobbySettles = 0.5;
+// The machine record is asked for when the loading ends; its bet ladder comes with the reply.
+constexpr double kRecordSettles = 1.0;
+constexpr double kOpeningLimit = 3;
+constexpr double kLoadingLimit = 60;
+constexpr double kBettingLimit = 30;
+// Auto-spin starts after a hold of 1 s; a hold that starts nothing is let go after this.
+constexpr double kHoldLimit = 3;
+constexpr int kHoldTries = 5;
+constexpr double kLeavingLimit = 30;
+constexpr double kLobbyButtonWait = 1;
+// Past this, a wait of the machine with no spin starting is taken as a game that hangs.
+constexpr double kSpinLimit = 120;
+
+GameApplication* application() {
+    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
+}
+
+// Why the machine's buttons take no press now; empty when they do.
+std::string blocked() {
+    GameApplication* app = application();
+    if (app && app->getChangingScene()) return "the scene change never ended";
+    if (app && app->getshowingScreen()) return "a popup stays open";
+    return "";
+}
+
+bool popupOrSceneChange() {
+    return !blocked().empty();
+}
+
+// A menu item anywhere under the node: the bet and lobby buttons sit in menus of their own.
+engine::MenuItem* findItem(engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->getTag() == tag) return item;
+        if (engine::MenuItem* found = findItem(child, tag)) return found;
+    }
+    return nullptr;
+}
+
+std::string ladderText(const std::vector<int>& ladder) {
+    std::string text;
+    for (int rung : ladder) text += (text.empty() ? "" : ", ") + std::to_string(rung);
+    return text;
+}
+
+}  // namespace
+
+double Autoplay::Totals::returnToPlayer() const {
+    return bet > 0 ? double(won) / double(bet) : 0;
+}
+
+double Autoplay::Totals::hitRate() const {
+    return spins > 0 ? double(hits) / double(spins) : 0;
+}
+
+Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
+    : _machineCode(machineCode),
+      _spinsWanted(std::max(spins, 1)),
+      _bet(bet),
+      _print(std::move(print)) {}
+
+void Autoplay::openFromLobby(int machineCode) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* lobby = scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
+    if (lobby) {
+        for (CustomButton* button : lobby->machineButtons) {
+            if (button && button->getiCode() == machineCode) {
+                button->changeScene();
+                return;
+            }
+        }
+    }
+    // A lobby that lists no button for the machine yet: a button of its own does the same.
+    CustomButton* button = CustomButton::create(machineCode);
+    if (button) button->changeScene();
+}
+
+bool Autoplay::playing() const {
+    return _stage != Stage::WaitingForLobby && !done();
+}
+
+GameScene* Autoplay::machine() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    // Untagged while it loads: the layer is found by its class.
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<GameScene*>(child)) return found;
+    }
+    return nullptr;
+}
+
+bool Autoplay::lobbyShows() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene && scene->getChildByTag(LOBBY_LAYER_TAG) && !machine();
+}
+
+void Autoplay::afterFrame(double seconds) {
+    _inStage += seconds;
+    switch (_stage) {
+        case Stage::WaitingForLobby:
+            return waitForLobby();
+        case Stage::Opening:
+            return waitForMachine();
+        case Stage::Loading:
+            return waitForLoading();
+        case Stage::Betting:
+            return setBet();
+        case Stage::Holding:
+            followSpins();
+            if (_stage == Stage::Holding) holdSpinButton();
+            return;
+        case Stage::Spinning:
+            return followSpins();
+        case Stage::Leaving:
+            return leave();
+        case Stage::Done:
+        case Stage::Failed:
+            return;
+    }
+}
+
+void Autoplay::enter(Stage stage) {
+    _stage = stage;
+    _inStage = 0;
+}
+
+void Autoplay::fail(const std::string& reason) {
+    _print("stopped: " + reason);
+    enter(Stage::Failed);
+}
+
+void Autoplay::waitForLobby() {
+    if (!ServerData::getInstance()->isLoggedIn || !lobbyShows() || popupOrSceneChange()) {
+        _inStage = 0;
+        return;
+    }
+    if (_inStage < kLobbySettles) return;
+    const char* name = GameScene::machineFolderName(_machineCode);
+    _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
+           ") from the lobby");
+    enter(Stage::Opening);
+    openFromLobby(_machineCode);
+}
+
+void Autoplay::waitForMachine() {
+    if (machine()) return enter(Stage::Loading);
+    if (_inStage > kOpeningLimit)
+        fail("machine " + std::to_string(_machineCode) + " did not open: the factory has no scene");
+}
+
+void Autoplay::waitForLoading() {
+    GameScene* m = machine();
+    if (!m) return fail("the machine closed while it loaded");
+    bool ready =
+        !m->isLoading && m->getTag() == MACHINE_LAYER_TAG && m->spinButton && !m->betRange.empty();
+    if (!ready) {
+        if (_inStage > kLoadingLimit) fail("the machine did not finish loading");
+        return;
+    }
+    // The stage clock counts from the first ready frame on.
+    if (!_machineReady) {
+        _machineReady = true;
+        _inStage = 0;
+        return;
+    }
+    if (_inStage < kRecordSettles) return;
+    _chips = int64_t(m->getTotalScore());
+    _print("machine open: bet " + std::to_string(m->currentBet) + " of " + ladderText(m->betRange) +
+           ", chips " + std::to_string(m->getTotalScore()));
+    enter(Stage::Betting);
+}
+
+void Autoplay::setBet() {
+    GameScene* m = machine();
+    if (!m) return fail("the machine closed");
+    if (_bet == 0 || m->currentBet == _bet) {
+        _print("playing " + std::to_string(_spinsWanted) + " spins at bet " +
+               std::to_string(m->currentBet));
+        return enter(Stage::Holding);
+    }
+    auto rung = std::find(m->betRange.begin(), m->betRange.end(), _bet);
+    if (rung == m->betRange.end())
+        return fail("bet " + std::to_string(_bet) + " is not on the machine's ladder (" +
+                    ladderText(m->betRange) + ")");
+    int target = int(rung - m->betRange.begin());
+    bool up = target > m->currentBetIndex();
+    if (up && !m->isCheckUnlockBet(int(_bet)))
+        return fail("bet " + std::to_string(_bet) + " is locked at this level");
+    if (_inStage > kBettingLimit)
+        return fail("the bet buttons did not reach " + std::to_string(_bet));
+    if (popupOrSceneChange() || m->isRolling) return;
+    engine::MenuItem* button = findItem(m, up ? BET_UP_BUTTON_TAG : BET_DOWN_BUTTON_TAG);
+    if (!button) return fail("the machine shows no bet buttons");
+    button->activate();
+}
+
+void Autoplay::holdSpinButton() {
+    GameScene* m = machine();
+    if (!m || !m->spinButton) return fail("the machine has no spin button");
+    if (m->isAutoSpinning) {
+        // The release of the hold that switched auto-spin on spins nothing more.
+        _holding = false;
+        m->spinButton->dispatchTouchEvent(Phase::ENDED);
+        return enter(Stage::Spinning);
+    }
+    if (m->isRolling) return;
+    if (popupOrSceneChange()) {
+        if (_inStage > kSpinLimit) fail("the spin button takes no press: " + blocked());
+        return;
+    }
+    if (!_holding) {
+        _holding = true;
+        _inStage = 0;
+        m->spinButton->dispatchTouchEvent(Phase::BEGAN);
+        return;
+    }
+    if (_inStage < kHoldLimit) return;
+    _holding = false;
+    m->spinButton->dispatchTouchEvent(Phase::CANCELED);
+    if (!m->coinsCoverSpin()) return endPlay("the chips do not cover the bet");
+    if (++_holdTries >= kHoldTries) return fail("holding the spin button starts no auto-spin");
+    enter(Stage::Holding);
+}
+
+void Autoplay::followSpins() {
+    GameScene* m = machine();
+    if (!m) return fail("the machine closed while it played");
+    bool rolling = m->isRolling;
+    if (rolling && !_wasRolling) {
+        ++_spinsStarted;
+        _betOfSpin = int64_t(m->currentBet) * std::max(m->totalSlots, 1);
+        _inStage = 0;
+    } else if (!rolling && _wasRolling) {
+        settled();
+    }
+    _wasRolling = rolling;
+    if (_stage != Stage::Spinning) return;
+
+    if (m->isAutoSpinning) {
+        if (_spinsStarted >= _spinsWanted) tapToStopAutoSpin();
+        if (_inStage > kSpinLimit)
+            fail("no spin started for " + std::to_string(int(kSpinLimit)) + " s");
+        return;
+    }
+    if (rolling) return;
+    if (_totals.spins >= _spinsWanted) return endPlay("");
+    // Auto-spin ended by itself: the chips ran out, or the game stopped it for a jackpot.
+    if (!m->coinsCoverSpin())
+        return endPlay("the chips ran out after " + std::to_string(_totals.spins) + " spins");
+    _holdTries = 0;
+    enter(Stage::Holding);
+}
+
+void Autoplay::endPlay(const std::string& reason) {
+    if (!reason.empty()) _print(reason);
+    _print(totalsText(_totals));
+    enter(Stage::Leaving);
+}
+
+void Autoplay::tapToStopAutoSpin() {
+    GameScene* m = machine();
+    if (popupOrSceneChange()) return;
+    m->spinButton->dispatchTouchEvent(Phase::BEGAN);
+    m->spinButton->dispatchTouchEvent(m->isRolling ? Phase::ENDED : Phase::CANCELED);
+}
+
+void Autoplay::settled() {
+    GameScene* m = machine();
+    const PlainMachineModel* model = PlainMachineModel::find(_machineCode);
+    int reels = model ? model->reelCount : 3;
+    int screens = model ? model->screens : std::max(m->totalSlots, 1);
+    Spin spin;
+    spin.number = _totals.spins + 1;
+    for (int i = 0; i < reels * screens && i < int(sizeof m->resultStops / sizeof(int)); ++i)
+        spin.stops.push_back(m->resultStops[i]);
+    if (model && int(spin.stops.size()) == reels * screens) {
+        spin.codes.resize(spin.stops.size());
+        for (int s = 0; s < screens; ++s) {
+            bool onStrip = true;
+            for (int r = 0; r < reels; ++r) {
+                int stop = spin.stops[size_t(s * reels + r)];
+                onStrip = onStrip && stop >= 0 && stop < model->reels[r].stops;
+            }
+            if (onStrip)
+                model->codesAt(&spin.stops[size_t(s * reels)], &spin.codes[size_t(s * reels)]);
+        }
+    }
+    spin.bet = _betOfSpin;
+    spin.win = int64_t(m->getCurrentWin());
+    spin.chips = int64_t(m->getTotalScore());
+    spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
+    _chips = spin.chips;
+    _totals.otherCredits += spin.otherCredits;
+    _totals.spins += 1;
+    _totals.hits += spin.win > 0;
+    _totals.bet += spin.bet;
+    _totals.won += spin.win;
+    _print(spinText(spin));
+    _spins.push_back(std::move(spin));
+}
+
+void Autoplay::leave() {
+    GameScene* m = machine();
+    if (!m) {
+        if (!lobbyShows()) {
+            if (_inStage > kLeavingLimit) fail("the lobby did not show again");
+            return;
+        }
+        _print("back in the lobby");
+        return enter(Stage::Done);
+    }
+    if (_inStage > kLeavingLimit) return fail("the machine did not close");
+    // The last win counts up first, as it would before a player's finger reaches the button.
+    if (m->isRolling || m->isWinCounting()) return;
+    if (_leaveAskedAt < 0) {
+        _leaveAskedAt = _inStage;
+        if (engine::MenuItem* button = findItem(m, LOBBY_BUTTON_TAG)) {
+            button->activate();
+            return;
+        }
+    } else if (_inStage - _leaveAskedAt < kLobbyButtonWait || _leftDirectly) {
+        return;
+    }
+    // No lobby button on the machine's bars (or a popup held it): the button's own operation.
+    _leftDirectly = true;
+    m->moveBackToLobby();
+}
+
+std::string Autoplay::spinText(const Spin& spin) {
+    std::string text = "spin " + std::to_string(spin.number) + ": stops";
+    for (int stop : spin.stops) text += " " + std::to_string(stop);
+    if (!spin.codes.empty()) {
+        text += ", line";
+        for (int code : spin.codes) text += " " + std::to_string(code);
+    }
+    text += ", bet " + std::to_string(spin.bet) + ", win " + std::to_string(spin.win) + ", chips " +
+            std::to_string(spin.chips);
+    if (spin.otherCredits != 0)
+        text += " (other credits " + std::to_string(spin.otherCredits) + ")";
+    return text;
+}
+
+std::string Autoplay::totalsText(const Totals& totals) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "totals: %d spins, bet %lld, won %lld, return to player %.2f%%, hit rate %.2f%% "
+                  "(%d wins), other credits %lld",
+                  totals.spins, static_cast<long long>(totals.bet),
+                  static_cast<long long>(totals.won), 100 * totals.returnToPlayer(),
+                  100 * totals.hitRate(), totals.hits, static_cast<long long>(totals.otherCredits));
+    return text;
+}
+
+}  // namespace host

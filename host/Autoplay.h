@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameScene;
+
+namespace host {
+
+// Plays one machine as a player would, once the player is logged in: opens it from the lobby,
+// sets the bet with the bet buttons, holds the spin button until auto-spin starts, taps it
+// again during the last spin asked for, and goes back to the lobby. Every spin and the totals
+// are reported; the game itself is only looked at after each frame and touched through its
+// buttons, so what is played is what a player gets.
+class Autoplay {
+  public:
+    // One settled spin: the stops of every reel of every reel set, their line codes (none
+    // when the machine's reel math is not known here), the bet it took, its win, the chips
+    // after it and what else came to the chips with it (a level-up's coins).
+    struct Spin {
+        int number = 0;
+        std::vector<int> stops;
+        std::vector<int> codes;
+        int64_t bet = 0;
+        int64_t win = 0;
+        int64_t chips = 0;
+        int64_t otherCredits = 0;
+    };
+    struct Totals {
+        int spins = 0;
+        int hits = 0;
+        int64_t bet = 0;
+        int64_t won = 0;
+        int64_t otherCredits = 0;
+        // As fractions; 0 before the first spin.
+        double returnToPlayer() const;
+        double hitRate() const;
+    };
+    using Printer = std::function<void(const std::string& line)>;
+
+    Autoplay(int machineCode, int spins, int64_t bet, Printer print);
+
+    // Moves the play on as far as the game allows after a frame of the given game time.
+    void afterFrame(double seconds);
+    // Over: back in the lobby, or given up with the reason printed.
+    bool done() const { return _stage == Stage::Done || _stage == Stage::Failed; }
+    bool failed() const { return _stage == Stage::Failed; }
+    // From the machine's opening until the lobby shows again.
+    bool playing() const;
+    const Totals& totals() const { return _totals; }
+    const std::vector<Spin>& spins() const { return _spins; }
+
+    static std::string spinText(const Spin& spin);
+    static std::string totalsText(const Totals& totals);
+
+  private:
+    enum class Stage {
+        WaitingForLobby,
+        Opening,
+        Loading,
+        Betting,
+        Holding,
+        Spinning,
+        Leaving,
+        Done,
+        Failed
+    };
+
+    // What a lobby button does with a machine code: the lobby's own button when it has one.
+    static void openFromLobby(int machineCode);
+    GameScene* machine() const;
+    bool lobbyShows() const;
+    void waitForLobby();
+    void waitForMachine();
+    void waitForLoading();
+    void setBet();
+    void holdSpinButton();
+    void followSpins();
+    void leave();
+    // A tap on the spin button; its release lands on the button only while the reels roll,
+    // since a release on the standing machine would spin once more.
+    void tapToStopAutoSpin();
+    void settled();
+    // The totals, after the reason the play ended early if it did; then back to the lobby.
+    void endPlay(const std::string& reason);
+    void enter(Stage stage);
+    void fail(const std::string& reason);
+
+    int _machineCode;
+    int _spinsWanted;
+    int64_t _bet;
+    Printer _print;
+    Stage _stage = Stage::WaitingForLobby;
+    double _inStage = 0;  // game seconds in the current stage
+    bool _wasRolling = false;
+    int _spinsStarted = 0;
+    int64_t _betOfSpin = 0;
+    int64_t _chips = 0;  // after the last spin
+    bool _machineReady = false;
+    int _holdTries = 0;
+    bool _holding = false;  // the spin button is held down
+    double _leaveAskedAt = -1;
+    bool _leftDirectly = false;
+    Totals _totals;
+    std::vector<Spin> _spins;
+};
+
+}  // namespace host

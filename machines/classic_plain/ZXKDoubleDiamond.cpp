@@ -1,0 +1,35 @@
+#include "machines/classic_plain/ZXKDoubleDiamond.h"
+
+#include "machines/classic_plain/ZXKDoubleDiamondRules.h"
+#include "server/ServerData.h"
+
+namespace {
+
+PlainClassicMachine::Profile machineProfile(int code) {
+    using Rules = ZXKDoubleDiamondRules;
+    PlainClassicMachine::Profile profile;
+    profile.code = code;
+    profile.strip = Rules::kStrip;
+    profile.weights = Rules::kWeights;
+    profile.pay = Rules::pay;
+    profile.flashes = Rules::flashes;
+    return profile;
+}
+
+}  // namespace
+
+ZXKDoubleDiamond* ZXKDoubleDiamond::create(int code) {
+    return createMachine<ZXKDoubleDiamond>(code);
+}
+
+engine::Scene* ZXKDoubleDiamond::createScene(int code) {
+    return createSceneOf<ZXKDoubleDiamond>(code);
+}
+
+ZXKDoubleDiamond::ZXKDoubleDiamond(int code) : PlainClassicMachine(machineProfile(code)) {}
+
+void ZXKDoubleDiamond::generateResult(int) {
+    drawSymbolReels();
+    if (ZXKDoubleDiamondRules::runsFalseWinStep(ServerData::getInstance()->biasing_status != 0))
+        checkForFalseWin();
+}

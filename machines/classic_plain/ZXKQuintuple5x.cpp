@@ -1,0 +1,49 @@
+#include "machines/classic_plain/ZXKQuintuple5x.h"
+
+#include <algorithm>
+
+#include "app/QMUserDefault.h"
+#include "app/StoredKeys.h"
+#include "engine/Random.h"
+#include "machines/classic_plain/ZXKQuintuple5xRules.h"
+
+namespace {
+
+PlainClassicMachine::Profile machineProfile(int code) {
+    using Rules = ZXKQuintuple5xRules;
+    PlainClassicMachine::Profile profile;
+    profile.code = code;
+    profile.strip = Rules::kStrip;
+    profile.weights = Rules::kWeights;
+    profile.pay = Rules::pay;
+    profile.anticipates = Rules::anticipates;
+    profile.flashes = Rules::flashes;
+    profile.nearExact = Rules::kNearExact;
+    profile.nearExactCount = 3;
+    profile.nearList = Rules::kNearList;
+    profile.nearListCount = 7;
+    return profile;
+}
+
+}  // namespace
+
+ZXKQuintuple5x* ZXKQuintuple5x::create(int code) {
+    return createMachine<ZXKQuintuple5x>(code);
+}
+
+engine::Scene* ZXKQuintuple5x::createScene(int code) {
+    return createSceneOf<ZXKQuintuple5x>(code);
+}
+
+ZXKQuintuple5x::ZXKQuintuple5x(int code) : PlainClassicMachine(machineProfile(code)) {}
+
+void ZXKQuintuple5x::generateResult(int reelSet) {
+    PlainClassicMachine::generateResult(reelSet);
+    // Above 1000 the armed win waits for a smaller bet; no draw is taken for it then.
+    if (!strategyWin || currentBet > 1000) return;
+    const int* stops = ZXKQuintuple5xRules::strategyStops(currentBet, engine::Random::next31());
+    if (!stops) return;
+    strategyWin = false;
+    QMUserDefault::getInstance()->setBoolForKey(RecordKey::strategy_assigned, true);
+    std::copy(stops, stops + 3, resultStops);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "host/Autoplay.h"
+#include "lobby/LayerTags.h"
+#include "lobby/Lobby.h"
+#include "tests/support/LoopbackGameTest.h"
+
+namespace {
+
+// The fast clock: ten frames a second of game time keep 200 spins within a few seconds.
+constexpr double kFastFrame = 0.1;
+constexpr double kGameSecondsPerSpin = 20;
+
+class AutoplayE2ETest : public testing_support::LoopbackGameTest {
+  protected:
+    // Plays after the login; false when the play did not end in the game time it may take.
+    bool play(host::Autoplay& autoplay, int spins) {
+        return pumpUntil(
+            [&] {
+                autoplay.afterFrame(kFastFrame);
+                return autoplay.done();
+            },
+            60 + kGameSecondsPerSpin * spins, kFastFrame);
+    }
+    host::Autoplay::Printer collect() {
+        return [this](const std::string& line) { lines.push_back(line); };
+    }
+    // The spin reports still on the wire reach the server.
+    void awaitReports(size_t reports) {
+        ASSERT_TRUE(pumpUntil([&] { return count("game_user/spin") >= reports; }, 10));
+    }
+    int64_t serverAmount(const char* key) {
+        gameserver::JsonRef record = serverRecord();
+        return json_integer_value(json_object_get(record.get(), key));
+    }
+    bool lobbyShows() {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene && scene->getChildByTag(LOBBY_LAYER_TAG);
+    }
+    std::string transcript() const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    std::vector<std::string> lines;
+};
+
+class AutoplayOfEveryPlainMachine : public AutoplayE2ETest,
+                                    public testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChipsShown) {
+    const int spins = 200;
+    logIn();
+    const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
+    const int64_t betBefore = serverAmount("total_bet_amount");
+    const int64_t wonBefore = serverAmount("total_win_amount");
+    const size_t reportsBefore = count("game_user/spin");
+
+    host::Autoplay autoplay(GetParam(), spins, 0, collect());
+    ASSERT_TRUE(play(autoplay, spins)) << transcript();
+    ASSERT_FALSE(autoplay.failed()) << transcript();
+    const host::Autoplay::Totals& totals = autoplay.totals();
+    ASSERT_EQ(totals.spins, spins) << transcript();
+    ASSERT_EQ(autoplay.spins().size(), size_t(spins));
+    awaitReports(reportsBefore + spins);
+
+    const int64_t chips = autoplay.spins().back().chips;
+    EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits);
+    EXPECT_EQ(int64_t(GameManager::getInstance()->getChips()), chips);
+    EXPECT_EQ(serverAmount("coins"), chips);
+    EXPECT_EQ(serverAmount("total_bet_amount") - betBefore, totals.bet);
+    EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, totals.won);
+    EXPECT_GT(totals.won, 0);
+    EXPECT_TRUE(lobbyShows());
+}
+
+INSTANTIATE_TEST_SUITE_P(NinePlainMachines, AutoplayOfEveryPlainMachine,
+                         testing::Values(2007, 2025, 2008, 2001, 2003, 2011, 2024, 2021, 2020));
+
+TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
+    logIn();
+    const size_t reportsBefore = count("game_user/spin");
+    host::Autoplay autoplay(2007, 3, 50, collect());
+    ASSERT_TRUE(play(autoplay, 3)) << transcript();
+    ASSERT_FALSE(autoplay.failed()) << transcript();
+    ASSERT_EQ(autoplay.spins().size(), 3u);
+    for (const host::Autoplay::Spin& spin : autoplay.spins()) {
+        EXPECT_EQ(spin.bet, 50);
+        EXPECT_EQ(spin.stops.size(), 3u);
+        EXPECT_EQ(spin.codes.size(), 3u);
+    }
+    // Nothing spins on after the tap that ends auto-spin.
+    pumpUntil([] { return false; }, 5, kFastFrame);
+    EXPECT_EQ(count("game_user/spin"), reportsBefore + 3);
+    EXPECT_TRUE(lobbyShows());
+    EXPECT_EQ(lines.back(), "back in the lobby");
+}
+
+TEST_F(AutoplayE2ETest, ABetThePlayerCannotChooseIsRefusedWithItsReason) {
+    struct Case {
+        int64_t bet;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {70,
+         "stopped: bet 70 is not on the machine's ladder (50, 100, 500, 1000, 5000, 10000, "
+         "50000, 100000, 500000)"},
+        {500000, "stopped: bet 500000 is locked at this level"},
+    };
+    logIn();
+    for (const Case& c : cases) {
+        lines.clear();
+        host::Autoplay autoplay(2007, 5, c.bet, collect());
+        ASSERT_TRUE(play(autoplay, 5)) << c.bet;
+        EXPECT_TRUE(autoplay.failed()) << c.bet;
+        EXPECT_EQ(lines.back(), c.reason);
+        EXPECT_TRUE(autoplay.spins().empty());
+        // The next case opens the machine from the lobby again.
+        director()->replaceScene(Lobby::createScene(-1));
+        advance(kFastFrame);
+    }
+}
+
+TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
+    logIn();
+    GameManager::getInstance()->setChips(1200);
+    host::Autoplay autoplay(2007, 50, 500, collect());
+    ASSERT_TRUE(play(autoplay, 50)) << transcript();
+    EXPECT_FALSE(autoplay.failed()) << transcript();
+    ASSERT_LT(autoplay.totals().spins, 50);
+    ASSERT_FALSE(autoplay.spins().empty());
+    EXPECT_LT(autoplay.spins().back().chips, 500);
+    EXPECT_NE(transcript().find("the chips ran out after"), std::string::npos);
+    EXPECT_TRUE(lobbyShows());
+}
+
+TEST_F(AutoplayE2ETest, AMachineTheFactoryCannotMakeIsReported) {
+    logIn();
+    host::Autoplay autoplay(2029, 1, 0, collect());
+    ASSERT_TRUE(play(autoplay, 1));
+    EXPECT_TRUE(autoplay.failed());
+    EXPECT_EQ(lines.back(), "stopped: machine 2029 did not open: the factory has no scene");
+    EXPECT_TRUE(lobbyShows());
+}
+
+}  // namespace

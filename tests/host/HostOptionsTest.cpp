@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/HostOptions.h"
+
+namespace {
+
+std::optional<host::HostOptions> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "slots_host");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    return host::HostOptions::parse(int(argv.size()), argv.data(), error);
+}
+
+TEST(HostOptions, AutoplayTakesAMachineItsSpinsAndItsBet) {
+    std::string error;
+    auto options = parse({"--machine", "2001", "--spins", "200", "--bet", "1000"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->machineCode, 2001);
+    EXPECT_EQ(options->spins, 200);
+    EXPECT_EQ(options->bet, 1000);
+}
+
+TEST(HostOptions, AMachineAloneFiftySpinsAtTheOpeningBet) {
+    std::string error;
+    auto options = parse({"--machine", "2007"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->spins, 50);
+    EXPECT_EQ(options->bet, 0);
+}
+
+TEST(HostOptions, TheSessionLastsAsLongAsThePlayUnlessSecondsAreGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        double seconds;
+    };
+    const Case cases[] = {
+        {{}, 10},
+        {{"--seconds", "3"}, 3},
+        {{"--machine", "2007", "--spins", "10"}, 120 + 20 * 10},
+        {{"--machine", "2007", "--seconds", "30"}, 30},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = parse(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_DOUBLE_EQ(options->sessionSeconds(), c.seconds) << c.args.size();
+    }
+}
+
+TEST(HostOptions, WrongAutoplayArgumentsAreRefusedWithTheirReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--machine", "2000"}, "--machine takes a machine code from 2001 to 2028"},
+        {{"--machine", "2029"}, "--machine takes a machine code from 2001 to 2028"},
+        {{"--machine", "20o7"}, "--machine takes a machine code from 2001 to 2028"},
+        {{"--machine"}, "--machine needs a value"},
+        {{"--machine", "2007", "--spins", "0"},
+         "--spins takes a number of spins from 1 to 1000000"},
+        {{"--machine", "2007", "--spins", "-5"},
+         "--spins takes a number of spins from 1 to 1000000"},
+        {{"--machine", "2007", "--bet", "0"}, "--bet takes a bet from 1 to 2147483647"},
+        {{"--machine", "2007", "--bet", "2147483648"}, "--bet takes a bet from 1 to 2147483647"},
+        {{"--machine", "2007", "--bet", "99999999999999999999"},
+         "--bet takes a bet from 1 to 2147483647"},
+        {{"--spins", "10"}, "--spins and --bet need --machine"},
+        {{"--bet", "100"}, "--spins and --bet need --machine"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

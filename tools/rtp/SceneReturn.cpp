@@ -1,0 +1,170 @@
+#include "tools/rtp/SceneReturn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GameManager.h"
+#include "app/QMUserDefault.h"
+#include "app/StoredKeys.h"
+#include "app/YQUtils.h"
+#include "app/userDataInfo.h"
+#include "engagement/JXDailyChallenge.h"
+#include "engagement/QMOnBoarding.h"
+#include "engine/AssetCatalog.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/ScriptedTransport.h"
+#include "engine/ui/Button.h"
+#include "lobby/CustomButton.h"
+#include "lobby/PopUps.h"
+#include "server/ServerData.h"
+#include "slot/GameScene.h"
+
+namespace rtp {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+// Below the rich-player mark, so the scene keeps the level it is given.
+constexpr uint64_t kChips = 20000000;
+constexpr int kBet = 100;
+constexpr double kMostSecondsPerSpin = 120;
+
+// A fresh headless game: the game clock, a seeded generator, any asset present, a temporary
+// writable folder, and requests that wait unanswered, as offline.
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(uint32_t seed) {
+        engine::Director::getInstance()->reset();
+        engine::network::HttpClient::destroyInstance();
+        engine::network::ScriptedTransport::install();
+        engine::Clock::reset();
+        engine::Random::seed(seed);
+        engine::AudioEngine::reset();
+        engine::AssetCatalog::getInstance()->clear();
+        engine::AssetCatalog::getInstance()->setActive(false);
+        char pattern[] = "/tmp/slots-rtp-XXXXXX";
+        if (char* dir = mkdtemp(pattern)) writable = std::string(dir) + "/";
+        engine::UserDefault::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(writable);
+        ServerData* server = ServerData::getInstance();
+        server->serverBaseUrl = "http://127.0.0.1:9/";
+        server->setserver_false_win(0);
+        server->setserver_win_control(0);
+        server->setserver_strategy(0);
+        server->biasing_status = 0;
+        userDataInfo::getInstance()->custom_data[CustomDataKey::minimum_easy_mode_bet_limit] =
+            engine::Value(std::numeric_limits<int>::max());
+        application = new GameApplication();
+        GameManager::getInstance()->setChips(kChips);
+    }
+    ~HeadlessGame() {
+        engine::network::HttpClient::destroyInstance();
+        engine::Director::getInstance()->reset();
+        delete application;
+        PopUps::destroyInstance();
+        QMOnBoarding::destroyInstance();
+        JXDailyChallenge::destroyInstance();
+        YQUtils::destroyInstance();
+        ServerData::destroyInstance();
+        GameManager::destroyInstance();
+        userDataInfo::destroyInstance();
+        QMUserDefault::destroyInstance();
+        engine::UserDefault::destroyInstance();
+        std::error_code ec;
+        if (!writable.empty()) std::filesystem::remove_all(writable, ec);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // The machine the factory opens, built and ready to spin; null without one.
+    GameScene* open(int code) {
+        engine::Scene* scene = CustomButton::getScene(code);
+        if (!scene) return nullptr;
+        engine::Director::getInstance()->runWithScene(scene);
+        frame();
+        auto* machine = dynamic_cast<GameScene*>(scene->getChildren().front());
+        for (int i = 0; machine && machine->isLoading && i < 100; ++i) frame();
+        application->setChangingScene(false);
+        if (!machine || machine->isLoading) return nullptr;
+        if (!machine->spinButton) {
+            machine->spinButton = engine::ui::Button::create(
+                "GameButtons/BottomButtons/spin.png", "GameButtons/BottomButtons/spin_pressed.png");
+            machine->spinButton->addChild(engine::Sprite::create("glow.png"), 1, 2318);
+            machine->addChild(machine->spinButton, 4);
+        }
+        return machine;
+    }
+    void frame(double seconds = 0) { engine::Director::getInstance()->advance(seconds); }
+
+  private:
+    std::string writable;
+    GameApplication* application = nullptr;
+};
+
+bool ready(const GameScene* machine) {
+    return !machine->isRolling && machine->activeScreens <= 0 && !machine->isWinCounting() &&
+           !machine->touchHalted;
+}
+
+}  // namespace
+
+bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
+                       ReturnCalculator::Simulated& result) {
+    HeadlessGame game(seed);
+    GameScene* machine = game.open(code);
+    if (!machine || level < 0 || level >= GameScene::kPayoutLevels) return false;
+    machine->currentBet = kBet;
+    long double sum = 0;
+    long double squares = 0;
+    int64_t hits = 0;
+    int64_t largest = 0;
+    for (int64_t n = 0; n < spins; ++n) {
+        if (machine->totalScore < kChips / 2) {
+            machine->totalScore = machine->displayedScore = kChips;
+            GameManager::getInstance()->setChips(kChips);
+        }
+        machine->payoutLevel = level;
+        machine->changeTotalProbabilities();
+        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
+        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
+        if (!machine->isRolling || machine->payoutLevel != level) return false;
+        for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame)
+            game.frame(kFrame);
+        if (!ready(machine)) return false;
+        // Multiples of one reel set's bet, as the tool's other paths count them.
+        const int64_t won = static_cast<int64_t>(machine->currentWin / uint64_t(kBet));
+        sum += won;
+        squares += static_cast<long double>(won) * won;
+        largest = std::max(largest, won);
+        hits += won > 0;
+    }
+    const int screens = std::max(machine->totalSlots, 1);
+    result = ReturnCalculator::Simulated();
+    result.spins = spins;
+    if (spins <= 0) return true;
+    const long double perBet = 1.0L / screens;
+    const long double mean = sum / spins;
+    const long double variance = spins > 1 ? (squares - sum * mean) / (spins - 1) : 0;
+    result.rtp = double(mean * perBet);
+    result.halfWidth99 =
+        double(2.5758293035489004L * std::sqrt(std::max(variance, 0.0L) / spins) * perBet);
+    // A spin that paid: the scene credits the screens together.
+    result.hitRate = double(static_cast<long double>(hits) / spins);
+    result.largestPay = largest;
+    return true;
+}
+
+}  // namespace rtp
