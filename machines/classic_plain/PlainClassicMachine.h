@@ -39,6 +39,30 @@ class PlainClassicMachine : public GameScene {
     static constexpr int kMarkerZOrder = 50;
     static constexpr const char* kMarkerImage = "spinglow2.png";
 
+    // The profile of a machine's rules: its strip, weight tables and pay.
+    template <class Rules>
+    static Profile profileOf(int code) {
+        Profile profile;
+        profile.code = code;
+        profile.strip = Rules::kStrip;
+        profile.weights = Rules::kWeights;
+        profile.pay = Rules::pay;
+        return profile;
+    }
+    // The profile of a machine with the frame's flash, anticipation pairs and near miss.
+    template <class Rules, int ExactCount, int NearCount>
+    static Profile framedProfileOf(int code, const int (&exact)[ExactCount],
+                                   const int (&nearList)[NearCount]) {
+        Profile profile = profileOf<Rules>(code);
+        profile.anticipates = Rules::anticipates;
+        profile.flashes = Rules::flashes;
+        profile.nearExact = exact;
+        profile.nearExactCount = ExactCount;
+        profile.nearList = nearList;
+        profile.nearListCount = NearCount;
+        return profile;
+    }
+
     // A new machine layer of the class, initialised and autoreleased; null when init fails.
     template <class Machine>
     static Machine* createMachine(int code) {

@@ -13,12 +13,7 @@
 namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    using Rules = ZXKBLVStarRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
+    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<ZXKBLVStarRules>(code);
     profile.blankFactor = 250;
     return profile;
 }

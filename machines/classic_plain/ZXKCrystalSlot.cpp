@@ -10,13 +10,9 @@
 namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    using Rules = ZXKCrystalSlotRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.flashes = Rules::flashes;
+    PlainClassicMachine::Profile profile =
+        PlainClassicMachine::profileOf<ZXKCrystalSlotRules>(code);
+    profile.flashes = ZXKCrystalSlotRules::flashes;
     profile.blankFactor = 275;
     return profile;
 }

@@ -4,20 +4,9 @@
 
 namespace {
 
-PlainClassicMachine::Profile diamondProfile(int code) {
+PlainClassicMachine::Profile machineProfile(int code) {
     using Rules = ZXKDiamondRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.anticipates = Rules::anticipates;
-    profile.flashes = Rules::flashes;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 2;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 3;
-    return profile;
+    return PlainClassicMachine::framedProfileOf<Rules>(code, Rules::kNearExact, Rules::kNearList);
 }
 
 }  // namespace
@@ -30,4 +19,4 @@ engine::Scene* ZXKDiamond::createScene(int code) {
     return createSceneOf<ZXKDiamond>(code);
 }
 
-ZXKDiamond::ZXKDiamond(int code) : PlainClassicMachine(diamondProfile(code)) {}
+ZXKDiamond::ZXKDiamond(int code) : PlainClassicMachine(machineProfile(code)) {}

@@ -6,13 +6,9 @@
 namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    using Rules = ZXKDoubleDiamondRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.flashes = Rules::flashes;
+    PlainClassicMachine::Profile profile =
+        PlainClassicMachine::profileOf<ZXKDoubleDiamondRules>(code);
+    profile.flashes = ZXKDoubleDiamondRules::flashes;
     return profile;
 }
 

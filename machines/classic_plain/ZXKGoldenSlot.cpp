@@ -6,17 +6,8 @@ namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
     using Rules = ZXKGoldenSlotRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.anticipates = Rules::anticipates;
-    profile.flashes = Rules::flashes;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 3;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 7;
+    PlainClassicMachine::Profile profile =
+        PlainClassicMachine::framedProfileOf<Rules>(code, Rules::kNearExact, Rules::kNearList);
     profile.glowZOrder = 5;
     return profile;
 }

@@ -5,18 +5,9 @@
 namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    using Rules = ZXKNeonSlotRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.anticipates = Rules::anticipates;
-    profile.flashes = Rules::flashes;
-    profile.nearExact = ZXKGoldenSlotRules::kNearExact;
-    profile.nearExactCount = 3;
-    profile.nearList = ZXKGoldenSlotRules::kNearList;
-    profile.nearListCount = 7;
+    // The near-miss stops are machine 2024's.
+    PlainClassicMachine::Profile profile = PlainClassicMachine::framedProfileOf<ZXKNeonSlotRules>(
+        code, ZXKGoldenSlotRules::kNearExact, ZXKGoldenSlotRules::kNearList);
     profile.winMark = 2408;
     profile.blankFactor = 275;
     profile.glowZOrder = 5;

@@ -11,18 +11,7 @@ namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
     using Rules = ZXKQuintuple5xRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
-    profile.anticipates = Rules::anticipates;
-    profile.flashes = Rules::flashes;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 3;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 7;
-    return profile;
+    return PlainClassicMachine::framedProfileOf<Rules>(code, Rules::kNearExact, Rules::kNearList);
 }
 
 }  // namespace

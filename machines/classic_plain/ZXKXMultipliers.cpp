@@ -15,12 +15,7 @@
 namespace {
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    using Rules = ZXKXMultipliersRules;
-    PlainClassicMachine::Profile profile;
-    profile.code = code;
-    profile.strip = Rules::kStrip;
-    profile.weights = Rules::kWeights;
-    profile.pay = Rules::pay;
+    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<ZXKXMultipliersRules>(code);
     profile.winMark = ZXKXMultipliers::kWinMark;
     return profile;
 }

@@ -173,4 +173,20 @@ TEST_F(DiamondSceneTest, TheComparisonMarkerShowsForOneDifferentWeightOnly) {
     }
 }
 
+// A quick stop before the first reel stands settles every reel in 0.15 s and skips both the
+// flash and the anticipation.
+TEST_F(DiamondSceneTest, AQuickStopSettlesAtOnceWithoutFlashOrAnticipation) {
+    ASSERT_NE(open(2007), nullptr);
+    tap();
+    std::fill(machine->resultStops, machine->resultStops + 3, 1);
+    run(0.3);
+    tap();
+    EXPECT_TRUE(machine->slotScreens[0]->getIsForceStop());
+    run(0.25);
+    EXPECT_FALSE(machine->isRolling);
+    EXPECT_EQ(machine->currentWin, 120000u);
+    EXPECT_EQ(effectCount("flash"), 0);
+    EXPECT_EQ(effectCount("excitement"), 0);
+}
+
 }  // namespace

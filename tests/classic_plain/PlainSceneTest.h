@@ -37,12 +37,7 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
         if (!machine) return nullptr;
         for (int i = 0; i < 30 && machine->isLoading; ++i) frame();
         app->setChangingScene(false);
-        if (!machine->spinButton) {
-            machine->spinButton = engine::ui::Button::create(
-                "GameButtons/BottomButtons/spin.png", "GameButtons/BottomButtons/spin_pressed.png");
-            machine->spinButton->addChild(engine::Sprite::create("glow.png"), 1, 2318);
-            machine->addChild(machine->spinButton, 4);
-        }
+        EXPECT_NE(machine->spinButton, nullptr);
         machine->currentBet = bet;
         engine::AudioEngine::clearCalls();
         return dynamic_cast<Machine*>(machine);

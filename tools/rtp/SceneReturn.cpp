@@ -22,7 +22,6 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
@@ -98,13 +97,8 @@ class HeadlessGame {
         auto* machine = dynamic_cast<GameScene*>(scene->getChildren().front());
         for (int i = 0; machine && machine->isLoading && i < 100; ++i) frame();
         application->setChangingScene(false);
-        if (!machine || machine->isLoading) return nullptr;
-        if (!machine->spinButton) {
-            machine->spinButton = engine::ui::Button::create(
-                "GameButtons/BottomButtons/spin.png", "GameButtons/BottomButtons/spin_pressed.png");
-            machine->spinButton->addChild(engine::Sprite::create("glow.png"), 1, 2318);
-            machine->addChild(machine->spinButton, 4);
-        }
+        // The machine menu brings the spin button as loading ends.
+        if (!machine || machine->isLoading || !machine->spinButton) return nullptr;
         return machine;
     }
     void frame(double seconds = 0) { engine::Director::getInstance()->advance(seconds); }
