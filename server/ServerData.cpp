@@ -225,6 +225,10 @@ void ServerData::initiateVariables() {
 }
 
 void ServerData::record(const char* name, std::vector<std::string> args) {
+    // A long session makes a call every spin and every ping: only the latest are kept.
+    const size_t kKept = 512;
+    if (_sentCalls.size() >= 2 * kKept)
+        _sentCalls.erase(_sentCalls.begin(), _sentCalls.end() - kKept);
     _sentCalls.push_back({name, std::move(args)});
 }
 
@@ -1419,10 +1423,10 @@ void ServerData::updateInAppOnServer(std::string signature, std::string productI
                                      std::string productPrice, std::string chips, int isDeal,
                                      std::string transactionId, std::string receiptData,
                                      int64_t vipPoints, int retryFlag, int attempt) {
+    // The receipt and its signature stay out of the record of calls.
     record("updateInAppOnServer",
-           {signature, productId, productPrice, chips, std::to_string(isDeal), transactionId,
-            receiptData, std::to_string(vipPoints), std::to_string(retryFlag),
-            std::to_string(attempt)});
+           {productId, productPrice, chips, std::to_string(isDeal), transactionId,
+            std::to_string(vipPoints), std::to_string(retryFlag), std::to_string(attempt)});
     engine::ValueMap purchase;
     purchase["signature"] = signature;
     purchase["product_id"] = productId;

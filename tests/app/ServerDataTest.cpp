@@ -101,3 +101,19 @@ TEST_F(ServerDataTest, AnActionWaitingForTheNetworkRunsOnlyWhenOnline) {
         EXPECT_EQ(ServerData::getInstance()->hasParkedActionForTest(), !online);
     }
 }
+
+TEST_F(ServerDataTest, TheRecordOfCallsKeepsTheLatestAndNoReceipt) {
+    ServerData* s = ServerData::getInstance();
+    for (int i = 0; i < 3000; ++i) s->updateData("coins", std::to_string(i), "", "singlereplace");
+    const std::vector<ServerData::SentCall>& calls = s->sentCallsForTest();
+    EXPECT_LE(calls.size(), 1024u);
+    EXPECT_EQ(calls.back().args[1], "2999");
+
+    s->clearSentCallsForTest();
+    s->updateInAppOnServer("sig-secret", "chips_1", "0.99", "5000", 0, "t-1", "receipt-secret", 10,
+                           1, 1);
+    for (const ServerData::SentCall& call : s->sentCallsForTest())
+        for (const std::string& arg : call.args) {
+            EXPECT_EQ(arg.find("secret"), std::string::npos) << call.name;
+        }
+}
