@@ -3,6 +3,8 @@
 #include <map>
 #include <set>
 
+#include "engine/BoundedRecord.h"
+
 namespace engine {
 namespace {
 
@@ -41,7 +43,7 @@ AudioState& state() {
 
 void record(const std::string& op, const std::string& path = "", bool loop = false,
             unsigned handle = 0, float value = 0.0f) {
-    state().calls.push_back(AudioCall{op, path, loop, handle, value});
+    appendBounded(state().calls, AudioCall{op, path, loop, handle, value}, 4096);
 }
 
 bool fileExists(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/BoundedRecord.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 
@@ -46,7 +47,7 @@ const Method* find(const std::string& cls, const std::string& name, const std::s
 // Recorded before the method runs, so that calls it makes itself come after it.
 void record(const std::string& cls, const std::string& name, const std::string& sig,
             const std::string& arg, bool found) {
-    state().calls.push_back(JavaCall{cls, name, sig, arg, found});
+    appendBounded(state().calls, JavaCall{cls, name, sig, arg, found}, 4096);
     if (!found) {
         log_printf("JavaSide: method %s %s not found in %s", name.c_str(), sig.c_str(),
                    cls.c_str());

@@ -21,6 +21,7 @@
 #include "app/userDataInfo.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engagement/JXNotificationsHandler.h"
+#include "engine/BoundedRecord.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/JsonTree.h"
@@ -226,10 +227,7 @@ void ServerData::initiateVariables() {
 
 void ServerData::record(const char* name, std::vector<std::string> args) {
     // A long session makes a call every spin and every ping: only the latest are kept.
-    const size_t kKept = 512;
-    if (_sentCalls.size() >= 2 * kKept)
-        _sentCalls.erase(_sentCalls.begin(), _sentCalls.end() - kKept);
-    _sentCalls.push_back({name, std::move(args)});
+    engine::appendBounded(_sentCalls, SentCall{name, std::move(args)}, 512);
 }
 
 void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,

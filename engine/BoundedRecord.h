@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Records of what a long session did (calls, sounds) keep only their latest entries: once a
+// record holds twice the kept count, its oldest half goes.
+template <typename Entry>
+void appendBounded(std::vector<Entry>& record, Entry entry, size_t kept) {
+    if (kept > 0 && record.size() >= 2 * kept)
+        record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(kept));
+    record.push_back(std::move(entry));
+}
+
+}  // namespace engine
