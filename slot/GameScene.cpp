@@ -202,13 +202,8 @@ bool validStrip(const std::vector<int>& strip) {
 // A total of 1 would make the draw that repeats while it equals the last one loop for ever.
 bool validWeights(const std::vector<int>& weights) {
     if (weights.size() < static_cast<size_t>(kMinStripLength)) return false;
-    int64_t total = 0;
     size_t kept = std::min(weights.size(), static_cast<size_t>(GameScene::kMaxStops));
-    for (size_t i = 0; i < kept; ++i) {
-        if (weights[i] < 0) return false;
-        total += weights[i];
-    }
-    return total >= 2 && total <= INT32_MAX;
+    return SpinRules::soundWeights(weights.data(), kept);
 }
 
 }  // namespace
@@ -283,8 +278,7 @@ GameScene::~GameScene() {
     }
     if (keyboardListener) {
         // By target: a refused chips total drops every listener, this one included.
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(
-            this);
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
         keyboardListener = nullptr;
     }
 }

@@ -91,3 +91,12 @@ int SpinRules::saturatedInt(uint64_t value) {
     const uint64_t most = uint64_t(std::numeric_limits<int>::max());
     return value > most ? std::numeric_limits<int>::max() : int(value);
 }
+
+bool SpinRules::soundWeights(const int32_t* weights, size_t count) {
+    int64_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (weights[i] < 0) return false;
+        total += weights[i];
+    }
+    return total >= 2 && total <= std::numeric_limits<int32_t>::max();
+}

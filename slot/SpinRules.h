@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,10 @@ class SpinRules {
     static constexpr int kWinControlMinimumBet = 100000;
     // A draw that stays over the limit this many times in a row is kept.
     static constexpr int kMaxWinControlRedraws = 100;
+
+    // Whether a reel's weights can be drawn from: none negative, and a total of at least 2 (a
+    // total of 1 would redraw the same value for ever) that fits in 32 bits.
+    static bool soundWeights(const int32_t* weights, size_t count);
 
     // What the level choice reads of the player.
     struct Tuning {

@@ -6,18 +6,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "server/DownloadedAppData.h"
+#include "slot/SpinRules.h"
 
 uint32_t PlainFrameRules::SharedDraw::operator()() const {
     return engine::Random::next31();
 }
 
 bool PlainFrameRules::isSoundTable(const int32_t* weights, int count) {
-    int64_t sum = 0;
-    for (int j = 0; j < count; ++j) {
-        if (weights[j] < 0) return false;
-        sum += weights[j];
-    }
-    return sum >= 2 && sum <= std::numeric_limits<int32_t>::max();
+    return count > 0 && SpinRules::soundWeights(weights, static_cast<size_t>(count));
 }
 
 bool PlainFrameRules::takeTable(int32_t* into, const int32_t* from, int count, const char* source) {
