@@ -188,6 +188,10 @@ void engine::applicationMain() {
 
 GameApplication::GameApplication() = default;
 
+GameApplication* GameApplication::running() {
+    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
+}
+
 GameApplication::~GameApplication() {
     engine::AudioEngine::end();
     // The handler is a node that holds itself; its singleton lets it go.

@@ -27,6 +27,9 @@ class GameApplication : public engine::Application {
     GameApplication();
     ~GameApplication() override;
 
+    // The application object the engine runs; null when there is none (tests, and at exit).
+    static GameApplication* running();
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -298,7 +298,7 @@ void GameManager::showReloginOverlay(engine::Scene* scene) {
 }
 
 void GameManager::retryLogin(engine::Node* overlay, engine::Node* background) {
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+    if (auto* app = GameApplication::running()) {
         app->jukeBox(kStopAllEffects, false, "sounds/", false);
         app->jukeBox(kButtonClick, false, "sounds/", false);
     }

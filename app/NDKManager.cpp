@@ -227,7 +227,7 @@ void NDKManager::calculateSpecificNotification(Node*, const Value&) {
 }
 
 void NDKManager::screenEnable(Node*, const Value&) {
-    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    auto* app = GameApplication::running();
     if (app) app->setshowingScreen(false);
 }
 

@@ -90,7 +90,7 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
     }
 
     const int lastMachine = custom_data[CustomDataKey::lastPlayMachineId].asInt();
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+    if (auto* app = GameApplication::running()) {
         app->currentMachineCode = lastMachine;
     }
     record->setBoolForKey(RecordKey::music, custom_data[CustomDataKey::music].asInt() != 0);

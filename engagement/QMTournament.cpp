@@ -30,8 +30,7 @@ void QMTournament::Timer(float) {
     ++ticks;
     if (remainingSeconds > 0) return;
     unschedule(schedule_selector(QMTournament::Timer));
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
-        app->tournamentRoundOver = true;
+    if (auto* app = GameApplication::running()) app->tournamentRoundOver = true;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     if (auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG)))

@@ -36,13 +36,9 @@ constexpr double kLobbyButtonWait = 1;
 // Past this, a wait of the machine with no spin starting is taken as a game that hangs.
 constexpr double kSpinLimit = 120;
 
-GameApplication* application() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 // Why the machine's buttons take no press now; empty when they do.
 std::string blocked() {
-    GameApplication* app = application();
+    GameApplication* app = GameApplication::running();
     if (app && app->getChangingScene()) return "the scene change never ended";
     if (app && app->getshowingScreen()) return "a popup stays open";
     return "";

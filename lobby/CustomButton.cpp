@@ -26,34 +26,34 @@ using SceneMaker = engine::Scene* (*)(int machineCode);
 
 // The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
 const SceneMaker kMachineScenes[] = {
-    ZXKQuintuple5x::createScene,  // 2001
-    nullptr,  // 2002 ZXKLightningRewind
-    ZXKXMultipliers::createScene,  // 2003
-    nullptr,  // 2004 ZXKDiamondsForever
-    nullptr,  // 2005 ZXKTriplePay
-    nullptr,  // 2006 ZXKDiamond3X
-    ZXKDiamond::createScene,  // 2007
-    ZXKCrazyCherry::createScene,  // 2008
-    nullptr,  // 2009 ZXKWildX
-    nullptr,  // 2010 ZXKRespin
-    ZXKBLVStar::createScene,  // 2011
-    nullptr,  // 2012 ZXKFreeSpins
-    nullptr,  // 2013 ZXKSpinTillYouWin
-    nullptr,  // 2014 ZXKFreeSpinner
-    nullptr,  // 2015 ZXKSpinTillYouWinTwik
-    nullptr,  // 2016 ZXKLightningRewindTwik
-    nullptr,  // 2017 ZXKFire
-    nullptr,  // 2018 ZXKFreeze
-    nullptr,  // 2019 ZXKBonusMachine
-    ZXKCrystalSlot::createScene,  // 2020
-    ZXKNeonSlot::createScene,  // 2021
-    nullptr,  // 2022 ZXKHalloweenSlot
-    nullptr,  // 2023 ZXKMagnetSlide
-    ZXKGoldenSlot::createScene,  // 2024
+    ZXKQuintuple5x::createScene,    // 2001
+    nullptr,                        // 2002 ZXKLightningRewind
+    ZXKXMultipliers::createScene,   // 2003
+    nullptr,                        // 2004 ZXKDiamondsForever
+    nullptr,                        // 2005 ZXKTriplePay
+    nullptr,                        // 2006 ZXKDiamond3X
+    ZXKDiamond::createScene,        // 2007
+    ZXKCrazyCherry::createScene,    // 2008
+    nullptr,                        // 2009 ZXKWildX
+    nullptr,                        // 2010 ZXKRespin
+    ZXKBLVStar::createScene,        // 2011
+    nullptr,                        // 2012 ZXKFreeSpins
+    nullptr,                        // 2013 ZXKSpinTillYouWin
+    nullptr,                        // 2014 ZXKFreeSpinner
+    nullptr,                        // 2015 ZXKSpinTillYouWinTwik
+    nullptr,                        // 2016 ZXKLightningRewindTwik
+    nullptr,                        // 2017 ZXKFire
+    nullptr,                        // 2018 ZXKFreeze
+    nullptr,                        // 2019 ZXKBonusMachine
+    ZXKCrystalSlot::createScene,    // 2020
+    ZXKNeonSlot::createScene,       // 2021
+    nullptr,                        // 2022 ZXKHalloweenSlot
+    nullptr,                        // 2023 ZXKMagnetSlide
+    ZXKGoldenSlot::createScene,     // 2024
     ZXKDoubleDiamond::createScene,  // 2025
-    nullptr,  // 2026 ZXKMagicMultiply
-    nullptr,  // 2027 ZXKXTremeMachine
-    nullptr,  // 2028 ZXKPowerRespin
+    nullptr,                        // 2026 ZXKMagicMultiply
+    nullptr,                        // 2027 ZXKXTremeMachine
+    nullptr,                        // 2028 ZXKPowerRespin
 };
 static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,
               "one entry per machine code");
@@ -89,7 +89,7 @@ void CustomButton::setDownloader(ResourcesDownloader* downloader) {
 // The download bookkeeping of leaving the lobby; the lobby's tear-down comes with the lobby.
 void CustomButton::changeScene() {
     YQUtils::getInstance()->lobbyDownloadsActive = false;
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+    if (auto* app = GameApplication::running()) {
         app->downloadedMachineButton = nullptr;
         app->downloadingButtons.clear();
         app->machineOpened = true;

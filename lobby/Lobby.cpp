@@ -39,8 +39,7 @@ bool Lobby::init(int machineIndex) {
 }
 
 Lobby::~Lobby() {
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
-        app->setChangingScene(false);
+    if (auto* app = GameApplication::running()) app->setChangingScene(false);
 }
 
 void Lobby::setupLobbyUIsenceAccToServerResponse() {}
@@ -57,8 +56,7 @@ void Lobby::setSomeScreen() {
 // The coins fly for a second (the flight itself is the lobby's to draw); the count-up
 // then brings the shown total to the new one.
 void Lobby::coinsAnimation(buttonClick, uint64_t, bool) {
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
-        app->jukeBox(1012, false, "sounds/", false);
+    if (auto* app = GameApplication::running()) app->jukeBox(1012, false, "sounds/", false);
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kCoinFlightSeconds), engine::CallFunc::create([this] {
              if (!isScheduled(schedule_selector(Lobby::updateWinCoin)))

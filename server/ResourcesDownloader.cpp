@@ -36,10 +36,6 @@ const char* const kDownloadFailed =
 
 int64_t s_diskSpaceForTest = -1;
 
-GameApplication* application() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 bool lobbyShowing() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && scene->getChildByTag(LOBBY_LAYER_TAG);
@@ -165,7 +161,7 @@ void onSuccess(const DownloadTask& task) {
         return;
     }
     engine::FileUtils::getInstance()->removeFile(task.storagePath);
-    GameApplication* app = application();
+    GameApplication* app = GameApplication::running();
     if (!app) return;
     if (app->getonScreen() && !app->getshowingScreen()) {
         button->changeScene();
@@ -187,7 +183,7 @@ void onError(const DownloadTask& task, int, int, const std::string&) {
 }  // namespace
 
 ResourcesDownloader::ResourcesDownloader(CustomButton* button, int machineCode)
-    : _application(application()), _machineCode(machineCode) {
+    : _application(GameApplication::running()), _machineCode(machineCode) {
     if (_application && button) _application->downloadingButtons.push_back(button);
     YQUtils::getInstance()->lobbyDownloadsActive = true;
     const char* folder = machine_folders::nameOf(machineCode);
@@ -213,7 +209,7 @@ ResourcesDownloader::ResourcesDownloader(CustomButton* button, int, int machineC
 ResourcesDownloader::~ResourcesDownloader() = default;
 
 CustomButton* ResourcesDownloader::getParent(const std::string& identifier) {
-    GameApplication* app = application();
+    GameApplication* app = GameApplication::running();
     if (!app || identifier.empty()) return nullptr;
     const std::vector<CustomButton*>& buttons = app->downloadingButtons;
     if (buttons.empty() || buttons.size() > kMaxLookedAt) return nullptr;

@@ -615,7 +615,7 @@ void ServerData::setAppConfigureData(engine::ValueMap appConfig) {
 }
 
 void ServerData::setHappyHoursStrategy() {
-    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    auto* app = GameApplication::running();
     if (!app) return;
     const bool noneRunning = app->getTime("happy_hours") == -1;
     const bool nextDue = app->getTime("next_happy_hour_in") <= engine::Clock::time();
@@ -675,7 +675,7 @@ void scheduleLoginRetry(ServerData* server) {
 // sounds, downloads, popups or deals survives.
 void resetRunningGame(ServerData* server) {
     server->gameWasReset = true;
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+    if (auto* app = GameApplication::running()) {
         app->setshowingScreen(false);
         app->instantDealAllowed = true;
         app->jukeBox(kStopAllEffects, false, "sounds/", false);
@@ -841,8 +841,7 @@ void ServerData::login(bool resetGame, bool refreshLobby) {
     double megabytes = device()->getDoubleForKey(DeviceKey::memoryRamSize) / (1024.0 * 1024.0);
     std::string model = device()->getStringForKey(DeviceKey::device_model);
     if (megabytes <= kLowEndMegabytes) {
-        if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance()))
-            app->largeScreen = false;
+        if (auto* app = GameApplication::running()) app->largeScreen = false;
     }
     GameManager* manager = GameManager::getInstance();
     manager->setDeviceClass(deviceClassFor(megabytes, model));
@@ -1322,7 +1321,7 @@ engine::ValueMap ServerData::offlineInstallBody(const ServerData& server, bool f
           old::close_rating_bribe, old::app_rate_stars, old::close_rating_app})
         custom[key] = integer(key);
     custom["easy_mode_assigned"] = flag(old::easy_mode_assigned);
-    auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    auto* app = GameApplication::running();
     custom["lastPlayMachineId"] = engine::Value(app ? app->currentMachineCode : 0);
 
     engine::ValueMap body;

@@ -128,10 +128,6 @@ const engine::Color3B kRed(255, 0, 0);
 // The scene whose handlers the "GameSelectors" group holds; a newer scene replaces them.
 GameScene* s_selectorOwner = nullptr;
 
-GameApplication* liveApplication() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 int playerLevel() {
     return QMUserDefault::getInstance()->getIntegerForKey("level");
 }
@@ -210,7 +206,7 @@ bool validWeights(const std::vector<int>& weights) {
 
 // The scene may outlive the application object (at exit): it never keeps a stale one.
 GameApplication* GameScene::app() const {
-    return liveApplication();
+    return GameApplication::running();
 }
 
 const char* GameScene::machineFolderName(int code) {
@@ -221,7 +217,7 @@ GameScene::GameScene(int code) {
     YQUtils* utils = YQUtils::getInstance();
     // The machine constructor looks for its weights in the tuning file right after this.
     if (!utils->getHaveConfig()) utils->checkAndManageConfigFile();
-    application = liveApplication();
+    application = GameApplication::running();
     const char* folder = machineFolderName(code);
     std::string root = app() ? app()->machinePath : std::string();
     utils->setResourcePath(root + (folder ? folder : ""));

@@ -35,16 +35,12 @@ const char kBackground[] = "paytable_Common/paytable_bg.png";
 const char kLeftArrow[] = "paytable_Common/left.png";
 const char kLeftArrowDisabled[] = "paytable_Common/left_disabled.png";
 
-GameApplication* application() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 // Machine 2003 shows the pages of machine 2001, which ship with the app.
 std::string pagePath(int machineCode, int page) {
     if (machineCode == 2003) {
         return engine::StringFormat::format("%s/paytable_%d.png", machine_folders::kNames[0], page);
     }
-    GameApplication* app = application();
+    GameApplication* app = GameApplication::running();
     const std::string root = app ? app->machinePath : std::string();
     const char* folder = machine_folders::nameOf(machineCode);
     return engine::StringFormat::format("%s%s/paytable_%d.png", root.c_str(), folder ? folder : "",
@@ -220,7 +216,7 @@ void Info::menuCB(engine::Ref* sender) {
         }
         case kCloseTag: {
             // The sound goes through the application, which outlives this layer.
-            GameApplication* app = application();
+            GameApplication* app = GameApplication::running();
             removeFromParentAndCleanup(true);
             if (app) app->jukeBox(kCloseSound, false, "sounds/", false);
             break;

@@ -141,7 +141,7 @@ void QMElemnt::animateNow() {
         animation->resumeAnimation();
         stopAllActions();
         if (machineCode == 2022 && ECode == 2117) {
-            if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+            if (auto* app = GameApplication::running()) {
                 app->jukeBox(kPumpkinSound, false, machineAssetPath(machineCode) + "/pumpkin",
                              true);
             }
@@ -177,7 +177,7 @@ void QMElemnt::addGlow(uint8_t opacity) {
 
 std::string QMElemnt::machineAssetPath(int machineCode) {
     std::string path;
-    if (auto* app = dynamic_cast<GameApplication*>(engine::Application::getInstance())) {
+    if (auto* app = GameApplication::running()) {
         path = app->machinePath;
     }
     if (const char* folder = GameScene::machineFolderName(machineCode)) path += folder;

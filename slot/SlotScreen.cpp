@@ -45,10 +45,6 @@ float scaledWidth(const std::string& frame) {
     return sprite->getScaleX() * sprite->getContentSize().width;
 }
 
-GameApplication* application() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
-}
-
 }  // namespace
 
 SlotScreen::SlotScreen(int code) : TotalReels(code == 2011 ? 4 : 3), machineCode(code) {}
@@ -198,7 +194,7 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
             if (foreground) foreground->setFlippedX(true);
         }
         if (m == 2011 && i == 3) {
-            GameApplication* app = application();
+            GameApplication* app = GameApplication::running();
             std::string root = app ? app->machinePath : std::string();
             if (engine::Sprite* star = engine::Sprite::create(root + "ZXKBLVStar/multiplier.png")) {
                 resizer->setFinalScaling(star);
@@ -291,7 +287,7 @@ bool SlotScreen::stopARoll(float t) {
             ResultReelAncient.push_back(sprites);
         }
     }
-    if (GameApplication* app = application()) {
+    if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
         app->jukeBox(kReelStopSound, false, "sounds/", false);
     }
