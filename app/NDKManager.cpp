@@ -40,8 +40,7 @@ const int kNodeTag = 20000182;
 const size_t kMaxRewardDigits = 19;
 
 std::string textOf(const ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
+    return engine::valueAt(map, key).asString();
 }
 
 bool isPlainDecimal(const std::string& text) {

@@ -7,8 +7,7 @@ namespace {
 QMOnBoarding* s_instance = nullptr;
 
 int intOf(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? 0 : it->second.asInt();
+    return engine::valueAt(map, key).asInt();
 }
 
 bool flagOf(const engine::ValueMap& map, const char* key) {
@@ -16,8 +15,7 @@ bool flagOf(const engine::ValueMap& map, const char* key) {
 }
 
 std::string textOf(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
+    return engine::valueAt(map, key).asString();
 }
 
 }  // namespace

@@ -10,6 +10,11 @@ static_assert(sizeof(int) == 4, "Value's integer is the signed 32-bit one of the
 
 const Value Value::Null;
 
+const Value& valueAt(const ValueMap& map, const std::string& key) {
+    auto it = map.find(key);
+    return it == map.end() ? Value::Null : it->second;
+}
+
 Value::Value(unsigned char v) : type_(Type::BYTE) {
     field_.byteVal = v;
 }

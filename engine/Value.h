@@ -115,4 +115,8 @@ class Value {
     Field field_{};
 };
 
+// The value at key, or Value::Null when the map has none: a null value reads as 0, false or
+// the empty text.
+const Value& valueAt(const ValueMap& map, const std::string& key);
+
 }  // namespace engine

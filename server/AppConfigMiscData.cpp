@@ -3,8 +3,7 @@
 namespace {
 
 int32_t readInt(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? 0 : it->second.asInt();
+    return engine::valueAt(map, key).asInt();
 }
 
 }  // namespace

@@ -5,8 +5,7 @@ namespace {
 const int32_t kDefaultTimeDiff = 300;
 
 int32_t readInt(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? 0 : it->second.asInt();
+    return engine::valueAt(map, key).asInt();
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ std::string replyText(engine::network::HttpResponse* response) {
 }
 
 // A member of a reply map, or the null value when it is absent.
-engine::Value member(const engine::ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? engine::Value() : it->second;
+const engine::Value& member(const engine::ValueMap& map, const char* key) {
+    return engine::valueAt(map, key);
 }
 
 }  // namespace
@@ -296,10 +295,7 @@ void ServerData::updateOriginalSource(std::string column, std::string value) {
         engine::Value parsed = GameManager::convertStringToValue(value.c_str());
         if (!parsed.isMap()) return;
         const engine::ValueMap& fields = parsed.asValueMap();
-        auto text = [&fields](const char* key) {
-            auto it = fields.find(key);
-            return it == fields.end() ? std::string() : it->second.asString();
-        };
+        auto text = [&fields](const char* key) { return engine::valueAt(fields, key).asString(); };
         if (!text("conversion_data").empty() && !text("attribution_data").empty())
             updateData("media_source_attribution", value, "", "singlereplace");
     }
@@ -525,10 +521,7 @@ class AppConfigReader {
   public:
     explicit AppConfigReader(const engine::ValueMap& map) : _map(map) {}
 
-    engine::Value value(const char* key) const {
-        auto it = _map.find(key);
-        return it == _map.end() ? engine::Value() : it->second;
-    }
+    const engine::Value& value(const char* key) const { return engine::valueAt(_map, key); }
     std::string text(const char* key) const { return value(key).asString(); }
     int32_t integer(const char* key) const { return value(key).asInt(); }
     // The value as text through the C library's integer reading, so that a number and its

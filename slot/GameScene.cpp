@@ -174,9 +174,7 @@ bool onBoardingForced() {
 
 // A text of the record as a list, or why it is refused.
 std::string textOf(const engine::ValueMap& record, const char* key) {
-    auto it = record.find(key);
-    if (it == record.end()) return std::string();
-    return it->second.asString();
+    return engine::valueAt(record, key).asString();
 }
 
 bool validLadder(const std::vector<int>& ladder) {
@@ -687,9 +685,7 @@ void GameScene::addDiagnosticLabels() {
 }
 
 std::string GameScene::customDataText(const char* key) const {
-    const engine::ValueMap& custom = userDataInfo::getInstance()->custom_data;
-    auto it = custom.find(key);
-    return it == custom.end() ? std::string() : it->second.asString();
+    return engine::valueAt(userDataInfo::getInstance()->custom_data, key).asString();
 }
 
 void GameScene::setSlotScreenPosition() {
@@ -1099,23 +1095,17 @@ engine::ValueMap& customData() {
 }
 
 int customInt(const char* key) {
-    engine::ValueMap& custom = customData();
-    auto found = custom.find(key);
-    return found == custom.end() ? 0 : found->second.asInt();
+    return engine::valueAt(customData(), key).asInt();
 }
 
 // The level-3 budget may be negative once spent, so it is read with its sign.
 int64_t customSigned64(const char* key) {
-    engine::ValueMap& custom = customData();
-    auto found = custom.find(key);
-    if (found == custom.end()) return 0;
-    return engine::NumberConvert::textToInt64(found->second.asString().c_str());
+    return engine::NumberConvert::textToInt64(
+        engine::valueAt(customData(), key).asString().c_str());
 }
 
 uint64_t customUnsigned64(const char* key) {
-    engine::ValueMap& custom = customData();
-    auto found = custom.find(key);
-    return found == custom.end() ? 0 : YQUtils::readDigitByDigit(found->second.asString());
+    return YQUtils::readDigitByDigit(engine::valueAt(customData(), key).asString());
 }
 
 engine::Value decimalText(int64_t value) {

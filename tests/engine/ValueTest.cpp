@@ -217,3 +217,12 @@ TEST(Value, DescribesNestedContent) {
                          {"a", Value(ValueMapIntKey{{2, Value(0.5)}, {-1, Value(true)}})}});
     EXPECT_EQ(value.getDescription(), "{\"a\": {-1: true, 2: 0.5}, \"b\": [1, \"x\", null]}");
 }
+
+TEST(ValueAt, AnAbsentKeyReadsAsTheNullValue) {
+    engine::ValueMap map{{"coins", engine::Value(7)}};
+    EXPECT_EQ(engine::valueAt(map, "coins").asInt(), 7);
+    const engine::Value& absent = engine::valueAt(map, "chips");
+    EXPECT_TRUE(absent.isNull());
+    EXPECT_EQ(absent.asInt(), 0);
+    EXPECT_EQ(absent.asString(), "");
+}
