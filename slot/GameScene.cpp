@@ -211,14 +211,19 @@ const char* GameScene::machineFolderName(int code) {
     return machine_folders::nameOf(code);
 }
 
+std::string GameScene::machineAssetPath(int code) {
+    GameApplication* application = GameApplication::running();
+    std::string path = application ? application->machinePath : std::string();
+    if (const char* folder = machineFolderName(code)) path += folder;
+    return path;
+}
+
 GameScene::GameScene(int code) {
     YQUtils* utils = YQUtils::getInstance();
     // The machine constructor looks for its weights in the tuning file right after this.
     if (!utils->getHaveConfig()) utils->checkAndManageConfigFile();
     application = GameApplication::running();
-    const char* folder = machineFolderName(code);
-    std::string root = app() ? app()->machinePath : std::string();
-    utils->setResourcePath(root + (folder ? folder : ""));
+    utils->setResourcePath(machineAssetPath(code));
     serverData = ServerData::getInstance();
     if (app()) app()->setChangingScene(true);
 
@@ -358,10 +363,9 @@ void GameScene::addPlists(engine::Node*, const engine::Value&) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->removeUnusedSpriteFrames();
     frames->removeSpriteFrames();
-    const char* folder = machineFolderName(machineCode);
-    std::string root = app() ? app()->machinePath : std::string();
+    const std::string folderPath = machineAssetPath(machineCode);
     char path[256];
-    std::snprintf(path, sizeof path, "%s%s/GamePlist.plist", root.c_str(), folder ? folder : "");
+    std::snprintf(path, sizeof path, "%s/GamePlist.plist", folderPath.c_str());
     frames->addSpriteFramesWithFile(path);
     // Machine 2003 shows the symbol art of machine 2001.
     if (machineCode == 2001 || machineCode == 2003)
@@ -502,16 +506,14 @@ int GameScene::setGameScene() {
 }
 
 void GameScene::setGameBG(int step) {
-    const char* folder = machineFolderName(machineCode);
-    std::string root = app() ? app()->machinePath : std::string();
+    const std::string folderPath = machineAssetPath(machineCode);
     char path[256];
     switch (step) {
         case 0: {
             engine::TextureCache* cache = engine::TextureCache::getInstance();
             cache->removeAllTextures();
             for (int page = 1; page <= 10; ++page) {
-                std::snprintf(path, sizeof path, "%s%s/paytable_%d.png", root.c_str(), folder,
-                              page);
+                std::snprintf(path, sizeof path, "%s/paytable_%d.png", folderPath.c_str(), page);
                 if (!engine::FileUtils::getInstance()->isFileExist(path)) break;
                 engine::Texture2D* texture = cache->addImage(path);
                 if (!texture) break;
@@ -521,7 +523,7 @@ void GameScene::setGameBG(int step) {
             break;
         }
         case 1: {
-            std::snprintf(path, sizeof path, "%s%s/bg.png", root.c_str(), folder);
+            std::snprintf(path, sizeof path, "%s/bg.png", folderPath.c_str());
             if (!engine::FileUtils::getInstance()->isFileExist(path)) break;
             if (engine::Sprite* bg = engine::Sprite::create(path)) {
                 bg->setPosition(visibleOrigin.x + visibleSize.width / 2,
@@ -722,10 +724,8 @@ void GameScene::setSlotScreenPosition() {
 
 void GameScene::adjustReelsContainerPosition() {
     if (machineCode == 2028 || !reelsContainer) return;
-    const char* folder = machineFolderName(machineCode);
-    std::string root = app() ? app()->machinePath : std::string();
     char path[256];
-    std::snprintf(path, sizeof path, "%s%s/reel_Shadow.png", root.c_str(), folder);
+    std::snprintf(path, sizeof path, "%s/reel_Shadow.png", machineAssetPath(machineCode).c_str());
     engine::Sprite* shadow = engine::Sprite::create(path);
     if (!shadow) return;
     float d = machineCode == 2027 ? 25 : 55;

@@ -62,6 +62,8 @@ class GameScene : public engine::Layer {
 
     // Asset folder of a machine code (also its class name but for 2026); null outside 2001-2028.
     static const char* machineFolderName(int machineCode);
+    // The current machine root followed by the machine's folder name.
+    static std::string machineAssetPath(int machineCode);
 
     // An empty scene holding a new machine of the class, for the machine factory.
     template <class Machine>

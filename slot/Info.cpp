@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "slot/GameScene.h"
 #include "slot/MachineFolderNames.h"
 
 using engine::Size;
@@ -40,11 +41,8 @@ std::string pagePath(int machineCode, int page) {
     if (machineCode == 2003) {
         return engine::StringFormat::format("%s/paytable_%d.png", machine_folders::kNames[0], page);
     }
-    GameApplication* app = GameApplication::running();
-    const std::string root = app ? app->machinePath : std::string();
-    const char* folder = machine_folders::nameOf(machineCode);
-    return engine::StringFormat::format("%s%s/paytable_%d.png", root.c_str(), folder ? folder : "",
-                                        page);
+    return engine::StringFormat::format("%s/paytable_%d.png",
+                                        GameScene::machineAssetPath(machineCode).c_str(), page);
 }
 
 Size visibleSize() {

@@ -117,8 +117,9 @@ bool QMElemnt::init() {
     if (look.animation.empty() || !hasAnimation(machineCode, ECode, lane)) return true;
 
     char path[512];
-    std::snprintf(path, sizeof path, "%s/%s/%s.gaf", machineAssetPath(machineCode).c_str(),
-                  look.animation.c_str(), look.animation.c_str());
+    std::snprintf(path, sizeof path, "%s/%s/%s.gaf",
+                  GameScene::machineAssetPath(machineCode).c_str(), look.animation.c_str(),
+                  look.animation.c_str());
     engine::GAFAsset* asset = engine::GAFAsset::create(path);
     if (!asset) {
         log_printf("QMElemnt: no animation %s", path);
@@ -142,8 +143,8 @@ void QMElemnt::animateNow() {
         stopAllActions();
         if (machineCode == 2022 && ECode == 2117) {
             if (auto* app = GameApplication::running()) {
-                app->jukeBox(kPumpkinSound, false, machineAssetPath(machineCode) + "/pumpkin",
-                             true);
+                app->jukeBox(kPumpkinSound, false,
+                             GameScene::machineAssetPath(machineCode) + "/pumpkin", true);
             }
         }
         setOpacity(0);
@@ -173,13 +174,4 @@ void QMElemnt::addGlow(uint8_t opacity) {
         engine::ScaleTo::create(0.4f, 2.5f),
         engine::CallFuncN::create([this](engine::Node* node) { animCB(node); })));
     addChild(glow);
-}
-
-std::string QMElemnt::machineAssetPath(int machineCode) {
-    std::string path;
-    if (auto* app = GameApplication::running()) {
-        path = app->machinePath;
-    }
-    if (const char* folder = GameScene::machineFolderName(machineCode)) path += folder;
-    return path;
 }

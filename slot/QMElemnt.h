@@ -30,9 +30,6 @@ class QMElemnt : public engine::Sprite {
     // End of the glow: the glow takes itself away.
     void animCB(engine::Node* node);
 
-    // The current machine root followed by the machine's folder name.
-    static std::string machineAssetPath(int machineCode);
-
     ~QMElemnt() override;
 
     QMElemnt(int machineCode, int elementCode, int elementIndex, int lane);

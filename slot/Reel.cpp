@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFObject.h"
 #include "machines/classic_hold/ZXKWildX.h"
+#include "slot/GameScene.h"
 #include "slot/QMElemnt.h"
 
 namespace {
@@ -316,7 +317,7 @@ void Reel::reSetElements() {
 
 std::string Reel::getMString() const {
     if (machineCode == 2003) return "ZXKQuintuple5x/";
-    return QMElemnt::machineAssetPath(machineCode) + "/";
+    return GameScene::machineAssetPath(machineCode) + "/";
 }
 
 void Reel::addSprite(engine::Sprite* sprite, float y) {
