@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "slot/MachineFolderNames.h"
+#include "tools/gameserver/ServedMachines.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +81,7 @@ std::optional<ServerReply> AssetPacks::answer(const std::string& path) {
 }
 
 std::string AssetPacks::pack(int machineCode) {
-    const char* folder = machine_folders::nameOf(machineCode);
+    const char* folder = served_machines::folderOf(machineCode);
     if (!folder) return std::string();
     auto found = _packs.find(machineCode);
     if (found == _packs.end()) found = _packs.emplace(machineCode, build(folder)).first;

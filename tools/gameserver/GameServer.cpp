@@ -92,7 +92,7 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
     }
 
     std::optional<std::string> opened;
-    if (method == "POST" && _cipher) opened = _cipher->decrypt(body);
+    if (method == "POST" && _cipher) opened = _cipher->open(body);
     JsonRef parsed = opened ? JsonRef::parse(*opened) : JsonRef();
     if (opened && !parsed) parsed = JsonRef(json_stringn(opened->data(), opened->size()));
     _control.noteArrival(method, where, parsed.get());

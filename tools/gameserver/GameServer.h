@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/Cipher.h"
 #include "tools/gameserver/AssetPacks.h"
+#include "tools/gameserver/BodyCipher.h"
 #include "tools/gameserver/LoginService.h"
 #include "tools/gameserver/OfflineUpgrade.h"
 #include "tools/gameserver/PlayerStore.h"
@@ -63,7 +63,7 @@ class GameServer {
 
     mutable std::mutex _mutex;
     Settings _settings;
-    std::optional<host::Cipher> _cipher;
+    std::optional<BodyCipher> _cipher;
     PlayerStore _store;
     ServerControl _control;
     LoginService _login;

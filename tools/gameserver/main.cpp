@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "host/Cipher.h"
+#include "tools/gameserver/BodyCipher.h"
 #include "tools/gameserver/HttpFrontEnd.h"
 
 namespace {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    settings.key = host::Cipher::loadKey(keyFile);
+    settings.key = gameserver::BodyCipher::loadKey(keyFile);
     if (!settings.key) {
         std::fprintf(stderr, "game server: no key (--key-file or SLOTS_KEY)\n");
         return 2;
