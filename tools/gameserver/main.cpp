@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/gameserver/BodyCipher.h"
 #include "tools/gameserver/HttpFrontEnd.h"
+#include "tools/gameserver/ServerOptions.h"
 
 namespace {
 
@@ -28,60 +31,29 @@ void onSignal(int) {
     signalled = 1;
 }
 
-const char* const kUsage =
-    "usage: slots_gameserver [--port N] [--port-file F] [--key-file F] [--state F]\n"
-    "                        [--client-token T] [--lifetime S] [--seed N] [--script F]\n"
-    "                        [--payout-level 0-4]\n"
-    "the key is 64 hex digits from --key-file or SLOTS_KEY; the client token may also come\n"
-    "from SLOTS_CLIENT_TOKEN\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int port = 0;
-    double lifetime = 300;
-    std::string portFile, keyFile, script;
-    gameserver::GameServer::Settings settings;
-    settings.seed = std::random_device{}();
-    if (const char* token = std::getenv("SLOTS_CLIENT_TOKEN")) settings.clientToken = token;
-    for (int i = 1; i < argc; i += 2) {
-        std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "%s needs a value\n%s", arg.c_str(), kUsage);
-            return 2;
-        }
-        std::string value = argv[i + 1];
-        if (arg == "--port")
-            port = std::atoi(value.c_str());
-        else if (arg == "--port-file")
-            portFile = value;
-        else if (arg == "--key-file")
-            keyFile = value;
-        else if (arg == "--state")
-            settings.stateFile = value;
-        else if (arg == "--client-token")
-            settings.clientToken = value;
-        else if (arg == "--lifetime")
-            lifetime = std::atof(value.c_str());
-        else if (arg == "--seed")
-            settings.seed = std::strtoull(value.c_str(), nullptr, 10);
-        else if (arg == "--script")
-            script = value;
-        else if (arg == "--payout-level")
-            settings.payoutLevel = std::atoi(value.c_str());
-        else {
-            std::fprintf(stderr, "unknown option %s\n%s", arg.c_str(), kUsage);
-            return 2;
-        }
+    std::string error;
+    const std::optional<gameserver::ServerOptions> options =
+        gameserver::ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), gameserver::ServerOptions::kUsage);
+        return 2;
     }
-    settings.key = gameserver::BodyCipher::loadKey(keyFile);
+    gameserver::GameServer::Settings settings;
+    settings.stateFile = options->stateFile;
+    settings.seed = options->seed ? *options->seed : std::random_device{}();
+    settings.payoutLevel = options->payoutLevel;
+    const char* token = std::getenv("SLOTS_CLIENT_TOKEN");
+    settings.clientToken = options->clientToken.value_or(token ? token : "");
+    settings.key = gameserver::BodyCipher::loadKey(options->keyFile);
     if (!settings.key) {
         std::fprintf(stderr, "game server: no key (--key-file or SLOTS_KEY)\n");
         return 2;
     }
 
     gameserver::GameServer game(settings);
-    std::string error;
     if (!game.start(error)) {
         std::fprintf(stderr, "game server: %s\n", error.c_str());
         return 1;
@@ -90,13 +62,13 @@ int main(int argc, char** argv) {
         std::printf("[server] %s\n", line.c_str());
         std::fflush(stdout);
     });
-    if (!script.empty()) {
-        std::ifstream in(script);
+    if (!options->script.empty()) {
+        std::ifstream in(options->script);
         std::stringstream text;
         text << in.rdbuf();
         gameserver::JsonRef commands = gameserver::JsonRef::parse(text.str());
         if (!json_is_array(commands.get())) {
-            std::fprintf(stderr, "game server: %s is not a JSON array\n", script.c_str());
+            std::fprintf(stderr, "game server: %s is not a JSON array\n", options->script.c_str());
             return 2;
         }
         size_t i;
@@ -107,12 +79,12 @@ int main(int argc, char** argv) {
     }
 
     gameserver::HttpFrontEnd front(game);
-    int bound = front.bind(port);
+    int bound = front.bind(options->port);
     if (bound <= 0) {
         std::fprintf(stderr, "game server: cannot bind 127.0.0.1\n");
         return 1;
     }
-    if (!portFile.empty()) std::ofstream(portFile) << bound << "\n";
+    if (!options->portFile.empty()) std::ofstream(options->portFile) << bound << "\n";
     std::printf("[server] listening on http://127.0.0.1:%d/\n", bound);
     std::fflush(stdout);
 
@@ -126,7 +98,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    front.run(lifetime);
+    front.run(options->lifetime);
     serving = false;
     watcher.join();
     return 0;
