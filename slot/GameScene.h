@@ -50,7 +50,8 @@ const int MAX_BET_BUTTON_TAG = 2213;
 
 // The abstract base of every machine scene: one visit to one machine, with its loading, bets,
 // spin cycle, payout level, win credit and celebrations. What differs per machine is reached
-// only through the virtual operations below, which form the machine interface.
+// only through the virtual operations below, which form the machine interface. The operations
+// live in one source file per job (GameSceneLoading.cpp, GameSceneSpin.cpp, ...).
 class GameScene : public engine::Layer {
   public:
     static constexpr int kFirstMachineCode = 2001;
@@ -257,126 +258,6 @@ class GameScene : public engine::Layer {
     engine::Node* slotScreenNode(int reelSet) const;
 
   public:
-    // One visit to the machine, in declaration order.
-    GrandWheel* grandWheel = nullptr;  // owned
-    ServerData* serverData = nullptr;
-    engine::Rect safeArea;
-    int nextBetUnlockLevel = 0;
-    bool onBoardingMode = false;
-    int spinCount = 0;
-    int noOfWins = 0;
-    int noOfLoose = 0;
-    // 64-bit: one large win passes the 32 bits of the stored statistic.
-    int64_t totalWinAmount = 0;
-    int loadSubStep = 2;
-    float afterSpinDelay = 0.5f;
-    bool autoSpinByHold = false;
-    bool insideAdShown = false;
-    bool insideAdDue = false;
-    bool isReviewPending = false;
-    bool manualSpinMade = false;
-    std::vector<int> betRange;
-    engine::Sprite* jackpotBetHint = nullptr;
-    engine::ProgressTimer* challengeProgress = nullptr;
-    CustomLabel* challengeHeading = nullptr;
-    engine::Sprite* challengeResultBar = nullptr;
-    engine::Label* loadingTipLabel = nullptr;
-    engine::ui::Button* challengeButton = nullptr;
-    QMOnBoardingUI* onBoardingUI = nullptr;
-    uint64_t addScore = 0;
-    uint64_t addWin = 0;
-    uint64_t currentWin = 0;
-    uint64_t currentWinForcast = 0;
-    uint64_t displayedScore = 0;
-    uint64_t totalScore = 0;
-    bool isAutoSpinning = false;
-    bool isRolling = false;
-    bool excitementChecked = false;
-    bool fadeInOutChked = false;
-    bool haveReversal = false;
-    bool isWildGeneration = false;
-    bool wildAnimating = false;
-    std::vector<engine::Node*> animNodeVec;
-    int activeScreens = -1;
-    int64_t prevLevel = 0;
-    int _ReelLocKCount = 0;
-    int prevLevelPercent = 0;
-    float percentAddFector = 0;
-    int currentBet = 50;
-    int totalBet = 0;
-    int totalSlots = 1;
-    QMReelsContainer* reelsContainer = nullptr;
-    ZXKResizer* resizer = nullptr;
-    GameApplication* application = nullptr;
-    QMUserDefault* userDefault = nullptr;
-    JackPot* machineJackPot = nullptr;  // owned
-    ZXJackPot* betJackPot = nullptr;
-    DownloadedAppData* downloadedAppData = nullptr;
-    TopBarLayer* topBar = nullptr;
-    SlotScreen* slotScreens[4] = {};
-    QMTournament* tournamentNodes[3] = {};
-    engine::Sprite* tournamentBase = nullptr;
-    engine::Sprite* bottomBar = nullptr;
-    engine::Node* dealButtons[3] = {};  // never filled
-    engine::ui::Button* spinButton = nullptr;
-    engine::DrawNode* drawNode = nullptr;
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    // Per pay line, the symbol sprites on it.
-    std::vector<std::vector<engine::Sprite*>> lineSprites;
-    std::vector<engine::Texture2D*> payTableTextures;  // retained
-    engine::EventListenerKeyboard* keyboardListener = nullptr;
-    std::vector<int> physicalReel;
-    std::vector<int> specialPhysicalReel;
-    std::vector<int> superSpecialPhysicalReel;
-    bool winControlled = false;
-    bool strategyWin = false;
-    bool betChangeAllowed = true;
-    bool quickStopRequested = false;
-    bool canStopSpin = true;
-    bool firstBetTaken = false;
-    bool freeSpinMode = false;
-    bool spinButtonHeld = false;
-    bool isLoading = true;
-    bool touchHalted = false;
-    int debugSpinCount = 0;
-    int payoutLevel = 2;
-    int freeSpinCount = 0;
-    int machineCode = 0;
-    int loadStep = 0;
-    int totalWeight = 0;
-    int secondTotalWeight = 0;  // of the separately weighted reel of 2011, 2012 and 2020
-    // Four entries: machine 2011's multiplier reel draws too.
-    int lastDraw[4] = {-1, -1, -1, -1};
-    // Stop of reel r of reel set s at s x 3 + r.
-    int resultStops[12] = {};
-    int reelWeights[kPayoutLevels][kMaxStops] = {};
-    uint64_t payLineCount = 1;
-    uint64_t displayedWin = 0;
-    float winCountInterval = 0.05f;
-    bool skipHalted = false;
-
-    // Members of the tournament display, the spin-ads button, the jackpots and the popups.
-    bool activeTier[3] = {true, false, false};
-    engine::Label* tournamentStatusLabel = nullptr;
-    engine::MenuItem* retryButton = nullptr;
-    int finalRank = 0;
-    uint64_t tournamentPrize = 0;
-    int nextTournamentSeconds = 30;
-    bool restartedAfterPause = false;
-    uint64_t tournamentPrizeDivisor = 1;
-    int insideAdCount = 0;
-    engine::Node* spinAdsButton = nullptr;
-    uint64_t spinRewardCoins = 0;
-    uint64_t jackPotWinAmount = 0;
-    engine::Label* spinCountLabel = nullptr;  // diagnostic
-    std::vector<float> rowY;                  // resting heights of a reel-view machine's rows
-    bool wildRollActive = false;              // machine 2009's rolling wild runs
-    bool popUpClosed = false;                 // set by the daily-challenge popup
-    bool inputAllowed = true;                 // cleared by the piggy bank while it shows
-    // A reward that arrived while loading; credited once the layer is tagged.
-    uint64_t pendingRewards = 0;
-
     // The spin cycle's own steps and state.
     // The chips cover the bet of every reel set of the coming spin; sets totalBet.
     bool coinsCoverSpin();
@@ -406,10 +287,6 @@ class GameScene : public engine::Layer {
     void addWinSparks(const engine::Vec2& centre, const engine::Size& size, ZXKResizer* scaler);
     void addWinGlow(const engine::Vec2& centre, SlotScreen* screen, ZXKResizer* scaler);
 
-    // A win-control redraw runs; a draw inside it that is over the limit asks for another.
-    bool winControlRedrawing = false;
-    bool winControlRedrawDue = false;
-
     // After the spin, daily challenges and the jackpot display.
   public:
     void setLevelUpNotification();
@@ -432,9 +309,6 @@ class GameScene : public engine::Layer {
     void zXjackpotMenuCB(engine::Ref* sender);
     // The out-of-coins page for the server's buy page and the kind of player.
     static int insufficientPageFor(int64_t buyPage, bool buyer);
-
-    // Tells this visit from a later one of the same machine, for replies that come late.
-    const uint64_t visitId = nextVisitId();
 
   private:
     static uint64_t nextVisitId();
@@ -460,10 +334,159 @@ class GameScene : public engine::Layer {
     // The end of a round, one frame after its tournament reported it from its own timer.
     void finishTournament(float dt);
 
+    // ---- The data of one visit to the machine, by job ----
+
+    // The visit and the services it uses.
+    // Tells this visit from a later one of the same machine, for replies that come late.
+    const uint64_t visitId = nextVisitId();
+    int machineCode = 0;
+    GameApplication* application = nullptr;
+    ServerData* serverData = nullptr;
+    QMUserDefault* userDefault = nullptr;
+    ZXKResizer* resizer = nullptr;
+    DownloadedAppData* downloadedAppData = nullptr;
+    engine::EventListenerKeyboard* keyboardListener = nullptr;
+    engine::Rect safeArea;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+
+    // Staged loading.
+    bool isLoading = true;
+    int loadStep = 0;
+    int loadSubStep = 2;
+    engine::Label* loadingTipLabel = nullptr;
+    std::vector<engine::Texture2D*> payTableTextures;  // retained
+    // A reward that arrived while loading; credited once the layer is tagged.
+    uint64_t pendingRewards = 0;
+
+    // The machine record: strips and weights.
+    std::vector<int> physicalReel;
+    std::vector<int> specialPhysicalReel;
+    std::vector<int> superSpecialPhysicalReel;
+    int reelWeights[kPayoutLevels][kMaxStops] = {};
+    int totalWeight = 0;
+    int secondTotalWeight = 0;  // of the separately weighted reel of 2011, 2012 and 2020
+
+    // The reels, the pay lines and the frame around them.
+    SlotScreen* slotScreens[4] = {};
+    QMReelsContainer* reelsContainer = nullptr;
+    std::vector<float> rowY;  // resting heights of a reel-view machine's rows
+    int activeScreens = -1;
+    int totalSlots = 1;
+    int _ReelLocKCount = 0;
+    // Four entries: machine 2011's multiplier reel draws too.
+    int lastDraw[4] = {-1, -1, -1, -1};
+    // Stop of reel r of reel set s at s x 3 + r.
+    int resultStops[12] = {};
+    // Per pay line, the symbol sprites on it.
+    std::vector<std::vector<engine::Sprite*>> lineSprites;
+    uint64_t payLineCount = 1;
+    engine::DrawNode* drawNode = nullptr;
+    TopBarLayer* topBar = nullptr;
+    engine::Sprite* bottomBar = nullptr;
+
+    // Bets.
+    std::vector<int> betRange;
+    int currentBet = 50;
+    int totalBet = 0;
+    int nextBetUnlockLevel = 0;
+    bool betChangeAllowed = true;
+    bool firstBetTaken = false;
+
+    // The spin cycle and auto-spin.
+    engine::ui::Button* spinButton = nullptr;
+    bool isAutoSpinning = false;
+    bool autoSpinByHold = false;
+    bool spinButtonHeld = false;
+    bool manualSpinMade = false;
+    bool isRolling = false;
+    bool canStopSpin = true;
+    bool quickStopRequested = false;
+    bool touchHalted = false;
+    bool skipHalted = false;
+    float afterSpinDelay = 0.5f;
+    bool excitementChecked = false;
+    bool fadeInOutChked = false;
+    bool haveReversal = false;
+    bool isWildGeneration = false;
+    bool wildAnimating = false;
+    bool wildRollActive = false;  // machine 2009's rolling wild runs
+    bool freeSpinMode = false;
+    int freeSpinCount = 0;
+    // The spin statistics of the record.
+    int spinCount = 0;
+    int noOfWins = 0;
+    int noOfLoose = 0;
+    // 64-bit: one large win passes the 32 bits of the stored statistic.
+    int64_t totalWinAmount = 0;
+    int debugSpinCount = 0;
+    engine::Label* spinCountLabel = nullptr;  // diagnostic
+
+    // Payout level, easy mode, false win and win control.
+    int payoutLevel = 2;
+    bool winControlled = false;
+    bool strategyWin = false;
+
+    // Win credit, count-up and celebrations.
+    uint64_t addScore = 0;
+    uint64_t addWin = 0;
+    uint64_t currentWin = 0;
+    uint64_t currentWinForcast = 0;
+    uint64_t displayedWin = 0;
+    uint64_t displayedScore = 0;
+    uint64_t totalScore = 0;
+    float winCountInterval = 0.05f;
+    std::vector<engine::Node*> animNodeVec;
+    int64_t prevLevel = 0;
+    int prevLevelPercent = 0;
+    float percentAddFector = 0;
+
+    // Daily challenges.
+    engine::ProgressTimer* challengeProgress = nullptr;
+    CustomLabel* challengeHeading = nullptr;
+    engine::Sprite* challengeResultBar = nullptr;
+    engine::ui::Button* challengeButton = nullptr;
+    bool popUpClosed = false;  // set by the daily-challenge popup
+
+    // After the spin: on-boarding, the spin-ads button and the store popups.
+    bool onBoardingMode = false;
+    QMOnBoardingUI* onBoardingUI = nullptr;
+    bool insideAdShown = false;
+    bool insideAdDue = false;
+    int insideAdCount = 0;
+    bool isReviewPending = false;
+    engine::Node* spinAdsButton = nullptr;
+    uint64_t spinRewardCoins = 0;
+    engine::Node* dealButtons[3] = {};  // never filled
+    bool inputAllowed = true;           // cleared by the piggy bank while it shows
+
+    // Jackpots and the grand wheel.
+    JackPot* machineJackPot = nullptr;  // owned
+    ZXJackPot* betJackPot = nullptr;
+    engine::Sprite* jackpotBetHint = nullptr;
+    uint64_t jackPotWinAmount = 0;
+    GrandWheel* grandWheel = nullptr;  // owned
+
+    // Tournaments.
+    QMTournament* tournamentNodes[3] = {};
+    engine::Sprite* tournamentBase = nullptr;
+    bool activeTier[3] = {true, false, false};
+    engine::Label* tournamentStatusLabel = nullptr;
+    engine::MenuItem* retryButton = nullptr;
+    int finalRank = 0;
+    uint64_t tournamentPrize = 0;
+    int nextTournamentSeconds = 30;
+    bool restartedAfterPause = false;
+    uint64_t tournamentPrizeDivisor = 1;
     engine::Sprite* tournamentRays[2] = {};
     engine::Label* nextInLabel = nullptr;
     engine::Label* countdownLabel = nullptr;
     engine::Label* verdictLabel = nullptr;
     engine::Label* finalRankTitleLabel = nullptr;
     engine::Label* rankLabel = nullptr;
+
+  private:
+    // A win-control redraw runs; a draw inside it that is over the limit asks for another.
+    bool winControlRedrawing = false;
+    bool winControlRedrawDue = false;
 };

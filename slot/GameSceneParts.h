@@ -1,0 +1,59 @@
+#pragma once
+
+// Constants and helpers that several job files of the machine scene share; each job file keeps
+// its own in an anonymous namespace.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+#include "engine/Value.h"
+
+class QMUserDefault;
+
+namespace engine {
+class DrawNode;
+class GAFObject;
+}  // namespace engine
+
+namespace game_scene_parts {
+
+const engine::Color3B kYellow(255, 255, 0);
+
+// Node tags.
+const int kSpinGlowTag = 2318;
+const int kCelebrationTag = 2338;
+const int kMegaWinTag = 2404;
+const int kStrategyLabelTag = 2101;
+const int kWinControlLabelTag = 2105;
+const int kFalseWinLabelTag = 2209;
+const int kWinLabelTag = 2306;
+const int kVipPopupTag = 2319;
+const int kCloseButtonTag = 2202;
+
+// Sound ids.
+const int kStopAllEffects = 1090;
+
+const int kLastClassicMachine = 2025;
+const int kQuadMachine = 2003;
+const int kNineLineMachine = 2028;
+
+const char kDiagnosticFont[] = "fonts/GEORGIAB.TTF";
+
+int playerLevel();
+bool diagnosticsOn();
+bool onBoardingForced();
+
+QMUserDefault* record();
+engine::ValueMap& customData();
+int customInt(const char* key);
+
+int saturatedDifference(int value, int64_t minus);
+int64_t asAmount(uint64_t win);
+
+void drawLineOverReels(engine::DrawNode* node, const std::vector<float>& points,
+                       const engine::Color4F& colour);
+engine::GAFObject* playGaf(const std::string& file, const std::string& sequence, bool looped);
+
+}  // namespace game_scene_parts
