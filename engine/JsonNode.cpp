@@ -1,6 +1,8 @@
 #include "engine/JsonNode.h"
 
+#include "engine/JsonConvert.h"
 #include "engine/NumberConvert.h"
+#include "engine/Value.h"
 
 #include <jansson.h>
 
@@ -109,6 +111,10 @@ std::string JsonNode::asString() const {
         default:
             return std::string();
     }
+}
+
+Value JsonNode::toValue() const {
+    return JsonConvert::jsonToValue(raw(node_));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class JsonTree;
+class Value;
 
 // A read-only view of one node of a JsonTree, valid while the tree lives. Integers keep their
 // 64 bits, which the variant value would cut to 32. A missing member or element gives a missing
@@ -42,6 +43,9 @@ class JsonNode {
     double asDouble() const;
     bool asBool() const;
     std::string asString() const;
+    // The node as the variant value, as JsonConvert reads it (integers cut to 32 bits), so that
+    // a reply parsed once can serve both readers; a missing node gives the null value.
+    Value toValue() const;
 
   private:
     friend class JsonTree;

@@ -1,27 +1,31 @@
 #include "server/InstantDealVar.h"
 
-#include <jansson.h>
-
+#include "engine/JsonNode.h"
 #include "engine/NumberConvert.h"
 #include "engine/Texture2D.h"
 
 namespace {
 
-int32_t readInt(const json_t* deal, const char* key) {
-    return engine::NumberConvert::low32(json_integer_value(json_object_get(deal, key)));
+// A JSON integer only: a number given as text or a real reads 0.
+int64_t readInt64(const engine::JsonNode& deal, const char* key) {
+    const engine::JsonNode value = deal[key];
+    return value.isInteger() ? value.asInt64() : 0;
+}
+
+int32_t readInt(const engine::JsonNode& deal, const char* key) {
+    return engine::NumberConvert::low32(readInt64(deal, key));
 }
 
 // Only a key that is present is taken; a value that is not text gives empty text.
-void readText(const json_t* deal, const char* key, std::string& field) {
-    const json_t* value = json_object_get(deal, key);
-    if (!value) return;
-    const char* text = json_string_value(value);
-    field = text ? text : "";
+void readText(const engine::JsonNode& deal, const char* key, std::string& field) {
+    const engine::JsonNode value = deal[key];
+    if (value.isMissing()) return;
+    field = value.isString() ? value.asString() : std::string();
 }
 
 }  // namespace
 
-InstantDealVar::InstantDealVar(const json_t* deal) {
+InstantDealVar::InstantDealVar(const engine::JsonNode& deal) {
     _id = readInt(deal, "_id");
     aggressive_meter = readInt(deal, "aggressive_meter");
     template_type = readInt(deal, "template_type");
@@ -34,7 +38,7 @@ InstantDealVar::InstantDealVar(const json_t* deal) {
     readText(deal, "product_id", product_id);
     readText(deal, "button_label", button_label);
     if (button_label.empty()) button_label = "Buy";
-    coins = json_integer_value(json_object_get(deal, "coins"));
+    coins = readInt64(deal, "coins");
 }
 
 InstantDealVar::~InstantDealVar() {

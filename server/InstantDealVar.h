@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
-struct json_t;
-
 namespace engine {
+class JsonNode;
 class Texture2D;
 }  // namespace engine
 
@@ -13,8 +12,9 @@ class Texture2D;
 // the popup has loaded it.
 class InstantDealVar {
   public:
-    // Integers missing or not integers read 0; a text present but not text reads empty.
-    explicit InstantDealVar(const json_t* deal);
+    // Read from the login reply's tree, so that the coins keep their 64 bits. Integers missing
+    // or not integers read 0; a text present but not text reads empty.
+    explicit InstantDealVar(const engine::JsonNode& deal);
     ~InstantDealVar();
     InstantDealVar(const InstantDealVar&) = delete;
     InstantDealVar& operator=(const InstantDealVar&) = delete;

@@ -2,29 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <utility>
 
-#include <jansson.h>
-
-#include "app/BonusTimer.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/JavaBridge.h"
 #include "app/JavaNativeCalls.h"
-#include "app/NDKHelper.h"
 #include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/StoredKeys.h"
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
-#include "engagement/JXDailyChallenge.h"
-#include "engagement/JXNotificationsHandler.h"
 #include "engine/BoundedRecord.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/JsonTree.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
@@ -32,7 +24,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
-#include "engine/Sprite.h"
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
@@ -42,11 +33,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
-#include "slot/GameScene.h"
-#include "store/AdvertiseHandler.h"
 #include "store/IAPHandler.h"
-#include "store/InstantDealPopup.h"
-#include "store/PromotionalHandler.h"
 #include "store/ZXKDeal.h"
 
 // The country service's JSON endpoint; a build setting, and a host option.
@@ -60,10 +47,6 @@ const char* const kGeolocationUrl = SLOTS_GEOLOCATION_URL;
 #define SLOTS_CONFIG_URL "https://assets.slots.invalid/Assets/config.json"
 #endif
 
-#ifndef SLOTS_PROFILE_PICTURE_URL
-#define SLOTS_PROFILE_PICTURE_URL "https://pictures.invalid/profile/%d.png"
-#endif
-
 namespace {
 
 const char* const kFormContentType =
@@ -72,7 +55,6 @@ const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
 const int kInvalidSession = 706;
 const double kLongestConfigRetryWait = 30.0;
 const char* const kConfigRetryJob = "loadAppConfigJSONData";
-const char* const kLoginRetryJob = "login";
 
 ServerData* s_instance = nullptr;
 
@@ -80,13 +62,8 @@ std::string boolText(bool value) {
     return value ? "1" : "0";
 }
 
-// A reply's bytes as text, up to the first NUL.
-std::string replyText(engine::network::HttpResponse* response) {
-    if (!response || !response->getResponseData()) return std::string();
-    const std::vector<char>* data = response->getResponseData();
-    std::string text(data->begin(), data->end());
-    text.resize(std::strlen(text.c_str()));
-    return text;
+engine::UserDefault* device() {
+    return engine::UserDefault::getInstance();
 }
 
 // A member of a reply map, or the null value when it is absent.
@@ -118,110 +95,6 @@ ServerData::~ServerData() {
         director->getScheduler()->unschedule(kConfigRetryJob, this);
         director->getScheduler()->unschedule(kLoginRetryJob, this);
     }
-}
-
-void ServerData::initiateVariables() {
-    _server_id = 9;
-    _server_region.clear();
-    _server_notify_control = 0;
-    _server_bribe_popup = false;
-    _server_after_xgames_show_bribepopup = 20;
-    _server_buy_page = 3;
-    _server_salepopup_frequency = 0;
-    _server_machine_tunning_level = 1000;
-    _server_machine_tunning_loyal_user = 1;
-    _server_machine_tunning_buyer = 10;
-    _server_happy_hours = 0;
-    _server_strategy = 0;
-    _server_buyer_strategy = 3;
-    _server_win_control = 100;
-    _server_occasion = engine::UserDefault::getInstance()->getIntegerForKey("server_occasion", 0);
-    _server_false_win = 15;
-    _maintenance_duration = 0;
-    _maintenance = 0;
-    _server_machine_unavailable.clear();
-    _server_analytics_time = 0;
-    _server_purchase_frequency = 0;
-    _server_advanced_analytics_status = 2000;
-    _server_win_animation_control.clear();
-    _server_real_money_show = 0;
-    _server_real_money_url.clear();
-    _server_make_him_win = 0;
-    _server_country.clear();
-    _buy_page_offer_new_user = 0;
-    _server_deal_nonbuyer_flag = 0;
-    _server_deal_nonbuyer_image.clear();
-    _server_deal_nonbuyer_coins = 0;
-    _server_deal_nonbuyer_product = 0;
-    _server_deal_buyer_flag = 1;
-    _server_deal_buyer_image.clear();
-    _server_deal_buyer_coins = 0;
-    _server_deal_buyer_product = 0;
-    _server_cdn_url = SLOTS_PROFILE_PICTURE_URL;
-    _server_hot_machine_order.clear();
-    _server_new_machine_order.clear();
-    _server_featured_machine_order.clear();
-    _server_media_source_filter.clear();
-    _server_inner_wheel_control = 0;
-    _server_paid_wheel_control = 0;
-    _server_machine_file_version = 0;
-    _server_machine_file_url.clear();
-    _server_bet_factor_3reel = 20;
-    _current_date_time.clear();
-    _aggressive_meter = 1;
-    _time_diff = 60;
-    _show_no_of_deals_on_machine_switch = 2;
-    _server_instant_deal_data_found = false;
-    _server_instant_deal_free_user.clear();
-    _server_instant_deal_potential_free_user.clear();
-    _server_instant_deal_impulse_buyer.clear();
-    _server_instant_deal_small_buyer.clear();
-    _server_instant_deal_buyer.clear();
-    _server_instant_deal_big_buyer.clear();
-    _big_win_control = 0;
-    _ping_time = 0;
-    _special_notification_coins = 0;
-    _daily_bonus_coins = 0;
-    _hourly_bonus_coins = 0;
-    _strategy_Availed = 0;
-    _server_current_version = 0;
-    _server_show_version_check_popup = false;
-    _ShowHappyHoursPop = false;
-    _server_later_mandatory_update_status = 0;
-    _server_mandatory_update_coins = 0;
-    _progressive_jackpot_winning_count = 0;
-
-    sessionToken.clear();
-    appNameId.clear();
-    appIdText.clear();
-    serverBaseUrl.clear();
-    appleAppId.clear();
-    assetUrl.clear();
-    fbAppPageId.clear();
-    lastOfferId.clear();
-    level_array.clear();
-    machine_order.clear();
-    specialOfferShownCount = 0;
-    specialOfferShownFlag = false;
-    bonus_max_consecutive_days = 0;
-    isAppleLogin = false;
-    offerRewardCoins = 0;
-    machineTuningMode = 0;
-    productionMode = 0;
-    appIdNumber = 0;
-    isFacebookLogin = false;
-    facebookRewardGiven = false;
-    mandatoryUpdateRewardFlag = false;
-    reward_videos_see_count = 0;
-    biasing_status = 0;
-    gameWasReset = false;
-    isLoggedIn = false;
-    lastInstantDealTime = 0;
-    instantDealIndex = 0;
-    unansweredPingCount = 0;
-    instantDeals.clear();
-    instantDealParams.reset();
-    miscData = std::make_unique<AppConfigMiscData>();
 }
 
 void ServerData::record(const char* name, std::vector<std::string> args) {
@@ -323,6 +196,15 @@ void ServerData::updatefavouriteMachinesOnServer(std::string machine_id, std::st
 }
 
 void ServerData::callService(std::string url, std::string body, ServiceCallback callback) {
+    post(url, std::move(body), [callback](engine::network::HttpResponse* response) {
+        engine::Value reply;
+        if (response && response->isSucceed())
+            reply = YQUtils::convertStringToValue(replyText(response).c_str());
+        if (callback) callback(reply, response);
+    });
+}
+
+void ServerData::post(const std::string& url, std::string body, ResponseCallback callback) {
     auto* request = new engine::network::HttpRequest();
     request->setRequestType(engine::network::HttpRequest::Type::POST);
     request->setUrl(url);
@@ -332,13 +214,18 @@ void ServerData::callService(std::string url, std::string body, ServiceCallback 
     request->setHeaders({kFormContentType});
     request->setResponseCallback(
         [callback](engine::network::HttpClient*, engine::network::HttpResponse* response) {
-            engine::Value reply;
-            if (response && response->isSucceed())
-                reply = YQUtils::convertStringToValue(replyText(response).c_str());
-            if (callback) callback(reply, response);
+            if (callback) callback(response);
         });
     engine::network::HttpClient::getInstance()->sendImmediate(request);
     request->release();
+}
+
+std::string ServerData::replyText(engine::network::HttpResponse* response) {
+    if (!response || !response->getResponseData()) return std::string();
+    const std::vector<char>* data = response->getResponseData();
+    std::string text(data->begin(), data->end());
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 void ServerData::checkInternetAvailability(const std::function<void()>& action) {
@@ -508,406 +395,6 @@ std::string ServerData::getNotificationJsonURL() const {
 
 namespace {
 
-// The unlock level of each machine by its place in the lobby, when the server sends none.
-const int32_t kBuiltInLevelGates[] = {0,   0,   0,   2,   5,   8,   10,  12,  15,  22,
-                                      30,  40,  50,  55,  70,  80,  90,  110, 135, 160,
-                                      190, 220, 260, 300, 350, 410, 480, 560};
-const double kBuiltInMachineOrder[] = {2001, 2013, 2017, 2028, 2027, 2018, 2002, 2023, 2026, 2009,
-                                       2025, 2005, 2019, 2014, 2011, 2022, 2003, 2006, 2021, 2010,
-                                       2015, 2012, 2004, 2008, 2016, 2007, 2020, 2024};
-
-// Reads "app_config": a missing key is the null value, so 0, false or empty text.
-class AppConfigReader {
-  public:
-    explicit AppConfigReader(const engine::ValueMap& map) : _map(map) {}
-
-    const engine::Value& value(const char* key) const { return engine::valueAt(_map, key); }
-    std::string text(const char* key) const { return value(key).asString(); }
-    int32_t integer(const char* key) const { return value(key).asInt(); }
-    // The value as text through the C library's integer reading, so that a number and its
-    // decimal text read alike.
-    int32_t textToInteger(const char* key) const {
-        return engine::NumberConvert::low32(engine::NumberConvert::textToInt64(text(key).c_str()));
-    }
-
-  private:
-    const engine::ValueMap& _map;
-};
-
-}  // namespace
-
-void ServerData::setAppConfigureData(engine::ValueMap appConfig) {
-    const AppConfigReader config(appConfig);
-    engine::UserDefault* device = engine::UserDefault::getInstance();
-
-    setserver_buy_page(config.textToInteger("buy_page"));
-    setserver_strategy(config.textToInteger("strategy"));
-    setserver_purchase_frequency(config.integer("purchase_frequency"));
-    setbuy_page_offer_new_user(config.integer("buy_page_offer_new_user"));
-    setserver_machine_tunning_level(
-        uint64_t(int64_t(config.textToInteger("machine_tuning_level"))));
-    setserver_machine_tunning_buyer(config.textToInteger("machine_tuning_buyer"));
-    setserver_machine_tunning_loyal_user(config.textToInteger("machine_tuning_loyal_user"));
-    setserver_occasion(config.textToInteger("occasion"));
-    device->setIntegerForKey("server_occasion", getserver_occasion());
-    setserver_current_version(config.value("current_version").asFloat());
-    setserver_show_version_check_popup(config.value("current_version_check").asBool());
-    setserver_later_mandatory_update_status(config.integer("later_mandatory_update_status"));
-    setserver_mandatory_update_coins(config.integer("mandatory_update_coins"));
-    biasing_status = config.integer("biasing_status");
-
-    level_array = GameManager::extractIntVectorFromSring(config.text("level_array"));
-    if (level_array.empty())
-        level_array.assign(std::begin(kBuiltInLevelGates), std::end(kBuiltInLevelGates));
-    machine_order = GameManager::extractVectorFromSring(config.text("machine_order"));
-    if (machine_order.size() < 2)
-        machine_order.assign(std::begin(kBuiltInMachineOrder), std::end(kBuiltInMachineOrder));
-
-    setserver_hot_machine_order(config.text("featured_machine_order"));
-    setserver_new_machine_order(config.text("new_machine_order"));
-    setserver_machine_unavailable(config.text("machine_unavailable"));
-    device->setStringForKey("server_machine_unavailable", getserver_machine_unavailable());
-    setserver_notify_control(config.integer("notify_control"));
-    setserver_bribe_popup(config.value("show_special_popup").asBool());
-    setserver_after_xgames_show_bribepopup(config.integer("after_xgames_show_specialpopup"));
-    setserver_paid_wheel_control(config.integer("paid_wheel"));
-    setserver_inner_wheel_control(config.integer("wheel_control"));
-    setserver_happy_hours(config.integer("happy_hour"));
-    setserver_salepopup_frequency(config.integer("buypopup_frequency"));
-    setserver_buyer_strategy(config.integer("buyer_strategy"));
-    setserver_real_money_url(config.text("real_money_url"));
-    setserver_real_money_show(config.integer("real_money_show"));
-
-    // The Java side's answer stands until the service names the country, if it ever does.
-    setserver_country(JavaNativeCalls::getCountryName());
-    callService(geolocationUrl, "", [](const engine::Value& reply, engine::network::HttpResponse*) {
-        if (!reply.isMap()) return;
-        const AppConfigReader answer(reply.asValueMap());
-        ServerData::getInstance()->setserver_country(answer.text("geoplugin_countryCode"));
-    });
-
-    setbig_win_control(config.integer("big_win_control"));
-    setserver_win_animation_control(config.text("win_animation_control"));
-    setserver_win_control(config.textToInteger("win_control"));
-    setserver_false_win(config.integer("false_win"));
-    const engine::Value betControl =
-        GameManager::convertStringToValue(config.text("bet_control").c_str());
-    if (betControl.isMap())
-        setserver_bet_factor_3reel(AppConfigReader(betControl.asValueMap()).integer("reel_3"));
-    setping_time(config.integer("ping_time") / 1000);
-    setspecial_notification_coins(config.integer("special_notification_coins"));
-    setdaily_bonus_coins(config.integer("daily_bonus_coins"));
-    sethourly_bonus_coins(config.integer("hourly_bonus_coins"));
-    reward_videos_see_count = config.integer("reward_videos_see_count");
-    bonus_max_consecutive_days = config.integer("bonus_max_consecutive_days");
-
-    userDataInfo::getInstance()->updateWheelControlData();
-    setHappyHoursStrategy();
-    const engine::Value misc = config.value("misc_data");
-    miscData->setValue(misc.asValueMap());
-}
-
-void ServerData::setHappyHoursStrategy() {
-    auto* app = GameApplication::running();
-    if (!app) return;
-    const bool noneRunning = app->getTime("happy_hours") == -1;
-    const bool nextDue = app->getTime("next_happy_hour_in") <= engine::Clock::time();
-    if (noneRunning && nextDue && getserver_happy_hours() >= 1) app->setShowHappyHoursPop(true);
-}
-
-// The client token shared with the server; it comes from the build or the host, never from
-// the sources.
-#ifndef SLOTS_CLIENT_TOKEN
-#define SLOTS_CLIENT_TOKEN ""
-#endif
-
-namespace {
-
-const double kLongestLoginRetryWait = 30.0;
-const double kLowEndMegabytes = 1025.0;
-const int kStopAllEffects = 1090;
-const int kStopMusic = 1091;
-
-std::string& clientToken() {
-    static std::string token = SLOTS_CLIENT_TOKEN;
-    return token;
-}
-
-engine::UserDefault* device() {
-    return engine::UserDefault::getInstance();
-}
-
-// Enough of a token to tell two apart in a log, never the whole of it.
-std::string maskedToken(const std::string& token) {
-    if (token.size() <= 8) return std::string(token.size(), '*');
-    return token.substr(0, 4) + "...";
-}
-
-engine::ValueMap memberMap(const engine::ValueMap& map, const char* key) {
-    engine::Value value = member(map, key);
-    return value.isMap() ? value.asValueMap() : engine::ValueMap();
-}
-
-// A failed login asks again after a wait that doubles, so a refusing server is not hit back
-// to back; the watchdog's Retry learns of the failure once the retry is parked.
-void scheduleLoginRetry(ServerData* server) {
-    double wait = server->loginRetryWait;
-    server->loginRetryWait = std::min(wait * 2, kLongestLoginRetryWait);
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->unschedule(kLoginRetryJob, server);
-    scheduler->schedule(
-        [](float) {
-            ServerData::getInstance()->checkInternetAvailability(
-                [] { ServerData::getInstance()->login(false, true); });
-        },
-        server, 0, 0, wait, false, kLoginRetryJob);
-    GameManager::getInstance()->onLoginFailed();
-}
-
-// Back to a fresh lobby, as after a change of account: nothing of the old session's screens,
-// sounds, downloads, popups or deals survives.
-void resetRunningGame(ServerData* server) {
-    server->gameWasReset = true;
-    if (auto* app = GameApplication::running()) {
-        app->setshowingScreen(false);
-        app->instantDealAllowed = true;
-        app->jukeBox(kStopAllEffects, false, "sounds/", false);
-        app->jukeBox(kStopMusic, false, "sounds/", false);
-        app->machineOpened = false;
-        app->downloadedMachineButton = nullptr;
-        app->downloadingButtons.clear();
-        app->setChangingScene(true);
-        app->firstLobbyOfLaunch = true;
-        app->dealOfferedAfterStore = false;
-    }
-    YQUtils::getInstance()->lobbyDownloadsActive = false;
-    server->isLoggedIn = false;
-    server->miscData = std::make_unique<AppConfigMiscData>();
-    NDKHelper::RemoveSelectorsInGroup(Lobby::kSelectorGroup);
-    NDKHelper::RemoveSelectorsInGroup("GameSelectors");
-    PopUps::getInstance()->popupQueue.clear();
-    AdvertiseHandler::getInstance()->initDefaultValues();
-    InstantDealPopup::destroyInstance();
-    server->instantDeals.clear();
-    ZXKDeal* deal = ZXKDeal::getInstance();
-    if (deal->dealPanel) {
-        deal->dealPanel->removeAllChildren();
-        deal->dealPanel->removeFromParent();
-        deal->dealPanel = nullptr;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->purgeCachedData();
-    director->replaceScene(Lobby::createScene(-1));
-}
-
-// The sign-in kind follows the stored ids: a Facebook id wins over an Apple id.
-std::string loginKind(ServerData* server) {
-    if (device()->getStringForKey(DeviceKey::userFacebookId).size() >= 2) return "facebook";
-    if (device()->getStringForKey(DeviceKey::userAppleId).size() >= 2) {
-        server->isAppleLogin = true;
-        return "apple";
-    }
-    return "guest";
-}
-
-engine::ValueMap loginBody(const ServerData* server, const std::string& kind, double megabytes) {
-    auto stored = [](const char* key) { return engine::Value(device()->getStringForKey(key)); };
-    engine::ValueMap body;
-    body["app_id"] = server->appIdText;
-    body["app_name"] = server->appNameId;
-    body["security_token"] = clientToken();
-    body["device_type"] = "2";
-    body["logged_as"] = kind;
-    if (kind == "apple") body["apple_id"] = stored(DeviceKey::userAppleId);
-    body["development"] = engine::Value(server->productionMode);
-    body["facebook_id"] = stored(DeviceKey::userFacebookId);
-    body["name"] = kind == "facebook" ? stored(DeviceKey::userName)
-                   : kind == "apple"  ? stored(DeviceKey::userAppleName)
-                                      : engine::Value("");
-    body["email_id"] = kind == "facebook" ? stored(DeviceKey::userEmail)
-                       : kind == "apple"  ? stored(DeviceKey::userAppleEmail)
-                                          : engine::Value("");
-    body["gender"] = stored(DeviceKey::userGender);
-    body["device_name"] = stored(DeviceKey::device_name);
-    body["device_token"] = stored(DeviceKey::deviceToken);
-    body["device_model"] = stored(DeviceKey::device_model);
-    body["device_version"] = stored(DeviceKey::device_version);
-    body["user_id"] = stored(DeviceKey::user_id);
-    body["device_id"] = stored(DeviceKey::unique_id);
-    body["app_version"] = stored(DeviceKey::app_version);
-    body["device_ram"] = engine::StringFormat::format("%0.2f", megabytes);
-    body["media_source"] = stored("media_source");
-    return body;
-}
-
-// The 64-bit amounts of "user_info", which the variant value would cut to 32 bits.
-void storeWholeAmounts(const std::string& raw) {
-    engine::JsonTree tree = engine::JsonTree::parse(raw);
-    engine::JsonNode root = tree.root();
-    engine::JsonNode info = root["user_info"];
-    if (root["result"].asInt64() != 1 || info.isMissing()) return;
-    QMUserDefault* record = QMUserDefault::getInstance();
-    auto unsignedText = [&info](const char* key) {
-        return engine::StringFormat::format("%llu",
-                                            static_cast<unsigned long long>(info[key].asUInt64()));
-    };
-    auto signedText = [&info](const char* key) {
-        return engine::StringFormat::format("%lld", static_cast<long long>(info[key].asInt64()));
-    };
-    record->setStringForKey(RecordKey::chips, unsignedText("coins"));
-    record->setStringForKey(RecordKey::lifetime_bet, unsignedText("total_bet_amount"));
-    record->setStringForKey(RecordKey::last_played_bet, signedText("last_bet_placed"));
-    record->setStringForKey(RecordKey::maxbetplaced, signedText("max_bet_placed"));
-    record->setStringForKey(RecordKey::maximumcoinsreached, signedText("maximum_coins_reached"));
-    record->setStringForKey(RecordKey::maximumwinmachine, signedText("maximum_win_machine"));
-    record->setStringForKey(RecordKey::maximumwin, signedText("maximum_win"));
-    if (info["bonus_coins"].asInt64() >= 1)
-        record->setStringForKey(RecordKey::arear_coins, signedText("bonus_coins"));
-    int32_t jackpot = int32_t(info["progressive_jackpot"].asInt64());
-    if (jackpot >= 1) userDataInfo::getInstance()->progressive_jackpot = jackpot;
-    int32_t wins = int32_t(info["progressive_jackpot_winning_count"].asInt64());
-    if (wins >= 1) ServerData::getInstance()->setprogressive_jackpot_winning_count(wins);
-}
-
-// The deals come from the raw text through jansson, as their records read it.
-void buildInstantDeals(ServerData* server, const std::string& raw,
-                       const engine::ValueMap& appConfig) {
-    engine::Value deals = member(appConfig, "instant_deals");
-    if (deals.isVector() && !deals.asValueVector().empty()) {
-        json_error_t error;
-        json_t* root = json_loads(raw.c_str(), 0, &error);
-        json_t* list = json_object_get(json_object_get(root, "app_config"), "instant_deals");
-        for (size_t i = 0; i < json_array_size(list); ++i)
-            server->instantDeals.push_back(
-                std::make_unique<InstantDealVar>(json_array_get(list, i)));
-        json_decref(root);
-    }
-    server->instantDealParams.reset(
-        new InstantDealParams(memberMap(appConfig, "instant_deal_params")));
-}
-
-// Fills in what the server's record lacks and the device knows.
-void repairRecord(const engine::ValueMap& userInfo) {
-    ServerData* server = ServerData::getInstance();
-    userDataInfo* info = userDataInfo::getInstance();
-    std::string deviceToken = device()->getStringForKey(DeviceKey::deviceToken);
-    if (info->getdevice_token() == "N/A" && !deviceToken.empty())
-        server->updateData("device_token", deviceToken, "", "singlereplace");
-    std::string mediaSource = device()->getStringForKey("media_source");
-    if (member(userInfo, "media_source").asString() == "N/A" && !mediaSource.empty())
-        server->updateData("media_source", mediaSource, "", "singlereplace");
-    std::string advertisingId = device()->getStringForKey(DeviceKey::advertising_identifier);
-    if (!advertisingId.empty() &&
-        (info->advertising_identifier == "N/A" || info->advertising_identifier != advertisingId))
-        server->updateData("advertising_identifier", advertisingId, "", "singlereplace");
-}
-
-}  // namespace
-
-void ServerData::setClientToken(std::string token) {
-    clientToken() = std::move(token);
-}
-
-int ServerData::deviceClassFor(double megabytes, const std::string& model) {
-    if (megabytes <= kLowEndMegabytes) return 1;
-    return model.find("SM-J") != std::string::npos ? 1 : 2;
-}
-
-void ServerData::login(bool resetGame, bool refreshLobby) {
-    record("login", {boolText(resetGame), boolText(refreshLobby)});
-    engine::Director* director = engine::Director::getInstance();
-    if (resetGame && refreshLobby && director->getRunningScene()) resetRunningGame(this);
-
-    isFacebookLogin = JavaNativeCalls::isUserFacebookLogin();
-    if (isFacebookLogin) {
-        if (device()->getStringForKey(DeviceKey::userFacebookId).empty())
-            SendMessageWithParams("fetchUserDetailsWithNameAndfbIdAndfbEmailOrGender",
-                                  engine::Value());
-    } else {
-        for (const char* key :
-             {DeviceKey::fb_enabled, DeviceKey::userFacebookId, DeviceKey::userName,
-              DeviceKey::userEmail, DeviceKey::userAgeRange, DeviceKey::userGender})
-            device()->deleteValueForKey(key);
-    }
-    std::string kind = loginKind(this);
-
-    double megabytes = device()->getDoubleForKey(DeviceKey::memoryRamSize) / (1024.0 * 1024.0);
-    std::string model = device()->getStringForKey(DeviceKey::device_model);
-    if (megabytes <= kLowEndMegabytes) {
-        if (auto* app = GameApplication::running()) app->largeScreen = false;
-    }
-    GameManager* manager = GameManager::getInstance();
-    manager->setDeviceClass(deviceClassFor(megabytes, model));
-    manager->setDeviceMemory(megabytes);
-
-    log_printf("device_token %s",
-               maskedToken(device()->getStringForKey(DeviceKey::deviceToken)).c_str());
-
-    std::string json =
-        YQUtils::convertValueToString(engine::Value(loginBody(this, kind, megabytes)));
-    callService(
-        serverBaseUrl + "login", JavaNativeCalls::EncryptJson(json),
-        [refreshLobby](const engine::Value& reply, engine::network::HttpResponse* response) {
-            ServerData* server = ServerData::getInstance();
-            server->loginResp(reply, response);
-            if (!reply.isMap() || member(reply.asValueMap(), "result").asInt() != 1) return;
-            server->isLoggedIn = true;
-            if (server->isFacebookLogin &&
-                QMUserDefault::getInstance()->getDoubleForKey(RecordKey::session_count) == 1)
-                server->facebookRewardGiven = false;
-            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-            if (refreshLobby && scene) {
-                if (auto* lobby = dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)))
-                    lobby->setupLobbyUIsenceAccToServerResponse();
-            }
-            PopUps::getInstance()->deactivateInternetPopup();
-        });
-}
-
-void ServerData::loginResp(const engine::Value& reply, engine::network::HttpResponse* response) {
-    // A failed exchange, a reply that is not JSON and a refusal are all tried again.
-    if ((response && !response->isSucceed()) || !reply.isMap()) {
-        scheduleLoginRetry(this);
-        return;
-    }
-    const engine::ValueMap& map = reply.asValueMap();
-    if (member(map, "result").asInt() != 1) {
-        log_printf("CONFIG_URL Login Failed 1");
-        scheduleLoginRetry(this);
-        return;
-    }
-    loginRetryWait = 1.0;
-    sessionToken = member(map, "session_token").asString();
-    engine::ValueMap userInfo = memberMap(map, "user_info");
-    userDataInfo::getInstance()->setUserDefaultConfigureData(userInfo);
-    std::string raw = replyText(response);
-    storeWholeAmounts(raw);
-
-    engine::ValueMap appConfig = memberMap(map, "app_config");
-    if (instantDeals.empty()) buildInstantDeals(this, raw, appConfig);
-    InstantDealPopup::getInstance();
-    setAppConfigureData(appConfig);
-    initPromotionalModuleData(userInfo);
-    JXNotificationsHandler::getInstance()->setNotifyControlValue(
-        member(appConfig, "notify_control").asInt());
-    JXNotificationsHandler::getInstance()->createNotificationFreqObj(appConfig);
-    AdvertiseHandler::getInstance()->setAdvVariablesFromJSON(appConfig);
-    setLoyalUserStrategyAndFirstTimeuser();
-    initializeDealStrategy(appConfig);
-
-    setMachineFactorAndWinStrategy();
-
-    BonusTimer::getInstance()->initiateVariables();
-    std::string challenges = member(userInfo, "daily_challenges_string").asString();
-    JXDailyChallenge::getInstance()->refreshDailyChallengesRecord(
-        false, GameManager::convertStringToValue(challenges.c_str()));
-    GameManager::getInstance()->startPinging();
-    repairRecord(userInfo);
-    SendMessageWithParams("setNativeParameters", engine::Value());
-}
-
-namespace {
-
 const int kOfferVerifyCode = 5001;
 const char* const kPiggyDealCode = "5";
 const char* const kDealNoDealCode = "13";
@@ -962,23 +449,6 @@ void setPiggyEnabled(int screenTag, bool enabled) {
 }
 
 }  // namespace
-
-void ServerData::initPromotionalModuleData(engine::ValueMap userInfo) {
-    record("initPromotionalModuleData", {std::to_string(userInfo.size())});
-    engine::Value ads = member(userInfo, "promotional_ads");
-    if (!ads.isVector()) return;
-    PromotionalHandler* promotions = PromotionalHandler::getInstance();
-    if (!ads.asValueVector().empty()) {
-        std::string text = YQUtils::convertValueToString(engine::Value(std::move(userInfo)));
-        json_error_t error;
-        json_t* root = json_loads(text.c_str(), 0, &error);
-        json_t* list = json_object_get(root, "promotional_ads");
-        for (size_t i = 0; i < json_array_size(list); ++i)
-            promotions->createAndAddPromotionalObject(json_array_get(list, i));
-        json_decref(root);
-    }
-    promotions->refinePromotionalImage();
-}
 
 void ServerData::collectBonus(std::string bonus_type, int64_t coins) {
     record("collectBonus", {bonus_type, std::to_string(coins)});
@@ -1108,29 +578,6 @@ void ServerData::setLoyalUserStrategyAndFirstTimeuser() {
     custom[CustomDataKey::easyModeBet] = std::to_string(level);
 }
 
-void ServerData::initializeDealStrategy(engine::ValueMap appConfig) {
-    record("initializeDealStrategy", {std::to_string(appConfig.size())});
-    auto integer = [&appConfig](const char* key) { return member(appConfig, key).asInt(); };
-    auto text = [&appConfig](const char* key) { return member(appConfig, key).asString(); };
-    setserver_deal_nonbuyer_flag(integer("deal_non_buyer_flag"));
-    setserver_deal_nonbuyer_image(text("deal_non_buyer_image"));
-    setserver_deal_nonbuyer_coins(integer("deal_non_buyer_coins"));
-    setserver_deal_nonbuyer_product(integer("deal_non_buyer_product"));
-    setserver_deal_buyer_flag(integer("deal_buyer_flag"));
-    setserver_deal_buyer_image(text("deal_buyer_image"));
-    setserver_deal_buyer_coins(integer("deal_buyer_coins"));
-    setserver_deal_buyer_product(integer("deal_buyer_product"));
-    ZXKDeal* deal = ZXKDeal::getInstance();
-    deal->setDealData(0);
-    deal->stopAllActions();
-}
-
-void ServerData::setMachineFactorAndWinStrategy() {
-    if (getserver_win_control() >= 1 && getserver_win_control() <= 99) setserver_win_control(100);
-    if (getserver_false_win() != 0 && getserver_false_win() <= 2) setserver_false_win(2);
-    if (getserver_bet_factor_3reel() < 20) setserver_bet_factor_3reel(20);
-}
-
 bool ServerData::doShowSpecialOfferPop(bool random) {
     const bool belowFrequency = specialOfferShownCount < getserver_salepopup_frequency();
     if (!random)
@@ -1177,103 +624,6 @@ void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool 
     body["promotional_ad_id"] = promotionalAdId;
     body["field"] = isView ? "view_count" : "visit_count";
     sendGameRequest("game/user/promotional-ad", std::move(body), nullptr);
-}
-
-// Machine data and spin reports.
-
-namespace {
-
-const char* const kPayoutArrayNames[] = {"payout_array_85", "payout_array_92", "payout_array_97",
-                                         "payout_array_140", "payout_array_300"};
-
-}  // namespace
-
-const char* ServerData::payoutArrayName(int payoutLevel) {
-    const int levels = int(std::size(kPayoutArrayNames));
-    return kPayoutArrayNames[payoutLevel >= 0 && payoutLevel < levels ? payoutLevel : 0];
-}
-
-int ServerData::tenTimesWinFlag(uint64_t win, int64_t totalBet) {
-    if (totalBet <= 0) return 0;
-    return win / uint64_t(totalBet) >= 10 ? 1 : 0;
-}
-
-ServerData::ReplyCallback ServerData::forShowingMachine(
-    int machineCode, void (GameScene::*handler)(const engine::Value&)) {
-    return [machineCode, handler](const engine::Value& reply) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return;
-        auto* machine = dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG));
-        if (!machine || machine->machineCode != machineCode) return;
-        // The handler may take the machine off the screen; it lives until the handler returns.
-        machine->retain();
-        (machine->*handler)(reply);
-        machine->release();
-    };
-}
-
-void ServerData::loadSlotData(int machineCode, ReplyCallback callback, bool isReload, bool retry) {
-    record("loadSlotData", {std::to_string(machineCode), boolText(isReload), boolText(retry)});
-    if (!isInternetAvailable()) {
-        checkInternetAvailability([machineCode, callback, isReload, retry] {
-            ServerData::getInstance()->loadSlotData(machineCode, callback, isReload, retry);
-        });
-        return;
-    }
-    engine::ValueMap body;
-    body["machine_id"] = engine::StringFormat::format("%d", machineCode);
-    body["is_reload"] = engine::Value(isReload);
-    sendGameRequest("game_user/machine/get", std::move(body),
-                    [machineCode, callback, isReload, retry](
-                        const engine::Value& reply, engine::network::HttpResponse* response) {
-                        if (response && response->isSucceed()) {
-                            if (callback) callback(reply);
-                        } else if (retry) {
-                            ServerData::getInstance()->loadSlotData(machineCode, callback, isReload,
-                                                                    false);
-                        }
-                    });
-}
-
-void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, ReplyCallback callback,
-                                int64_t totalBet, int extraRound) {
-    record("updateReelSpin",
-           {std::to_string(win), std::to_string(payoutLevel), std::to_string(win10x),
-            std::to_string(totalBet), std::to_string(extraRound)});
-    if (!isInternetAvailable()) {
-        checkInternetAvailability([win, payoutLevel, win10x, callback, totalBet, extraRound] {
-            ServerData::getInstance()->updateReelSpin(win, payoutLevel, win10x, callback, totalBet,
-                                                      extraRound);
-        });
-        return;
-    }
-    QMUserDefault* record = QMUserDefault::getInstance();
-    engine::ValueMap body;
-    body["total_coins"] = record->getStringForKey(RecordKey::chips, "");
-    body["max_bet_placed"] = record->getStringForKey(RecordKey::maxbetplaced, "0");
-    body["maximum_coins_reached"] = record->getStringForKey(RecordKey::maximumcoinsreached, "0");
-    body["bet_amount"] =
-        totalBet != 0 ? record->getStringForKey(RecordKey::last_played_bet, "") : "0";
-    body["win_amount"] = engine::StringFormat::format("%llu", static_cast<unsigned long long>(win));
-    body["last_played_theme"] = record->getStringForKey(RecordKey::last_played_theme, "");
-    // A report without a bet has no multiple of it, whatever the caller computed.
-    body["win_10x"] = win10x != 0 && totalBet != 0 ? "1" : "0";
-    body["extra_round"] = engine::Value(extraRound);
-    body["level"] = std::to_string(record->getIntegerForKey(RecordKey::level, 0));
-    body["vip_points"] = std::to_string(record->getIntegerForKey(RecordKey::vip, 0));
-    body["progressive_jackpot_winning_count"] =
-        engine::Value(getprogressive_jackpot_winning_count());
-    body["custom_data"] =
-        GameManager::convertValueToString(engine::Value(userDataInfo::getInstance()->custom_data));
-    body["machine_current_running_array"] = payoutArrayName(payoutLevel);
-    ++unansweredPingCount;
-    sendGameRequest("game_user/spin", std::move(body),
-                    [callback](const engine::Value& reply, engine::network::HttpResponse*) {
-                        // Only an answer proves the line alive; a failed exchange stays counted.
-                        if (!reply.isMap()) return;
-                        ServerData::getInstance()->unansweredPingCount = 0;
-                        if (callback) callback(reply);
-                    });
 }
 
 // Offline-install upgrade.

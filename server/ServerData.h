@@ -11,83 +11,13 @@
 #include "server/AppConfigMiscData.h"
 #include "server/InstantDealParams.h"
 #include "server/InstantDealVar.h"
-
-// The server-tuned settings, in the order of their accessor pairs: type and name.
-#define SERVER_DATA_SETTINGS(X)                             \
-    X(int32_t, server_id)                                   \
-    X(std::string, server_region)                           \
-    X(int64_t, server_notify_control)                       \
-    X(bool, server_bribe_popup)                             \
-    X(int64_t, server_after_xgames_show_bribepopup)         \
-    X(int64_t, server_buy_page)                             \
-    X(int64_t, server_salepopup_frequency)                  \
-    X(uint64_t, server_machine_tunning_level)               \
-    X(int64_t, server_machine_tunning_loyal_user)           \
-    X(int64_t, server_machine_tunning_buyer)                \
-    X(int32_t, server_happy_hours)                          \
-    X(int32_t, server_strategy)                             \
-    X(int64_t, server_buyer_strategy)                       \
-    X(int64_t, server_win_control)                          \
-    X(int32_t, server_occasion)                             \
-    X(int32_t, server_false_win)                            \
-    X(uint64_t, maintenance_duration)                       \
-    X(int32_t, maintenance)                                 \
-    X(std::string, server_machine_unavailable)              \
-    X(int64_t, server_analytics_time)                       \
-    X(int32_t, server_purchase_frequency)                   \
-    X(int32_t, server_advanced_analytics_status)            \
-    X(std::string, server_win_animation_control)            \
-    X(int64_t, server_real_money_show)                      \
-    X(std::string, server_real_money_url)                   \
-    X(int64_t, server_make_him_win)                         \
-    X(std::string, server_country)                          \
-    X(int32_t, buy_page_offer_new_user)                     \
-    X(int32_t, server_deal_nonbuyer_flag)                   \
-    X(std::string, server_deal_nonbuyer_image)              \
-    X(int64_t, server_deal_nonbuyer_coins)                  \
-    X(int32_t, server_deal_nonbuyer_product)                \
-    X(int32_t, server_deal_buyer_flag)                      \
-    X(std::string, server_deal_buyer_image)                 \
-    X(int64_t, server_deal_buyer_coins)                     \
-    X(int32_t, server_deal_buyer_product)                   \
-    X(std::string, server_cdn_url)                          \
-    X(std::string, server_hot_machine_order)                \
-    X(std::string, server_new_machine_order)                \
-    X(std::string, server_featured_machine_order)           \
-    X(std::string, server_media_source_filter)              \
-    X(int32_t, server_inner_wheel_control)                  \
-    X(int32_t, server_paid_wheel_control)                   \
-    X(float, server_machine_file_version)                   \
-    X(std::string, server_machine_file_url)                 \
-    X(int64_t, server_bet_factor_3reel)                     \
-    X(std::string, current_date_time)                       \
-    X(int32_t, aggressive_meter)                            \
-    X(int32_t, time_diff)                                   \
-    X(int32_t, show_no_of_deals_on_machine_switch)          \
-    X(bool, server_instant_deal_data_found)                 \
-    X(std::string, server_instant_deal_free_user)           \
-    X(std::string, server_instant_deal_potential_free_user) \
-    X(std::string, server_instant_deal_impulse_buyer)       \
-    X(std::string, server_instant_deal_small_buyer)         \
-    X(std::string, server_instant_deal_buyer)               \
-    X(std::string, server_instant_deal_big_buyer)           \
-    X(int32_t, big_win_control)                             \
-    X(int32_t, ping_time)                                   \
-    X(int32_t, special_notification_coins)                  \
-    X(int32_t, daily_bonus_coins)                           \
-    X(int32_t, hourly_bonus_coins)                          \
-    X(int32_t, strategy_Availed)                            \
-    X(float, server_current_version)                        \
-    X(bool, server_show_version_check_popup)                \
-    X(bool, ShowHappyHoursPop)                              \
-    X(int32_t, server_later_mandatory_update_status)        \
-    X(int64_t, server_mandatory_update_coins)               \
-    X(int32_t, progressive_jackpot_winning_count)
+#include "server/ServerDataSettings.h"
 
 // The game server's client and the holder of the settings the server tunes. Requests are
 // recorded here until their transport exists; a request that would defer runs its action at
 // once when the device is online and is kept otherwise.
 namespace engine {
+class JsonTree;
 namespace network {
 class HttpResponse;
 }  // namespace network
@@ -107,12 +37,12 @@ class ServerData {
 
     void initiateVariables();
 
-#define SERVER_DATA_ACCESSORS(Type, name) \
-    virtual Type get##name() const {      \
-        return _##name;                   \
-    }                                     \
-    virtual void set##name(Type value) {  \
-        _##name = std::move(value);       \
+#define SERVER_DATA_ACCESSORS(Type, name, start, map, key, read, floor) \
+    virtual Type get##name() const {                                    \
+        return _##name;                                                 \
+    }                                                                   \
+    virtual void set##name(Type value) {                                \
+        _##name = std::move(value);                                     \
     }
     SERVER_DATA_SETTINGS(SERVER_DATA_ACCESSORS)
 #undef SERVER_DATA_ACCESSORS
@@ -166,9 +96,10 @@ class ServerData {
     void setAppConfigureData(engine::ValueMap appConfig);
     // Offers the happy-hour popup when none runs, the next one is due and the server allows it.
     void setHappyHoursStrategy();
-    // The login's reply: the session, the record, the settings and the deals; a failure is
-    // tried again after a wait that grows.
-    void loginResp(const engine::Value& reply, engine::network::HttpResponse* response);
+    // The login's reply, parsed once: the session, the record, the settings and the deals,
+    // with the 64-bit amounts read from the same tree. A failure is tried again after a wait
+    // that grows. True when the server accepted the login.
+    bool loginResp(const engine::JsonTree& reply, engine::network::HttpResponse* response);
     void initPromotionalModuleData(engine::ValueMap userInfo);
     void setLoyalUserStrategyAndFirstTimeuser();
     // The fixed token the login presents: a build setting (SLOTS_CLIENT_TOKEN) that a host may
@@ -179,6 +110,8 @@ class ServerData {
 
     // Doubles up to a ceiling with every failed login, back to its floor after a success.
     double loginRetryWait = 1.0;
+    // The scheduler key of that wait, cancelled with the client.
+    static constexpr const char* kLoginRetryJob = "login";
 
     const std::vector<SentCall>& sentCallsForTest() const {
         return _sentCalls;
@@ -242,8 +175,16 @@ class ServerData {
     ServerData& operator=(const ServerData&) = delete;
 
     void record(const char* name, std::vector<std::string> args);
+    // Posts the body to the URL as callService does; the callback gets the response alone,
+    // for a caller that reads the reply text its own way.
+    using ResponseCallback = std::function<void(engine::network::HttpResponse* response)>;
+    void post(const std::string& url, std::string body, ResponseCallback callback);
+    // A reply's bytes as text, up to the first NUL.
+    static std::string replyText(engine::network::HttpResponse* response);
+    // The fixed token of the login and of the offline-install upgrade.
+    static std::string& clientToken();
 
-#define SERVER_DATA_MEMBERS(Type, name) Type _##name{};
+#define SERVER_DATA_MEMBERS(Type, name, start, map, key, read, floor) Type _##name{};
     SERVER_DATA_SETTINGS(SERVER_DATA_MEMBERS)
 #undef SERVER_DATA_MEMBERS
 

@@ -1,10 +1,10 @@
 #include "server/InstantDealVar.h"
 
 #include <gtest/gtest.h>
-#include <jansson.h>
 
 #include <string>
 
+#include "engine/JsonTree.h"
 #include "engine/Texture2D.h"
 #include "tests/support/EngineTest.h"
 
@@ -12,20 +12,16 @@ namespace {
 
 class InstantDealVarTest : public testing_support::EngineTest {
   protected:
-    // A deal as jansson reads it from the reply text.
-    static json_t* deal(const char* text) {
-        json_error_t error;
-        return json_loads(text, 0, &error);
-    }
+    // A deal as the login reads it from the reply's tree.
+    static engine::JsonTree deal(const char* text) { return engine::JsonTree::parse(text); }
 };
 
 TEST_F(InstantDealVarTest, ReadsEveryFieldOfAFullDeal) {
-    json_t* json = deal(R"({"_id": 12, "aggressive_meter": 2, "template_type": 3,
+    engine::JsonTree json = deal(R"({"_id": 12, "aggressive_meter": 2, "template_type": 3,
         "device_type": 1, "max_buy_count": 2, "max_view_count": 5, "view_count": 1,
         "buy_count": 0, "image_url": "https://img.invalid/12.png", "product_id": "4.99",
         "button_label": "Grab it", "coins": 6000000000})");
-    InstantDealVar d(json);
-    json_decref(json);
+    InstantDealVar d(json.root());
     EXPECT_EQ(d._id, 12);
     EXPECT_EQ(d.aggressive_meter, 2);
     EXPECT_EQ(d.template_type, 3);
@@ -54,9 +50,7 @@ TEST_F(InstantDealVarTest, MissingOrMistypedValuesReadZeroEmptyOrBuy) {
         {R"({"max_view_count": 3, "product_id": "0.99", "button_label": 7})", 3, "0.99", "Buy"},
     };
     for (const Case& c : cases) {
-        json_t* json = deal(c.json);
-        InstantDealVar d(json);
-        json_decref(json);
+        InstantDealVar d(deal(c.json).root());
         EXPECT_EQ(d.max_view_count, c.maxViewCount) << c.json;
         EXPECT_EQ(d.product_id, c.productId) << c.json;
         EXPECT_EQ(d.button_label, c.buttonLabel) << c.json;
@@ -67,7 +61,7 @@ TEST_F(InstantDealVarTest, KeepsItsPictureUntilReplacedOrGone) {
     auto* first = new engine::Texture2D();
     auto* second = new engine::Texture2D();
     {
-        InstantDealVar d(nullptr);
+        InstantDealVar d{engine::JsonNode()};
         d.setTexture(first);
         EXPECT_EQ(first->getReferenceCount(), 2u);
         d.setTexture(second);

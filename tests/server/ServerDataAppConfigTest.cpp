@@ -10,11 +10,10 @@
 #include "app/userDataInfo.h"
 #include "engine/AssetCatalog.h"
 #include "engine/Clock.h"
-#include "engine/JavaSide.h"
 #include "engine/UserDefault.h"
 #include "engine/network/ScriptedTransport.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ServerRequestTest.h"
 
 using engine::network::ScriptedTransport;
 
@@ -59,33 +58,16 @@ struct Setting {
     int64_t expected;
 };
 
-class ServerDataAppConfigTest : public testing_support::EngineTest {
+class ServerDataAppConfigTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        QMUserDefault::destroyInstance();
-        const std::string cls = engine::JavaSide::mainActivityClass();
-        engine::JavaSide::registerBool(cls, "currentNetworkStatus", "()Z",
-                                       [](const std::string&) { return true; });
-        engine::JavaSide::registerString(cls, "getCountryName", "()Ljava/lang/String;",
-                                         [](const std::string&) { return std::string("IN"); });
-        script = ScriptedTransport::install();
-        server = ServerData::getInstance();
-    }
-    void TearDown() override {
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        QMUserDefault::destroyInstance();
-        EngineTest::TearDown();
+        ServerRequestTest::SetUp();
+        loggedOut();
+        javaSideCountry("IN");
     }
     void expectSettings(const std::vector<Setting>& settings) {
         for (const Setting& s : settings) EXPECT_EQ(s.read(server), s.expected) << s.name;
     }
-
-    ScriptedTransport* script = nullptr;
-    ServerData* server = nullptr;
 };
 
 TEST_F(ServerDataAppConfigTest, BeforeAnyLoginTheRecordsHoldTheirDefaults) {

@@ -6,45 +6,35 @@
 
 #include "app/NDKManager.h"
 #include "engine/AssetCatalog.h"
-#include "engine/JavaSide.h"
 #include "engine/MessageBox.h"
 #include "engine/Screen.h"
 #include "engine/UserDefault.h"
 #include "engine/network/ScriptedTransport.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ServerRequestTest.h"
 
 using engine::network::ScriptedTransport;
 
 namespace {
 
-class ServerDataConfigTest : public testing_support::EngineTest {
+class ServerDataConfigTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ServerRequestTest::SetUp();
+        loggedOut();
         engine::AssetCatalog::getInstance()->setActive(false);
-        ServerData::destroyInstance();
-        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
-                                       "currentNetworkStatus", "()Z",
-                                       [this](const std::string&) { return online; });
-        script = ScriptedTransport::install();
-        server = ServerData::getInstance();
         server->setConfigUrl("http://127.0.0.1:9/Assets/config.json");
         runScene();
     }
-    void TearDown() override {
+    void destroySingletons() override {
         NDKManager::destroyInstance();
-        ServerData::destroyInstance();
-        PopUps::destroyInstance();
-        EngineTest::TearDown();
+        ServerRequestTest::destroySingletons();
     }
     // Fetches the configuration and answers it.
     void fetch(long status, const std::string& body) {
         server->loadAppConfigJSONData();
-        script->queueResponse(status, body);
-        script->deliverNext();
-        frame();
+        answer(status, body);
     }
     bool called(const std::string& name) const {
         for (const ServerData::SentCall& call : server->sentCallsForTest())
@@ -57,10 +47,6 @@ class ServerDataConfigTest : public testing_support::EngineTest {
                "\"PRODUCTION_MODE\":1,\"SERVER_UNDER_MAINTENANCE_DATA\":\"" +
                maintenance + "\"}";
     }
-
-    bool online = true;
-    ScriptedTransport* script = nullptr;
-    ServerData* server = nullptr;
 };
 
 TEST_F(ServerDataConfigTest, ReplyFillsTheSettingsAndTheMaintenanceGateDecidesTheLogin) {

@@ -21,8 +21,7 @@
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
 #include "store/InstantDealPopup.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/ServerJavaSide.h"
+#include "tests/support/ServerRequestTest.h"
 
 using engine::network::ScriptedTransport;
 
@@ -30,18 +29,14 @@ namespace {
 
 const double kMegabyte = 1024.0 * 1024.0;
 
-class ServerDataLoginTest : public testing_support::EngineTest {
+class ServerDataLoginTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        destroySingletons();
-        testing_support::installServerJavaSide(&online);
+        ServerRequestTest::SetUp();
+        loggedOut();
         engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(), "isUserFacebookLogin",
                                        "()Z",
                                        [this](const std::string&) { return facebookSignedIn; });
-        script = ScriptedTransport::install();
-        server = ServerData::getInstance();
-        server->serverBaseUrl = "http://127.0.0.1:9/api/";
         server->appIdText = "17";
         server->appNameId = "slots";
         server->productionMode = 1;
@@ -52,64 +47,22 @@ class ServerDataLoginTest : public testing_support::EngineTest {
     }
     void TearDown() override {
         ServerData::setClientToken("");
-        destroySingletons();
-        EngineTest::TearDown();
-    }
-    static void destroySingletons() {
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        QMUserDefault::destroyInstance();
-        GameManager::destroyInstance();
-        PopUps::destroyInstance();
-        InstantDealPopup::destroyInstance();
-        AdvertiseHandler::destroyInstance();
-        JXNotificationsHandler::destroyInstance();
-        JXDailyChallenge::destroyInstance();
-        BonusTimer::destroyInstance();
+        ServerRequestTest::TearDown();
     }
 
-    // The body of the latest request, opened.
-    engine::ValueMap lastBody() const {
-        return GameManager::convertStringToValue(script->exchanges().back().body.c_str())
-            .asValueMap();
-    }
     // Logs in and answers the login with the reply text.
     void loginAnswered(const std::string& reply) {
         settle();
         server->login(false, true);
         answer(reply);
     }
-    // Earlier exchanges (the country look-up of a previous reply) fail, so the next answer
-    // reaches the login.
-    void settle() {
-        while (script->unanswered() > 0) {
-            script->queueFailure("not served here");
-            script->deliverNext();
-        }
-        frame();
-    }
-    void answer(const std::string& reply) {
-        script->queueResponse(200, reply);
-        script->deliverNext();
-        frame();
-    }
-    // Answers the newest exchange; the ones before it fail.
-    void answerLatest(const std::string& reply) {
-        while (script->unanswered() > 1) {
-            script->queueFailure("not served here");
-            script->deliverNext();
-        }
-        answer(reply);
-    }
     static std::string reply(const std::string& userInfo, const std::string& appConfig) {
-        return "{\"result\":1,\"session_token\":\"s-42\",\"user_info\":{" + userInfo +
-               "},\"app_config\":{" + appConfig + "}}";
+        return loginReply(userInfo, appConfig);
     }
     std::string record(const char* key) const {
         return QMUserDefault::getInstance()->getStringForKey(key, "unset");
     }
 
-    bool online = true;
     bool facebookSignedIn = false;
     const std::string clientToken = std::string(14, 'c');
     const std::vector<std::pair<const char*, const char*>> deviceTexts = {
@@ -127,8 +80,6 @@ class ServerDataLoginTest : public testing_support::EngineTest {
         {DeviceKey::app_version, "1.0"},
         {"media_source", "organic"},
     };
-    ScriptedTransport* script = nullptr;
-    ServerData* server = nullptr;
 };
 
 TEST_F(ServerDataLoginTest, EachSignInKindSendsItsExactBody) {

@@ -4,50 +4,25 @@
 
 #include "app/GameManager.h"
 #include "app/userDataInfo.h"
-#include "engine/JavaSide.h"
 #include "engine/Scene.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/ServerJavaSide.h"
+#include "tests/support/ServerRequestTest.h"
 
 using engine::network::ScriptedTransport;
 
 namespace {
 
-class ServerDataPingTest : public testing_support::EngineTest {
+class ServerDataPingTest : public testing_support::ServerRequestTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        GameManager::destroyInstance();
-        testing_support::installServerJavaSide(&online);
-        script = ScriptedTransport::install();
-        server = ServerData::getInstance();
-        server->serverBaseUrl = "http://127.0.0.1:9/api/";
-        userDataInfo::getInstance()->setuser_id("u7");
-    }
-    void TearDown() override {
-        GameManager::destroyInstance();
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        EngineTest::TearDown();
-    }
     void answer(bool fail, const std::string& body) {
         if (fail) {
-            script->queueFailure("refused");
+            answerFailure();
         } else {
-            script->queueResponse(200, body);
+            ServerRequestTest::answer(body);
         }
-        script->deliverNext();
-        frame();
     }
-
-    bool online = true;
-    ScriptedTransport* script = nullptr;
-    ServerData* server = nullptr;
 };
 
 TEST_F(ServerDataPingTest, RepliesResetTheCounterAndCarryTheSessionState) {

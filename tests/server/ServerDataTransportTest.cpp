@@ -5,45 +5,27 @@
 
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
-#include "engine/JavaSide.h"
 #include "engine/Scheduler.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/network/ScriptedTransport.h"
 #include "server/ServerData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ServerRequestTest.h"
 
 using engine::network::ScriptedTransport;
 
 namespace {
 
-class ServerDataTransportTest : public testing_support::EngineTest {
+class ServerDataTransportTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        setOnline(true);
-    }
-    void TearDown() override {
-        ServerData::destroyInstance();
-        userDataInfo::destroyInstance();
-        EngineTest::TearDown();
+        ServerRequestTest::SetUp();
+        loggedOut();
     }
     void setOnline(bool value) { online = value; }
-    void installNetworkStatus() {
-        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
-                                       "currentNetworkStatus", "()Z",
-                                       [this](const std::string&) { return online; });
-    }
-    ServerData* server() {
-        installNetworkStatus();
-        return ServerData::getInstance();
-    }
+    ServerData* server() { return ServerData::getInstance(); }
     bool waiting(const char* key) {
         return director()->getScheduler()->isScheduled(key, ServerData::getInstance());
     }
-
-    bool online = true;
 };
 
 TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
@@ -105,7 +87,6 @@ TEST_F(ServerDataTransportTest, DestroyedClientLeavesNoPollBehind) {
 }
 
 TEST_F(ServerDataTransportTest, CallServicePostsTheBodyWithOneHeaderAndParsesTheReply) {
-    ScriptedTransport* script = ScriptedTransport::install();
     struct Case {
         const char* name;
         bool fail;

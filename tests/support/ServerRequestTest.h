@@ -5,11 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "app/BonusTimer.h"
 #include "app/GameManager.h"
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
+#include "engagement/JXDailyChallenge.h"
+#include "engagement/JXNotificationsHandler.h"
+#include "engine/JavaSide.h"
 #include "engine/network/ScriptedTransport.h"
+#include "lobby/PopUps.h"
 #include "server/ServerData.h"
+#include "store/AdvertiseHandler.h"
+#include "store/InstantDealPopup.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ServerJavaSide.h"
 
@@ -47,6 +54,24 @@ class ServerRequestTest : public EngineTest {
         GameManager::destroyInstance();
         userDataInfo::destroyInstance();
         QMUserDefault::destroyInstance();
+        // What a login reply fills, so that no test's login reaches the next test.
+        PopUps::destroyInstance();
+        InstantDealPopup::destroyInstance();
+        AdvertiseHandler::destroyInstance();
+        JXNotificationsHandler::destroyInstance();
+        JXDailyChallenge::destroyInstance();
+        BonusTimer::destroyInstance();
+    }
+    // The country the Java side names, before the country service answers.
+    static void javaSideCountry(const std::string& country) {
+        engine::JavaSide::registerString(engine::JavaSide::mainActivityClass(), "getCountryName",
+                                         "()Ljava/lang/String;",
+                                         [country](const std::string&) { return country; });
+    }
+    // The client as the app starts it: no player's id and no session yet.
+    void loggedOut() {
+        server->sessionToken.clear();
+        userDataInfo::getInstance()->setuser_id("");
     }
 
     std::vector<Received> received() const {
@@ -60,6 +85,8 @@ class ServerRequestTest : public EngineTest {
         }
         return out;
     }
+    // The body of the latest request, opened.
+    engine::ValueMap lastBody() const { return received().back().body; }
     // The path after the base URL of each request, in order.
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
@@ -79,6 +106,33 @@ class ServerRequestTest : public EngineTest {
     }
     void answer(const std::string& body) { answer(body.c_str()); }
     void answerFailure() { answer(nullptr); }
+    // Answers the oldest open request with that status and body.
+    void answer(long status, const std::string& body) {
+        script->queueResponse(status, body);
+        script->deliverNext();
+        frame();
+    }
+    // Every open request fails, so that the next answer reaches the next request made.
+    void settle() {
+        while (script->unanswered() > 0) {
+            script->queueFailure("not served here");
+            script->deliverNext();
+        }
+        frame();
+    }
+    // Answers the newest request; the ones before it fail.
+    void answerLatest(const std::string& body) {
+        while (script->unanswered() > 1) {
+            script->queueFailure("not served here");
+            script->deliverNext();
+        }
+        answer(body);
+    }
+    // A login reply accepted by the server, with the members of "user_info" and "app_config".
+    static std::string loginReply(const std::string& userInfo, const std::string& appConfig) {
+        return "{\"result\":1,\"session_token\":\"s-42\",\"user_info\":{" + userInfo +
+               "},\"app_config\":{" + appConfig + "}}";
+    }
 
     static constexpr const char* kBaseUrl = "http://127.0.0.1:9/api/";
     bool online = true;

@@ -6,26 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/JavaSide.h"
 #include "engine/UserDefault.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ServerRequestTest.h"
 
 namespace {
 
-class ServerDataTest : public testing_support::EngineTest {
+class ServerDataTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ServerData::destroyInstance();
-    }
-    void TearDown() override {
-        ServerData::destroyInstance();
-        EngineTest::TearDown();
-    }
-    static void setOnline(bool online) {
-        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
-                                       "currentNetworkStatus", "()Z",
-                                       [online](const std::string&) { return online; });
+        ServerRequestTest::SetUp();
+        loggedOut();
     }
 };
 
@@ -73,6 +63,7 @@ TEST_F(ServerDataTest, AFreshObjectTakesTheOccasionFromTheDeviceAndForgetsSetVal
 }
 
 TEST_F(ServerDataTest, RequestsAreRecordedWithTheirArguments) {
+    online = false;
     ServerData* s = ServerData::getInstance();
     s->updateData("coins", "1500", "", "singlereplace");
     s->login(true, false);
@@ -91,14 +82,14 @@ TEST_F(ServerDataTest, RequestsAreRecordedWithTheirArguments) {
 }
 
 TEST_F(ServerDataTest, AnActionWaitingForTheNetworkRunsOnlyWhenOnline) {
-    for (bool online : {true, false}) {
+    for (bool networkUp : {true, false}) {
         ServerData::destroyInstance();
-        setOnline(online);
+        online = networkUp;
         int runs = 0;
         ServerData::getInstance()->checkInternetAvailability([&runs] { ++runs; });
-        EXPECT_EQ(ServerData::getInstance()->isInternetAvailable(), online);
-        EXPECT_EQ(runs, online ? 1 : 0);
-        EXPECT_EQ(ServerData::getInstance()->hasParkedActionForTest(), !online);
+        EXPECT_EQ(ServerData::getInstance()->isInternetAvailable(), networkUp);
+        EXPECT_EQ(runs, networkUp ? 1 : 0);
+        EXPECT_EQ(ServerData::getInstance()->hasParkedActionForTest(), !networkUp);
     }
 }
 
