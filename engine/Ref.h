@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 namespace engine {
 
 // The reference-counted base of every engine object. A new object holds one
@@ -27,17 +29,36 @@ class Ref {
 using SEL_SCHEDULE = void (Ref::*)(float);
 #define schedule_selector(_SELECTOR) static_cast<::engine::SEL_SCHEDULE>(&_SELECTOR)
 
+// The arguments a class's constructor takes, kept apart from those of its
+// initialiser: `createAndInit<T>(ctor(code), initArgs...)`. They are held by
+// reference, so they live as long as the call that uses them.
+template <class... Args>
+struct CtorArgs {
+    std::tuple<Args&&...> args;
+};
+
+template <class... Args>
+CtorArgs<Args...> ctor(Args&&... args) {
+    return {std::forward_as_tuple(static_cast<Args&&>(args)...)};
+}
+
 // The static create pattern: allocate, initialise, hand to the release pool.
 // Answers nullptr when the initialiser fails.
-template <class T, class... Args>
-T* createAndInit(Args&&... args) {
-    T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
+template <class T, class... Args, class... InitArgs>
+T* createAndInit(CtorArgs<Args...> made, InitArgs&&... initArgs) {
+    T* object =
+        std::apply([](auto&&... args) { return new T(static_cast<Args&&>(args)...); }, made.args);
+    if (object->init(static_cast<InitArgs&&>(initArgs)...)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+template <class T, class... InitArgs>
+T* createAndInit(InitArgs&&... initArgs) {
+    return createAndInit<T>(ctor(), static_cast<InitArgs&&>(initArgs)...);
 }
 
 }  // namespace engine

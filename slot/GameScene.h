@@ -70,12 +70,8 @@ class GameScene : public engine::Layer {
     template <class Machine>
     static engine::Scene* createSceneOf(int machineCode) {
         engine::Scene* scene = engine::Scene::create();
-        auto* machine = new Machine(machineCode);
-        if (!machine->init()) {
-            delete machine;
-            return nullptr;
-        }
-        machine->autorelease();
+        auto* machine = engine::createAndInit<Machine>(engine::ctor(machineCode));
+        if (!machine) return nullptr;
         scene->addChild(machine);
         return scene;
     }

@@ -88,13 +88,8 @@ QMElemnt::~QMElemnt() {
 }
 
 QMElemnt* QMElemnt::createElement(int machineCode, int elementCode, int elementIndex, int lane) {
-    auto* element = new QMElemnt(machineCode, elementCode, elementIndex, lane);
-    if (!element->init()) {
-        delete element;
-        return nullptr;
-    }
-    element->autorelease();
-    return element;
+    return engine::createAndInit<QMElemnt>(
+        engine::ctor(machineCode, elementCode, elementIndex, lane));
 }
 
 QMElemnt* QMElemnt::create(int machineCode, int elementCode, int elementIndex, int lane) {

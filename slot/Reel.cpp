@@ -67,19 +67,14 @@ int wildMultiplier(int code) {
 }  // namespace
 
 Reel* Reel::create(int machineCode, int lane, int reelType, const int* strip) {
-    auto* reel = new Reel();
-    reel->setReel(machineCode, lane, reelType, strip);
-    ZXKResizer::getInstance()->setFinalScaling(reel);
-    if (!reel->init()) {
-        delete reel;
-        return nullptr;
-    }
-    reel->autorelease();
-    return reel;
+    return engine::createAndInit<Reel>(machineCode, lane, reelType, strip);
 }
 
-bool Reel::init() {
-    return engine::Node::init();
+bool Reel::init(int machineCode, int lane, int reelType, const int* strip) {
+    if (!engine::Node::init()) return false;
+    setReel(machineCode, lane, reelType, strip);
+    ZXKResizer::getInstance()->setFinalScaling(this);
+    return true;
 }
 
 Reel::~Reel() {

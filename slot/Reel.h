@@ -23,7 +23,8 @@ class Reel : public engine::Node {
     static constexpr int kWildBlur = 2504;
 
     static Reel* create(int machineCode, int lane, int reelType, const int* strip);
-    bool init() override;
+    // Builds the strip of its type, fitted to the screen.
+    bool init(int machineCode, int lane, int reelType, const int* strip);
 
     virtual bool getHaveWild() const { return HaveWild; }
     virtual void setHaveWild(bool value) { HaveWild = value; }

@@ -56,18 +56,14 @@ SlotScreen::~SlotScreen() {
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
                                const int* wildData) {
-    auto* grid = new SlotScreen(machineCode);
-    grid->build(strip, layoutVariant, wildData);
-    if (!grid->init()) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return engine::createAndInit<SlotScreen>(engine::ctor(machineCode), strip, layoutVariant,
+                                             wildData);
 }
 
-bool SlotScreen::init() {
-    return engine::Node::init();
+bool SlotScreen::init(const int* strip, int layoutVariant, const int* wildData) {
+    if (!engine::Node::init()) return false;
+    build(strip, layoutVariant, wildData);
+    return true;
 }
 
 void SlotScreen::setResultReel(const std::vector<std::vector<engine::Sprite*>>& list) {

@@ -24,7 +24,8 @@ class SlotScreen : public engine::Node {
 
     static SlotScreen* create(const int* strip, int machineCode, int layoutVariant,
                               const int* wildData);
-    bool init() override;
+    // Lays out the reels of the variant and builds their strips.
+    bool init(const int* strip, int layoutVariant, const int* wildData);
 
     virtual engine::Vec2 getReelDimentions() const { return ReelDimentions; }
     virtual void setReelDimentions(const engine::Vec2& value) { ReelDimentions = value; }

@@ -63,18 +63,6 @@ class PlainClassicMachine : public GameScene {
         return profile;
     }
 
-    // A new machine layer of the class, initialised and autoreleased; null when init fails.
-    template <class Machine>
-    static Machine* createMachine(int code) {
-        auto* machine = new Machine(code);
-        if (!machine->init()) {
-            delete machine;
-            return nullptr;
-        }
-        machine->autorelease();
-        return machine;
-    }
-
     explicit PlainClassicMachine(const Profile& profile);
     ~PlainClassicMachine() override;
     bool init() override;

@@ -26,7 +26,7 @@ engine::Action* pulseForever(uint8_t low) {
 }  // namespace
 
 ZXKBLVStar* ZXKBLVStar::create(int code) {
-    return createMachine<ZXKBLVStar>(code);
+    return engine::createAndInit<ZXKBLVStar>(engine::ctor(code));
 }
 
 engine::Scene* ZXKBLVStar::createScene(int code) {

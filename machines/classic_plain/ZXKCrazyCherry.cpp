@@ -12,7 +12,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKCrazyCherry* ZXKCrazyCherry::create(int code) {
-    return createMachine<ZXKCrazyCherry>(code);
+    return engine::createAndInit<ZXKCrazyCherry>(engine::ctor(code));
 }
 
 engine::Scene* ZXKCrazyCherry::createScene(int code) {

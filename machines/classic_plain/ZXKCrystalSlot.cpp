@@ -20,7 +20,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKCrystalSlot* ZXKCrystalSlot::create(int code) {
-    return createMachine<ZXKCrystalSlot>(code);
+    return engine::createAndInit<ZXKCrystalSlot>(engine::ctor(code));
 }
 
 engine::Scene* ZXKCrystalSlot::createScene(int code) {

@@ -12,7 +12,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKDiamond* ZXKDiamond::create(int code) {
-    return createMachine<ZXKDiamond>(code);
+    return engine::createAndInit<ZXKDiamond>(engine::ctor(code));
 }
 
 engine::Scene* ZXKDiamond::createScene(int code) {

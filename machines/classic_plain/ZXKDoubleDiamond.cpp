@@ -15,7 +15,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKDoubleDiamond* ZXKDoubleDiamond::create(int code) {
-    return createMachine<ZXKDoubleDiamond>(code);
+    return engine::createAndInit<ZXKDoubleDiamond>(engine::ctor(code));
 }
 
 engine::Scene* ZXKDoubleDiamond::createScene(int code) {

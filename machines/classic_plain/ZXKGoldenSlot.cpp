@@ -15,7 +15,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKGoldenSlot* ZXKGoldenSlot::create(int code) {
-    return createMachine<ZXKGoldenSlot>(code);
+    return engine::createAndInit<ZXKGoldenSlot>(engine::ctor(code));
 }
 
 engine::Scene* ZXKGoldenSlot::createScene(int code) {

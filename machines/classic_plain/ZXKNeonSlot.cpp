@@ -17,7 +17,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKNeonSlot* ZXKNeonSlot::create(int code) {
-    return createMachine<ZXKNeonSlot>(code);
+    return engine::createAndInit<ZXKNeonSlot>(engine::ctor(code));
 }
 
 engine::Scene* ZXKNeonSlot::createScene(int code) {

@@ -17,7 +17,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKQuintuple5x* ZXKQuintuple5x::create(int code) {
-    return createMachine<ZXKQuintuple5x>(code);
+    return engine::createAndInit<ZXKQuintuple5x>(engine::ctor(code));
 }
 
 engine::Scene* ZXKQuintuple5x::createScene(int code) {

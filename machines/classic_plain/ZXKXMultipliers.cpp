@@ -23,7 +23,7 @@ PlainClassicMachine::Profile machineProfile(int code) {
 }  // namespace
 
 ZXKXMultipliers* ZXKXMultipliers::create(int code) {
-    return createMachine<ZXKXMultipliers>(code);
+    return engine::createAndInit<ZXKXMultipliers>(engine::ctor(code));
 }
 
 engine::Scene* ZXKXMultipliers::createScene(int code) {

@@ -107,9 +107,7 @@ class SlotScreenTest : public testing_support::EngineTest {
 
     template <class Machine = GridMachine>
     Machine* open(int code) {
-        auto* made = new Machine(code);
-        made->init();
-        made->autorelease();
+        auto* made = engine::createAndInit<Machine>(engine::ctor(code));
         scene->addChild(made);
         for (int s = 0; s < made->getTotalSlots(); ++s) made->setSlotScrns(s);
         made->setActiveScreens(made->getTotalSlots());

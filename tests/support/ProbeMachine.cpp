@@ -14,13 +14,7 @@
 namespace testing_support {
 
 ProbeMachine* ProbeMachine::create(int machineCode) {
-    auto* machine = new ProbeMachine(machineCode);
-    if (!machine->init()) {
-        delete machine;
-        return nullptr;
-    }
-    machine->autorelease();
-    return machine;
+    return engine::createAndInit<ProbeMachine>(engine::ctor(machineCode));
 }
 
 engine::Scene* ProbeMachine::createScene(int machineCode) {
