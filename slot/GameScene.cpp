@@ -28,6 +28,7 @@
 #include "slot/GameSceneParts.h"
 #include "slot/JackPot.h"
 #include "slot/MachineFolderNames.h"
+#include "slot/MachineTraits.h"
 #include "store/InstantDealPopup.h"
 
 using namespace game_scene_parts;
@@ -65,6 +66,10 @@ std::vector<std::string> preloadedEffects() {
 // The scene may outlive the application object (at exit): it never keeps a stale one.
 GameApplication* GameScene::app() const {
     return GameApplication::running();
+}
+
+const MachineTraits& GameScene::traits() const {
+    return MachineTraits::of(machineCode);
 }
 
 const char* GameScene::machineFolderName(int code) {
@@ -114,7 +119,7 @@ GameScene::~GameScene() {
     record->setIntegerForKey("total_win_amount",
                              static_cast<int>(std::min<int64_t>(totalWinAmount, INT32_MAX)));
     if (app()) {
-        if (machineCode != 2003) app()->tournamentToBG();
+        if (traits().tournaments) app()->tournamentToBG();
         totalScore = app()->getChips();
         app()->setChips(totalScore);
     }
@@ -182,7 +187,7 @@ void GameScene::setVariables(int code) {
 
     currentBet = 50;
     setInitialBet();
-    totalBet = machineCode == 2028 ? currentBet * 9 : currentBet;
+    totalBet = currentBet * traits().lineBets;
 
     canStopSpin = true;
     displayedScore = totalScore;
@@ -227,9 +232,7 @@ void GameScene::addPlists(engine::Node*, const engine::Value&) {
     char path[256];
     std::snprintf(path, sizeof path, "%s/GamePlist.plist", folderPath.c_str());
     frames->addSpriteFramesWithFile(path);
-    // Machine 2003 shows the symbol art of machine 2001.
-    if (machineCode == 2001 || machineCode == 2003)
-        frames->addSpriteFramesWithFile("ZXKQuintuple5x/elements.plist");
+    if (const char* sheet = traits().sharedSymbolSheet) frames->addSpriteFramesWithFile(sheet);
 }
 
 void GameScene::assignRewardsFromJava(engine::Node*, const engine::Value& value) {

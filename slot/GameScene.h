@@ -14,10 +14,12 @@ class CustomLabel;
 class GameApplication;
 class GrandWheel;
 class JackPot;
+struct MachineTraits;
 class QMOnBoardingUI;
 class QMReelsContainer;
 class QMTournament;
 class QMUserDefault;
+class Reel;
 class ServerData;
 class SlotScreen;
 class TopBarLayer;
@@ -65,6 +67,8 @@ class GameScene : public engine::Layer {
     static const char* machineFolderName(int machineCode);
     // The current machine root followed by the machine's folder name.
     static std::string machineAssetPath(int machineCode);
+    // What sets this machine apart from the base behaviour.
+    const MachineTraits& traits() const;
 
     // An empty scene holding a new machine of the class, for the machine factory.
     template <class Machine>
@@ -151,6 +155,9 @@ class GameScene : public engine::Layer {
     virtual void spin() = 0;
     virtual void setSlotScrns(int reelSet) = 0;
     virtual bool isReelHeld(int /*reel*/) const { return false; }
+    // A rolling wild: the reel whose wild column rolls (-1 none), and one frame of its roll.
+    virtual int rollingWildReel() const { return -1; }
+    virtual void advanceWildRoll(Reel& /*column*/, float /*dt*/) {}
 
     // Set-up and the Java messages of the machine scene.
     void setVariables(int machineCode);

@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 #include "slot/ZXJackPot.h"
 
 using namespace game_scene_parts;
@@ -48,8 +49,7 @@ void GameScene::setInitialBet() {
     int level = playerLevel();
     if (level < 0) return;
     int64_t factor = serverData->getserver_bet_factor_3reel();
-    if (machineCode == 2003) factor *= 4;
-    if (machineCode == 2028) factor *= 9;
+    factor *= traits().betTimes;
     uint64_t affordable = factor > 0 ? totalScore / static_cast<uint64_t>(factor) : 0;
     if (betRange.empty()) return;
     if (level <= kLastBandedLevel) {
@@ -67,7 +67,7 @@ void GameScene::setInitialBet() {
         }
     }
     currentBet = std::min(chosen, betRange.back());
-    if (machineCode == 2027) {
+    if (traits().betJackpot) {
         betJackPot = ZXJackPot::getInstance(26, currentBet);
         betJackPot->initVariables(machineCode - kFirstMachineCode, currentBet);
     }
@@ -122,9 +122,10 @@ void GameScene::setBetLabel() {
     bottomBar->addChild(digits, 2);
     engine::Rect digitBox = digits->getBoundingBox();
 
-    if (machineCode == 2003 || machineCode == 2028) {
-        engine::Label* times = engine::Label::createWithTTF(machineCode == 2003 ? "x4" : "x9",
-                                                            "fonts/GEORGIAB.TTF", 25);
+    if (int stakes = traits().betTimes; stakes > 1) {
+        char timesText[16];
+        std::snprintf(timesText, sizeof timesText, "x%d", stakes);
+        engine::Label* times = engine::Label::createWithTTF(timesText, "fonts/GEORGIAB.TTF", 25);
         if (!times) return;
         times->setColor(kYellow);
         times->setPosition(digitBox.getMaxX() + times->getContentSize().width / 2,
@@ -145,7 +146,7 @@ void GameScene::changeBetToIndex(int index) {
     int last = static_cast<int>(betRange.size()) - 1;
     if (last < 0) return;
     index = std::max(0, std::min(index, last));
-    if (machineCode == 2027) {
+    if (traits().betJackpot) {
         changeJackpotNumberAccToBet(index);
         return;
     }
@@ -158,12 +159,11 @@ void GameScene::startMachineMusicIfSilent() {
     GameApplication* application = app();
     if (!application || !userDefault->getBoolForKey("music")) return;
     if (engine::AudioEngine::isMusicPlaying()) return;
-    // Machine 2022's music is a looping effect: every touch would otherwise stack a copy.
-    if (machineCode == 2022) {
-        const int kHalloweenMusic = 1036;
-        unsigned handle = application->effectHandles[kHalloweenMusic - 1001];
+    // A music that is a looping effect would otherwise stack a copy on every touch.
+    if (int effect = traits().loopingMusicEffect) {
+        unsigned handle = application->effectHandles[effect - 1001];
         if (handle != 0 && engine::AudioEngine::isEffectPlaying(handle)) return;
-        application->jukeBox(kHalloweenMusic, true, "sounds/", false);
+        application->jukeBox(effect, true, "sounds/", false);
         return;
     }
     application->jukeBox(1001, true, "sounds/", false);

@@ -19,6 +19,7 @@
 #include "engine/gaf/GAFObject.h"
 #include "engine/ui/Button.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 
 using namespace game_scene_parts;
 
@@ -58,11 +59,11 @@ void GameScene::setupDailyChanllengeUI() {
     float x = W + size.x / 2;
     float slide = size.x / 2;
     float slideTime = 0.5f;
-    if (!tablet && (machineCode == 2026 || machineCode == 2027)) {
-        y -= (machineCode == 2026 ? 0.75f : 0.9f) * size.y;
+    if (float drop = traits().challengeGaugeDrop; !tablet && drop > 0) {
+        y -= drop * size.y;
         slide = 0.42f * size.x;
     }
-    if (machineCode == 2028) {
+    if (traits().lowChallengeGauge) {
         y = H - 2.15f * size.y;
         if (!tablet) {
             y = H - 2 * size.y;

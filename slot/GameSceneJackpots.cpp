@@ -30,6 +30,7 @@
 #include "slot/GameSceneParts.h"
 #include "slot/JackPot.h"
 #include "slot/JackPotManager.h"
+#include "slot/MachineTraits.h"
 #include "slot/ZXJackPot.h"
 
 using namespace game_scene_parts;
@@ -71,7 +72,7 @@ void GameScene::setJackPotLabel(engine::Node* node) {
         label->setString(text);
         return;
     }
-    bool xtreme = machineCode == 2027;
+    bool xtreme = traits().betJackpot;
     engine::Label* label = engine::Label::createWithBMFont(
         xtreme ? "fonts/font2-exportXtreme.fnt" : "fonts/font2-export.fnt", text);
     if (!label) return;
@@ -120,7 +121,7 @@ void GameScene::changeJackpotNumberAccToBet(int index) {
 }
 
 void GameScene::checkAndAssignJackPot() {
-    if (machineCode == 2027 || !getChildByTag(kJackpotLabelTag)) return;
+    if (traits().betJackpot || !getChildByTag(kJackpotLabelTag)) return;
     uint32_t draw = engine::Random::next31();
     uint64_t days =
         static_cast<uint64_t>(std::max(0, userDataInfo::getInstance()->progressive_jackpot));
@@ -141,7 +142,7 @@ void GameScene::createJackPotView(uint64_t amount) {
     jackPotWinAmount = amount;
     auto* label = dynamic_cast<engine::Label*>(getChildByTag(kJackpotLabelTag));
     if (amount == 0 && label) label->stopAllActions();
-    if (machineCode != 2027 && machineCode != 2028) {
+    if (!traits().betJackpot && !traits().jackpotPaidInWinLabel) {
         YQUtils::getInstance()->setUnSignedLongLong(
             "jackpot_last_winning",
             static_cast<uint64_t>(std::max<int64_t>(0, engine::Clock::time())));
@@ -259,13 +260,13 @@ void GameScene::addJackpotSuns(engine::Node* overlay, engine::Node* panel) {
 }
 
 void GameScene::jackpotMenuCB(engine::Ref* sender) {
-    if (machineCode == 2027) {
+    if (traits().betJackpot) {
         zXjackpotMenuCB(sender);
         return;
     }
     serverData->setprogressive_jackpot_winning_count(
         serverData->getprogressive_jackpot_winning_count() + 1);
-    if (machineCode == 2028) {
+    if (traits().jackpotPaidInWinLabel) {
         if (bottomBar) {
             if (auto* win = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(kWinLabelTag)))
                 win->setString(GameManager::getCurrencyFormatOfNumber(jackPotWinAmount));

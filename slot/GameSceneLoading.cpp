@@ -38,6 +38,7 @@
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
 #include "slot/JackPot.h"
+#include "slot/MachineTraits.h"
 #include "slot/SlotScreen.h"
 #include "slot/SpinRules.h"
 #include "slot/ZXJackPot.h"
@@ -157,7 +158,7 @@ void GameScene::updateLoadingResource(float) {
     if (setGameScene() != -1) return;
     unschedule(schedule_selector(GameScene::updateLoadingResource));
     loadSlotData(false);
-    if (machineCode != 2003 && app()) app()->tournamentToFG();
+    if (traits().tournaments && app()) app()->tournamentToFG();
 }
 
 int GameScene::setGameScene() {
@@ -175,9 +176,9 @@ int GameScene::setGameScene() {
             advanceBar(10);
         } else if (step <= 6) {
             setSlotScrns(0);
-            if (machineCode == 2012) setpayLines();
+            if (traits().setsPayLinesWhileLoading) setpayLines();
             loadSubStep = loadSubStep - 1 == -1 ? 2 : loadSubStep - 1;
-            repeat = machineCode == 2011 && loadSubStep == 1;
+            repeat = traits().repeatsSecondGridStep && loadSubStep == 1;
             advanceBar(10);
         } else if (step == 7) {
             setBetLabel();
@@ -224,12 +225,12 @@ void GameScene::setGameBG(int step) {
             if (engine::Sprite* bg = engine::Sprite::create(path)) {
                 bg->setPosition(visibleOrigin.x + visibleSize.width / 2,
                                 visibleOrigin.y + visibleSize.height / 2);
-                addChild(bg, machineCode >= 2020 && machineCode <= 2024 ? 2 : 0);
+                addChild(bg, traits().backgroundZ);
             }
             break;
         }
         case 2: {
-            if (machineCode == 2026) {
+            if (traits().informationDisplay) {
                 if (engine::Sprite* info =
                         engine::Sprite::createWithSpriteFrameName("information_display.png")) {
                     resizer->setFinalScaling(info);
@@ -258,7 +259,7 @@ void GameScene::setGameBG(int step) {
 }
 
 void GameScene::loadMachineJackpots() {
-    if (machineCode == 2020 || machineCode == 2021) {
+    if (traits().machineJackpot) {
         machineJackPot = new JackPot(machineCode - kFirstMachineCode);
         jackpotBetHint = engine::Sprite::create(currentBet >= 10000
                                                     ? "GameButtons/BottomButtons/enough.png"
@@ -271,7 +272,7 @@ void GameScene::loadMachineJackpots() {
             addChild(jackpotBetHint, 2);
         }
         setJackPotLabel(nullptr);
-    } else if (machineCode == 2027) {
+    } else if (traits().betJackpot) {
         if (engine::Sprite* back = engine::Sprite::createWithSpriteFrameName("Jackpot_Bg.png")) {
             engine::Size size = back->getContentSize();
             back->setPosition(0.5f * visibleSize.width + 0.125f * size.width,
@@ -319,7 +320,7 @@ void GameScene::finishLoading() {
         }
     }
 
-    if (machineCode != 2003) {
+    if (traits().tournaments) {
         tournamentBase = engine::Sprite::create("tournament/qmt_ranking_base.png");
         if (tournamentBase) {
             tournamentBase->setPosition(
@@ -331,7 +332,9 @@ void GameScene::finishLoading() {
             else
                 connectingTournament(0);
         }
-        if (machineCode >= 2026)
+    }
+    if (!traits().placesOwnGrids) {
+        if (!traits().classicReels)
             adjustReelsContainerPosition();
         else
             setSlotScreenPosition();
@@ -404,10 +407,9 @@ void GameScene::setSlotScreenPosition() {
     float x = safeArea.size.width + visibleOrigin.x - 0.5f * reelWidth * grid->getScaleX() - gap;
     float y = 0.5f * visibleSize.height + visibleOrigin.y + 60;
     x += safeArea.origin.x;
-    if (machineCode == 2021) y -= 25;
-    if (machineCode == 2020) y -= 20;
+    y += traits().gridYOffset;
     grid->setPosition(x, y);
-    if (machineCode == 2018) {
+    if (traits().gridFrame) {
         if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("frame.png")) {
             scaleAccordingToSlotScreen(frame, true);
             frame->setPosition(
@@ -419,12 +421,12 @@ void GameScene::setSlotScreenPosition() {
 }
 
 void GameScene::adjustReelsContainerPosition() {
-    if (machineCode == 2028 || !reelsContainer) return;
+    if (!traits().reelShadow || !reelsContainer) return;
     char path[256];
     std::snprintf(path, sizeof path, "%s/reel_Shadow.png", machineAssetPath(machineCode).c_str());
     engine::Sprite* shadow = engine::Sprite::create(path);
     if (!shadow) return;
-    float d = machineCode == 2027 ? 25 : 55;
+    float d = traits().shadowRise;
     engine::Vec2 point(visibleSize.width - 0.48f * shadow->getContentSize().width,
                        0.5f * visibleSize.height + visibleOrigin.y + d);
     reelsContainer->setPosition(point);
@@ -580,5 +582,5 @@ void GameScene::rebuildReels() {
     }
     if (!rebuilt) return;
     for (int s = 0; s < totalSlots && s < 4; ++s) setSlotScrns(s);
-    if (machineCode != 2003 && machineCode < 2026) setSlotScreenPosition();
+    if (!traits().placesOwnGrids && traits().classicReels) setSlotScreenPosition();
 }

@@ -37,6 +37,7 @@
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
 #include "slot/Info.h"
+#include "slot/MachineTraits.h"
 #include "store/AdvertiseHandler.h"
 
 using namespace game_scene_parts;
@@ -117,7 +118,7 @@ void GameScene::setMenu() {
         serverData->updateCustomDataOnServer();
     }
 
-    int z = machineCode == 2018 || (machineCode >= 2020 && machineCode <= 2024) ? 2 : 1;
+    int z = traits().menuZ;
     topBar = TopBarLayer::create(false);
     if (topBar) {
         addChild(topBar, z);

@@ -35,10 +35,6 @@ const int kCloseButtonTag = 2202;
 // Sound ids.
 const int kStopAllEffects = 1090;
 
-const int kLastClassicMachine = 2025;
-const int kQuadMachine = 2003;
-const int kNineLineMachine = 2028;
-
 const char kDiagnosticFont[] = "fonts/GEORGIAB.TTF";
 
 int playerLevel();

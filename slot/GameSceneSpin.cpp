@@ -32,6 +32,7 @@
 #include "machines/reel_view/QMReelsContainer.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 #include "slot/SlotScreen.h"
 #include "slot/SpinRules.h"
 
@@ -49,8 +50,6 @@ const int kFirstReelSound = 1092;
 const int kReelSounds = 22;
 
 const float kHoldToAutoSpin = 1.0f;
-const float kReelStopInterval = 0.5f;
-const float kQuadReelStopInterval = 0.3f;
 
 const char kSpinImage[] = "GameButtons/BottomButtons/spin.png";
 const char kSpinPressedImage[] = "GameButtons/BottomButtons/spin_pressed.png";
@@ -94,7 +93,7 @@ bool GameScene::popupOrSceneChange() const {
 }
 
 bool GameScene::coinsCoverSpin() {
-    totalBet = currentBet * (machineCode == kNineLineMachine ? 9 : 1);
+    totalBet = currentBet * traits().lineBets;
     uint64_t needed = uint64_t(int64_t(std::max(totalBet, 0))) * uint64_t(std::max(totalSlots, 0));
     return totalScore >= needed;
 }
@@ -111,7 +110,7 @@ void GameScene::advanceLevelProgress() {
 }
 
 void GameScene::setReelDirections() {
-    if (machineCode > kLastClassicMachine) return;
+    if (!traits().classicReels) return;
     for (SlotScreen* screen : slotScreens) {
         if (screen) screen->setReelsDirection(1);
     }
@@ -183,7 +182,7 @@ void GameScene::quickStop() {
         stopSound(kAnticipationSound);
         unschedule(schedule_selector(GameScene::reelStopper));
         quickResetAndUpdateUI();
-        if (machineCode <= kLastClassicMachine) {
+        if (traits().classicReels) {
             // A stopper that never brings the count down must not hang the main loop.
             int reels = slotScreens[0] ? slotScreens[0]->getTotalReels() : 3;
             int bound = std::max(reels, 1) * std::max(totalSlots, 1);
@@ -327,9 +326,8 @@ void GameScene::startRolling(bool respin) {
     }
     activeScreens = totalSlots;
     schedule(schedule_selector(GameScene::rollUpdator));
-    if (machineCode <= kLastClassicMachine) {
-        schedule(schedule_selector(GameScene::reelStopper),
-                 machineCode == kQuadMachine ? kQuadReelStopInterval : kReelStopInterval);
+    if (traits().classicReels) {
+        schedule(schedule_selector(GameScene::reelStopper), traits().reelStopInterval);
     }
     int n = int(engine::Random::next31() % kReelSounds);
     char path[32];

@@ -25,6 +25,7 @@
 #include "lobby/Lobby.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 #include "store/AdvertiseHandler.h"
 
 using namespace game_scene_parts;
@@ -111,7 +112,7 @@ void GameScene::setCurrentTournament() {
 
 void GameScene::updateTournamentsData(uint64_t win) {
     if (!app()) return;
-    uint64_t points = machineCode == 2028 ? win / 9 : win;
+    uint64_t points = win / static_cast<uint64_t>(traits().lineBets);
     for (QMTournament* tournament : app()->tournaments) {
         if (tournament && tournament->isVisible()) {
             tournament->updateMyPts(static_cast<long>(points));
@@ -390,7 +391,7 @@ void GameScene::freshTournament(float) {
 }
 
 void GameScene::updateStartTournamment() {
-    if (machineCode != 2003 && tournamentBase) {
+    if (traits().tournaments && tournamentBase) {
         engine::Vec2 home = tournamentBase->getPosition();
         tournamentBase->setPositionX(home.x - tournamentBase->getContentSize().width);
         tournamentBase->setVisible(true);

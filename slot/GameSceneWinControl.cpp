@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 #include "slot/SpinRules.h"
 #include "store/AdvertiseHandler.h"
 
@@ -65,7 +66,7 @@ void GameScene::checkAndSetEasyModeCode() {
 
 void GameScene::updateEasyModeData(uint64_t win) {
     QMUserDefault* player = record();
-    uint64_t w = machineCode == kNineLineMachine ? win / 9 : win;
+    uint64_t w = win / static_cast<uint64_t>(traits().lineBets);
     int winBudget = player->getIntegerForKey(RecordKey::easyModeWinChips_300);
     if (winBudget >= 1) {
         int left = saturatedDifference(winBudget, int64_t(std::min<uint64_t>(w, INT64_MAX)));
@@ -148,7 +149,7 @@ void GameScene::checkForFalseWin() {
         if (n != 0 && r % n == 0) {
             calculatePayment(false);
             if (currentWinForcast == 0) {
-                if (machineCode == kNineLineMachine && diagnosticsOn()) {
+                if (traits().falseWinLabel && diagnosticsOn()) {
                     if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) {
                         label->setVisible(true);
                     }
@@ -158,7 +159,7 @@ void GameScene::checkForFalseWin() {
             paymentKnown = true;
         }
     }
-    if (machineCode != 2027 && machineCode != kNineLineMachine) winningControl(paymentKnown);
+    if (traits().winControl) winningControl(paymentKnown);
 }
 
 void GameScene::winningControl(bool paymentKnown) {

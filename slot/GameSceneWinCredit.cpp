@@ -28,6 +28,7 @@
 #include "machines/reel_view/QMReelsContainer.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
+#include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
 #include "slot/SlotScreen.h"
@@ -45,86 +46,31 @@ const int kCoinsSound = 1010;
 const int kLastCoinSound = 1019;
 const int kCustomWinSound = 1089;
 
-const int kMagnetMachine = 2023;
-
 const engine::Color4F kWinLineColour(11 / 255.0f, 225 / 255.0f, 1 / 255.0f, 1.0f);
-
-// How the sparks of an ordinary win look on each machine that keeps the base highlight.
-struct SparkLook {
-    int machineCode;
-    bool star;  // "star.png", else the emitter's own texture
-    bool ownStart;
-    engine::Color4F start;
-    bool ownEnd;
-    engine::Color4F end;
-    float scale;
-};
-
-engine::Color4F rgb(int r, int g, int b) {
-    return engine::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-}
-
-const SparkLook kSparkLooks[] = {
-    {2001, true, false, rgb(6, 204, 206), false, rgb(103, 39, 64), 1.0f},
-    {2004, false, false, rgb(0, 255, 0), true, {}, 0.5f},
-    {2005, false, false, rgb(0, 255, 0), true, {}, 0.5f},
-    {2006, true, false, rgb(255, 255, 0), false, rgb(255, 0, 0), 0.5f},
-    {2007, true, false, rgb(0, 255, 0), true, {}, 1.0f},
-    {2008, true, true, {}, true, {}, 1.0f},
-    {2009, true, false, rgb(249, 94, 254), true, {}, 1.0f},
-    {2025, false, true, {}, true, {}, 0.5f},
-};
-
-const SparkLook* sparkLookOf(int machineCode) {
-    for (const SparkLook& look : kSparkLooks) {
-        if (look.machineCode == machineCode) return &look;
-    }
-    return nullptr;
-}
-
-const char* glowImageOf(int machineCode) {
-    switch (machineCode) {
-        case 2001:
-        case 2025:
-            return "Glows/glowYellow.png";
-        case 2004:
-        case 2008:
-        case 2009:
-            return "Glows/glowPurple.png";
-        case 2005:
-        case 2007:
-            return "Glows/glowOrange.png";
-        case 2006:
-            return "Glows/glowGreen.png";
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
 // ---- Win credit, count-up and celebrations ----
 
 int GameScene::getCoinUpdatingFactor() {
-    totalBet = currentBet * (machineCode == kNineLineMachine ? 9 : 1);
+    totalBet = currentBet * traits().lineBets;
     return SpinRules::saturatedInt(SpinRules::countUpStep(currentWin, totalBet));
 }
 
 bool GameScene::creditsInFreeSpins() const {
-    return machineCode == 2013 || machineCode == 2015 || machineCode == 2019 ||
-           machineCode == kNineLineMachine;
+    return traits().creditsFreeSpinWinsAtOnce;
 }
 
 void GameScene::setCurrentWinAnimation(int screenIndex) {
-    totalBet = currentBet * (machineCode == kNineLineMachine ? 9 : 1);
-    if (machineCode != kQuadMachine) {
+    totalBet = currentBet * traits().lineBets;
+    if (!traits().ownWinCountUp) {
         addWin = addScore = SpinRules::countUpStep(currentWin, totalBet);
     } else if (addWin == 0) {
         return;
     }
     noOfWins += 1;
     totalWinAmount += int64_t(std::min<uint64_t>(currentWin, INT64_MAX));
-    if (machineCode != kQuadMachine) updateDailyChallengesData(currentWin, totalBet);
+    if (!traits().ownWinCountUp) updateDailyChallengesData(currentWin, totalBet);
     updateEasyModeData(currentWin);
     schedule(schedule_selector(GameScene::updateWinCoin), winCountInterval);
 
@@ -166,7 +112,7 @@ void GameScene::setCurrentWinAnimation(int screenIndex) {
 }
 
 void GameScene::animateWinningSymbols(int screenIndex) {
-    if (machineCode > kLastClassicMachine || screenIndex < 0 || screenIndex >= 4) return;
+    if (!traits().classicReels || screenIndex < 0 || screenIndex >= 4) return;
     SlotScreen* screen = slotScreens[screenIndex];
     if (!screen) return;
     for (const std::vector<engine::Sprite*>& reel : screen->getResultReel()) {
@@ -183,7 +129,7 @@ void GameScene::drawWinLine(int screenIndex) {
             drawLineOverReels(slotScreens[s]->payLineNode, slotScreens[s]->payLinePoints,
                               kWinLineColour);
         }
-    } else if (machineCode != kNineLineMachine && reelsContainer && screenIndex != 10) {
+    } else if (traits().containerWinLine && reelsContainer && screenIndex != 10) {
         drawLineOverReels(reelsContainer->winLineNode, reelsContainer->winLinePoints,
                           kWinLineColour);
     }
@@ -193,7 +139,7 @@ void GameScene::celebrate() {
     const int kind = SpinRules::celebrationKind(currentWin, totalBet);
     bool shows = kind != 0 && setBigWinAnimation(kind);
     int sound = SpinRules::winSound(currentWin, totalBet, shows);
-    if (sound == kCoinsSound && machineCode == kMagnetMachine && application) {
+    if (sound == kCoinsSound && traits().staticWinSound && application) {
         char path[512];
         std::snprintf(path, sizeof path, "%s%s/staticWin", application->machineResourceRoot.c_str(),
                       machineFolderName(machineCode));
@@ -255,7 +201,7 @@ void GameScene::buildWinLabel(const std::string& text) {
         engine::Label::createWithTTF("00,000,000,000", "fonts/DS-DIGIT.TTF", 60);
     engine::Label* value = engine::Label::createWithTTF(text, "fonts/DS-DIGIT.TTF", 60);
     if (!caption || !placeholder || !value) return;
-    float shift = (machineCode == kQuadMachine || machineCode == kNineLineMachine) ? 20 : 0;
+    float shift = traits().winLabelShift;
     const engine::Size& captionSize = caption->getContentSize();
     caption->setColor(engine::Color3B::YELLOW);
     caption->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -407,7 +353,7 @@ void GameScene::fireGrandWinBullets(engine::Node* overlay) {
 
 void GameScene::setWinAnimation(int kind, int /*screenIndex*/) {
     removeAnimations();
-    if (machineCode > kLastClassicMachine || !slotScreens[0]) return;
+    if (!traits().classicReels || !slotScreens[0]) return;
     SlotScreen* screen = slotScreens[0];
     std::vector<Reel*> reels = screen->getBlurReels();
     const engine::Vec2 dimensions = screen->getReelDimentions();
@@ -430,7 +376,7 @@ void GameScene::setWinAnimation(int kind, int /*screenIndex*/) {
 
 void GameScene::addWinSparks(const engine::Vec2& centre, const engine::Size& size,
                              ZXKResizer* scaler) {
-    const SparkLook* look = sparkLookOf(machineCode);
+    const MachineTraits::SparkLook* look = traits().sparks;
     const float left = centre.x - size.width / 2;
     const float right = centre.x + size.width / 2;
     const float bottom = centre.y - size.height / 2;
@@ -460,7 +406,7 @@ void GameScene::addWinSparks(const engine::Vec2& centre, const engine::Size& siz
 }
 
 void GameScene::addWinGlow(const engine::Vec2& centre, SlotScreen* screen, ZXKResizer* scaler) {
-    const char* image = glowImageOf(machineCode);
+    const char* image = traits().glowImage;
     engine::Sprite* glow = image ? engine::Sprite::create(image) : nullptr;
     if (!glow) return;
     addChild(glow);

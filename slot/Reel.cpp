@@ -9,8 +9,8 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFObject.h"
-#include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
+#include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
 
 namespace {
@@ -18,7 +18,6 @@ namespace {
 constexpr int kFirstClassic = 2001;
 constexpr int kLastClassic = 2025;
 constexpr int kAnimationTag = QMElemnt::kAnimationTag;
-constexpr int kWildGlowTag = 2411;
 
 // The one stop each symbol reel shows at rest before the first spin, lanes 0-2.
 constexpr int kInitialStops[][3] = {
@@ -41,27 +40,6 @@ constexpr int kCrystalThirdReel[36] = {2121, 2148, 2123, 2148, 2122, 2148, 2124,
 
 bool isClassic(int code) {
     return code >= kFirstClassic && code <= kLastClassic;
-}
-
-int wildMultiplier(int code) {
-    switch (code) {
-        case 2122:
-            return 2;
-        case 2123:
-            return 3;
-        case 2125:
-            return 5;
-        case 2127:
-            return 10;
-        case 2129:
-            return 15;
-        case 2130:
-            return 20;
-        case 2131:
-            return 25;
-        default:
-            return 1;
-    }
 }
 
 }  // namespace
@@ -99,7 +77,7 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     reelType = type;
     elapsed = 0;
     travelled = 0;
-    elementScale = code == 2003 ? 0.5f : 1.0f;
+    elementScale = MachineTraits::of(code).symbolScale;
     engine::Director* director = engine::Director::getInstance();
     visibleSize = director->getVisibleSize();
     visibleOrigin = director->getVisibleOrigin();
@@ -114,11 +92,11 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
 
 void Reel::setPhysicalReel(const int* strip) {
     const int* codes = strip;
-    int count = machineCode == 2010 ? 45 : 36;
+    int count = MachineTraits::of(machineCode).stripLength;
     if (LaneCode == 3) {
         codes = kMultiplierReel;
         count = 6;
-    } else if (machineCode == 2020 && LaneCode == 2) {
+    } else if (MachineTraits::of(machineCode).crystalThirdReel && LaneCode == 2) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
@@ -153,7 +131,7 @@ void Reel::setBlurReel() {
             uint32_t r = engine::Random::next31();
             if (LaneCode == 3) {
                 b = static_cast<int>(r % 6) + 8;
-            } else if (machineCode == 2020) {
+            } else if (MachineTraits::of(machineCode).crystalThirdReel) {
                 b = LaneCode < 2 ? static_cast<int>(r % 5) + 6 : static_cast<int>(r % 6) + 1;
             } else {
                 b = static_cast<int>(r % static_cast<uint32_t>(frames)) + 1;
@@ -170,7 +148,7 @@ void Reel::setBlurReel() {
 
 void Reel::setWildReel(const int* wildStrip) {
     if (!wildStrip) return;
-    int count = machineCode == 2009 ? 7 : 36;
+    int count = MachineTraits::of(machineCode).wildStripLength;
     wildCodes.assign(wildStrip, wildStrip + count);
     addWildSprites(1.5f);
 }
@@ -192,7 +170,7 @@ void Reel::clearWildReel() {
 }
 
 void Reel::updateRoll(float dt) {
-    if (machineCode == 2012) {
+    if (MachineTraits::of(machineCode).holdsReels) {
         if (GameScene* machine = owner(); machine && machine->isReelHeld(LaneCode)) {
             Rolling = false;
             return;
@@ -210,50 +188,7 @@ void Reel::updateRoll(float dt) {
 }
 
 void Reel::updateWildRoll(float dt) {
-    auto* machine = dynamic_cast<ZXKWildX*>(owner());
-    if (!machine) return;
-    machine->wildRollTime += dt;
-    float speed = machineCode == 2012 ? 4000.0f : 1000.0f;
-    if (!moveAndRecycle(machine->wildRollTime * speed, 1)) return;
-    machine->wildRollTime = 0;
-    ++machine->wildRollCount;
-
-    int reel = machine->getCurrentWildIndx();
-    if (reel < 0 || reel > 2 || machine->wildChoice[reel] < 0) return;
-    if (machine->wildRollCount != machine->wildChoice[reel] + 7) return;
-    landWild(machine, reel);
-}
-
-void Reel::landWild(ZXKWildX* machine, int reel) {
-    machine->removeChildByTag(kWildGlowTag);
-    if (QMElemnt* wild = machine->wildElement[reel]) {
-        wild->setACode(2406);
-        wild->animateNow();
-    }
-    int landed = machine->wildCodes[machine->wildChoice[reel]];
-    uint64_t win = static_cast<uint64_t>(wildMultiplier(landed)) * machine->getCurrentWin();
-    // Three x25 wilds need a drawn wild on every reel; a reel without one (-1) never counts.
-    bool threeTop = true;
-    for (int choice : machine->wildChoice) {
-        threeTop = threeTop && choice >= 0 && machine->wildCodes[choice] == 2131;
-    }
-    std::vector<int> pays = machine->getpayoutVec();
-    if (threeTop && !pays.empty() && pays[0] > 0 && machine->getCurrentBet() > 0) {
-        win = static_cast<uint64_t>(pays[0]) * static_cast<uint64_t>(machine->getCurrentBet());
-    }
-    machine->setCurrentWin(win);
-    machine->unschedule(schedule_selector(ZXKWildX::rollUpdatorWild));
-    machine->startWildRolling();
-    if (machine->isScheduled(schedule_selector(ZXKWildX::rollUpdatorWild))) return;
-
-    machine->setAddWin(win / 10);
-    machine->setCurrentWinAnimation(0);
-    machine->setIsRolling(false);
-    machine->wildRollActive = false;
-    machine->checkAndSetAPopUp();
-    if (machine->getIsAutoSpinning()) {
-        machine->scheduleOnce(schedule_selector(GameScene::autoSpinCB), win != 0 ? 1.5f : 1.0f);
-    }
+    if (GameScene* machine = owner()) machine->advanceWildRoll(*this, dt);
 }
 
 void Reel::stopRolling(bool fast) {
@@ -275,7 +210,7 @@ void Reel::setParentScale() {
         sprite->setScale(elementScale);
         engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
         if (!overlay) continue;
-        if (machineCode == 2022 && overlay->isVisible()) {
+        if (MachineTraits::of(machineCode).wildsStayLit && overlay->isVisible()) {
             auto* element = dynamic_cast<QMElemnt*>(sprite);
             int code = element ? element->getECode() : 0;
             if (code == 2122 || code == 2125) sprite->setOpacity(255);
@@ -311,7 +246,7 @@ void Reel::reSetElements() {
 }
 
 std::string Reel::getMString() const {
-    if (machineCode == 2003) return "ZXKQuintuple5x/";
+    if (const char* folder = MachineTraits::of(machineCode).symbolFolder) return folder;
     return GameScene::machineAssetPath(machineCode) + "/";
 }
 

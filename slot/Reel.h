@@ -10,7 +10,6 @@ class Sprite;
 }
 
 class GameScene;
-class ZXKWildX;
 
 // One vertical strip of sprites in a reel window of the reel grid: the physical reel (2501)
 // with one symbol per strip stop, the blur reel (2502) that scrolls while spinning, and the
@@ -54,6 +53,9 @@ class Reel : public engine::Node {
     // One frame of scroll while rolling; the rolling wild of machine 2009.
     void updateRoll(float dt);
     void updateWildRoll(float dt);
+    // Moves every sprite from its recorded place and recycles the first one once it has left
+    // the window; true when it did. A machine's rolling wild moves its column by it.
+    bool moveAndRecycle(float distance, int direction);
 
     void stopRolling(bool fast);
     void setFadeOut(bool fast);
@@ -74,10 +76,6 @@ class Reel : public engine::Node {
   private:
     void addSprite(engine::Sprite* sprite, float y);
     void addWildSprites(float spacing);
-    // Moves every sprite from its recorded place and recycles the first one once it has left
-    // the window; true when it did.
-    bool moveAndRecycle(float distance, int direction);
-    void landWild(ZXKWildX* machine, int reel);
     GameScene* owner() const;
 
     int machineCode = 0;

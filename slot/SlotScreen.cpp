@@ -8,8 +8,8 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
+#include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
 
@@ -224,7 +224,7 @@ void SlotScreen::startRoll(bool respin) {
         if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
     }
     for (Reel* wild : WildReel) {
-        if (machineCode == 2012) {
+        if (MachineTraits::of(machineCode).stickyWilds) {
             wild->setFadeOut(false);
         } else {
             wild->clearWildReel();
@@ -237,7 +237,7 @@ void SlotScreen::startRoll(bool respin) {
             sprite->stopAllActions();
             if (!held) {
                 sprite->runAction(engine::FadeOut::create(0.2f));
-            } else if (machineCode != 2017) {
+            } else if (MachineTraits::of(machineCode).heldResultsFadeIn) {
                 sprite->runAction(engine::FadeIn::create(0.2f));
             }
         }
@@ -245,11 +245,12 @@ void SlotScreen::startRoll(bool respin) {
     ResultReel.clear();
     resultReelIndex.clear();
     GameScene* scene = machine();
-    if (machineCode == 2012 && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
+    const MachineTraits& traits = MachineTraits::of(machineCode);
+    if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
-    DisplayedReels = machineCode == 2012 && respin ? BlurReelsWild : BlurReels;
+    DisplayedReels = traits.stickyWilds && respin ? BlurReelsWild : BlurReels;
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
-        if (machineCode == 2010 && respin && i == 1) continue;
+        if (traits.respinHoldsSecondReel && respin && i == 1) continue;
         Reel* reel = DisplayedReels[i];
         if (!isHeld(static_cast<int>(i), true)) reel->setFadeIn();
         reel->setParentScale();
@@ -279,7 +280,7 @@ bool SlotScreen::stopARoll(float t) {
         std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
         ResultReel.push_back(sprites);
         resultReelIndex.push_back(chosen);
-        if (!reversal && machineCode == 2012 && !scene->freeSpinMode) {
+        if (!reversal && MachineTraits::of(machineCode).stickyWilds && !scene->freeSpinMode) {
             ResultReelAncient.push_back(sprites);
         }
     }
@@ -317,9 +318,9 @@ bool SlotScreen::isSlotRunning() {
 }
 
 void SlotScreen::updateSlotWild(float dt) {
-    auto* wildMachine = dynamic_cast<ZXKWildX*>(machine());
-    if (!wildMachine) return;
-    int reel = wildMachine->getCurrentWildIndx();
+    GameScene* scene = machine();
+    if (!scene) return;
+    int reel = scene->rollingWildReel();
     if (reel >= 0 && reel < static_cast<int>(WildReel.size())) WildReel[reel]->updateWildRoll(dt);
 }
 
@@ -335,7 +336,7 @@ void SlotScreen::lightsOff(int from, int to) {
         dark->setOpacity(0);
         dark->runAction(engine::FadeTo::create(0.5f, 150));
         addChild(dark, 1);
-        if (machineCode == 2006) {
+        if (MachineTraits::of(machineCode).doubleDarkOverlay) {
             ZXKResizer::getInstance()->setFinalScaling(dark);
             dark->setScale(dark->getScaleX() * 2);
         }
@@ -347,9 +348,10 @@ void SlotScreen::setReelsDirection(int direction) {
 }
 
 bool SlotScreen::isHeld(int reel, bool starting) const {
-    if (machineCode == 2010) return starting && reel == 1 && respinStarted;
-    // Machine 2012 holds a sticky wild reel only while scrolling; its start fades every reel.
-    if (machineCode == 2012 && starting) return false;
+    const MachineTraits& traits = MachineTraits::of(machineCode);
+    if (traits.respinHoldsSecondReel) return starting && reel == 1 && respinStarted;
+    // A held sticky wild reel stands only while scrolling; the start fades every reel.
+    if (traits.holdsReels && starting) return false;
     GameScene* scene = machine();
     return scene && scene->isReelHeld(reel);
 }

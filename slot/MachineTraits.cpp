@@ -1,0 +1,193 @@
+#include "slot/MachineTraits.h"
+
+#include <vector>
+
+namespace {
+
+using SparkLook = MachineTraits::SparkLook;
+
+engine::Color4F rgb(int r, int g, int b) {
+    return engine::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+const SparkLook kCyanSparks = {true, false, rgb(6, 204, 206), false, rgb(103, 39, 64), 1.0f};
+const SparkLook kGreenEmitterSparks = {false, false, rgb(0, 255, 0), true, {}, 0.5f};
+const SparkLook kYellowRedSparks = {true, false, rgb(255, 255, 0), false, rgb(255, 0, 0), 0.5f};
+const SparkLook kGreenSparks = {true, false, rgb(0, 255, 0), true, {}, 1.0f};
+const SparkLook kOwnColourSparks = {true, true, {}, true, {}, 1.0f};
+const SparkLook kPinkSparks = {true, false, rgb(249, 94, 254), true, {}, 1.0f};
+const SparkLook kOwnColourEmitterSparks = {false, true, {}, true, {}, 0.5f};
+
+const char kYellowGlow[] = "Glows/glowYellow.png";
+const char kPurpleGlow[] = "Glows/glowPurple.png";
+const char kOrangeGlow[] = "Glows/glowOrange.png";
+const char kGreenGlow[] = "Glows/glowGreen.png";
+
+// Machine 2003 shows the symbol art of machine 2001.
+const char kQuintupleFolder[] = "ZXKQuintuple5x/";
+const char kQuintupleSheet[] = "ZXKQuintuple5x/elements.plist";
+
+MachineTraits row(int code, void (*set)(MachineTraits&)) {
+    MachineTraits traits;
+    traits.code = code;
+    set(traits);
+    return traits;
+}
+
+// Machines 2020-2024 lay their background and menu one layer higher.
+void hallMachine(MachineTraits& t) {
+    t.backgroundZ = 2;
+    t.menuZ = 2;
+}
+
+void reelView(MachineTraits& t) {
+    t.classicReels = false;
+}
+
+const std::vector<MachineTraits>& rows() {
+    static const std::vector<MachineTraits> table = {
+        row(2001,
+            [](MachineTraits& t) {
+                t.sharedSymbolSheet = kQuintupleSheet;
+                t.sparks = &kCyanSparks;
+                t.glowImage = kYellowGlow;
+            }),
+        row(2002, [](MachineTraits&) {}),
+        row(2003,
+            [](MachineTraits& t) {
+                t.placesOwnGrids = true;
+                t.reelStopInterval = 0.3f;
+                t.symbolScale = 0.5f;
+                t.symbolFolder = kQuintupleFolder;
+                t.sharedSymbolSheet = kQuintupleSheet;
+                t.betTimes = 4;
+                t.ownWinCountUp = true;
+                t.winLabelShift = 20;
+                t.tournaments = false;
+            }),
+        row(2004,
+            [](MachineTraits& t) {
+                t.sparks = &kGreenEmitterSparks;
+                t.glowImage = kPurpleGlow;
+            }),
+        row(2005,
+            [](MachineTraits& t) {
+                t.sparks = &kGreenEmitterSparks;
+                t.glowImage = kOrangeGlow;
+            }),
+        row(2006,
+            [](MachineTraits& t) {
+                t.sparks = &kYellowRedSparks;
+                t.glowImage = kGreenGlow;
+                t.doubleDarkOverlay = true;
+            }),
+        row(2007,
+            [](MachineTraits& t) {
+                t.sparks = &kGreenSparks;
+                t.glowImage = kOrangeGlow;
+            }),
+        row(2008,
+            [](MachineTraits& t) {
+                t.sparks = &kOwnColourSparks;
+                t.glowImage = kPurpleGlow;
+            }),
+        row(2009,
+            [](MachineTraits& t) {
+                t.sparks = &kPinkSparks;
+                t.glowImage = kPurpleGlow;
+                t.wildStripLength = 7;
+            }),
+        row(2010,
+            [](MachineTraits& t) {
+                t.stripLength = 45;
+                t.respinHoldsSecondReel = true;
+            }),
+        row(2011, [](MachineTraits& t) { t.repeatsSecondGridStep = true; }),
+        row(2012,
+            [](MachineTraits& t) {
+                t.setsPayLinesWhileLoading = true;
+                t.holdsReels = true;
+                t.stickyWilds = true;
+            }),
+        row(2013, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
+        row(2014, [](MachineTraits&) {}),
+        row(2015, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
+        row(2016, [](MachineTraits&) {}),
+        row(2017, [](MachineTraits& t) { t.heldResultsFadeIn = false; }),
+        row(2018,
+            [](MachineTraits& t) {
+                t.gridFrame = true;
+                t.menuZ = 2;
+            }),
+        row(2019, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
+        row(2020,
+            [](MachineTraits& t) {
+                hallMachine(t);
+                t.machineJackpot = true;
+                t.gridYOffset = -20;
+                t.crystalThirdReel = true;
+            }),
+        row(2021,
+            [](MachineTraits& t) {
+                hallMachine(t);
+                t.machineJackpot = true;
+                t.gridYOffset = -25;
+            }),
+        row(2022,
+            [](MachineTraits& t) {
+                hallMachine(t);
+                t.loopingMusicEffect = 1036;
+                t.wildsStayLit = true;
+            }),
+        row(2023,
+            [](MachineTraits& t) {
+                hallMachine(t);
+                t.staticWinSound = true;
+            }),
+        row(2024, hallMachine),
+        row(2025,
+            [](MachineTraits& t) {
+                t.sparks = &kOwnColourEmitterSparks;
+                t.glowImage = kYellowGlow;
+            }),
+        row(2026,
+            [](MachineTraits& t) {
+                reelView(t);
+                t.informationDisplay = true;
+                t.challengeGaugeDrop = 0.75f;
+            }),
+        row(2027,
+            [](MachineTraits& t) {
+                reelView(t);
+                t.betJackpot = true;
+                t.shadowRise = 25;
+                t.winControl = false;
+                t.challengeGaugeDrop = 0.9f;
+            }),
+        row(2028,
+            [](MachineTraits& t) {
+                reelView(t);
+                t.reelShadow = false;
+                t.lineBets = 9;
+                t.betTimes = 9;
+                t.jackpotPaidInWinLabel = true;
+                t.winControl = false;
+                t.falseWinLabel = true;
+                t.creditsFreeSpinWinsAtOnce = true;
+                t.containerWinLine = false;
+                t.winLabelShift = 20;
+                t.lowChallengeGauge = true;
+            }),
+    };
+    return table;
+}
+
+}  // namespace
+
+const MachineTraits& MachineTraits::of(int machineCode) {
+    static const MachineTraits base;
+    for (const MachineTraits& traits : rows()) {
+        if (traits.code == machineCode) return traits;
+    }
+    return base;
+}
