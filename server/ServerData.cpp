@@ -754,7 +754,8 @@ void storeWholeAmounts(const std::string& raw) {
     auto signedText = [&info](const char* key) {
         return engine::StringFormat::format("%lld", static_cast<long long>(info[key].asInt64()));
     };
-    record->setStringForKey(RecordKey::chips, unsignedText("coins"));
+    // Through the account: a server figure at the cap is refused like any other total.
+    GameManager::getInstance()->setChips(info["coins"].asUInt64(), ChipsSource::Login);
     record->setStringForKey(RecordKey::lifetime_bet, unsignedText("total_bet_amount"));
     record->setStringForKey(RecordKey::last_played_bet, signedText("last_bet_placed"));
     record->setStringForKey(RecordKey::maxbetplaced, signedText("max_bet_placed"));
@@ -1249,7 +1250,7 @@ void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, Reply
     }
     QMUserDefault* record = QMUserDefault::getInstance();
     engine::ValueMap body;
-    body["total_coins"] = record->getStringForKey(RecordKey::chips, "");
+    body["total_coins"] = GameManager::getInstance()->chipsAccount().storedText();
     body["max_bet_placed"] = record->getStringForKey(RecordKey::maxbetplaced, "0");
     body["maximum_coins_reached"] = record->getStringForKey(RecordKey::maximumcoinsreached, "0");
     body["bet_amount"] =

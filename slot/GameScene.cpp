@@ -1142,10 +1142,14 @@ void GameScene::stopSound(int id) {
 }
 
 void GameScene::storeChips() {
+    storeChips(totalScore, ChipsSource::Set);
+}
+
+void GameScene::storeChips(uint64_t total, ChipsSource source) {
     if (application) {
-        application->setChips(totalScore);
+        application->setChips(total, source);
     } else {
-        GameManager::getInstance()->setChips(totalScore);
+        GameManager::getInstance()->setChips(total, source);
     }
 }
 
@@ -1448,7 +1452,6 @@ void GameScene::deductBet(int bet) {
                    static_cast<unsigned long long>(totalScore));
         amount = totalScore;
     }
-    totalScore -= amount;
 
     userDataInfo* user = userDataInfo::getInstance();
     uint64_t piggyCoins = YQUtils::readDigitByDigit(user->getpiggy_bank_coins());
@@ -1456,7 +1459,7 @@ void GameScene::deductBet(int bet) {
     if (piggyCoins < piggyMax && topBar) topBar->piggyPlaySequence("piggy_save");
 
     GameManager::getInstance()->setTotalBet(amount);
-    storeChips();
+    storeChips(totalScore - amount, ChipsSource::Bet);
     QMOnBoarding::getInstance()->updateUserOnBoardingMissionRecord(1, 1);
     JXDailyChallenge::getInstance()->updateUserDailyChallgesRecord(1, 1, bet);
 
@@ -1716,10 +1719,7 @@ void GameScene::setCurrentWinAnimation(int screenIndex) {
     updateTournamentsData(currentWin);
 
     bool credits = !freeSpinMode || creditsInFreeSpins();
-    if (credits) {
-        totalScore += currentWin;
-        storeChips();
-    }
+    if (credits) storeChips(totalScore + currentWin, ChipsSource::Win);
     if ((addScore != 0 && !freeSpinMode) || creditsInFreeSpins()) {
         schedule(schedule_selector(GameScene::updateCoin), winCountInterval);
     }
@@ -2485,8 +2485,7 @@ void GameScene::setLevelUpNotification() {
         checkTaskComplition();
     }
     uint64_t reward = popups->levelUpCoins;
-    totalScore += reward;
-    storeChips();
+    storeChips(totalScore + reward, ChipsSource::LevelUp);
     if (!isScheduled(schedule_selector(GameScene::updateCoin))) {
         displayedScore = totalScore;
         if (topBar) topBar->updateUserCurrentCoins(0);
@@ -2899,14 +2898,16 @@ void GameScene::jackpotMenuCB(engine::Ref* sender) {
             if (auto* win = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(kWinLabelTag)))
                 win->setString(GameManager::getCurrencyFormatOfNumber(jackPotWinAmount));
         }
-        if (app()) app()->assignRewards(jackPotWinAmount, true, BUTTON_CLICK_DEFAULT, false);
+        if (app())
+            app()->assignRewards(jackPotWinAmount, true, BUTTON_CLICK_DEFAULT, false,
+                                 ChipsSource::Jackpot);
         removeChildByTag(kJackpotOverlayTag, true);
         return;
     }
     if (machineJackPot) {
         if (app())
             app()->assignRewards(machineJackPot->getJackPotInitialValue(), true,
-                                 BUTTON_CLICK_DEFAULT, false);
+                                 BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
         int machineIndex = machineCode - kFirstMachineCode;
         JackPotManager::getInstance()->setJackPotWithMachineCode(machineIndex);
         machineJackPot->initVariables(machineIndex);
@@ -2928,7 +2929,7 @@ void GameScene::zXjackpotMenuCB(engine::Ref*) {
     serverData->setprogressive_jackpot_winning_count(
         serverData->getprogressive_jackpot_winning_count() + 1);
     freeSpinMode = false;
-    if (app()) app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false);
+    if (app()) app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
     int machineIndex = machineCode - kFirstMachineCode;
     betJackPot->resetAllJackpot();
     betJackPot->setmachineCode(machineIndex);
@@ -3609,7 +3610,8 @@ void GameScene::showPlayerResults() {
 void GameScene::updateScoreTWin(engine::Ref*) {
     drawNode->clear();
     uint64_t prize = tournamentPrize / (tournamentPrizeDivisor > 0 ? tournamentPrizeDivisor : 1);
-    if (app() && prize > 0) app()->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false);
+    if (app() && prize > 0)
+        app()->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Tournament);
 }
 
 void GameScene::tTimer(float) {
