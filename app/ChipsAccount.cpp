@@ -70,20 +70,34 @@ void ChipsAccount::Subscription::reset() {
 
 const char* ChipsAccount::sourceName(ChipsSource source) {
     switch (source) {
-        case ChipsSource::Set: return "set";
-        case ChipsSource::Bet: return "bet";
-        case ChipsSource::Win: return "win";
-        case ChipsSource::LevelUp: return "level-up";
-        case ChipsSource::Reward: return "reward";
-        case ChipsSource::Notification: return "notification";
-        case ChipsSource::Login: return "login";
-        case ChipsSource::Collection: return "collection";
-        case ChipsSource::Purchase: return "purchase";
-        case ChipsSource::BonusGame: return "bonus game";
-        case ChipsSource::Feature: return "feature";
-        case ChipsSource::Jackpot: return "jackpot";
-        case ChipsSource::Tournament: return "tournament";
-        case ChipsSource::Reset: return "reset";
+        case ChipsSource::Set:
+            return "set";
+        case ChipsSource::Bet:
+            return "bet";
+        case ChipsSource::Win:
+            return "win";
+        case ChipsSource::LevelUp:
+            return "level-up";
+        case ChipsSource::Reward:
+            return "reward";
+        case ChipsSource::Notification:
+            return "notification";
+        case ChipsSource::Login:
+            return "login";
+        case ChipsSource::Collection:
+            return "collection";
+        case ChipsSource::Purchase:
+            return "purchase";
+        case ChipsSource::BonusGame:
+            return "bonus game";
+        case ChipsSource::Feature:
+            return "feature";
+        case ChipsSource::Jackpot:
+            return "jackpot";
+        case ChipsSource::Tournament:
+            return "tournament";
+        case ChipsSource::Reset:
+            return "reset";
     }
     return "unknown";
 }

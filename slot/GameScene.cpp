@@ -2929,7 +2929,8 @@ void GameScene::zXjackpotMenuCB(engine::Ref*) {
     serverData->setprogressive_jackpot_winning_count(
         serverData->getprogressive_jackpot_winning_count() + 1);
     freeSpinMode = false;
-    if (app()) app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
+    if (app())
+        app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
     int machineIndex = machineCode - kFirstMachineCode;
     betJackPot->resetAllJackpot();
     betJackPot->setmachineCode(machineIndex);
