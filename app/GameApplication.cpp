@@ -466,12 +466,12 @@ void GameApplication::jukeBoxStop(int id) {
 }
 
 void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonClick click,
-                                    bool surprise) {
+                                    bool surprise, ChipsSource source) {
+    // The screen's figure follows the account; the count-up starts from the figure shown.
     if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
         lobby->shownCoins = lobby->targetCoins;
-        lobby->targetCoins += coins;
         lobby->countUpStep = coins >= 20 ? raisedToOdd(coins / 10) : 1;
-        setChips(lobby->targetCoins);
+        setChips(lobby->targetCoins + coins, source);
         if (lobby->isScheduled(schedule_selector(Lobby::updateWinCoin))) {
             lobby->setScoreLabel();
             if (lobby->topBar) lobby->topBar->addSurpiseBonusCoinsLbl(coins);
@@ -483,10 +483,9 @@ void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonCli
         }
     } else if (auto* machine = dynamic_cast<GameScene*>(runningChild(MACHINE_LAYER_TAG))) {
         machine->displayedScore = machine->totalScore;
-        machine->totalScore += coins;
-        uint64_t left = machine->totalScore - machine->displayedScore;
+        uint64_t left = machine->totalScore + coins - machine->displayedScore;
         machine->addScore = raisedToOdd(coins >= 20 ? left / 10 : 1);
-        setChips(machine->totalScore);
+        setChips(machine->totalScore + coins, source);
         float delay = 0;
         if (machine->isScheduled(schedule_selector(GameScene::updateCoin))) {
             if (machine->topBar) machine->topBar->updateUserCurrentCoins(0);
@@ -501,7 +500,7 @@ void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonCli
         }
     } else {
         // A machine that is still loading has no layer yet; the coins are the player's anyway.
-        setChips(getChips() + coins);
+        GameManager::getInstance()->chipsAccount().credit(coins, source);
     }
     if (sendToServer) {
         char text[32];
@@ -577,8 +576,8 @@ engine::RefString* GameApplication::getNumString(uint64_t value, bool flag) {
     return YQUtils::getNumString(value, flag);
 }
 
-void GameApplication::setChips(uint64_t chips) {
-    GameManager::getInstance()->setChips(chips);
+void GameApplication::setChips(uint64_t chips, ChipsSource source) {
+    GameManager::getInstance()->setChips(chips, source);
 }
 
 uint64_t GameApplication::getChips() {

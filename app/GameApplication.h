@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChipsAccount.h"
 #include "engine/Application.h"
 #include "lobby/Lobby.h"
 
@@ -68,7 +69,9 @@ class GameApplication : public engine::Application {
     // Stops only the latest effect started under the id.
     void jukeBoxStop(int id);
 
-    void assignRewards(uint64_t coins, bool sendToServer, buttonClick click, bool surprise);
+    // Credits the coins through the chips account; the screen showing counts them up.
+    void assignRewards(uint64_t coins, bool sendToServer, buttonClick click, bool surprise,
+                       ChipsSource source = ChipsSource::Reward);
     void purchaseNow(int productTag, int pageId);
     void dealHiding(bool releasePopup);
     void callPlayingDysEvents(int days);
@@ -78,7 +81,7 @@ class GameApplication : public engine::Application {
     void setTime(const char* key, int64_t value);
     int getNumberOfDaysFromCreatedday();
     engine::RefString* getNumString(uint64_t value, bool flag);
-    void setChips(uint64_t chips);
+    void setChips(uint64_t chips, ChipsSource source = ChipsSource::Set);
     uint64_t getChips();
 
     static constexpr int kSoundSlots = 113;

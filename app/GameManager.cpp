@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/GameApplication.h"
-#include "app/JavaBridge.h"
 #include "app/NDKManager.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
@@ -17,7 +16,6 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
-#include "engine/EventDispatcher.h"
 #include "engine/JsonConvert.h"
 #include "engine/Label.h"
 #include "engine/NumberConvert.h"
@@ -38,8 +36,6 @@ namespace {
 
 GameManager* s_instance = nullptr;
 
-const uint64_t kResetChips = 1000000;
-const char* const kChipsKey = "chips";
 const char* const kSessionBetKey = "session_bet";
 const char* const kLastBetKey = "last_played_bet";
 const char* const kMaxBetKey = "maxbetplaced";
@@ -121,37 +117,23 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() : _record(QMUserDefault::getInstance()) {}
 
 uint64_t GameManager::getChips() {
-    uint64_t chips = YQUtils::readDigitByDigit(_record->getStringForKey(kChipsKey));
-    if (chips < kChipsCap) return chips;
-    ServerData::getInstance()->updateData("system_error", "1", "", "singleincrement");
-    setChips(kResetChips);
-    ServerData::getInstance()->updateData("coins", amountText(getChips()), "", "singlereplace");
-    engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-    SendMessageWithParams("SystemError", engine::Value());
-    return kResetChips;
+    return _chips.chips();
 }
 
-void GameManager::setChips(uint64_t chips) {
-    if (chips < kChipsCap) {
-        _record->setStringForKey(kChipsKey, amountText(chips));
-        return;
-    }
-    refuseChips();
+void GameManager::setChips(uint64_t chips, ChipsSource source) {
+    _chips.setChips(chips, source);
 }
 
-// Only the game's listeners go; the engine's widgets register theirs again on entering.
 void GameManager::refuseChips() {
-    ServerData::getInstance()->updateData("system_error", "1", "", "singleincrement");
-    engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
-    SendMessageWithParams("SystemError", engine::Value());
+    _chips.refuse();
 }
 
 uint64_t GameManager::getTotalChips() {
-    return YQUtils::readDigitByDigit(_record->getStringForKey(kChipsKey));
+    return _chips.storedChips();
 }
 
 void GameManager::setTotalChips(uint64_t chips, bool sendToServer) {
-    _record->setStringForKey(kChipsKey, amountText(chips));
+    _chips.setUncapped(chips, ChipsSource::Set);
     if (sendToServer) {
         ServerData::getInstance()->updateData("coins", amountText(chips), "", "singlereplace");
     }

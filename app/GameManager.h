@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChipsAccount.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "engine/Value.h"
@@ -24,12 +25,13 @@ class GameManager : public engine::LayerColor {
     static GameManager* getInstance();
     static void destroyInstance();
 
-    // The balance in coins, kept as decimal text in the player record. A balance of 10^12 or
-    // more is never stored: it is reported, the game's input stops and the Java side is told;
-    // one found stored reads back as 1,000,000.
+    // The balance in coins, held by the chips account: a balance of 10^12 or more is never
+    // stored: it is reported, the game's input stops and the Java side is told; one found
+    // stored reads back as 1,000,000.
+    ChipsAccount& chipsAccount() { return _chips; }
     uint64_t getChips();
-    void setChips(uint64_t chips);
-    static constexpr uint64_t kChipsCap = 1000000000000ULL;
+    void setChips(uint64_t chips, ChipsSource source = ChipsSource::Set);
+    static constexpr uint64_t kChipsCap = ChipsAccount::kCap;
     // Reports the system error, stops the game's input and tells the Java side.
     void refuseChips();
     // Without the cap test, for the top bar's count-up; the next getChips catches a capped one.
@@ -99,6 +101,7 @@ class GameManager : public engine::LayerColor {
     void retryLogin(engine::Node* overlay, engine::Node* background);
 
     QMUserDefault* _record = nullptr;
+    ChipsAccount _chips;
     int _deviceClass = 2;
     double _deviceMemory = 0;
     // A 706 put the overlay up and no login has succeeded since.

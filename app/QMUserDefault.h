@@ -24,6 +24,8 @@ class QMUserDefault {
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
     double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
+    // Without the log line of a missing key, for a writer that compares before it writes.
+    bool hasStringForKey(const char* key) const { return _stringMap.count(key) != 0; }
 
     // Erases the key from the first map holding it, in the order bool, string, integer, double.
     void deleteValueForKey(const char* key);

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameManager.h"
 #include "bench/MachineSession.h"
 #include "engine/Director.h"
 #include "lobby/CustomButton.h"
@@ -28,7 +29,7 @@ void BM_PlainSceneWholeSpin(benchmark::State& state) {
         machine->unwaitWinIncrement();
         session.forgetRecords();
         // Wins keep the chips up; this keeps them up whatever the machine pays.
-        if (machine->getTotalScore() < 1000000) machine->setTotalScore(1000000000);
+        if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
     }
     if (machine->isRolling) state.SkipWithError("a spin did not settle");
     benchmark::DoNotOptimize(won);

@@ -30,7 +30,7 @@ Transcript& Transcript::get() {
 
 void Transcript::line(const char* channel, const std::string& text) {
     if (_quiet && std::strcmp(channel, "play") != 0 && std::strcmp(channel, "host") != 0 &&
-        std::strcmp(channel, "msgbox") != 0)
+        std::strcmp(channel, "msgbox") != 0 && std::strcmp(channel, "chips") != 0)
         return;
     double t = double(engine::Director::getInstance()->getTotalFrames()) *
                engine::Director::getInstance()->getAnimationInterval();

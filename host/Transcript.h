@@ -16,7 +16,8 @@ class Transcript {
     void screenIfChanged();
     void screen();
     void setOutput(std::FILE* out) { _out = out; }
-    // While quiet only the host's own channels print: a long autoplay stays one line a spin.
+    // While quiet only the host's own channels and the chips print: a long autoplay stays a
+    // line a spin and a line a change of the chips.
     void setQuiet(bool quiet) { _quiet = quiet; }
 
   private:

@@ -9,7 +9,9 @@
 #include <random>
 #include <thread>
 
+#include "app/ChipsAccount.h"
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
@@ -115,6 +117,21 @@ void reportLogin() {
                                              ", country \"" + server->getserver_country() + "\"");
 }
 
+// One line a change of the chips, so a session shows each credit and debit happened once.
+ChipsAccount::Subscription printChipsChanges() {
+    return GameManager::getInstance()->chipsAccount().subscribe([](const ChipsChange& change) {
+        const bool credit = change.amount >= 0;
+        // The magnitude in unsigned arithmetic: the most negative amount has no positive twin.
+        const uint64_t magnitude =
+            credit ? uint64_t(change.amount) : uint64_t(0) - uint64_t(change.amount);
+        host::Transcript::get().line(
+            "chips", engine::StringFormat::format(
+                         "%s %c%llu = %llu", ChipsAccount::sourceName(change.source),
+                         credit ? '+' : '-', static_cast<unsigned long long>(magnitude),
+                         static_cast<unsigned long long>(change.total)));
+    });
+}
+
 // In fast mode game time outruns the network; the loop holds still while requests are
 // out, so a session plays as it would at its own pace (bounded, should a server stall).
 void awaitReplies() {
@@ -205,6 +222,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
+    ChipsAccount::Subscription chipsLines = printChipsChanges();
     size_t printedLog = 0;
     echoNewLogLines(printedLog);
     if (auto* game = dynamic_cast<GameApplication*>(app)) reportLaunch(game);

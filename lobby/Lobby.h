@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChipsFollower.h"
 #include "engine/Layer.h"
 #include "engine/Value.h"
 
@@ -54,7 +55,10 @@ class Lobby : public engine::Layer {
 
     // Not owned: the buttons and bars belong to the lobby's node tree.
     std::vector<CustomButton*> machineButtons;
+    // The chips as the lobby holds them: they follow the chips account; the count-up brings
+    // shownCoins up to them.
     uint64_t targetCoins = 0;
+    ChipsFollower coinsFollower{targetCoins};
     uint64_t shownCoins = 0;
     uint64_t countUpStep = 0;
     TopBarLayer* topBar = nullptr;

@@ -1,7 +1,5 @@
 #include "lobby/TopBarLayer.h"
 
-#include <cstdlib>
-
 #include "app/GameManager.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
@@ -50,9 +48,9 @@ bool TopBarLayer::init(bool inLobby) {
 
 void TopBarLayer::updateUserCurrentCoins(float) {
     if (!coinLabel) return;
-    std::string chips = QMUserDefault::getInstance()->getStringForKey("chips");
+    // The stored total as it stands: the label never resets a capped one.
     coinLabel->setString(
-        GameManager::getCurrencyFormatOfNumber(std::strtoull(chips.c_str(), nullptr, 10)));
+        GameManager::getCurrencyFormatOfNumber(GameManager::getInstance()->getTotalChips()));
 }
 
 void TopBarLayer::removeUpdator() {}

@@ -178,7 +178,8 @@ void storeWholeAmounts(const engine::JsonTree& tree) {
     auto signedText = [&info](const char* key) {
         return engine::StringFormat::format("%lld", static_cast<long long>(info[key].asInt64()));
     };
-    record->setStringForKey(RecordKey::chips, unsignedText("coins"));
+    // Through the account: a server figure at the cap is refused like any other total.
+    GameManager::getInstance()->setChips(info["coins"].asUInt64(), ChipsSource::Login);
     record->setStringForKey(RecordKey::lifetime_bet, unsignedText("total_bet_amount"));
     record->setStringForKey(RecordKey::last_played_bet, signedText("last_bet_placed"));
     record->setStringForKey(RecordKey::maxbetplaced, signedText("max_bet_placed"));

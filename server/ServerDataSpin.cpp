@@ -89,7 +89,7 @@ void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, Reply
     }
     QMUserDefault* record = QMUserDefault::getInstance();
     engine::ValueMap body;
-    body["total_coins"] = record->getStringForKey(RecordKey::chips, "");
+    body["total_coins"] = GameManager::getInstance()->chipsAccount().storedText();
     body["max_bet_placed"] = record->getStringForKey(RecordKey::maxbetplaced, "0");
     body["maximum_coins_reached"] = record->getStringForKey(RecordKey::maximumcoinsreached, "0");
     body["bet_amount"] =

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChipsFollower.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Types.h"
@@ -272,6 +273,8 @@ class GameScene : public engine::Layer {
     void playSound(int id, bool loop, const std::string& folder, bool customPath);
     void stopSound(int id);
     void storeChips();
+    // The machine's figure of the chips changes only through the account.
+    void storeChips(uint64_t total, ChipsSource source);
     bool popupOrSceneChange() const;
     void setReelDirections();
     void quickStop();
@@ -437,7 +440,9 @@ class GameScene : public engine::Layer {
     uint64_t currentWinForcast = 0;
     uint64_t displayedWin = 0;
     uint64_t displayedScore = 0;
+    // The chips as the machine holds them: they follow the chips account.
     uint64_t totalScore = 0;
+    ChipsFollower chipsFollower{totalScore};
     float winCountInterval = 0.05f;
     std::vector<engine::Node*> animNodeVec;
     int64_t prevLevel = 0;

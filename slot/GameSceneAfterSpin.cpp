@@ -200,8 +200,7 @@ void GameScene::setLevelUpNotification() {
         checkTaskComplition();
     }
     uint64_t reward = popups->levelUpCoins;
-    totalScore += reward;
-    storeChips();
+    storeChips(totalScore + reward, ChipsSource::LevelUp);
     if (!isScheduled(schedule_selector(GameScene::updateCoin))) {
         displayedScore = totalScore;
         if (topBar) topBar->updateUserCurrentCoins(0);

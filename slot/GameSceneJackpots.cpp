@@ -271,14 +271,16 @@ void GameScene::jackpotMenuCB(engine::Ref* sender) {
             if (auto* win = dynamic_cast<engine::Label*>(bottomBar->getChildByTag(kWinLabelTag)))
                 win->setString(GameManager::getCurrencyFormatOfNumber(jackPotWinAmount));
         }
-        if (app()) app()->assignRewards(jackPotWinAmount, true, BUTTON_CLICK_DEFAULT, false);
+        if (app())
+            app()->assignRewards(jackPotWinAmount, true, BUTTON_CLICK_DEFAULT, false,
+                                 ChipsSource::Jackpot);
         removeChildByTag(kJackpotOverlayTag, true);
         return;
     }
     if (machineJackPot) {
         if (app())
             app()->assignRewards(machineJackPot->getJackPotInitialValue(), true,
-                                 BUTTON_CLICK_DEFAULT, false);
+                                 BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
         int machineIndex = machineCode - kFirstMachineCode;
         JackPotManager::getInstance()->setJackPotWithMachineCode(machineIndex);
         machineJackPot->initVariables(machineIndex);
@@ -300,7 +302,8 @@ void GameScene::zXjackpotMenuCB(engine::Ref*) {
     serverData->setprogressive_jackpot_winning_count(
         serverData->getprogressive_jackpot_winning_count() + 1);
     freeSpinMode = false;
-    if (app()) app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false);
+    if (app())
+        app()->assignRewards(amount, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Jackpot);
     int machineIndex = machineCode - kFirstMachineCode;
     betJackPot->resetAllJackpot();
     betJackPot->setmachineCode(machineIndex);

@@ -81,10 +81,14 @@ void GameScene::stopSound(int id) {
 }
 
 void GameScene::storeChips() {
+    storeChips(totalScore, ChipsSource::Set);
+}
+
+void GameScene::storeChips(uint64_t total, ChipsSource source) {
     if (application) {
-        application->setChips(totalScore);
+        application->setChips(total, source);
     } else {
-        GameManager::getInstance()->setChips(totalScore);
+        GameManager::getInstance()->setChips(total, source);
     }
 }
 
@@ -386,7 +390,6 @@ void GameScene::deductBet(int bet) {
                    static_cast<unsigned long long>(totalScore));
         amount = totalScore;
     }
-    totalScore -= amount;
 
     userDataInfo* user = userDataInfo::getInstance();
     uint64_t piggyCoins = YQUtils::readDigitByDigit(user->getpiggy_bank_coins());
@@ -394,7 +397,7 @@ void GameScene::deductBet(int bet) {
     if (piggyCoins < piggyMax && topBar) topBar->piggyPlaySequence("piggy_save");
 
     GameManager::getInstance()->setTotalBet(amount);
-    storeChips();
+    storeChips(totalScore - amount, ChipsSource::Bet);
     QMOnBoarding::getInstance()->updateUserOnBoardingMissionRecord(1, 1);
     JXDailyChallenge::getInstance()->updateUserDailyChallgesRecord(1, 1, bet);
 

@@ -348,7 +348,8 @@ void GameScene::showPlayerResults() {
 void GameScene::updateScoreTWin(engine::Ref*) {
     drawNode->clear();
     uint64_t prize = tournamentPrize / (tournamentPrizeDivisor > 0 ? tournamentPrizeDivisor : 1);
-    if (app() && prize > 0) app()->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false);
+    if (app() && prize > 0)
+        app()->assignRewards(prize, true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Tournament);
 }
 
 void GameScene::tTimer(float) {

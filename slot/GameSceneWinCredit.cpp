@@ -88,10 +88,7 @@ void GameScene::setCurrentWinAnimation(int screenIndex) {
     updateTournamentsData(currentWin);
 
     bool credits = !freeSpinMode || creditsInFreeSpins();
-    if (credits) {
-        totalScore += currentWin;
-        storeChips();
-    }
+    if (credits) storeChips(totalScore + currentWin, ChipsSource::Win);
     if ((addScore != 0 && !freeSpinMode) || creditsInFreeSpins()) {
         schedule(schedule_selector(GameScene::updateCoin), winCountInterval);
     }

@@ -71,15 +71,9 @@ void ZXKXMultipliers::calculatePayment(bool final) {
     currentWin = win;
     if (win != 0) {
         updateDailyChallengesData(win, 4 * currentBet);
-        // The machine's chips follow only a total the store took; a refusal at the cap is
-        // reported by the store as the system error.
-        const uint64_t chips = totalScore + win;
-        if (application) {
-            application->setChips(chips);
-        } else {
-            GameManager::getInstance()->setChips(chips);
-        }
-        if (GameManager::getInstance()->getTotalChips() == chips) totalScore = chips;
+        // The machine's chips follow only a total the account took; a refusal at the cap is
+        // reported by the account as the system error.
+        GameManager::getInstance()->setChips(totalScore + win, ChipsSource::Win);
         uint64_t step = static_cast<uint64_t>(getCoinUpdatingFactor());
         if (step % 10 == 0) step += 1;
         addScore = addWin = step;

@@ -127,8 +127,9 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
     int64_t largest = 0;
     for (int64_t n = 0; n < spins; ++n) {
         if (machine->totalScore < kChips / 2) {
-            machine->totalScore = machine->displayedScore = kChips;
+            // The machine's figure follows the account.
             GameManager::getInstance()->setChips(kChips);
+            machine->displayedScore = kChips;
         }
         machine->payoutLevel = level;
         machine->changeTotalProbabilities();
