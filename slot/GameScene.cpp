@@ -77,6 +77,7 @@
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
 #include "slot/SlotScreen.h"
+#include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
 #include "slot/ZXJackPot.h"
 #include "store/AdvertiseHandler.h"
@@ -1481,22 +1482,20 @@ void GameScene::deductBet(int bet) {
 
 void GameScene::takeEasyModeShare(int bet) {
     QMUserDefault* player = record();
-    uint64_t limit = uint64_t(int64_t(customInt(CustomDataKey::minimum_easy_mode_bet_limit)));
-    if (GameManager::getInstance()->getTotalBet() > limit &&
-        customInt(CustomDataKey::easyModeBet_300) < 1) {
+    if (SpinDecisions::retunesBeforeBet(GameManager::getInstance()->getTotalBet(),
+                                        customInt(CustomDataKey::minimum_easy_mode_bet_limit),
+                                        customInt(CustomDataKey::easyModeBet_300))) {
         checkAndSetEasyModeCode();
     }
     if (customInt(CustomDataKey::easyModeBet_300) >= 1) {
-        int lowerLimit = customInt(CustomDataKey::bet_lower_limit);
-        if (currentBet >= SpinRules::kWinControlMinimumBet ||
-            (lowerLimit != 0 && currentBet < lowerLimit)) {
-            setPayoutLevel(SpinRules::kLevel97, false);
-        } else {
-            setPayoutLevel(SpinRules::kLevel300, false);
+        const int level =
+            SpinDecisions::budgetLevel(currentBet, customInt(CustomDataKey::bet_lower_limit));
+        setPayoutLevel(level, false);
+        if (level == SpinRules::kLevel300) {
             int budget = customInt(CustomDataKey::easyModeBet_300);
             if (budget >= 1) {
                 customData()[CustomDataKey::easyModeBet_300] =
-                    decimalText(std::max<int64_t>(0, int64_t(budget) - bet));
+                    decimalText(SpinDecisions::budgetAfterBet(budget, bet));
             }
             player->setIntegerForKey(
                 RecordKey::easyModeBet_300,
@@ -1511,8 +1510,8 @@ void GameScene::takeEasyModeShare(int bet) {
         customData()[CustomDataKey::easyModeBet] =
             decimalText(int64_t(customInt(CustomDataKey::easyModeBet)) - bet);
     }
-    if (payoutLevel != SpinRules::kLevel85 && totalScore > SpinRules::kRichPlayerChips &&
-        player->getIntegerForKey(RecordKey::machine_tunning) != 10) {
+    if (SpinDecisions::dropsRichPlayer(payoutLevel, totalScore,
+                                       player->getIntegerForKey(RecordKey::machine_tunning))) {
         setPayoutLevel(SpinRules::kLevel85, false);
     }
 }
@@ -1573,14 +1572,14 @@ void GameScene::updateEasyModeData(uint64_t win) {
 
 void GameScene::checkAndApplyStrategy() {
     QMUserDefault* player = record();
-    if (player->getBoolForKey(RecordKey::strategy_assigned) ||
-        player->getIntegerForKey(RecordKey::level) > 4 ||
-        player->getBoolForKey(RecordKey::is_buyer)) {
-        return;
-    }
-    if (ServerData::getInstance()->getserver_strategy() == 0) return;
-    uint32_t r = engine::Random::next31();
-    if (totalScore >= uint64_t(r % 1000 + 2000) || currentBet > 1000) return;
+    SpinDecisions::Strategy strategy;
+    strategy.assigned = player->getBoolForKey(RecordKey::strategy_assigned);
+    strategy.level = player->getIntegerForKey(RecordKey::level);
+    strategy.buyer = player->getBoolForKey(RecordKey::is_buyer);
+    strategy.serverStrategy = ServerData::getInstance()->getserver_strategy();
+    strategy.chips = totalScore;
+    strategy.currentBet = currentBet;
+    if (!SpinDecisions::strategyDue(strategy, [] { return engine::Random::next31(); })) return;
     strategyWin = true;
     if (diagnosticsOn()) addDiagnosticLabel("Strategy win generated", 0.85f, kStrategyLabelTag);
 }
@@ -1620,51 +1619,58 @@ void GameScene::firstTimeSpinOnBoarding(float) {
 
 void GameScene::checkForFalseWin() {
     winControlled = false;
-    bool paymentKnown = false;
-    ServerData* server = ServerData::getInstance();
-    if (server->getserver_false_win() != 0) {
-        int64_t r = engine::Random::next31();
-        int64_t n = server->getserver_false_win();
-        if (n != 0 && r % n == 0) {
-            calculatePayment(false);
-            if (currentWinForcast == 0) {
-                if (machineCode == kNineLineMachine && diagnosticsOn()) {
-                    if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) {
-                        label->setVisible(true);
-                    }
-                }
-                setFalseWin();
-            }
-            paymentKnown = true;
+    SpinDecisions::Draw draw;
+    draw.next31 = [] { return engine::Random::next31(); };
+    draw.forecast = [this] {
+        calculatePayment(false);
+        return currentWinForcast;
+    };
+    draw.nearMiss = [this] {
+        if (machineCode == kNineLineMachine && diagnosticsOn()) {
+            if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) label->setVisible(true);
         }
+        setFalseWin();
+    };
+    const SpinDecisions::FalseWin step =
+        SpinDecisions::falseWin(draw, ServerData::getInstance()->getserver_false_win());
+    if (machineCode != 2027 && machineCode != kNineLineMachine) {
+        winningControl(step.forecastKnown);
     }
-    if (machineCode != 2027 && machineCode != kNineLineMachine) winningControl(paymentKnown);
 }
 
 void GameScene::winningControl(bool paymentKnown) {
-    if (currentBet < SpinRules::kWinControlMinimumBet) return;
-    int64_t multiple = ServerData::getInstance()->getserver_win_control();
-    if (multiple < 1) return;
-    if (!paymentKnown) calculatePayment(false);
+    const int64_t multiple = ServerData::getInstance()->getserver_win_control();
+    SpinDecisions::Draw draw;
+    draw.forecast = [this] {
+        calculatePayment(false);
+        return currentWinForcast;
+    };
+    SpinDecisions::FalseWin known;
+    known.forecastKnown = paymentKnown;
+    known.forecast = currentWinForcast;
+    const SpinDecisions::WinControl check =
+        SpinDecisions::winControl(draw, known, currentBet, multiple);
+    if (!check.checked) return;
     log_printf("currentWinForcast/currentBet    %lld",
-               static_cast<long long>(currentWinForcast / uint64_t(currentBet)));
+               static_cast<long long>(check.forecast / uint64_t(currentBet)));
     log_printf("currentWinForcast  server_win_control  %ld", static_cast<long>(multiple));
-    if (!SpinRules::overWinControl(currentWinForcast, currentBet, multiple)) return;
+    if (!check.over) return;
     winControlled = true;
-    // A feature sequence is never redrawn.
-    if (haveReversal || freeSpinMode || wildAnimating) return;
+    if (!SpinDecisions::redrawAllowed(haveReversal, freeSpinMode, wildAnimating)) return;
     if (winControlRedrawing) {
         // Inside a redraw: the loop below draws again, so the main loop never recurses deep.
         winControlRedrawDue = true;
         return;
     }
     winControlRedrawing = true;
-    int redraws = 0;
-    do {
-        winControlRedrawDue = false;
-        generateResult(0);
-        ++redraws;
-    } while (winControlRedrawDue && redraws < SpinRules::kMaxWinControlRedraws);
+    // Each redraw ends in checkForFalseWin again, which marks the new draw due when it is over.
+    SpinDecisions::redrawWhileOver(
+        [this] {
+            winControlRedrawDue = false;
+            generateResult(0);
+            return winControlRedrawDue;
+        },
+        SpinRules::kMaxWinControlRedraws);
     winControlRedrawing = false;
     winControlRedrawDue = false;
     if (diagnosticsOn() && !getChildByTag(kWinControlLabelTag)) {
