@@ -83,9 +83,6 @@ class SpinDecisions {
     // from the win-control bets up or below the server's lower limit (0: none); level 4,
     // paid from the budget, otherwise.
     static int budgetLevel(int currentBet, int betLowerLimit);
-    static bool paysFromBudget(int currentBet, int betLowerLimit) {
-        return budgetLevel(currentBet, betLowerLimit) == SpinRules::kLevel300;
-    }
     // The level-4 budget after a bet: never below 0, so 0 marks it spent.
     static int64_t budgetAfterBet(int budget, int bet) {
         return budget - int64_t(bet) > 0 ? budget - int64_t(bet) : 0;

@@ -184,7 +184,6 @@ TEST(SpinDecisions, TheBetsLevelWhileTheLevelFourBudgetLasts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SpinDecisions::budgetLevel(c.bet, c.lowerLimit), c.level) << c.bet;
-        EXPECT_EQ(SpinDecisions::paysFromBudget(c.bet, c.lowerLimit), c.level == 4) << c.bet;
     }
     EXPECT_EQ(SpinDecisions::budgetAfterBet(500, 1000), 0);
     EXPECT_EQ(SpinDecisions::budgetAfterBet(1500, 1000), 500);
