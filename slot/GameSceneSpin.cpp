@@ -34,6 +34,7 @@
 #include "slot/GameSceneParts.h"
 #include "slot/MachineTraits.h"
 #include "slot/SlotScreen.h"
+#include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
 
 using namespace game_scene_parts;
@@ -422,22 +423,20 @@ void GameScene::deductBet(int bet) {
 
 void GameScene::takeEasyModeShare(int bet) {
     QMUserDefault* player = record();
-    uint64_t limit = uint64_t(int64_t(customInt(CustomDataKey::minimum_easy_mode_bet_limit)));
-    if (GameManager::getInstance()->getTotalBet() > limit &&
-        customInt(CustomDataKey::easyModeBet_300) < 1) {
+    if (SpinDecisions::retunesBeforeBet(GameManager::getInstance()->getTotalBet(),
+                                        customInt(CustomDataKey::minimum_easy_mode_bet_limit),
+                                        customInt(CustomDataKey::easyModeBet_300))) {
         checkAndSetEasyModeCode();
     }
     if (customInt(CustomDataKey::easyModeBet_300) >= 1) {
-        int lowerLimit = customInt(CustomDataKey::bet_lower_limit);
-        if (currentBet >= SpinRules::kWinControlMinimumBet ||
-            (lowerLimit != 0 && currentBet < lowerLimit)) {
-            setPayoutLevel(SpinRules::kLevel97, false);
-        } else {
-            setPayoutLevel(SpinRules::kLevel300, false);
+        const int level =
+            SpinDecisions::budgetLevel(currentBet, customInt(CustomDataKey::bet_lower_limit));
+        setPayoutLevel(level, false);
+        if (level == SpinRules::kLevel300) {
             int budget = customInt(CustomDataKey::easyModeBet_300);
             if (budget >= 1) {
                 customData()[CustomDataKey::easyModeBet_300] =
-                    decimalText(std::max<int64_t>(0, int64_t(budget) - bet));
+                    decimalText(SpinDecisions::budgetAfterBet(budget, bet));
             }
             player->setIntegerForKey(
                 RecordKey::easyModeBet_300,
@@ -452,8 +451,8 @@ void GameScene::takeEasyModeShare(int bet) {
         customData()[CustomDataKey::easyModeBet] =
             decimalText(int64_t(customInt(CustomDataKey::easyModeBet)) - bet);
     }
-    if (payoutLevel != SpinRules::kLevel85 && totalScore > SpinRules::kRichPlayerChips &&
-        player->getIntegerForKey(RecordKey::machine_tunning) != 10) {
+    if (SpinDecisions::dropsRichPlayer(payoutLevel, totalScore,
+                                       player->getIntegerForKey(RecordKey::machine_tunning))) {
         setPayoutLevel(SpinRules::kLevel85, false);
     }
 }

@@ -16,6 +16,7 @@
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
 #include "slot/MachineTraits.h"
+#include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
 #include "store/AdvertiseHandler.h"
 
@@ -94,14 +95,14 @@ void GameScene::updateEasyModeData(uint64_t win) {
 
 void GameScene::checkAndApplyStrategy() {
     QMUserDefault* player = record();
-    if (player->getBoolForKey(RecordKey::strategy_assigned) ||
-        player->getIntegerForKey(RecordKey::level) > 4 ||
-        player->getBoolForKey(RecordKey::is_buyer)) {
-        return;
-    }
-    if (ServerData::getInstance()->getserver_strategy() == 0) return;
-    uint32_t r = engine::Random::next31();
-    if (totalScore >= uint64_t(r % 1000 + 2000) || currentBet > 1000) return;
+    SpinDecisions::Strategy strategy;
+    strategy.assigned = player->getBoolForKey(RecordKey::strategy_assigned);
+    strategy.level = player->getIntegerForKey(RecordKey::level);
+    strategy.buyer = player->getBoolForKey(RecordKey::is_buyer);
+    strategy.serverStrategy = ServerData::getInstance()->getserver_strategy();
+    strategy.chips = totalScore;
+    strategy.currentBet = currentBet;
+    if (!SpinDecisions::strategyDue(strategy, [] { return engine::Random::next31(); })) return;
     strategyWin = true;
     if (diagnosticsOn()) addDiagnosticLabel("Strategy win generated", 0.85f, kStrategyLabelTag);
 }
@@ -141,51 +142,56 @@ void GameScene::firstTimeSpinOnBoarding(float) {
 
 void GameScene::checkForFalseWin() {
     winControlled = false;
-    bool paymentKnown = false;
-    ServerData* server = ServerData::getInstance();
-    if (server->getserver_false_win() != 0) {
-        int64_t r = engine::Random::next31();
-        int64_t n = server->getserver_false_win();
-        if (n != 0 && r % n == 0) {
-            calculatePayment(false);
-            if (currentWinForcast == 0) {
-                if (traits().falseWinLabel && diagnosticsOn()) {
-                    if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) {
-                        label->setVisible(true);
-                    }
-                }
-                setFalseWin();
-            }
-            paymentKnown = true;
+    SpinDecisions::Draw draw;
+    draw.next31 = [] { return engine::Random::next31(); };
+    draw.forecast = [this] {
+        calculatePayment(false);
+        return currentWinForcast;
+    };
+    draw.nearMiss = [this] {
+        if (traits().falseWinLabel && diagnosticsOn()) {
+            if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) label->setVisible(true);
         }
-    }
-    if (traits().winControl) winningControl(paymentKnown);
+        setFalseWin();
+    };
+    const SpinDecisions::FalseWin step =
+        SpinDecisions::falseWin(draw, ServerData::getInstance()->getserver_false_win());
+    if (traits().winControl) winningControl(step.forecastKnown);
 }
 
 void GameScene::winningControl(bool paymentKnown) {
-    if (currentBet < SpinRules::kWinControlMinimumBet) return;
-    int64_t multiple = ServerData::getInstance()->getserver_win_control();
-    if (multiple < 1) return;
-    if (!paymentKnown) calculatePayment(false);
+    const int64_t multiple = ServerData::getInstance()->getserver_win_control();
+    SpinDecisions::Draw draw;
+    draw.forecast = [this] {
+        calculatePayment(false);
+        return currentWinForcast;
+    };
+    SpinDecisions::FalseWin known;
+    known.forecastKnown = paymentKnown;
+    known.forecast = currentWinForcast;
+    const SpinDecisions::WinControl check =
+        SpinDecisions::winControl(draw, known, currentBet, multiple);
+    if (!check.checked) return;
     log_printf("currentWinForcast/currentBet    %lld",
-               static_cast<long long>(currentWinForcast / uint64_t(currentBet)));
+               static_cast<long long>(check.forecast / uint64_t(currentBet)));
     log_printf("currentWinForcast  server_win_control  %ld", static_cast<long>(multiple));
-    if (!SpinRules::overWinControl(currentWinForcast, currentBet, multiple)) return;
+    if (!check.over) return;
     winControlled = true;
-    // A feature sequence is never redrawn.
-    if (haveReversal || freeSpinMode || wildAnimating) return;
+    if (!SpinDecisions::redrawAllowed(haveReversal, freeSpinMode, wildAnimating)) return;
     if (winControlRedrawing) {
         // Inside a redraw: the loop below draws again, so the main loop never recurses deep.
         winControlRedrawDue = true;
         return;
     }
     winControlRedrawing = true;
-    int redraws = 0;
-    do {
-        winControlRedrawDue = false;
-        generateResult(0);
-        ++redraws;
-    } while (winControlRedrawDue && redraws < SpinRules::kMaxWinControlRedraws);
+    // Each redraw ends in checkForFalseWin again, which marks the new draw due when it is over.
+    SpinDecisions::redrawWhileOver(
+        [this] {
+            winControlRedrawDue = false;
+            generateResult(0);
+            return winControlRedrawDue;
+        },
+        SpinRules::kMaxWinControlRedraws);
     winControlRedrawing = false;
     winControlRedrawDue = false;
     if (diagnosticsOn() && !getChildByTag(kWinControlLabelTag)) {

@@ -38,21 +38,38 @@ PlainMachineModel sharedStrip(const char* name, const char* leftOut) {
     return model;
 }
 
+// The frame's near miss over the machine's lists.
+template <int ExactCount, int NearCount>
+void nearMissOf(PlainMachineModel& model, const int (&exact)[ExactCount],
+                const int (&nearList)[NearCount]) {
+    model.nearExact = exact;
+    model.nearExactCount = ExactCount;
+    model.nearList = nearList;
+    model.nearListCount = NearCount;
+}
+
 const char* const kWinControl = "win control at bets of 100,000 and more";
 
 std::vector<PlainMachineModel> build() {
     std::vector<PlainMachineModel> machines;
-    machines.push_back(sharedStrip<ZXKQuintuple5xRules>(
+    PlainMachineModel quintuple = sharedStrip<ZXKQuintuple5xRules>(
         "ZXKQuintuple5x",
         "the strategy win of new players; win control at bets of 100,000 "
-        "and more"));
+        "and more");
+    nearMissOf(quintuple, ZXKQuintuple5xRules::kNearExact, ZXKQuintuple5xRules::kNearList);
+    machines.push_back(quintuple);
 
     PlainMachineModel multipliers = sharedStrip<ZXKXMultipliersRules>("ZXKXMultipliers", "");
     multipliers.screens = ZXKXMultipliersRules::kScreens;
+    multipliers.decides = false;
     machines.push_back(multipliers);
 
-    machines.push_back(sharedStrip<ZXKDiamondRules>("ZXKDiamond", kWinControl));
-    machines.push_back(sharedStrip<ZXKCrazyCherryRules>("ZXKCrazyCherry", kWinControl));
+    PlainMachineModel diamond = sharedStrip<ZXKDiamondRules>("ZXKDiamond", kWinControl);
+    nearMissOf(diamond, ZXKDiamondRules::kNearExact, ZXKDiamondRules::kNearList);
+    machines.push_back(diamond);
+    PlainMachineModel cherry = sharedStrip<ZXKCrazyCherryRules>("ZXKCrazyCherry", kWinControl);
+    nearMissOf(cherry, ZXKCrazyCherryRules::kNearExact, ZXKCrazyCherryRules::kNearList);
+    machines.push_back(cherry);
 
     // The multiplier reel has one table for every level.
     PlainMachineModel star = sharedStrip<ZXKBLVStarRules>("ZXKBLVStar", kWinControl);
@@ -64,6 +81,8 @@ std::vector<PlainMachineModel> build() {
     star.reelCount = 4;
     star.reels[3] = reelOf(ZXKBLVStarRules::kMultiplierCodes, ZXKBLVStarRules::kMultiplierStops,
                            kMultiplierTables);
+    nearMissOf(star, ZXKBLVStarRules::kNearExact, ZXKBLVStarRules::kNearList);
+    star.nearFourthStops = ZXKBLVStarRules::kMultiplierStops;
     machines.push_back(star);
 
     PlainMachineModel crystal = sharedStrip<ZXKCrystalSlotRules>(
@@ -72,9 +91,14 @@ std::vector<PlainMachineModel> build() {
         reelOf(ZXKCrystalSlotRules::kThirdStrip, Frame::kStops, ZXKCrystalSlotRules::kThirdWeights);
     machines.push_back(crystal);
 
-    machines.push_back(sharedStrip<ZXKNeonSlotRules>(
-        "ZXKNeonSlot", "the progressive jackpot; win control at bets of 100,000 and more"));
-    machines.push_back(sharedStrip<ZXKGoldenSlotRules>("ZXKGoldenSlot", kWinControl));
+    // Neon takes Golden's near-miss stops.
+    PlainMachineModel neon = sharedStrip<ZXKNeonSlotRules>(
+        "ZXKNeonSlot", "the progressive jackpot; win control at bets of 100,000 and more");
+    nearMissOf(neon, ZXKGoldenSlotRules::kNearExact, ZXKGoldenSlotRules::kNearList);
+    machines.push_back(neon);
+    PlainMachineModel golden = sharedStrip<ZXKGoldenSlotRules>("ZXKGoldenSlot", kWinControl);
+    nearMissOf(golden, ZXKGoldenSlotRules::kNearExact, ZXKGoldenSlotRules::kNearList);
+    machines.push_back(golden);
     machines.push_back(sharedStrip<ZXKDoubleDiamondRules>(
         "ZXKDoubleDiamond",
         "win control at bets of 100,000 and more (off while biasing_status "

@@ -34,16 +34,28 @@ class PlainMachineModel {
         int64_t won = 0;
         int codes[kMaxReels];
         for (int s = 0; s < screens; ++s) {
-            for (int i = 0; i < reelCount; ++i) {
-                const Reel& reel = reels[i];
-                const int stop = PlainFrameRules::drawStop(next31, reel.weights[level], reel.stops,
-                                                           reel.totals[level], lastDraws[i]);
-                stops[s * reelCount + i] = stop;
-                codes[i] = reel.strip[stop];
-            }
+            drawScreen(next31, level, lastDraws, stops + s * reelCount);
+            codesAt(stops + s * reelCount, codes);
             won += pay(codes).multiple;
         }
         return won;
+    }
+    // One screen's reels drawn in reel order, as the machine's generateResult draws them.
+    template <class Gen>
+    void drawScreen(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
+        for (int i = 0; i < reelCount; ++i) {
+            const Reel& reel = reels[i];
+            stops[i] = PlainFrameRules::drawStop(next31, reel.weights[level], reel.stops,
+                                                 reel.totals[level], lastDraws[i]);
+        }
+    }
+    // The machine's near miss over one screen's stops; nothing on a machine without one.
+    template <class Gen>
+    void nearMiss(Gen& next31, int* stops) const {
+        if (!nearExactCount || !nearListCount) return;
+        PlainFrameRules::nearMiss(next31, nearExact, nearExactCount, nearList, nearListCount,
+                                  stops);
+        if (nearFourthStops) stops[3] = static_cast<int>(next31() % uint32_t(nearFourthStops));
     }
     // The line codes of one screen's stops.
     void codesAt(const int* stops, int* codes) const;
@@ -54,6 +66,15 @@ class PlainMachineModel {
     int screens = 1;
     Reel reels[kMaxReels];
     PayFunction pay = nullptr;
+    // The draw ends in the near miss and win control (all but 2003, which draws its own).
+    bool decides = true;
+    // The near miss's exact and near stops; none on the machines without one.
+    const int* nearExact = nullptr;
+    int nearExactCount = 0;
+    const int* nearList = nullptr;
+    int nearListCount = 0;
+    // A fourth reel the near miss sets to a uniform stop of this many (2011's multiplier).
+    int nearFourthStops = 0;
     // What the machine's scene or the server adds to its return, left out here.
     const char* leftOut = "";
 };

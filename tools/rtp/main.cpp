@@ -1,25 +1,67 @@
 // slots-rtp: the return to player of the plain classic machines, for the people who tune and
 // check their math. --exact enumerates every combination of stops under the machines' own
 // stop law (the stationary law of the draw with its redraw, see ReturnCalculator.h) and pay
-// code; --spins plays through the same draw and pay code from a seed.
+// code; --spins plays through the same draw and pay code from a seed. --false-win and
+// --win-control add the server's near miss and win control to both, through the spin's own
+// decision functions.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "machines/classic_plain/PlainMachineModel.h"
+#include "slot/SpinDecisions.h"
+#include "slot/SpinRules.h"
 #include "tools/rtp/ReturnCalculator.h"
 #include "tools/rtp/SceneReturn.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: slots-rtp --machine CODE --level L --exact\n"
-    "       slots-rtp --machine CODE --level L --spins N [--seed S]\n"
+    "usage: slots-rtp --machine CODE --level L --exact [DECISIONS]\n"
+    "       slots-rtp --machine CODE --level L --spins N [--seed S] [DECISIONS]\n"
     "       slots-rtp --scene --machine CODE --level L --spins N [--seed S]\n"
-    "       slots-rtp --all --exact\n"
+    "       slots-rtp --all --exact [DECISIONS]\n"
+    "decisions: --false-win N          a near miss one draw in N (the server's false_win)\n"
+    "           --win-control LIMIT --bet B\n"
+    "                                  draws paying LIMIT x bet or more are drawn again\n"
+    "                                  (the server's win_control), from a bet of 100000\n"
     "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025; levels 0-4\n";
+
+// The decisions asked for on the command line; none by default.
+struct Options {
+    long long falseWin = 0;
+    long long winControl = 0;
+    long long bet = 0;
+    bool any() const { return falseWin != 0 || winControl != 0; }
+    SpinDecisions::Settings settings() const {
+        SpinDecisions::Settings decisions;
+        decisions.falseWinOdds = falseWin;
+        decisions.winControlMultiple = winControl;
+        decisions.bet = static_cast<int>(bet);
+        return decisions;
+    }
+};
+
+void printDecisions(const Options& options, const rtp::ReturnCalculator::Exact* exact) {
+    if (options.falseWin) {
+        std::printf("included: near misses one draw in %lld (every machine but 2003)\n",
+                    options.falseWin);
+    }
+    if (!options.winControl) return;
+    std::printf("included: win control at %lld x bet (every machine but 2003), bet %lld",
+                options.winControl, options.bet);
+    if (options.bet < SpinRules::kWinControlMinimumBet) {
+        std::printf(": off below a bet of %d\n", SpinRules::kWinControlMinimumBet);
+    } else if (exact) {
+        std::printf(": a draw at or over it %.9f, redraws a spin %.9f (at most %d)\n",
+                    exact->overChance, exact->redraws, SpinRules::kMaxWinControlRedraws);
+    } else {
+        std::printf(" (at most %d redraws a spin)\n", SpinRules::kMaxWinControlRedraws);
+    }
+}
 
 const char* const kNearMissNote =
     "near misses rewrite only losing draws into losing lines and leave the return as it is";
@@ -30,8 +72,14 @@ void printLeftOut(const PlainMachineModel& machine) {
     }
 }
 
-void printExact(const PlainMachineModel& machine, int level) {
-    const rtp::ReturnCalculator::Exact exact = rtp::ReturnCalculator::exact(machine, level);
+rtp::ReturnCalculator::Exact exactOf(const PlainMachineModel& machine, int level,
+                                     const Options& options) {
+    if (!options.any()) return rtp::ReturnCalculator::exact(machine, level);
+    return rtp::ReturnCalculator::exact(machine, level, options.settings());
+}
+
+void printExact(const PlainMachineModel& machine, int level, const Options& options) {
+    const rtp::ReturnCalculator::Exact exact = exactOf(machine, level, options);
     std::printf("machine %d %s, level %d (%s), exact over the stationary stop law\n", machine.code,
                 machine.name, level, rtp::ReturnCalculator::levelName(level));
     if (machine.screens > 1) {
@@ -43,15 +91,16 @@ void printExact(const PlainMachineModel& machine, int level) {
     std::printf("return to player %.6f\nhit rate %.6f\nlargest pay %lld x bet\n", exact.rtp,
                 exact.hitRate, static_cast<long long>(exact.largestPay));
     printLeftOut(machine);
-    std::printf("%s\n", kNearMissNote);
+    printDecisions(options, &exact);
+    if (!options.falseWin) std::printf("%s\n", kNearMissNote);
 }
 
-void printAll() {
+void printAll(const Options& options) {
     std::printf("%-5s %-17s %-5s %-17s %-9s %-9s %s\n", "code", "machine", "level", "table", "rtp",
                 "hit rate", "largest pay");
     for (const PlainMachineModel& machine : PlainMachineModel::catalogue()) {
         for (int level = 0; level < 5; ++level) {
-            const rtp::ReturnCalculator::Exact exact = rtp::ReturnCalculator::exact(machine, level);
+            const rtp::ReturnCalculator::Exact exact = exactOf(machine, level, options);
             std::printf("%-5d %-17s %-5d %-17s %.6f  %.6f  %lld\n", machine.code, machine.name,
                         level, rtp::ReturnCalculator::levelName(level), exact.rtp, exact.hitRate,
                         static_cast<long long>(exact.largestPay));
@@ -64,12 +113,14 @@ void printAll() {
         if (*machine.leftOut)
             std::printf("  %d %s: %s\n", machine.code, machine.name, machine.leftOut);
     }
-    std::printf("%s\n", kNearMissNote);
+    printDecisions(options, nullptr);
+    if (!options.falseWin) std::printf("%s\n", kNearMissNote);
 }
 
-void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed) {
+void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed,
+                    const Options& options) {
     const rtp::ReturnCalculator::Simulated run =
-        rtp::ReturnCalculator::simulate(machine, level, spins, seed);
+        rtp::ReturnCalculator::simulate(machine, level, spins, seed, options.settings());
     std::printf("machine %d %s, level %d (%s), %lld spins from seed %u\n", machine.code,
                 machine.name, level, rtp::ReturnCalculator::levelName(level), spins, seed);
     std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n", run.rtp,
@@ -77,6 +128,7 @@ void printSimulated(const PlainMachineModel& machine, int level, long long spins
     std::printf("hit rate %.6f%s\nlargest pay %lld x bet\n", run.hitRate,
                 machine.screens > 1 ? " per reel set" : "", static_cast<long long>(run.largestPay));
     printLeftOut(machine);
+    printDecisions(options, nullptr);
 }
 
 int playScene(long long code, long long level, long long spins, long long seed) {
@@ -120,6 +172,7 @@ int main(int argc, char** argv) {
     bool exact = false;
     bool all = false;
     bool scene = false;
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -138,6 +191,13 @@ int main(int argc, char** argv) {
             ok = readNumber(argv[++i], spins) && spins > 0;
         } else if (arg == "--seed" && hasValue) {
             ok = readNumber(argv[++i], seed) && seed >= 0 && seed <= 0xffffffffLL;
+        } else if (arg == "--false-win" && hasValue) {
+            ok = readNumber(argv[++i], options.falseWin) && options.falseWin >= 1;
+        } else if (arg == "--win-control" && hasValue) {
+            ok = readNumber(argv[++i], options.winControl) && options.winControl >= 1;
+        } else if (arg == "--bet" && hasValue) {
+            ok = readNumber(argv[++i], options.bet) && options.bet >= 1 &&
+                 options.bet <= std::numeric_limits<int>::max();
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -149,13 +209,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (scene) return playScene(code, level, spins, seed);
+    if ((options.winControl != 0) != (options.bet != 0)) {
+        std::fprintf(stderr, "slots-rtp: --win-control and --bet go together\n%s", kUsage);
+        return 2;
+    }
+    if (scene) {
+        if (options.any()) {
+            std::fprintf(stderr, "slots-rtp: --scene plays without the decisions\n%s", kUsage);
+            return 2;
+        }
+        return playScene(code, level, spins, seed);
+    }
     if (all) {
         if (!exact) {
             std::fprintf(stderr, "slots-rtp: --all goes with --exact\n%s", kUsage);
             return 2;
         }
-        printAll();
+        printAll(options);
         return 0;
     }
     const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
@@ -164,9 +234,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (exact) {
-        printExact(*machine, static_cast<int>(level));
+        printExact(*machine, static_cast<int>(level), options);
     } else {
-        printSimulated(*machine, static_cast<int>(level), spins, static_cast<unsigned>(seed));
+        printSimulated(*machine, static_cast<int>(level), spins, static_cast<unsigned>(seed),
+                       options);
     }
     return 0;
 }
