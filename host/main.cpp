@@ -108,7 +108,7 @@ void reportLogin() {
     ServerData* server = ServerData::getInstance();
     host::Transcript::get().line(
         "game", "logged in as user " + userDataInfo::getInstance()->getuser_id() + ": chips " +
-                    record->getStringForKey("chips", "0") + ", level " +
+                    std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) + ", level " +
                     std::to_string(record->getIntegerForKey("level", 0)));
     host::Transcript::get().line("game", "settings: ping every " +
                                              std::to_string(server->getping_time()) +

@@ -66,10 +66,15 @@ void printDecisions(const Options& options, const rtp::ReturnCalculator::Exact* 
 const char* const kNearMissNote =
     "near misses rewrite only losing draws into losing lines and leave the return as it is";
 
-void printLeftOut(const PlainMachineModel& machine) {
-    if (*machine.leftOut) {
-        std::printf("left out (needs the machine scene or the server): %s\n", machine.leftOut);
-    }
+// The machine's own note names win control among what is left out; with the option it is in.
+const char* leftOutHeading(const Options& options) {
+    return options.winControl ? "left out (needs the machine scene or the server; win control "
+                                "is included below)"
+                              : "left out (needs the machine scene or the server)";
+}
+
+void printLeftOut(const PlainMachineModel& machine, const Options& options) {
+    if (*machine.leftOut) std::printf("%s: %s\n", leftOutHeading(options), machine.leftOut);
 }
 
 rtp::ReturnCalculator::Exact exactOf(const PlainMachineModel& machine, int level,
@@ -90,7 +95,7 @@ void printExact(const PlainMachineModel& machine, int level, const Options& opti
     }
     std::printf("return to player %.6f\nhit rate %.6f\nlargest pay %lld x bet\n", exact.rtp,
                 exact.hitRate, static_cast<long long>(exact.largestPay));
-    printLeftOut(machine);
+    printLeftOut(machine, options);
     printDecisions(options, &exact);
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
 }
@@ -108,7 +113,7 @@ void printAll(const Options& options) {
     }
     std::printf("2003 ZXKXMultipliers: figures per reel set (four reel sets at one bet each)\n");
     std::printf("2011 ZXKBLVStar: with its multiplier reel\n");
-    std::printf("left out (needs the machine scene or the server):\n");
+    std::printf("%s:\n", leftOutHeading(options));
     for (const PlainMachineModel& machine : PlainMachineModel::catalogue()) {
         if (*machine.leftOut)
             std::printf("  %d %s: %s\n", machine.code, machine.name, machine.leftOut);
@@ -127,7 +132,7 @@ void printSimulated(const PlainMachineModel& machine, int level, long long spins
                 run.rtp - run.halfWidth99, run.rtp + run.halfWidth99);
     std::printf("hit rate %.6f%s\nlargest pay %lld x bet\n", run.hitRate,
                 machine.screens > 1 ? " per reel set" : "", static_cast<long long>(run.largestPay));
-    printLeftOut(machine);
+    printLeftOut(machine, options);
     printDecisions(options, nullptr);
 }
 
