@@ -3,11 +3,13 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/JavaBridge.h"
 #include "engine/ActionInterval.h"
 #include "engine/JavaSide.h"
 #include "engine/JsonConvert.h"
+#include "engine/JsonNode.h"
 #include "engine/Node.h"
 
 std::vector<NDKCallbackNode> NDKHelper::selectorList;
@@ -26,9 +28,10 @@ void NDKHelper::RemoveSelectorsInGroup(const std::string& groupName) {
         selectorList.end());
 }
 
-void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
-    if (!json_is_string(methodName)) return;
-    const std::string name(json_string_value(methodName), json_string_length(methodName));
+void NDKHelper::HandleMessage(const engine::JsonNode& methodName,
+                              const engine::JsonNode& methodParams) {
+    if (!methodName.isString()) return;
+    const std::string name = methodName.asString();
     auto entry = std::find_if(selectorList.begin(), selectorList.end(),
                               [&](const NDKCallbackNode& e) { return e.getName() == name; });
     if (entry == selectorList.end()) return;
@@ -41,10 +44,18 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
     }
 }
 
-json_t* NDKHelper::getJsonFromValue(const engine::Value& value) {
-    return engine::JsonConvert::valueToJson(value);
+std::string NDKHelper::getJsonFromValue(const engine::Value& value) {
+    json_t* json = engine::JsonConvert::valueToJson(value);
+    if (!json) return std::string();
+    // A message parameter may be a bare number or text, which jansson writes only when asked.
+    char* text = json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII | JSON_ENCODE_ANY);
+    json_decref(json);
+    if (!text) return std::string();
+    std::string result(text);
+    std::free(text);
+    return result;
 }
 
-engine::Value NDKHelper::getValueFromJson(json_t* json) {
-    return engine::JsonConvert::jsonToValue(json);
+engine::Value NDKHelper::getValueFromJson(const engine::JsonNode& json) {
+    return json.toValue();
 }

@@ -6,7 +6,9 @@
 #include "app/NDKCallbackNode.h"
 #include "engine/Value.h"
 
-struct json_t;
+namespace engine {
+class JsonNode;
+}
 
 // The list of handlers for messages from the Java side, kept in registration order and grouped
 // by owner so that an owner drops all of its handlers at once, and the dispatch of one message.
@@ -19,12 +21,13 @@ class NDKHelper {
 
     // A name that is not text, or that no handler answers, is dropped silently. A handler with a
     // target runs at the target's next action update, one without at once.
-    static void HandleMessage(json_t* methodName, json_t* methodParams);
+    static void HandleMessage(const engine::JsonNode& methodName,
+                              const engine::JsonNode& methodParams);
 
-    // Null when the value has no JSON form; the caller owns the result.
-    static json_t* getJsonFromValue(const engine::Value& value);
-    // Null JSON, or none, gives the null value.
-    static engine::Value getValueFromJson(json_t* json);
+    // Compact, ASCII-only JSON text; empty when the value has no JSON form.
+    static std::string getJsonFromValue(const engine::Value& value);
+    // Null JSON, or a missing node, gives the null value; integers keep their low 32 bits.
+    static engine::Value getValueFromJson(const engine::JsonNode& json);
 
   private:
     static std::vector<NDKCallbackNode> selectorList;

@@ -1,5 +1,6 @@
 #include "engine/JsonConvert.h"
 
+#include "engine/JsonTree.h"
 #include "engine/NumberConvert.h"
 #include "engine/Value.h"
 
@@ -98,18 +99,7 @@ Value JsonConvert::parseJsonText(const std::string& text) {
 }
 
 Value JsonConvert::parseJsonText(const std::string& text, int& errorLine, std::string& errorText) {
-    json_error_t error;
-    json_t* json = json_loads(text.c_str(), 0, &error);
-    if (!json) {
-        errorLine = error.line;
-        errorText = error.text;
-        return Value();
-    }
-    errorLine = 0;
-    errorText.clear();
-    Value value = jsonToValue(json);
-    json_decref(json);
-    return value;
+    return JsonTree::parse(text, errorLine, errorText).root().toValue();
 }
 
 }  // namespace engine

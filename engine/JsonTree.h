@@ -15,6 +15,9 @@ class JsonTree {
 
     // Parsed as JsonConvert parses: an object or an array at the top, else the tree is not ok.
     static JsonTree parse(const std::string& text);
+    // The same, also giving jansson's error line and message for a caller that prints them; 0
+    // and empty when the text parsed.
+    static JsonTree parse(const std::string& text, int& errorLine, std::string& errorText);
 
     bool ok() const { return doc_ != nullptr; }
     // A missing node when the tree is not ok.

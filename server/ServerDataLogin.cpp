@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include <jansson.h>
-
 #include "app/BonusTimer.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -341,11 +339,10 @@ void ServerData::initPromotionalModuleData(engine::ValueMap userInfo) {
     if (!ads.isVector()) return;
     PromotionalHandler* promotions = PromotionalHandler::getInstance();
     if (!ads.asValueVector().empty()) {
-        // The handler reads jansson objects: the list is converted, not printed and parsed again.
-        json_t* list = engine::JsonConvert::valueToJson(ads);
-        for (size_t i = 0; i < json_array_size(list); ++i)
-            promotions->createAndAddPromotionalObject(json_array_get(list, i));
-        json_decref(list);
+        // The handler reads JSON objects: the list goes out as text and is parsed back.
+        engine::JsonTree list = engine::JsonTree::parse(engine::JsonConvert::toJsonText(ads));
+        for (size_t i = 0; i < list.root().size(); ++i)
+            promotions->createAndAddPromotionalObject(list.root().at(i));
     }
     promotions->refinePromotionalImage();
 }

@@ -1,8 +1,8 @@
 #include "store/PromotionalHandler.h"
 
-#include <jansson.h>
+#include <cstdint>
 
-#include "engine/JsonConvert.h"
+#include "engine/JsonNode.h"
 
 namespace {
 PromotionalHandler* s_instance = nullptr;
@@ -18,11 +18,13 @@ void PromotionalHandler::destroyInstance() {
     s_instance = nullptr;
 }
 
-void PromotionalHandler::createAndAddPromotionalObject(json_t* object) {
-    if (!json_is_object(object)) return;
-    json_int_t type = json_integer_value(json_object_get(object, "template_type"));
+void PromotionalHandler::createAndAddPromotionalObject(const engine::JsonNode& object) {
+    if (!object.isObject()) return;
+    // Only a JSON integer names a template: "1" or 1.0 reads as no type.
+    const engine::JsonNode templateType = object["template_type"];
+    const std::int64_t type = templateType.isInteger() ? templateType.asInt64() : 0;
     if (type != 1 && type != 2) return;
-    _promotions.push_back(engine::JsonConvert::jsonToValue(object).asValueMap());
+    _promotions.push_back(object.toValue().asValueMap());
 }
 
 void PromotionalHandler::refinePromotionalImage() {

@@ -5,10 +5,9 @@
 #include "engine/Value.h"
 
 namespace engine {
+class JsonNode;
 class Scene;
-}
-
-struct json_t;
+}  // namespace engine
 
 // The server's promotions of the "promotional_ads" list: the kept models and their images.
 class PromotionalHandler {
@@ -17,7 +16,7 @@ class PromotionalHandler {
     static void destroyInstance();
 
     // Keeps the promotion, in list order, when its template type is 1 or 2.
-    void createAndAddPromotionalObject(json_t* object);
+    void createAndAddPromotionalObject(const engine::JsonNode& object);
     void refinePromotionalImage();
     void showPromotionalImage(engine::Scene* scene);
 

@@ -186,3 +186,22 @@ TEST_F(NDKHelperTest, AMessageAfterItsOwnerIsGoneDoesNothing) {
         if (c.owned == Owned::Kept) owner->removeFromParentAndCleanup(true);
     }
 }
+
+TEST_F(NDKHelperTest, ValuesBecomeCompactAsciiJsonAtAnyDepth) {
+    struct Case {
+        Value value;
+        std::string json;  // "" when the value has no JSON form
+    };
+    const Case cases[] = {
+        {Value(), ""},
+        {Value(1.5f), ""},
+        {Value(7), "7"},
+        {Value(false), "false"},
+        {Value("caf\xc3\xa9"), "\"caf\\u00E9\""},
+        {Value(ValueVector{Value(1), Value(2u), Value(ValueMap{{"x", Value(0.5)}})}),
+         "[1,{\"x\":0.5}]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NDKHelper::getJsonFromValue(c.value), c.json) << c.value.getDescription();
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 using namespace engine;
 
@@ -86,6 +87,18 @@ TEST(JsonTree, TextThatDoesNotParseGivesMissingRoot) {
         EXPECT_FALSE(tree.ok()) << text;
         EXPECT_TRUE(tree.root().isMissing()) << text;
     }
+}
+
+TEST(JsonTree, ReportsWhereParsingFailed) {
+    int line = -1;
+    std::string message;
+    EXPECT_FALSE(JsonTree::parse("{\n\"a\" 1}", line, message).ok());
+    EXPECT_EQ(line, 2);
+    EXPECT_FALSE(message.empty());
+
+    EXPECT_EQ(JsonTree::parse("[7]", line, message).root().at(0).asInt64(), 7);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(message, "");
 }
 
 TEST(JsonTree, CopyKeepsDocumentAlive) {

@@ -21,10 +21,7 @@ class RecordingMachine : public testing_support::ProbeMachine {
   public:
     explicit RecordingMachine(int code) : ProbeMachine(code, false) {}
     static RecordingMachine* create(int code) {
-        auto* machine = new RecordingMachine(code);
-        machine->init();
-        machine->autorelease();
-        return machine;
+        return engine::createAndInit<RecordingMachine>(engine::ctor(code));
     }
     void machineRecordReply(const engine::Value& reply) override { records.push_back(reply); }
     void spinReportReply(const engine::Value& reply) override { reports.push_back(reply); }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <jansson.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/userDataInfo.h"
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
+#include "engine/JsonTree.h"
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
@@ -241,9 +241,9 @@ TEST_F(MachineMenu, LeavingStoresTheChipsDropsTheMachinesHandlersAndOpensTheLobb
     EXPECT_FALSE(AdvertiseHandler::getInstance()->bigWinVideoPending);
     EXPECT_EQ(machine->topBar, nullptr);
     EXPECT_TRUE(machine->payTableTextures.empty());
-    json_t* name = json_string("menuTestProbe");
-    NDKHelper::HandleMessage(name, nullptr);
-    json_decref(name);
+    engine::JsonTree message =
+        engine::JsonTree::parse("{\"calling_method_name\":\"menuTestProbe\"}");
+    NDKHelper::HandleMessage(message.root()["calling_method_name"], engine::JsonNode());
     EXPECT_FALSE(probeRan);
 
     frame();

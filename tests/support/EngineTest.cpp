@@ -63,6 +63,9 @@ void EngineTest::TearDown() {
     engine::network::HttpClient::destroyInstance();
     engine::Director::getInstance()->reset();
     engine::UserDefault::destroyInstance();
+    // The Java side's answers may point into the fixture, which goes before the next test's
+    // set-up, and a test without this fixture would reach them.
+    engine::JavaSide::clear();
     if (!_writable.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_writable, ec);
