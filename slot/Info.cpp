@@ -18,7 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "slot/GameScene.h"
-#include "slot/MachineFolderNames.h"
+#include "slot/MachineTraits.h"
 
 using engine::Size;
 using engine::Sprite;
@@ -27,8 +27,6 @@ namespace ui = engine::ui;
 
 namespace {
 
-const int kPagedMachine = 2028;
-const int kPagedPageCount = 5;
 // The classic layout looks for this many pages, the last one lowest.
 const int kHighestClassicPage = 11;
 const int kCloseSound = 1005;
@@ -36,10 +34,10 @@ const char kBackground[] = "paytable_Common/paytable_bg.png";
 const char kLeftArrow[] = "paytable_Common/left.png";
 const char kLeftArrowDisabled[] = "paytable_Common/left_disabled.png";
 
-// Machine 2003 shows the pages of machine 2001, which ship with the app.
+// A machine that borrows another machine's art shows that machine's pages too.
 std::string pagePath(int machineCode, int page) {
-    if (machineCode == 2003) {
-        return engine::StringFormat::format("%s/paytable_%d.png", machine_folders::kNames[0], page);
+    if (const char* folder = MachineTraits::of(machineCode).symbolFolder) {
+        return engine::StringFormat::format("%spaytable_%d.png", folder, page);
     }
     return engine::StringFormat::format("%s/paytable_%d.png",
                                         GameScene::machineAssetPath(machineCode).c_str(), page);
@@ -57,7 +55,7 @@ Info* Info::create(int machineCode) {
 
 bool Info::init(int machineCode) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 220))) return false;
-    if (machineCode == kPagedMachine)
+    if (MachineTraits::of(machineCode).payTablePages > 0)
         constructPaytableView(machineCode);
     else
         setInfoScene(machineCode);
@@ -131,7 +129,8 @@ void Info::constructPaytableView(int machineCode) {
     Sprite* measure = Sprite::create(pagePath(machineCode, 2));
     const Size pageSize = measure ? measure->getContentSize() : Size();
     initalStageOfPageView(pageSize, background);
-    for (int i = 0; i < kPagedPageCount; ++i) {
+    const int pages = MachineTraits::of(machineCode).payTablePages;
+    for (int i = 0; i < pages; ++i) {
         ui::Layout* page = ui::Layout::create();
         page->setContentSize(pageSize);
         page->setPosition(Vec2(pageSize.width * float(i), 0));

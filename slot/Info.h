@@ -12,8 +12,8 @@ class PageView;
 }  // namespace engine
 
 // The pay-table screen a machine opens from its menu: a dark full-screen layer over the machine
-// with the machine's pay-table pages, stacked in a vertical scroll view, or on machine 2028 five
-// pages to turn with arrows. Closing it removes it and plays a sound.
+// with the machine's pay-table pages, stacked in a vertical scroll view, or on a paged machine
+// its pages to turn with arrows. Closing it removes it and plays a sound.
 class Info : public engine::LayerColor {
   public:
     static constexpr int kCloseTag = 2215;
@@ -27,7 +27,7 @@ class Info : public engine::LayerColor {
 
     // The pages stacked for scrolling; only pages whose textures the machine has loaded show.
     void setInfoScene(int machineCode);
-    // Machine 2028: five pages turned by arrows.
+    // A paged machine: its pages turned by arrows.
     void constructPaytableView(int machineCode);
     void menuCB(engine::Ref* sender);
     // The arrows after the page changes.
@@ -39,7 +39,7 @@ class Info : public engine::LayerColor {
 
     Info() = default;
 
-    engine::ui::PageView* pageView = nullptr;  // machine 2028 only, as the arrows
+    engine::ui::PageView* pageView = nullptr;  // a paged machine only, as the arrows
     engine::ui::Button* leftArrow = nullptr;
     engine::ui::Button* rightArrow = nullptr;
 

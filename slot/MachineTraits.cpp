@@ -34,10 +34,26 @@ MachineTraits row(int code, void (*set)(MachineTraits&)) {
     return traits;
 }
 
-// Machines 2020-2024 lay their background and menu one layer higher.
+// What the reel art of a classic machine holds: its blur frames and the stops it shows at rest.
+struct ClassicStrips {
+    int blurFrames;
+    std::array<int, 3> restStops;
+};
+
+MachineTraits row(int code, ClassicStrips strips, void (*set)(MachineTraits&)) {
+    MachineTraits traits = row(code, set);
+    traits.blurFrames = strips.blurFrames;
+    traits.restStops = strips.restStops;
+    return traits;
+}
+
+// Machines 2020-2024 lay their background and menu one layer higher, show their reels without
+// foreground art and animate every symbol that has an animation.
 void hallMachine(MachineTraits& t) {
     t.backgroundZ = 2;
     t.menuZ = 2;
+    t.reelForeground = false;
+    t.animatesEverySymbol = true;
 }
 
 void reelView(MachineTraits& t) {
@@ -46,14 +62,15 @@ void reelView(MachineTraits& t) {
 
 const std::vector<MachineTraits>& rows() {
     static const std::vector<MachineTraits> table = {
-        row(2001,
+        row(2001, {11, {19, 19, 19}},
             [](MachineTraits& t) {
                 t.sharedSymbolSheet = kQuintupleSheet;
                 t.sparks = &kCyanSparks;
                 t.glowImage = kYellowGlow;
+                t.animatedSymbols = {2122, 2123, 2125, 2127};
             }),
-        row(2002, [](MachineTraits&) {}),
-        row(2003,
+        row(2002, {8, {13, 13, 13}}, [](MachineTraits&) {}),
+        row(2003, {11, {15, 21, 15}},
             [](MachineTraits& t) {
                 t.placesOwnGrids = true;
                 t.reelStopInterval = 0.3f;
@@ -64,91 +81,118 @@ const std::vector<MachineTraits>& rows() {
                 t.ownWinCountUp = true;
                 t.winLabelShift = 20;
                 t.tournaments = false;
+                t.windowInsetTop = 5.0f;
             }),
-        row(2004,
+        row(2004, {12, {31, 31, 31}},
             [](MachineTraits& t) {
                 t.sparks = &kGreenEmitterSparks;
                 t.glowImage = kPurpleGlow;
             }),
-        row(2005,
+        row(2005, {8, {13, 13, 13}},
             [](MachineTraits& t) {
                 t.sparks = &kGreenEmitterSparks;
                 t.glowImage = kOrangeGlow;
             }),
-        row(2006,
+        row(2006, {9, {7, 7, 7}},
             [](MachineTraits& t) {
                 t.sparks = &kYellowRedSparks;
                 t.glowImage = kGreenGlow;
                 t.doubleDarkOverlay = true;
             }),
-        row(2007,
+        row(2007, {6, {1, 13, 1}},
             [](MachineTraits& t) {
                 t.sparks = &kGreenSparks;
                 t.glowImage = kOrangeGlow;
             }),
-        row(2008,
+        row(2008, {5, {35, 35, 35}},
             [](MachineTraits& t) {
                 t.sparks = &kOwnColourSparks;
                 t.glowImage = kPurpleGlow;
             }),
-        row(2009,
+        row(2009, {6, {1, 33, 1}},
             [](MachineTraits& t) {
                 t.sparks = &kPinkSparks;
                 t.glowImage = kPurpleGlow;
                 t.wildStripLength = 7;
+                t.wildReels = true;
             }),
-        row(2010,
+        row(2010, {9, {16, 16, 16}},
             [](MachineTraits& t) {
                 t.stripLength = 45;
                 t.respinHoldsSecondReel = true;
             }),
-        row(2011, [](MachineTraits& t) { t.repeatsSecondGridStep = true; }),
-        row(2012,
+        row(2011, {7, {3, 3, 3}},
+            [](MachineTraits& t) {
+                t.repeatsSecondGridStep = true;
+                t.reelCount = 4;
+                t.multiplierReelStar = "ZXKBLVStar/multiplier.png";
+            }),
+        row(2012, {8, {3, 3, 3}},
             [](MachineTraits& t) {
                 t.setsPayLinesWhileLoading = true;
                 t.holdsReels = true;
                 t.stickyWilds = true;
+                t.wildReels = true;
+                t.wildMirage = true;
+                t.payLine = false;
+                t.pulseGlowSymbol = 0;
             }),
-        row(2013, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
-        row(2014, [](MachineTraits&) {}),
-        row(2015, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
-        row(2016, [](MachineTraits&) {}),
-        row(2017, [](MachineTraits& t) { t.heldResultsFadeIn = false; }),
-        row(2018,
+        row(2013, {9, {19, 7, 19}},
+            [](MachineTraits& t) {
+                t.creditsFreeSpinWinsAtOnce = true;
+                t.animatedSymbols = {2122, 2123, 2138};
+            }),
+        row(2014, {9, {21, 21, 21}}, [](MachineTraits&) {}),
+        row(2015, {9, {19, 7, 19}}, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
+        row(2016, {9, {13, 13, 13}}, [](MachineTraits&) {}),
+        row(2017, {7, {14, 14, 14}},
+            [](MachineTraits& t) {
+                t.heldResultsFadeIn = false;
+                t.animatedSymbols = {2101, 2117};
+            }),
+        row(2018, {6, {14, 14, 14}},
             [](MachineTraits& t) {
                 t.gridFrame = true;
                 t.menuZ = 2;
+                t.cornerReels = true;
+                t.animatesEverySymbol = true;
             }),
-        row(2019, [](MachineTraits& t) { t.creditsFreeSpinWinsAtOnce = true; }),
-        row(2020,
+        row(2019, {8, {1, 1, 1}},
+            [](MachineTraits& t) {
+                t.creditsFreeSpinWinsAtOnce = true;
+                t.animatesEverySymbol = true;
+            }),
+        row(2020, {10, {34, 34, 22}},
             [](MachineTraits& t) {
                 hallMachine(t);
                 t.machineJackpot = true;
                 t.gridYOffset = -20;
                 t.crystalThirdReel = true;
             }),
-        row(2021,
+        row(2021, {11, {21, 21, 21}},
             [](MachineTraits& t) {
                 hallMachine(t);
                 t.machineJackpot = true;
                 t.gridYOffset = -25;
             }),
-        row(2022,
+        row(2022, {7, {14, 14, 14}},
             [](MachineTraits& t) {
                 hallMachine(t);
                 t.loopingMusicEffect = 1036;
                 t.wildsStayLit = true;
+                t.animationSoundSymbol = 2117;
             }),
-        row(2023,
+        row(2023, {9, {31, 31, 31}},
             [](MachineTraits& t) {
                 hallMachine(t);
                 t.staticWinSound = true;
             }),
-        row(2024, hallMachine),
-        row(2025,
+        row(2024, {7, {19, 19, 19}}, hallMachine),
+        row(2025, {6, {27, 27, 27}},
             [](MachineTraits& t) {
                 t.sparks = &kOwnColourEmitterSparks;
                 t.glowImage = kYellowGlow;
+                t.windowInsetBottom = t.windowInsetTop = 27.5f;
             }),
         row(2026,
             [](MachineTraits& t) {
@@ -177,6 +221,7 @@ const std::vector<MachineTraits>& rows() {
                 t.containerWinLine = false;
                 t.winLabelShift = 20;
                 t.lowChallengeGauge = true;
+                t.payTablePages = 5;
             }),
     };
     return table;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/Types.h"
 
 // What sets one machine apart from the base behaviour of the machine scene and its reels, one
@@ -22,8 +25,10 @@ struct MachineTraits {
     int code = 0;
 
     // The reels and their frame.
-    bool classicReels = true;       // reel grids of SlotScreen; else one reel-view container
-    bool placesOwnGrids = false;    // the machine lays out its four reel sets itself
+    bool classicReels = true;  // reel grids of SlotScreen; else one reel-view container
+    // The machine lays out its four reel sets itself: each grid fills a quarter of the screen
+    // with its art unscaled and takes no notice of the safe area.
+    bool placesOwnGrids = false;
     float reelStopInterval = 0.5f;  // seconds between two reels stopping
     float symbolScale = 1.0f;
     int stripLength = 36;           // stops of a physical reel
@@ -36,7 +41,8 @@ struct MachineTraits {
     bool heldResultsFadeIn = true;       // a held reel's symbols fade in when a spin starts
     bool doubleDarkOverlay = false;      // the dark overlay of a reel is drawn twice as large
     bool wildsStayLit = false;           // the wilds 2122 and 2125 keep full opacity when reset
-    // The machine's symbol art in another machine's folder (ends in "/"), or null.
+    // The machine's symbol art and pay-table pages in another machine's folder, which ships
+    // with the app (ends in "/"), or null.
     const char* symbolFolder = nullptr;
     // A sprite sheet loaded after the machine's own, or null.
     const char* sharedSymbolSheet = nullptr;
@@ -47,6 +53,31 @@ struct MachineTraits {
     bool gridFrame = false;           // a "frame.png" drawn around the reels
     bool reelShadow = true;           // the reel-view container has a "reel_Shadow.png"
     float shadowRise = 55;            // height of the reel shadow over the middle
+
+    // The reel grid of a classic machine.
+    int reelCount = 3;  // a fourth reel is the multiplier reel, with art of its own
+    // The image over the multiplier reel, under the machine root, or null.
+    const char* multiplierReelStar = nullptr;
+    bool cornerReels = false;  // the outer reels have corner art, the right one flipped
+    // How much shorter a reel's window is than its art at the bottom and at the top.
+    float windowInsetBottom = 2.5f;
+    float windowInsetTop = 2.5f;
+    bool wildReels = false;      // a wild reel over each reel, on the machine's wild strip
+    bool wildMirage = false;     // a "9.png" mirage over each reel window
+    bool payLine = true;         // the grey pay line across the reels
+    bool reelForeground = true;  // "reel_fg.png" over each reel
+    int blurFrames = 0;          // "blur_N.png" frames of a blur reel; 0 leaves it empty
+    // The stop each of the first three reels shows before the first spin; -1 none.
+    std::array<int, 3> restStops = {-1, -1, -1};
+
+    // The symbols.
+    bool animatesEverySymbol = false;  // every symbol with an animation name has a win animation
+    std::vector<int> animatedSymbols;  // else these element codes alone
+    int pulseGlowSymbol = 2116;        // the symbol that glows as its win pulses; 0 none
+    int animationSoundSymbol = 0;      // its win animation plays the machine's "pumpkin" sound
+
+    // The pay table: this many pages turned with arrows; 0 scrolls the pages the machine loaded.
+    int payTablePages = 0;
 
     // Loading.
     bool setsPayLinesWhileLoading = false;

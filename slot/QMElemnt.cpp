@@ -1,7 +1,9 @@
 #include "slot/QMElemnt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/ActionInstant.h"
@@ -11,6 +13,7 @@
 #include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "slot/GameScene.h"
+#include "slot/MachineTraits.h"
 
 namespace {
 
@@ -60,17 +63,15 @@ Look lookOf(int code, int lane) {
     return {n, n};
 }
 
-bool hasAnimation(int machine, int code, int lane) {
-    switch (machine) {
-        case 2001:
-            return code == 2122 || code == 2123 || code == 2125 || code == 2127;
-        case 2013:
-            return code == 2122 || code == 2123 || (code == 2138 && lane == 1);
-        case 2017:
-            return code == 2101 || code == 2117;
-        default:
-            return machine >= 2018 && machine <= 2024;
-    }
+bool hasAnimation(const MachineTraits& traits, int code) {
+    if (traits.animatesEverySymbol) return true;
+    const std::vector<int>& codes = traits.animatedSymbols;
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// A trait symbol of 0 stands for none, so it matches no element.
+bool isSymbol(int code, int traitSymbol) {
+    return traitSymbol != 0 && code == traitSymbol;
 }
 
 bool isMarked(int aCode) {
@@ -107,9 +108,10 @@ bool QMElemnt::init() {
         blank = true;
         look.animation.clear();
     }
-    if (machineCode == 2003) setScale(0.5f);
+    const MachineTraits& traits = MachineTraits::of(machineCode);
+    if (traits.symbolScale != 1.0f) setScale(traits.symbolScale);
     if (blank) setVisible(false);
-    if (look.animation.empty() || !hasAnimation(machineCode, ECode, lane)) return true;
+    if (look.animation.empty() || !hasAnimation(traits, ECode)) return true;
 
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s/%s.gaf",
@@ -136,7 +138,7 @@ void QMElemnt::animateNow() {
         animation->setVisible(true);
         animation->resumeAnimation();
         stopAllActions();
-        if (machineCode == 2022 && ECode == 2117) {
+        if (isSymbol(ECode, MachineTraits::of(machineCode).animationSoundSymbol)) {
             if (auto* app = GameApplication::running()) {
                 app->jukeBox(kPumpkinSound, false,
                              GameScene::machineAssetPath(machineCode) + "/pumpkin", true);
@@ -146,7 +148,7 @@ void QMElemnt::animateNow() {
         return;
     }
     if (ACode == kWinMark || ACode == kWinMarkToo) {
-        if (ECode == 2116 && machineCode != 2012) addGlow(150);
+        if (isSymbol(ECode, MachineTraits::of(machineCode).pulseGlowSymbol)) addGlow(150);
         runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 1.0f))));
     } else if (ACode == kGlowMark) {

@@ -15,21 +15,7 @@
 
 namespace {
 
-constexpr int kFirstClassic = 2001;
-constexpr int kLastClassic = 2025;
 constexpr int kAnimationTag = QMElemnt::kAnimationTag;
-
-// The one stop each symbol reel shows at rest before the first spin, lanes 0-2.
-constexpr int kInitialStops[][3] = {
-    {19, 19, 19}, {13, 13, 13}, {15, 21, 15}, {31, 31, 31}, {13, 13, 13},
-    {7, 7, 7},    {1, 13, 1},   {35, 35, 35}, {1, 33, 1},   {16, 16, 16},
-    {3, 3, 3},    {3, 3, 3},    {19, 7, 19},  {21, 21, 21}, {19, 7, 19},
-    {13, 13, 13}, {14, 14, 14}, {14, 14, 14}, {1, 1, 1},    {34, 34, 22},
-    {21, 21, 21}, {14, 14, 14}, {31, 31, 31}, {19, 19, 19}, {27, 27, 27}};
-
-// Blur frames per machine.
-constexpr int kBlurFrames[] = {11, 8, 11, 12, 8, 9, 6,  5,  6, 9, 7, 8, 9,
-                               9,  9, 9,  7,  6, 8, 10, 11, 7, 9, 7, 6};
 
 constexpr int kMultiplierReel[] = {2122, 2123, 2125, 2127, 2130, 2132};
 
@@ -37,10 +23,6 @@ constexpr int kCrystalThirdReel[36] = {2121, 2148, 2123, 2148, 2122, 2148, 2124,
                                        2148, 2123, 2148, 2122, 2148, 2124, 2148, 2121, 2148,
                                        2123, 2148, 2122, 2148, 2125, 2148, 2121, 2148, 2123,
                                        2148, 2122, 2148, 2121, 2148, 2124, 2148, 2125, 2148};
-
-bool isClassic(int code) {
-    return code >= kFirstClassic && code <= kLastClassic;
-}
 
 }  // namespace
 
@@ -107,8 +89,8 @@ void Reel::setPhysicalReel(const int* strip) {
     int shown = -1;
     if (LaneCode == 3) {
         shown = 5;
-    } else if (isClassic(machineCode) && LaneCode >= 0 && LaneCode < 3) {
-        shown = kInitialStops[machineCode - kFirstClassic][LaneCode];
+    } else if (LaneCode >= 0 && LaneCode < 3) {
+        shown = MachineTraits::of(machineCode).restStops[static_cast<size_t>(LaneCode)];
     }
     for (int k = 0; k < count; ++k) {
         QMElemnt* element = QMElemnt::createElement(machineCode, codes[k], k, LaneCode);
@@ -122,8 +104,8 @@ void Reel::setPhysicalReel(const int* strip) {
 }
 
 void Reel::setBlurReel() {
-    if (!isClassic(machineCode)) return;
-    int frames = kBlurFrames[machineCode - kFirstClassic];
+    int frames = MachineTraits::of(machineCode).blurFrames;
+    if (frames <= 0) return;
     int previous = 0;
     for (int j = 1; j <= frames; ++j) {
         int b = previous;

@@ -50,7 +50,7 @@ class Reel : public engine::Node {
     void setWildBlurReel(const int* wildStrip);
     void clearWildReel();
 
-    // One frame of scroll while rolling; the rolling wild of machine 2009.
+    // One frame of scroll while rolling; the machine's rolling wild.
     void updateRoll(float dt);
     void updateWildRoll(float dt);
     // Moves every sprite from its recorded place and recycles the first one once it has left
@@ -81,7 +81,7 @@ class Reel : public engine::Node {
     int machineCode = 0;
     int reelType = 0;
     float elapsed = 0;       // seconds of scroll since the positions were recorded
-    float elementScale = 1;  // 0.5 on machine 2003
+    float elementScale = 1;  // the machine's symbol scale
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
     bool HaveWild = false;

@@ -26,16 +26,13 @@ engine::Sprite* frameOrEmpty(const std::string& name) {
     return engine::Sprite::create();
 }
 
-std::string backgroundName(int machine, int reel) {
-    if (machine == 2018) return reel == 1 ? "reel_bg.png" : "reel_bg_corner.png";
-    if (machine == 2011 && reel == 3) return "reel1_bg.png";
-    return "reel_bg.png";
-}
-
-std::string foregroundName(int machine, int reel) {
-    if (machine == 2018) return reel == 1 ? "reel_fg.png" : "reel_fg_corner.png";
-    if (machine == 2011 && reel == 3) return "reel1_fg.png";
-    return "reel_fg.png";
+// The frame of one reel's background ("bg") or foreground ("fg"); the multiplier reel, the
+// fourth, has art of its own.
+std::string reelArt(const MachineTraits& traits, const char* layer, int reel) {
+    std::string name = reel == 3 ? "reel1_" : "reel_";
+    name += layer;
+    if (traits.cornerReels && reel != 1) name += "_corner";
+    return name + ".png";
 }
 
 float scaledWidth(const std::string& frame) {
@@ -47,7 +44,8 @@ float scaledWidth(const std::string& frame) {
 
 }  // namespace
 
-SlotScreen::SlotScreen(int code) : TotalReels(code == 2011 ? 4 : 3), machineCode(code) {}
+SlotScreen::SlotScreen(int code)
+    : TotalReels(MachineTraits::of(code).reelCount), machineCode(code) {}
 
 SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
@@ -90,35 +88,36 @@ void SlotScreen::setWildReel(const std::vector<Reel*>& list) {
 
 void SlotScreen::build(const int* strip, int variant, const int* wildData) {
     const int m = machineCode;
+    const MachineTraits& traits = MachineTraits::of(m);
+    // A machine that places its grids itself keeps them in its own quarters of the screen.
+    const bool quarters = traits.placesOwnGrids;
     engine::Director* director = engine::Director::getInstance();
     visibleSize = director->getVisibleSize();
     visibleOrigin = director->getVisibleOrigin();
     safeArea = director->getSafeAreaRect();
-    if (m != 2003 && safeArea.origin.x > 5) {
+    if (!quarters && safeArea.origin.x > 5) {
         visibleSize = safeArea.size;
         visibleOrigin = safeArea.origin;
     }
     ZXKResizer* resizer = ZXKResizer::getInstance();
     float cornerPlusMiddle = 0;
-    if (m == 2018)
+    if (traits.cornerReels)
         cornerPlusMiddle = scaledWidth("reel_bg_corner.png") + scaledWidth("reel_bg.png");
-    float bottomInset = 2.5f;
-    float topInset = 2.5f;
-    if (m == 2025) bottomInset = topInset = 27.5f;
-    if (m == 2003) topInset = 5.0f;
+    const float bottomInset = traits.windowInsetBottom;
+    const float topInset = traits.windowInsetTop;
 
     for (int i = 0; i < TotalReels; ++i) {
-        engine::Sprite* background = frameOrEmpty(backgroundName(m, i));
-        if (m != 2003) resizer->setFinalScaling(background);
+        engine::Sprite* background = frameOrEmpty(reelArt(traits, "bg", i));
+        if (!quarters) resizer->setFinalScaling(background);
         float w = background->getScaleX() * background->getContentSize().width;
         float h = background->getScaleY() * background->getContentSize().height;
         ReelDimentions = engine::Vec2(w, h);
         setContentSize(engine::Size(getContentSize().width + w, h));
 
-        engine::Vec2 position(w * static_cast<float>(i - 2), 0);
-        if (m == 2011) position.x = w * static_cast<float>(i - 3);
-        if (m == 2018) position.x = -cornerPlusMiddle * static_cast<float>(2 - i) / 2;
-        if (m == 2003) {
+        // The reels stand left of the grid's origin, the last one on it.
+        engine::Vec2 position(w * static_cast<float>(i - (TotalReels - 1)), 0);
+        if (traits.cornerReels) position.x = -cornerPlusMiddle * static_cast<float>(2 - i) / 2;
+        if (quarters) {
             const float W = visibleSize.width, H = visibleSize.height;
             const float X = visibleOrigin.x, Y = visibleOrigin.y;
             bool right = variant == 1 || variant == 3;
@@ -144,20 +143,20 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         window->addChild(blur);
         BlurReels.push_back(blur);
 
-        if (m == 2009 || m == 2012) {
+        if (traits.wildReels) {
             Reel* wild = Reel::create(m, i, Reel::kWild, nullptr);
             wild->setWildReel(wildData);
             window->addChild(wild);
             WildReel.push_back(wild);
         }
-        if (m == 2012) {
+        if (traits.stickyWilds) {
             Reel* wildBlur = Reel::create(m, i, Reel::kWildBlur, nullptr);
             wildBlur->setWildBlurReel(wildData);
             window->addChild(wildBlur);
             BlurReelsWild.push_back(wildBlur);
         }
         engine::DrawNode* lineNode = nullptr;
-        if (m != 2012) {
+        if (traits.payLine) {
             lineNode = engine::DrawNode::create();
             lineNode->setPosition(0, 0);
             addChild(lineNode, 0);
@@ -165,7 +164,7 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         }
         addChild(window, 1);
 
-        if (m == 2012) {
+        if (traits.wildMirage) {
             if (engine::Sprite* mirage = engine::Sprite::createWithSpriteFrameName("9.png")) {
                 window->addChild(mirage, 1);
                 mirage->setScaleY(0);
@@ -178,21 +177,21 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         }
 
         engine::Sprite* foreground = nullptr;
-        if (m < 2020 || m > 2024) {
-            foreground = engine::Sprite::createWithSpriteFrameName(foregroundName(m, i));
+        if (traits.reelForeground) {
+            foreground = engine::Sprite::createWithSpriteFrameName(reelArt(traits, "fg", i));
             if (foreground) {
                 resizer->setFinalScaling(foreground);
                 addChild(foreground, 2);
             }
         }
-        if (m == 2018 && i == 2) {
+        if (traits.cornerReels && i == 2) {
             background->setFlippedX(true);
             if (foreground) foreground->setFlippedX(true);
         }
-        if (m == 2011 && i == 3) {
+        if (traits.multiplierReelStar && i == 3) {
             GameApplication* app = GameApplication::running();
             std::string root = app ? app->machinePath : std::string();
-            if (engine::Sprite* star = engine::Sprite::create(root + "ZXKBLVStar/multiplier.png")) {
+            if (engine::Sprite* star = engine::Sprite::create(root + traits.multiplierReelStar)) {
                 resizer->setFinalScaling(star);
                 star->setPosition(position);
                 addChild(star, 2);

@@ -79,8 +79,9 @@ class SlotScreen : public engine::Node {
     int TotalReels;
     int machineCode;
     bool IsForceStop = false;
-    std::vector<std::vector<engine::Sprite*>> ResultReel;         // per stopped reel, stop order
-    std::vector<std::vector<engine::Sprite*>> ResultReelAncient;  // 2012: kept over free spins
+    std::vector<std::vector<engine::Sprite*>> ResultReel;  // per stopped reel, stop order
+    std::vector<std::vector<engine::Sprite*>>
+        ResultReelAncient;  // sticky wilds: kept over free spins
     std::vector<Reel*> DisplayedReels;
     std::vector<Reel*> PhysicalReels;
     std::vector<Reel*> BlurReels;
@@ -95,7 +96,7 @@ class SlotScreen : public engine::Node {
 
   private:
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
-    bool respinStarted = false;        // machine 2010 leaves reel 1 standing in a respin
+    bool respinStarted = false;        // a respin may leave reel 1 standing
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
@@ -9,6 +11,29 @@ namespace {
 
 bool sameText(const char* a, const char* b) {
     return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
+// The reel art of the classic machines 2001-2025, as the reels held it by code.
+constexpr int kBlurFrames[] = {11, 8, 11, 12, 8, 9, 6,  5,  6, 9, 7, 8, 9,
+                               9,  9, 9,  7,  6, 8, 10, 11, 7, 9, 7, 6};
+constexpr std::array<int, 3> kRestStops[] = {
+    {19, 19, 19}, {13, 13, 13}, {15, 21, 15}, {31, 31, 31}, {13, 13, 13},
+    {7, 7, 7},    {1, 13, 1},   {35, 35, 35}, {1, 33, 1},   {16, 16, 16},
+    {3, 3, 3},    {3, 3, 3},    {19, 7, 19},  {21, 21, 21}, {19, 7, 19},
+    {13, 13, 13}, {14, 14, 14}, {14, 14, 14}, {1, 1, 1},    {34, 34, 22},
+    {21, 21, 21}, {14, 14, 14}, {31, 31, 31}, {19, 19, 19}, {27, 27, 27}};
+
+std::vector<int> animatedSymbols(int code) {
+    switch (code) {
+        case 2001:
+            return {2122, 2123, 2125, 2127};
+        case 2013:
+            return {2122, 2123, 2138};
+        case 2017:
+            return {2101, 2117};
+        default:
+            return {};
+    }
 }
 
 // Each row against the tests of the machine code it stands for.
@@ -65,6 +90,26 @@ TEST(MachineTraits, RowsSayWhatTheCodeTestsSaid) {
         const bool sparks = (code >= 2004 && code <= 2009) || code == 2001 || code == 2025;
         EXPECT_EQ(t.sparks != nullptr, sparks);
         EXPECT_EQ(t.glowImage != nullptr, sparks);
+
+        const bool classic = code <= 2025;
+        EXPECT_EQ(t.reelCount, code == 2011 ? 4 : 3);
+        EXPECT_TRUE(
+            sameText(t.multiplierReelStar, code == 2011 ? "ZXKBLVStar/multiplier.png" : nullptr));
+        EXPECT_EQ(t.cornerReels, code == 2018);
+        EXPECT_EQ(t.windowInsetBottom, code == 2025 ? 27.5f : 2.5f);
+        EXPECT_EQ(t.windowInsetTop, code == 2025 ? 27.5f : code == 2003 ? 5.0f : 2.5f);
+        EXPECT_EQ(t.wildReels, code == 2009 || code == 2012);
+        EXPECT_EQ(t.wildMirage, code == 2012);
+        EXPECT_EQ(t.payLine, code != 2012);
+        EXPECT_EQ(t.reelForeground, !hall);
+        EXPECT_EQ(t.blurFrames, classic ? kBlurFrames[code - 2001] : 0);
+        const std::array<int, 3> none = {-1, -1, -1};
+        EXPECT_EQ(t.restStops, classic ? kRestStops[code - 2001] : none);
+        EXPECT_EQ(t.animatesEverySymbol, code >= 2018 && code <= 2024);
+        EXPECT_EQ(t.animatedSymbols, animatedSymbols(code));
+        EXPECT_EQ(t.pulseGlowSymbol, code == 2012 ? 0 : 2116);
+        EXPECT_EQ(t.animationSoundSymbol, code == 2022 ? 2117 : 0);
+        EXPECT_EQ(t.payTablePages, code == 2028 ? 5 : 0);
     }
 }
 
@@ -75,6 +120,9 @@ TEST(MachineTraits, UnknownCodesGetTheBaseRow) {
     EXPECT_TRUE(t.tournaments);
     EXPECT_EQ(t.lineBets, 1);
     EXPECT_EQ(t.sparks, nullptr);
+    EXPECT_EQ(t.reelCount, 3);
+    EXPECT_EQ(t.blurFrames, 0);
+    EXPECT_EQ(t.payTablePages, 0);
 }
 
 }  // namespace
