@@ -68,10 +68,6 @@ GameApplication* GameScene::app() const {
     return GameApplication::running();
 }
 
-const MachineTraits& GameScene::traits() const {
-    return MachineTraits::of(machineCode);
-}
-
 const char* GameScene::machineFolderName(int code) {
     return machine_folders::nameOf(code);
 }

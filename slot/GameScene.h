@@ -10,12 +10,12 @@
 #include "engine/Types.h"
 #include "engine/Value.h"
 #include "engine/ui/Widget.h"
+#include "slot/MachineTraits.h"
 
 class CustomLabel;
 class GameApplication;
 class GrandWheel;
 class JackPot;
-struct MachineTraits;
 class QMOnBoardingUI;
 class QMReelsContainer;
 class QMTournament;
@@ -68,8 +68,15 @@ class GameScene : public engine::Layer {
     static const char* machineFolderName(int machineCode);
     // The current machine root followed by the machine's folder name.
     static std::string machineAssetPath(int machineCode);
-    // What sets this machine apart from the base behaviour.
-    const MachineTraits& traits() const;
+    // What sets this machine apart from the base behaviour. Asked many times a spin, so the
+    // row is kept and looked up again only when the code changes.
+    const MachineTraits& traits() const {
+        if (!cachedTraits || cachedTraitsCode != machineCode) {
+            cachedTraits = &MachineTraits::of(machineCode);
+            cachedTraitsCode = machineCode;
+        }
+        return *cachedTraits;
+    }
 
     // An empty scene holding a new machine of the class, for the machine factory.
     template <class Machine>
@@ -346,6 +353,8 @@ class GameScene : public engine::Layer {
     // Tells this visit from a later one of the same machine, for replies that come late.
     const uint64_t visitId = nextVisitId();
     int machineCode = 0;
+    mutable const MachineTraits* cachedTraits = nullptr;  // the row of cachedTraitsCode
+    mutable int cachedTraitsCode = 0;
     GameApplication* application = nullptr;
     ServerData* serverData = nullptr;
     QMUserDefault* userDefault = nullptr;

@@ -1,8 +1,12 @@
 #include "slot/MachineTraits.h"
 
+#include <array>
 #include <vector>
 
 namespace {
+
+constexpr int kFirstCode = 2001;
+constexpr int kRowCount = 28;
 
 using SparkLook = MachineTraits::SparkLook;
 
@@ -229,10 +233,19 @@ const std::vector<MachineTraits>& rows() {
 
 }  // namespace
 
+// Asked every frame by the reels: a lookup by index, not a search of the rows.
 const MachineTraits& MachineTraits::of(int machineCode) {
     static const MachineTraits base;
-    for (const MachineTraits& traits : rows()) {
-        if (traits.code == machineCode) return traits;
-    }
-    return base;
+    static const std::array<const MachineTraits*, kRowCount> byCode = [] {
+        std::array<const MachineTraits*, kRowCount> index{};
+        index.fill(&base);
+        for (const MachineTraits& traits : rows()) {
+            const int slot = traits.code - kFirstCode;
+            if (slot >= 0 && slot < kRowCount) index[static_cast<size_t>(slot)] = &traits;
+        }
+        return index;
+    }();
+    const int slot = machineCode - kFirstCode;
+    if (slot < 0 || slot >= kRowCount) return base;
+    return *byCode[static_cast<size_t>(slot)];
 }

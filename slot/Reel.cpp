@@ -56,10 +56,11 @@ void Reel::setElementsPosVec(const std::vector<float>& list) {
 
 void Reel::setReel(int code, int lane, int type, const int* strip) {
     machineCode = code;
+    traits = &MachineTraits::of(code);
     reelType = type;
     elapsed = 0;
     travelled = 0;
-    elementScale = MachineTraits::of(code).symbolScale;
+    elementScale = traits->symbolScale;
     engine::Director* director = engine::Director::getInstance();
     visibleSize = director->getVisibleSize();
     visibleOrigin = director->getVisibleOrigin();
@@ -74,11 +75,11 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
 
 void Reel::setPhysicalReel(const int* strip) {
     const int* codes = strip;
-    int count = MachineTraits::of(machineCode).stripLength;
+    int count = traits->stripLength;
     if (LaneCode == 3) {
         codes = kMultiplierReel;
         count = 6;
-    } else if (MachineTraits::of(machineCode).crystalThirdReel && LaneCode == 2) {
+    } else if (traits->crystalThirdReel && LaneCode == 2) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
@@ -90,7 +91,7 @@ void Reel::setPhysicalReel(const int* strip) {
     if (LaneCode == 3) {
         shown = 5;
     } else if (LaneCode >= 0 && LaneCode < 3) {
-        shown = MachineTraits::of(machineCode).restStops[static_cast<size_t>(LaneCode)];
+        shown = traits->restStops[static_cast<size_t>(LaneCode)];
     }
     for (int k = 0; k < count; ++k) {
         QMElemnt* element = QMElemnt::createElement(machineCode, codes[k], k, LaneCode);
@@ -104,7 +105,7 @@ void Reel::setPhysicalReel(const int* strip) {
 }
 
 void Reel::setBlurReel() {
-    int frames = MachineTraits::of(machineCode).blurFrames;
+    int frames = traits->blurFrames;
     if (frames <= 0) return;
     int previous = 0;
     for (int j = 1; j <= frames; ++j) {
@@ -113,7 +114,7 @@ void Reel::setBlurReel() {
             uint32_t r = engine::Random::next31();
             if (LaneCode == 3) {
                 b = static_cast<int>(r % 6) + 8;
-            } else if (MachineTraits::of(machineCode).crystalThirdReel) {
+            } else if (traits->crystalThirdReel) {
                 b = LaneCode < 2 ? static_cast<int>(r % 5) + 6 : static_cast<int>(r % 6) + 1;
             } else {
                 b = static_cast<int>(r % static_cast<uint32_t>(frames)) + 1;
@@ -130,7 +131,7 @@ void Reel::setBlurReel() {
 
 void Reel::setWildReel(const int* wildStrip) {
     if (!wildStrip) return;
-    int count = MachineTraits::of(machineCode).wildStripLength;
+    int count = traits->wildStripLength;
     wildCodes.assign(wildStrip, wildStrip + count);
     addWildSprites(1.5f);
 }
@@ -152,7 +153,7 @@ void Reel::clearWildReel() {
 }
 
 void Reel::updateRoll(float dt) {
-    if (MachineTraits::of(machineCode).holdsReels) {
+    if (traits->holdsReels) {
         if (GameScene* machine = owner(); machine && machine->isReelHeld(LaneCode)) {
             Rolling = false;
             return;
@@ -192,7 +193,7 @@ void Reel::setParentScale() {
         sprite->setScale(elementScale);
         engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
         if (!overlay) continue;
-        if (MachineTraits::of(machineCode).wildsStayLit && overlay->isVisible()) {
+        if (traits->wildsStayLit && overlay->isVisible()) {
             auto* element = dynamic_cast<QMElemnt*>(sprite);
             int code = element ? element->getECode() : 0;
             if (code == 2122 || code == 2125) sprite->setOpacity(255);
@@ -228,7 +229,7 @@ void Reel::reSetElements() {
 }
 
 std::string Reel::getMString() const {
-    if (const char* folder = MachineTraits::of(machineCode).symbolFolder) return folder;
+    if (const char* folder = traits->symbolFolder) return folder;
     return GameScene::machineAssetPath(machineCode) + "/";
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "slot/MachineTraits.h"
 
 namespace engine {
 class Sprite;
@@ -79,6 +80,8 @@ class Reel : public engine::Node {
     GameScene* owner() const;
 
     int machineCode = 0;
+    // The row of machineCode, looked up once: the scroll asks it every frame.
+    const MachineTraits* traits = &MachineTraits::of(0);
     int reelType = 0;
     float elapsed = 0;       // seconds of scroll since the positions were recorded
     float elementScale = 1;  // the machine's symbol scale

@@ -45,7 +45,9 @@ float scaledWidth(const std::string& frame) {
 }  // namespace
 
 SlotScreen::SlotScreen(int code)
-    : TotalReels(MachineTraits::of(code).reelCount), machineCode(code) {}
+    : TotalReels(MachineTraits::of(code).reelCount),
+      machineCode(code),
+      traits(MachineTraits::of(code)) {}
 
 SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
@@ -88,7 +90,6 @@ void SlotScreen::setWildReel(const std::vector<Reel*>& list) {
 
 void SlotScreen::build(const int* strip, int variant, const int* wildData) {
     const int m = machineCode;
-    const MachineTraits& traits = MachineTraits::of(m);
     // A machine that places its grids itself keeps them in its own quarters of the screen.
     const bool quarters = traits.placesOwnGrids;
     engine::Director* director = engine::Director::getInstance();
@@ -223,7 +224,7 @@ void SlotScreen::startRoll(bool respin) {
         if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
     }
     for (Reel* wild : WildReel) {
-        if (MachineTraits::of(machineCode).stickyWilds) {
+        if (traits.stickyWilds) {
             wild->setFadeOut(false);
         } else {
             wild->clearWildReel();
@@ -236,7 +237,7 @@ void SlotScreen::startRoll(bool respin) {
             sprite->stopAllActions();
             if (!held) {
                 sprite->runAction(engine::FadeOut::create(0.2f));
-            } else if (MachineTraits::of(machineCode).heldResultsFadeIn) {
+            } else if (traits.heldResultsFadeIn) {
                 sprite->runAction(engine::FadeIn::create(0.2f));
             }
         }
@@ -244,7 +245,6 @@ void SlotScreen::startRoll(bool respin) {
     ResultReel.clear();
     resultReelIndex.clear();
     GameScene* scene = machine();
-    const MachineTraits& traits = MachineTraits::of(machineCode);
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
     DisplayedReels = traits.stickyWilds && respin ? BlurReelsWild : BlurReels;
@@ -279,7 +279,7 @@ bool SlotScreen::stopARoll(float t) {
         std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
         ResultReel.push_back(sprites);
         resultReelIndex.push_back(chosen);
-        if (!reversal && MachineTraits::of(machineCode).stickyWilds && !scene->freeSpinMode) {
+        if (!reversal && traits.stickyWilds && !scene->freeSpinMode) {
             ResultReelAncient.push_back(sprites);
         }
     }
@@ -335,7 +335,7 @@ void SlotScreen::lightsOff(int from, int to) {
         dark->setOpacity(0);
         dark->runAction(engine::FadeTo::create(0.5f, 150));
         addChild(dark, 1);
-        if (MachineTraits::of(machineCode).doubleDarkOverlay) {
+        if (traits.doubleDarkOverlay) {
             ZXKResizer::getInstance()->setFinalScaling(dark);
             dark->setScale(dark->getScaleX() * 2);
         }
@@ -347,7 +347,6 @@ void SlotScreen::setReelsDirection(int direction) {
 }
 
 bool SlotScreen::isHeld(int reel, bool starting) const {
-    const MachineTraits& traits = MachineTraits::of(machineCode);
     if (traits.respinHoldsSecondReel) return starting && reel == 1 && respinStarted;
     // A held sticky wild reel stands only while scrolling; the start fades every reel.
     if (traits.holdsReels && starting) return false;

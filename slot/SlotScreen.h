@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "slot/MachineTraits.h"
 
 namespace engine {
 class DrawNode;
@@ -78,6 +79,8 @@ class SlotScreen : public engine::Node {
     engine::Vec2 ReelDimentions;  // scaled width and height of one reel background
     int TotalReels;
     int machineCode;
+    // The row of machineCode, looked up once: the reels ask it every frame.
+    const MachineTraits& traits;
     bool IsForceStop = false;
     std::vector<std::vector<engine::Sprite*>> ResultReel;  // per stopped reel, stop order
     std::vector<std::vector<engine::Sprite*>>

@@ -43,13 +43,16 @@ long double residueChance(uint32_t residue, uint32_t modulus) {
     return static_cast<long double>((words - 1 - residue) / modulus + 1) / kWords;
 }
 
-// Every combination of stops of one reel set: its chance under the stationary law and its
-// line codes (the fourth a code never read on three-reel machines).
+// Every combination of stops of one reel set: its chance under the stationary law, as the
+// chance of the first three stops and the fourth reel's outcome (their product is left to the
+// visit, which most combinations, paying nothing, never need), its line codes (the fourth a code
+// never read on three-reel machines) and the multiple the line pays.
 template <class Visit>
-void forEachLine(const PlainMachineModel& machine, int level, Visit visit) {
+void forEachLine(const PlainMachineModel& machine, int level, Visit&& visit) {
     std::vector<Outcome> reels[PlainMachineModel::kMaxReels];
     for (int i = 0; i < machine.reelCount; ++i) reels[i] = outcomesOf(machine.reels[i], level);
     int codes[PlainMachineModel::kMaxReels] = {};
+    const PlainMachineModel::PayFunction pay = machine.pay;
     static const std::vector<Outcome> kNone = {{0, 1.0L}};
     const std::vector<Outcome>& fourth = machine.reelCount > 3 ? reels[3] : kNone;
     for (const Outcome& a : reels[0]) {
@@ -62,7 +65,7 @@ void forEachLine(const PlainMachineModel& machine, int level, Visit visit) {
                 const long double abc = ab * c.chance;
                 for (const Outcome& d : fourth) {
                     codes[3] = d.code;
-                    visit(abc * d.chance, codes);
+                    visit(abc, d, codes, pay(codes).multiple);
                 }
             }
         }
@@ -179,9 +182,9 @@ ReturnCalculator::Exact ReturnCalculator::exact(const PlainMachineModel& machine
     long double paid = 0;
     long double hit = 0;
     int64_t largest = 0;
-    forEachLine(machine, level, [&](long double chance, const int* codes) {
-        const int64_t pay = machine.pay(codes).multiple;
+    forEachLine(machine, level, [&](long double abc, const Outcome& d, const int*, int64_t pay) {
         if (pay <= 0) return;
+        const long double chance = abc * d.chance;
         paid += chance * pay;
         hit += chance;
         largest = std::max(largest, pay);
@@ -202,8 +205,8 @@ ReturnCalculator::Exact ReturnCalculator::exact(const PlainMachineModel& machine
     };
     long double overChance = 0;
     if (controls) {
-        forEachLine(machine, level, [&](long double chance, const int* codes) {
-            if (over(machine.pay(codes).multiple)) overChance += chance;
+        forEachLine(machine, level, [&](long double abc, const Outcome& d, const int*, int64_t pay) {
+            if (over(pay)) overChance += abc * d.chance;
         });
     }
     // A line under the limit is kept at any of the 1 + B draws, one over it only at the last.
@@ -218,8 +221,8 @@ ReturnCalculator::Exact ReturnCalculator::exact(const PlainMachineModel& machine
     long double paid = 0;
     long double hit = 0;
     int64_t largest = 0;
-    forEachLine(machine, level, [&](long double chance, const int* codes) {
-        const int64_t pay = machine.pay(codes).multiple;
+    forEachLine(machine, level, [&](long double abc, const Outcome& d, const int* codes, int64_t pay) {
+        const long double chance = abc * d.chance;
         if (pay > 0) {
             const long double weight = chance * (over(pay) ? last : kept);
             paid += weight * pay;
