@@ -132,7 +132,7 @@ bool ChipsAccount::setChips(uint64_t total, ChipsSource source) {
         refuse();
         return false;
     }
-    store(total, source);
+    store(current(), total, source);
     return true;
 }
 
@@ -143,19 +143,19 @@ bool ChipsAccount::credit(uint64_t amount, ChipsSource source) {
         refuse();
         return false;
     }
-    store(balance + amount, source);
+    store(balance, balance + amount, source);
     return true;
 }
 
 uint64_t ChipsAccount::debit(uint64_t amount, ChipsSource source) {
     const uint64_t balance = chips();
     const uint64_t taken = std::min(amount, balance);
-    store(balance - taken, source);
+    store(balance, balance - taken, source);
     return taken;
 }
 
 void ChipsAccount::setUncapped(uint64_t total, ChipsSource source) {
-    store(total, source);
+    store(current(), total, source);
 }
 
 void ChipsAccount::refuse() {
@@ -175,10 +175,12 @@ size_t ChipsAccount::listenerCount() const {
     return _listeners->slots.size();
 }
 
-void ChipsAccount::store(uint64_t total, ChipsSource source) {
+uint64_t ChipsAccount::current() const {
     // A first write logs no missing key: only readers of the chips did before.
-    const bool stored = record()->hasStringForKey(kChipsKey);
-    const uint64_t before = stored ? storedChips() : 0;
+    return record()->hasStringForKey(kChipsKey) ? storedChips() : 0;
+}
+
+void ChipsAccount::store(uint64_t before, uint64_t total, ChipsSource source) {
     record()->setStringForKey(kChipsKey, amountText(total));
     if (total == before) return;
     // Two's complement: the difference of any two totals, as a signed amount.

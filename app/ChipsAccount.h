@@ -93,7 +93,10 @@ class ChipsAccount {
     size_t listenerCount() const;
 
   private:
-    void store(uint64_t total, ChipsSource source);
+    // The stored total for a write to compare against, without the cap test.
+    uint64_t current() const;
+    // Stores total over the balance before, which the caller has just read.
+    void store(uint64_t before, uint64_t total, ChipsSource source);
     void tell(const ChipsChange& change);
 
     std::shared_ptr<Subscription::Listeners> _listeners;

@@ -29,8 +29,7 @@ void SendMessageWithParams(const std::string& methodName, const engine::Value& m
                                      kMessageSignature, text);
 }
 
-engine::Value* sendMessageGetParams(const std::string& methodName) {
-    newMessage(methodName);
+engine::Value* sendMessageGetParams(const std::string&) {
     return nullptr;
 }
 

@@ -1,9 +1,6 @@
 #include "app/NDKHelper.h"
 
-#include <jansson.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/JavaBridge.h"
 #include "engine/ActionInterval.h"
@@ -45,15 +42,8 @@ void NDKHelper::HandleMessage(const engine::JsonNode& methodName,
 }
 
 std::string NDKHelper::getJsonFromValue(const engine::Value& value) {
-    json_t* json = engine::JsonConvert::valueToJson(value);
-    if (!json) return std::string();
-    // A message parameter may be a bare number or text, which jansson writes only when asked.
-    char* text = json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII | JSON_ENCODE_ANY);
-    json_decref(json);
-    if (!text) return std::string();
-    std::string result(text);
-    std::free(text);
-    return result;
+    // A message parameter may be a bare number or text.
+    return engine::JsonConvert::toJsonText(value, true);
 }
 
 engine::Value NDKHelper::getValueFromJson(const engine::JsonNode& json) {

@@ -81,10 +81,11 @@ Value JsonConvert::jsonToValue(const json_t* json) {
     }
 }
 
-std::string JsonConvert::toJsonText(const Value& value) {
+std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
     json_t* json = valueToJson(value);
     if (!json) return std::string();
-    char* text = json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII);
+    char* text =
+        json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII | (bareScalars ? JSON_ENCODE_ANY : 0));
     json_decref(json);
     if (!text) return std::string();
     std::string result(text);

@@ -18,8 +18,8 @@ class JsonConvert {
     // Integers keep their low 32 bits: JsonTree reads the amounts that need all 64.
     static Value jsonToValue(const json_t* json);
     // Compact and ASCII-only; empty unless the value is a vector or a string-keyed map, since
-    // jansson writes nothing else at the top.
-    static std::string toJsonText(const Value& value);
+    // jansson writes nothing else at the top, or, with bareScalars, any value with a JSON form.
+    static std::string toJsonText(const Value& value, bool bareScalars = false);
     // A text that does not parse, or has no object or array at the top, gives the null value.
     static Value parseJsonText(const std::string& text);
     // The same, also giving jansson's error line and message for a caller that prints them.

@@ -86,11 +86,7 @@ void GameScene::storeChips() {
 }
 
 void GameScene::storeChips(uint64_t total, ChipsSource source) {
-    if (application) {
-        application->setChips(total, source);
-    } else {
-        GameManager::getInstance()->setChips(total, source);
-    }
+    GameManager::getInstance()->setChips(total, source);
 }
 
 bool GameScene::popupOrSceneChange() const {

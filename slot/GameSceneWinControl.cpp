@@ -37,6 +37,16 @@ int64_t customSigned64(const char* key) {
         engine::valueAt(customData(), key).asString().c_str());
 }
 
+// The machine's own payment gives the decisions their forecast of a draw.
+SpinDecisions::Draw forecastOf(GameScene* machine) {
+    SpinDecisions::Draw draw;
+    draw.forecast = [machine] {
+        machine->calculatePayment(false);
+        return machine->currentWinForcast;
+    };
+    return draw;
+}
+
 }  // namespace
 
 // ---- Payout level and easy mode ----
@@ -142,12 +152,8 @@ void GameScene::firstTimeSpinOnBoarding(float) {
 
 void GameScene::checkForFalseWin() {
     winControlled = false;
-    SpinDecisions::Draw draw;
+    SpinDecisions::Draw draw = forecastOf(this);
     draw.next31 = [] { return engine::Random::next31(); };
-    draw.forecast = [this] {
-        calculatePayment(false);
-        return currentWinForcast;
-    };
     draw.nearMiss = [this] {
         if (traits().falseWinLabel && diagnosticsOn()) {
             if (engine::Node* label = getChildByTag(kFalseWinLabelTag)) label->setVisible(true);
@@ -161,11 +167,7 @@ void GameScene::checkForFalseWin() {
 
 void GameScene::winningControl(bool paymentKnown) {
     const int64_t multiple = ServerData::getInstance()->getserver_win_control();
-    SpinDecisions::Draw draw;
-    draw.forecast = [this] {
-        calculatePayment(false);
-        return currentWinForcast;
-    };
+    const SpinDecisions::Draw draw = forecastOf(this);
     SpinDecisions::FalseWin known;
     known.forecastKnown = paymentKnown;
     known.forecast = currentWinForcast;

@@ -2,7 +2,7 @@
 
 // The machines' folder names by code - 2001: each is the machine's asset folder, the folder
 // of its downloaded asset pack and the pack's task identifier. Header-only, so that the
-// server client and the loopback server's pack builder read the same table.
+// server client and the machine scene read the same table.
 namespace machine_folders {
 
 constexpr int kFirstCode = 2001;

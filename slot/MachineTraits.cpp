@@ -3,10 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "slot/MachineFolderNames.h"
+
 namespace {
 
-constexpr int kFirstCode = 2001;
-constexpr int kRowCount = 28;
+constexpr int kFirstCode = machine_folders::kFirstCode;
+constexpr int kRowCount = machine_folders::kCount;
 
 using SparkLook = MachineTraits::SparkLook;
 
