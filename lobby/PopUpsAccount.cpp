@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyInput.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 
@@ -141,7 +142,11 @@ void PopUps::settingMenuCB(engine::Ref* sender) {
             if (lobby && lobby->getChildByTag(POPUP_PRIVACY_POLICY)) {
                 lobby->setShowingScreen(false);
                 PopUpFrame::remove(lobby->getChildByTag(POPUP_PRIVACY_POLICY));
-                lobby->setupLobbyUIsenceAccToServerResponse();
+                if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
+                    input->setupLobbyUIsenceAccToServerResponse();
+                } else {
+                    lobby->setupLobbyUIsenceAccToServerResponse();
+                }
             }
             engine::TextureCache::getInstance()->removeUnusedTextures();
             break;
