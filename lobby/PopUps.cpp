@@ -327,7 +327,8 @@ void PopUps::showInMachine(int id, engine::Node* machine) {
 void PopUps::setLoader() {
     engine::Scene* scene = runningScene();
     if (!scene) return;
-    if (loaderNode) loaderNode->clear();
+    // An earlier loader left standing would keep its spinner and its touch block.
+    removeLoader();
     engine::Director* director = engine::Director::getInstance();
     engine::Size size = director->getVisibleSize();
     loaderNode = engine::DrawNode::create();

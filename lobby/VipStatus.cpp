@@ -1,7 +1,6 @@
 #include "lobby/VipStatus.h"
 
-#include "app/YQUtils.h"
-#include "engine/RefString.h"
+#include "app/GameManager.h"
 
 namespace {
 
@@ -22,9 +21,9 @@ VipStatus VipStatus::of(int64_t points) {
     if (points < 0) points = 0;
     VipStatus status;
     status.tier = tierOf(points);
-    engine::RefString* count = YQUtils::getNumString(uint64_t(points), false);
+    // The count as the game writes every number, with a comma between groups of three.
     status.tierLine = std::string(TIER_NAMES[status.tier]) + " Member - " +
-                      (count ? count->getString() : std::to_string(points)) + " Points ";
+                      GameManager::getCurrencyFormatOfNumber(uint64_t(points)) + " Points ";
     if (status.tier == kTopTier) {
         status.nextThreshold = 0;
         status.barPercent = 100;

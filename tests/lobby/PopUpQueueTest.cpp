@@ -7,6 +7,7 @@
 
 #include "engagement/QMOnBoardingUI.h"
 #include "engine/Clock.h"
+#include "engine/DrawNode.h"
 #include "engine/JsonTree.h"
 #include "engine/UserDefault.h"
 #include "server/InstantDealVar.h"
@@ -281,4 +282,40 @@ TEST_F(PopUpQueue, TheDailyWheelWaitsForAnOpenInstantDeal) {
     popUps()->setDailyBonusPage(lobby, [&runs] { ++runs; });
     EXPECT_NE(lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG), nullptr);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(PopUpQueue, TheLoaderCoversTheSceneOnceAndGoesWhenAsked) {
+    engine::Scene* running = runScene();
+    popUps()->setLoader();
+    popUps()->setLoader();
+    ASSERT_EQ(running->getChildren().size(), 1u);
+    engine::Node* loader = running->getChildren().front();
+    EXPECT_EQ(loader, static_cast<engine::Node*>(popUps()->loaderNode));
+    EXPECT_EQ(loader->getLocalZOrder(), 500);
+    EXPECT_NE(loader->getChildByTag(BUSY_OVERLAY_TAG), nullptr);
+    popUps()->removeLoader();
+    EXPECT_TRUE(running->getChildren().empty());
+    EXPECT_EQ(popUps()->loaderNode, nullptr);
+}
+
+TEST_F(PopUpQueue, TheSpecialOfferPageFollowsTheBuyPageSetting) {
+    struct Case {
+        int buyPage;
+        bool buyer;
+        int page;
+    };
+    const Case cases[] = {{4, false, 160}, {3, true, 159}, {2, true, 158},
+                          {2, false, 159}, {1, false, 158}, {7, true, 158}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PopUps::specialOfferPageId(c.buyPage, c.buyer), c.page) << c.buyPage;
+    }
+    engine::Layer* machine = runMachine();
+    ServerData::getInstance()->setserver_buy_page(4);
+    popUps()->setupSpecialOfferPop(1);
+    auto* page = dynamic_cast<SpecialOffers*>(machine->getChildByTag(POPUP_SPECIAL_OFFER));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPageId(), 160);
+    EXPECT_EQ(page->getLocalZOrder(), 75);
+    EXPECT_EQ(page->openedInMachine, 1);
+    EXPECT_TRUE(app->getshowingScreen());
 }
