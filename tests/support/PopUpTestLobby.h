@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Director.h"
 #include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyInput.h"
 
@@ -10,6 +13,15 @@ namespace testing_support {
 class PopUpTestLobby : public Lobby, public LobbyInput {
   public:
     static PopUpTestLobby* create() { return engine::createAndInit<PopUpTestLobby>(-1); }
+    // A new scene holding a new test lobby, running from this frame on.
+    static PopUpTestLobby* run() {
+        engine::Scene* scene = engine::Scene::create();
+        PopUpTestLobby* lobby = create();
+        scene->addChild(lobby, 0, LOBBY_LAYER_TAG);
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->advance(0);
+        return lobby;
+    }
 
     void setMachineListEnabled(bool enabled) override { machineListEnabled = enabled; }
     void setKeyboardEnabled(bool enabled) override { keyboardEnabled = enabled; }

@@ -50,14 +50,7 @@ class PopUpsTestBase : public EngineTest {
     }
 
     PopUps* popUps() { return PopUps::getInstance(); }
-    PopUpTestLobby* runLobby() {
-        engine::Scene* scene = engine::Scene::create();
-        PopUpTestLobby* lobby = PopUpTestLobby::create();
-        scene->addChild(lobby, 0, LOBBY_LAYER_TAG);
-        director()->runWithScene(scene);
-        frame();
-        return lobby;
-    }
+    PopUpTestLobby* runLobby() { return PopUpTestLobby::run(); }
     engine::Layer* runMachine() {
         engine::Scene* scene = runScene();
         engine::Layer* machine = engine::Layer::create();
