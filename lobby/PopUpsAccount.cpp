@@ -18,6 +18,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyInput.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 
@@ -25,26 +26,6 @@ namespace {
 
 const int kSubPopUpZ = 500;
 const int kNotifyZ = 100;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-void openSound() {
-    if (app()) app()->jukeBox(1080, false, "sounds/", false);
-}
-
-void setShowingScreen(bool value) {
-    if (app()) app()->setshowingScreen(value);
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::getInstance()->getRunningScene();
-}
 
 void openPage(const std::string& url) {
     if (engine::Application* application = engine::Application::getInstance()) {
@@ -69,7 +50,7 @@ std::string encryptedPage(const std::string& site, const char* path) {
 }  // namespace
 
 void PopUps::setupfbLogoutPopup() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     engine::Size calculation = QMCAppHelper::getInstance()->getCalculationSize();
     PopUpFrame frame("setting_popup/fbConfirmation_poup_bg.png", SETTINGS_SUBPOPUP_TAG,
@@ -85,16 +66,16 @@ void PopUps::setupfbLogoutPopup() {
     engine::Node* dim = frame.dim;
     frame.addButton("close_btn.png", engine::Vec2(0.96f * panel.width, 0.96f * panel.height),
                     [this, dim] {
-                        click();
+                        PopUpContext::click();
                         PopUpFrame::remove(dim);
                         enableUserIntraction();
                     });
     frame.open(scene, kSubPopUpZ);
-    openSound();
+    PopUpContext::openSound();
 }
 
 void PopUps::setupAboutUsPop() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     PopUpFrame frame("setting_popup/about_us_bg.png", SETTINGS_SUBPOPUP_TAG);
     engine::Size panel = frame.panel->getContentSize();
@@ -109,17 +90,17 @@ void PopUps::setupAboutUsPop() {
     // The settings popup gave input back when it opened this one.
     frame.addButton("cross_button.png", engine::Vec2(0.96f * panel.width, 0.93f * panel.height),
                     [dim] {
-                        click();
+                        PopUpContext::click();
                         PopUpFrame::remove(dim);
                     });
     frame.open(scene, kSubPopUpZ);
-    openSound();
+    PopUpContext::openSound();
 }
 
 void PopUps::settingMenuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     int tag = item ? item->getTag() : 0;
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     switch (tag) {
         case ABOUT_PRIVACY_POLICY_TAG:
             openPage(plainPage(webSite, "/privacy-policy/"));
@@ -160,11 +141,11 @@ void PopUps::settingMenuCB(engine::Ref* sender) {
         default:
             break;
     }
-    click();
+    PopUpContext::click();
 }
 
 void PopUps::setUpNotifyControlPopUp() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_NOTIFY_PERMISSION)) return;
     engine::Size calculation = QMCAppHelper::getInstance()->getCalculationSize();
     PopUpFrame frame("notifyControlpopup/Notyfybg.png", POPUP_NOTIFY_PERMISSION, calculation,
@@ -185,7 +166,7 @@ void PopUps::setUpNotifyControlPopUp() {
 }
 
 void PopUps::setUpNotifyCSettingPopUp() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_NOTIFY_PERMISSION)) return;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     PopUpFrame frame("notifyControlpopup/GotoSettingbg.png", POPUP_NOTIFY_PERMISSION, visible,
@@ -204,32 +185,32 @@ void PopUps::setUpNotifyCSettingPopUp() {
 
 // The go-to-settings popup still stands for 2611: the id stays queued until it closes.
 void PopUps::notifyAllowCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     setUpNotifyCSettingPopUp();
-    setShowingScreen(false);
+    PopUpContext::setShowingScreen(false);
 }
 
 // The flag ends cleared even when the queue opened its next popup.
 void PopUps::notifyLaterCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
-    setShowingScreen(false);
+    PopUpContext::setShowingScreen(false);
 }
 
 void PopUps::notifyCloseCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
 }
 
 void PopUps::notifyGoToSettingsCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     JavaNativeCalls::openSettings();
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
 }
 

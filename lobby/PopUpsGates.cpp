@@ -16,6 +16,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "lobby/LayerTags.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
@@ -27,19 +28,6 @@ const int kInternetPopupZ = 2500;
 const int kRetryZ = 5;
 const float kRetryWaitSeconds = 4.0f;
 const int kNoTag = -1;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-engine::Node* lobbyLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByTag(LOBBY_LAYER_TAG) : nullptr;
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ void PopUps::setupNewUpdateBuildpop(engine::Node* node) {
 }
 
 void PopUps::appUpdatormenuCB(engine::Ref* sender) {
-    click();
+    PopUpContext::click();
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     if (item->getTag() == UPDATE_BUTTON_TAG) {
@@ -88,7 +76,7 @@ void PopUps::appUpdatormenuCB(engine::Ref* sender) {
         ServerData::getInstance()->mandatoryUpdateRewardFlag = true;
     } else if (item->getTag() == UPDATE_LATER_TAG) {
         removePopUPIndex(POPUP_UPDATE_AVAILABLE);
-        if (engine::Node* lobby = lobbyLayer()) {
+        if (engine::Node* lobby = PopUpContext::childOfScene(LOBBY_LAYER_TAG)) {
             PopUpFrame::remove(lobby->getChildByTag(POPUP_UPDATE_AVAILABLE));
         }
         enableUserIntraction();
@@ -167,9 +155,9 @@ void PopUps::internetRetryCB() {
     if (!dim || dim->getChildren().empty()) return;
     engine::Node* panel = dim->getChildren().front();
     if (!panel->isVisible()) return;
-    if (app()) {
-        app()->jukeBox(1090, false, "sounds/", false);
-        app()->jukeBox(1005, false, "sounds/", false);
+    if (PopUpContext::app()) {
+        PopUpContext::app()->jukeBox(1090, false, "sounds/", false);
+        PopUpContext::app()->jukeBox(1005, false, "sounds/", false);
     }
     engine::Node* loader = GameManager::getInstance()->setupLoaderOnScreen(dim, panel->getPosition());
     panel->setVisible(false);
