@@ -53,8 +53,8 @@ void PopUps::setupfbLogoutPopup() {
     engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     engine::Size calculation = QMCAppHelper::getInstance()->getCalculationSize();
-    PopUpFrame frame("setting_popup/fbConfirmation_poup_bg.png", SETTINGS_SUBPOPUP_TAG,
-                     calculation, halfOf(calculation));
+    PopUpFrame frame("setting_popup/fbConfirmation_poup_bg.png", SETTINGS_SUBPOPUP_TAG, calculation,
+                     halfOf(calculation));
     engine::Size panel = frame.panel->getContentSize();
     auto pressed = [this](engine::Ref* sender) { settingMenuCB(sender); };
     frame.addMenuItem("setting_popup/FBlogout_2.png", "setting_popup/FBlogout_2.png",
@@ -157,8 +157,8 @@ void PopUps::setUpNotifyControlPopUp() {
     frame.addButton("notifyControlpopup/later.png",
                     engine::Vec2(0.3f * panel.width, 0.13f * panel.height),
                     [this] { notifyLaterCB(); });
-    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png",
-                                                engine::Vec2(0, 0), [this] { notifyCloseCB(); });
+    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png", engine::Vec2(0, 0),
+                                                [this] { notifyCloseCB(); });
     engine::Size button = close->getContentSize();
     close->setPosition(
         engine::Vec2(panel.width - button.width / 4, panel.height - button.height / 4));
@@ -175,8 +175,8 @@ void PopUps::setUpNotifyCSettingPopUp() {
     frame.addButton("notifyControlpopup/go_to_settings.png",
                     engine::Vec2(0.5f * panel.width, 0.12f * panel.height),
                     [this] { notifyGoToSettingsCB(); });
-    engine::ui::Button* close = frame.addButton(
-        "lobby/buyPages/close_btn.png", engine::Vec2(0, 0), [this] { notifySettingsCloseCB(); });
+    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png", engine::Vec2(0, 0),
+                                                [this] { notifySettingsCloseCB(); });
     engine::Size button = close->getContentSize();
     close->setPosition(
         engine::Vec2(panel.width - button.width / 4, panel.height - button.height / 4));

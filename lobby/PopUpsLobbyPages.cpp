@@ -60,7 +60,8 @@ void PopUps::setDailyBonusPage(Lobby* lobby, std::function<void()> callback) {
     page->setContentSize(visible);
     page->setTag(DAILY_WHEEL_PAGE_TAG);
     swallowTouches(page);
-    engine::Sprite* wheel = QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
+    engine::Sprite* wheel =
+        QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
     wheel->setPosition(PopUpFrame::visibleCentre());
     page->addChild(wheel);
     engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(

@@ -130,9 +130,9 @@ void PopUps::setOfferPopUp(double coins) {
     engine::Size panel = frame.panel->getContentSize();
     uint64_t whole = coins > 0 ? uint64_t(coins) : 0;
     engine::RefString* number = YQUtils::getNumString(whole, false);
-    engine::Label* label = PopUpFrame::fittedLabel(
-        "$" + (number ? number->getString() : std::to_string(whole)), "fonts/arial_black.ttf", 70,
-        engine::Size(300, 70), 10);
+    engine::Label* label =
+        PopUpFrame::fittedLabel("$" + (number ? number->getString() : std::to_string(whole)),
+                                "fonts/arial_black.ttf", 70, engine::Size(300, 70), 10);
     label->setPosition(engine::Vec2(panel.width / 2, 0.58f * panel.height));
     frame.panel->addChild(label);
     engine::MenuItem* collect = frame.addMenuItem(
@@ -164,7 +164,7 @@ void PopUps::offerCollected(const engine::Value& reply) {
             uint64_t coins = uint64_t(server->offerRewardCoins);
             if (PopUpContext::app()) {
                 PopUpContext::app()->assignRewards(coins, true, BUTTON_CLICK_FREE_COINS, false,
-                                     ChipsSource::Reward);
+                                                   ChipsSource::Reward);
             }
             server->lastOfferId.clear();
             enableUserIntraction();
@@ -193,7 +193,8 @@ void PopUps::setOfferFilurePopUp() {
     engine::Sprite* headline = QMCAppHelper::getInstance()->getSprite(
         offerFailureKind == 2 ? "lobby/offer/whoops.png" : "lobby/offer/sorry.png", "");
     engine::Size head = headline->getContentSize();
-    headline->setPosition(engine::Vec2(panel.width / 2 + 0.1f * head.width, panel.height - head.height));
+    headline->setPosition(
+        engine::Vec2(panel.width / 2 + 0.1f * head.width, panel.height - head.height));
     frame.panel->addChild(headline, 10);
     engine::Label* message =
         engine::Label::createWithBMFont("fonts/Untitled-wee4-export.fnt", offerMessage);

@@ -54,7 +54,8 @@ uint64_t grantAmount(BonusTag id) {
         case BONUS_ARREARS_COINS:
             return leadingDigits(QMUserDefault::getInstance()->getStringForKey("arear_coins"));
         case BONUS_LOCAL_NOTIFICATION:
-            return leadingDigits(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"));
+            return leadingDigits(
+                engine::UserDefault::getInstance()->getStringForKey("user_Local_info"));
         case BONUS_PUSH_NOTIFICATION:
             return leadingDigits(engine::UserDefault::getInstance()->getStringForKey("user_info"));
         case BONUS_MANDATORY_UPDATE: {
@@ -75,7 +76,7 @@ void credit(uint64_t coins, bool sendToServer) {
     if (coins == 0) return;
     if (PopUpContext::app()) {
         PopUpContext::app()->assignRewards(coins, sendToServer, BUTTON_CLICK_FREE_COINS, false,
-                             ChipsSource::Reward);
+                                           ChipsSource::Reward);
     } else {
         GameManager::getInstance()->chipsAccount().credit(coins, ChipsSource::Reward);
     }
@@ -97,14 +98,14 @@ void PopUps::setupArearsCoinsPop(BonusTag id) {
 
     PopUpFrame frame("lobby/arears_bg.png", id);
     engine::Size panel = frame.panel->getContentSize();
-    engine::Label* label = PopUpFrame::fittedLabel(GameManager::getCurrencyFormatOfNumber(amount),
-                                                   "fonts/CarterOne.ttf", 42,
-                                                   engine::Size(panel.width, 42), 42);
+    engine::Label* label =
+        PopUpFrame::fittedLabel(GameManager::getCurrencyFormatOfNumber(amount),
+                                "fonts/CarterOne.ttf", 42, engine::Size(panel.width, 42), 42);
     label->setPosition(engine::Vec2(0.5f * panel.width, 0.39f * panel.height));
     frame.panel->addChild(label);
-    frame.addMenuItem("thanks_btn.png", "thanks_btn.png",
-                      engine::Vec2(0.5f * panel.width, 0.15f * panel.height),
-                      [this](engine::Ref* sender) { rewardCoinmenuCB(sender); }, id);
+    frame.addMenuItem(
+        "thanks_btn.png", "thanks_btn.png", engine::Vec2(0.5f * panel.width, 0.15f * panel.height),
+        [this](engine::Ref* sender) { rewardCoinmenuCB(sender); }, id);
     frame.open(scene, kRewardZ);
     PopUpContext::openSound();
 }
@@ -183,28 +184,26 @@ void PopUps::setupRewardsPopUp(bool inMachine, bool machineSwitch) {
     layer->addChild(panel);
     engine::Size panelSize = panel->getContentSize();
 
-    const char* watchImage = inMachine        ? "lobby/AdsCustomPop/getnow.png"
+    const char* watchImage = inMachine       ? "lobby/AdsCustomPop/getnow.png"
                              : machineSwitch ? "lobby/AdsCustomPop/reward_video_popup_get_now1.png"
                                              : "lobby/AdsCustomPop/reward_video_popup_get_now.png";
     engine::ui::Button* watch = engine::ui::Button::create(watchImage, watchImage);
     float k = inMachine ? 0.12f : 0.3f;
-    watch->setPosition(
-        engine::Vec2(0.5f * panelSize.width, k * watch->getContentSize().width));
+    watch->setPosition(engine::Vec2(0.5f * panelSize.width, k * watch->getContentSize().width));
     watch->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) rewardsWatchCB();
     });
     panel->addChild(watch);
 
-    engine::Label* label =
-        engine::Label::createWithBMFont("fonts/ads_reward_font.fnt", withSeparators(coins),
-                                        engine::TextHAlignment::CENTER);
+    engine::Label* label = engine::Label::createWithBMFont(
+        "fonts/ads_reward_font.fnt", withSeparators(coins), engine::TextHAlignment::CENTER);
     if (!label) {
         label = engine::Label::create();
         label->setString(withSeparators(coins));
     }
     label->setScale(inMachine ? 1.6f : 1.0f);
-    label->setPosition(engine::Vec2(0.53f * panelSize.width,
-                                    (inMachine ? 0.3f : 0.36f) * panelSize.height));
+    label->setPosition(
+        engine::Vec2(0.53f * panelSize.width, (inMachine ? 0.3f : 0.36f) * panelSize.height));
     panel->addChild(label);
 
     float a = inMachine ? 0.88f : 0.87f;
@@ -317,20 +316,21 @@ void PopUps::adsCustomNoThanksCB() {
         QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, 0.2f);
     }
     // The popup's own node waits out the close animation.
-    dim->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.2f), engine::CallFunc::create([dim] {
-             PopUpContext::setShowingScreen(false);
-             PopUpContext::click();
-             PopUpFrame::remove(dim);
-             engine::TextureCache::getInstance()->removeUnusedTextures();
-         })}));
+    dim->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.2f), engine::CallFunc::create([dim] {
+                                      PopUpContext::setShowingScreen(false);
+                                      PopUpContext::click();
+                                      PopUpFrame::remove(dim);
+                                      engine::TextureCache::getInstance()->removeUnusedTextures();
+                                  })}));
 }
 
 void PopUps::adsEarnCoins(uint64_t coins) {
     engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     // A second video's coins add to those not collected yet: none is lost.
-    if (openRewardPopUp == RewardPopUpKind::EarnedCoins && scene->getChildByTag(POPUP_REWARD_VIDEO)) {
+    if (openRewardPopUp == RewardPopUpKind::EarnedCoins &&
+        scene->getChildByTag(POPUP_REWARD_VIDEO)) {
         earnedCoins += coins;
         return;
     }

@@ -6,8 +6,8 @@ namespace {
 
 // The lowest points of tiers 1-6.
 const int64_t TIER_STARTS[VipStatus::kTopTier] = {2000, 6000, 15000, 100000, 500000, 1000000};
-const char* const TIER_NAMES[VipStatus::kTopTier + 1] = {"Bronze", "Silver",  "Gold", "Sapphire",
-                                                         "Emerald", "Ruby", "Diamond"};
+const char* const TIER_NAMES[VipStatus::kTopTier + 1] = {"Bronze",  "Silver", "Gold",   "Sapphire",
+                                                         "Emerald", "Ruby",   "Diamond"};
 
 }  // namespace
 

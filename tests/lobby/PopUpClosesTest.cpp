@@ -179,7 +179,10 @@ TEST_F(PopUpCloses, TheLobbyOfferPaysAShareOfTheChipsCutToItsBounds) {
         uint64_t coins;
     };
     const Case cases[] = {
-        {40000, 2, 5000, 1000}, {400000, 2, 5000, 5000}, {100, 2, 500, 1000}, {100000, 2, 5000, 2000},
+        {40000, 2, 5000, 1000},
+        {400000, 2, 5000, 5000},
+        {100, 2, 500, 1000},
+        {100000, 2, 5000, 2000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PopUps::rewardOfferCoins(c.chips, c.percentage, c.max), c.coins) << c.chips;

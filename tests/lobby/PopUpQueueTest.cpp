@@ -46,12 +46,12 @@ struct Row {
 
 TEST_F(PopUpQueue, EveryLobbyRowBuildsItsPopup) {
     const Row rows[] = {
-        {164, Where::Lobby, 164},    {2601, Where::Lobby, 2601}, {2605, Where::Scene, 2605},
-        {2606, Where::Lobby, 2311},  {2607, Where::Lobby, 2607}, {2608, Where::Lobby, 2319},
-        {2611, Where::Scene, 2611},  {2612, Where::Scene, 2612}, {2613, Where::Scene, 2613},
-        {2620, Where::Lobby, 2620},  {2627, Where::Lobby, 2627}, {2628, Where::Scene, 2613},
-        {2629, Where::Scene, 2629},  {2630, Where::Lobby, 2630}, {2801, Where::Scene, 2801},
-        {2802, Where::Scene, 2802},  {2803, Where::Scene, 2803}, {2804, Where::Scene, 2804},
+        {164, Where::Lobby, 164},   {2601, Where::Lobby, 2601}, {2605, Where::Scene, 2605},
+        {2606, Where::Lobby, 2311}, {2607, Where::Lobby, 2607}, {2608, Where::Lobby, 2319},
+        {2611, Where::Scene, 2611}, {2612, Where::Scene, 2612}, {2613, Where::Scene, 2613},
+        {2620, Where::Lobby, 2620}, {2627, Where::Lobby, 2627}, {2628, Where::Scene, 2613},
+        {2629, Where::Scene, 2629}, {2630, Where::Lobby, 2630}, {2801, Where::Scene, 2801},
+        {2802, Where::Scene, 2802}, {2803, Where::Scene, 2803}, {2804, Where::Scene, 2804},
     };
     addInstantDeal();
     addPromotion();
@@ -61,7 +61,8 @@ TEST_F(PopUpQueue, EveryLobbyRowBuildsItsPopup) {
         InstantDealPopup::getInstance()->setopen_instant_deal(false);
         popUps()->popupQueue = {row.id};
         popUps()->showPopUpAccToIndex(row.id);
-        engine::Node* parent = row.where == Where::Lobby ? static_cast<engine::Node*>(lobby) : scene();
+        engine::Node* parent =
+            row.where == Where::Lobby ? static_cast<engine::Node*>(lobby) : scene();
         EXPECT_NE(parent->getChildByTag(row.tag), nullptr) << row.id;
         EXPECT_TRUE(popUps()->popupQueueBusy) << row.id;
         EXPECT_EQ(popUps()->popupQueue, Queue{row.id}) << row.id;
@@ -304,7 +305,7 @@ TEST_F(PopUpQueue, TheSpecialOfferPageFollowsTheBuyPageSetting) {
         bool buyer;
         int page;
     };
-    const Case cases[] = {{4, false, 160}, {3, true, 159}, {2, true, 158},
+    const Case cases[] = {{4, false, 160}, {3, true, 159},  {2, true, 158},
                           {2, false, 159}, {1, false, 158}, {7, true, 158}};
     for (const Case& c : cases) {
         EXPECT_EQ(PopUps::specialOfferPageId(c.buyPage, c.buyer), c.page) << c.buyPage;
