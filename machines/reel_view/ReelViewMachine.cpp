@@ -114,7 +114,6 @@ void ReelViewMachine::dataInitialization() {
                                           layout.weights[level] + ReelViewRules::kStops);
     }
     matrix->machineCode = layout.code;
-    if (assetMode() == 2) loadAnimations();
 }
 
 void ReelViewMachine::changeTotalProbabilities() {
@@ -171,6 +170,8 @@ void ReelViewMachine::setSlotScrns(int) {
 
 void ReelViewMachine::constructReelsContainer() {
     YQUtils::getInstance()->reelViewMachineCode = machineCode;
+    // Loaded here, not in the constructor, where the machine's own loader is not yet reached.
+    if (assetMode() == 2) loadAnimations();
     reelBackground = engine::Sprite::create(assetPath() + "/reel_bg.png");
     if (reelBackground) {
         resizer->setFinalScaling(reelBackground);
