@@ -36,14 +36,16 @@ void JackpotHandler::resetAllJackpot() {
     YQUtils* utils = YQUtils::getInstance();
     for (int i = 0; i < utils->getBetRangesVecSize(); ++i) {
         currentBet = utils->getBetValue(i);
-        for (const char* kind : {kGrand, kMajor, kMinor, kMini}) deleteDefaultValue(currentBet, kind);
+        for (const char* kind : {kGrand, kMajor, kMinor, kMini})
+            deleteDefaultValue(currentBet, kind);
     }
 }
 
 void JackpotHandler::deleteDefaultValue(int bet, const std::string& kind) {
     if (machineCode >= 2030) return;
     // 32-bit, as the keys were always written for the ladder's amounts.
-    const int amount = machineCode == 2028 ? static_cast<int>(static_cast<unsigned>(bet) * 9u) : bet;
+    const int amount =
+        machineCode == 2028 ? static_cast<int>(static_cast<unsigned>(bet) * 9u) : bet;
     const char* folder = GameScene::machineFolderName(machineCode);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (const char* name : {JackpotView::kInitialKey, JackpotView::kCurrentKey,
@@ -58,7 +60,8 @@ void JackpotHandler::constructUI(std::vector<std::string> kinds, int, const std:
     background = engine::Sprite::createWithSpriteFrameName("JackpotBG.png");
     if (!background) background = engine::Sprite::create();
     background->setPosition(0, 0);
-    if (engine::Director::getInstance()->getSafeAreaRect().origin.x > 5) background->setScale(0.95f);
+    if (engine::Director::getInstance()->getSafeAreaRect().origin.x > 5)
+        background->setScale(0.95f);
     addChild(background);
     float y = 0;
     for (const std::string& kind : kinds) {
@@ -72,8 +75,7 @@ void JackpotHandler::constructUI(std::vector<std::string> kinds, int, const std:
     }
 }
 
-void JackpotHandler::startJackpot(long long amount, int, int duration, bool reset,
-                                  float interval) {
+void JackpotHandler::startJackpot(long long amount, int, int duration, bool reset, float interval) {
     for (size_t i = 0; i < views.size(); ++i) {
         JackpotView* view = views[i];
         view->keyAmount = amount;
@@ -90,7 +92,8 @@ void JackpotHandler::resetAndStartFreshJackpot(long long amount, int index, int 
                                                bool reset, float interval) {
     JackpotView* view = views.at(static_cast<size_t>(index));
     view->stopJackpot();
-    deleteDefaultValue(static_cast<int32_t>(static_cast<uint32_t>(amount)) / 9, view->getTierKind());
+    deleteDefaultValue(static_cast<int32_t>(static_cast<uint32_t>(amount)) / 9,
+                       view->getTierKind());
     view->setBetAmt(static_cast<uint64_t>(amount));
     view->setDuration(static_cast<float>(duration - 10));
     view->setInterval(interval);

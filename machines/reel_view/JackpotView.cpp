@@ -23,10 +23,14 @@ struct TierLook {
 };
 
 const TierLook kTiers[] = {
-    {"JackpotKindGRAND", engine::Color3B(228, 163, 57), &YQUtils::getGrandKind, &YQUtils::setGrandKind},
-    {"JackpotKindMAJOR", engine::Color3B(204, 223, 82), &YQUtils::getMajorkind, &YQUtils::setMajorkind},
-    {"JackpotKindMINOR", engine::Color3B(147, 255, 122), &YQUtils::getMinorkind, &YQUtils::setMinorkind},
-    {"JackpotKindMINI", engine::Color3B(222, 95, 251), &YQUtils::getMinikind, &YQUtils::setMinikind},
+    {"JackpotKindGRAND", engine::Color3B(228, 163, 57), &YQUtils::getGrandKind,
+     &YQUtils::setGrandKind},
+    {"JackpotKindMAJOR", engine::Color3B(204, 223, 82), &YQUtils::getMajorkind,
+     &YQUtils::setMajorkind},
+    {"JackpotKindMINOR", engine::Color3B(147, 255, 122), &YQUtils::getMinorkind,
+     &YQUtils::setMinorkind},
+    {"JackpotKindMINI", engine::Color3B(222, 95, 251), &YQUtils::getMinikind,
+     &YQUtils::setMinikind},
 };
 
 const TierLook* lookOf(const std::string& kind) {
@@ -77,8 +81,9 @@ void JackpotView::initialise(const std::map<std::string, std::string>& entry,
     if (!tierImage) tierImage = engine::Sprite::create();
     addChild(tierImage);
     const engine::Size size = tierImage->getContentSize();
-    valueLabel = CustomLabel::createWithTTF("0", "fonts/arial_black.ttf", static_cast<float>(fontSize),
-                                            engine::Size(0.9f * size.width, 0.9f * size.height), 10);
+    valueLabel =
+        CustomLabel::createWithTTF("0", "fonts/arial_black.ttf", static_cast<float>(fontSize),
+                                   engine::Size(0.9f * size.width, 0.9f * size.height), 10);
     if (valueLabel) {
         const TierLook* look = lookOf(kind);
         valueLabel->setColor(look ? look->colour : engine::Color3B(252, 255, 0));

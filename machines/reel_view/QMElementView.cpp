@@ -152,7 +152,8 @@ void QMElementView::addSpinWheelElement(engine::Sprite* image, const std::string
                           {"%s_multiplier_text.png", 102, 1}};
     for (const Part& part : parts) {
         const std::string name = engine::StringFormat::format(part.format, prefix.c_str());
-        engine::Sprite* piece = spriteOrEmpty(engine::Sprite::createWithSpriteFrameName(name), name);
+        engine::Sprite* piece =
+            spriteOrEmpty(engine::Sprite::createWithSpriteFrameName(name), name);
         piece->setCascadeOpacityEnabled(true);
         const float h = piece->getContentSize().height;
         if (part.tag == kWheelTag)
@@ -241,7 +242,6 @@ void QMElementView::moveElementMegaBash(float step, bool) {
 
 std::string QMElementView::description() const {
     if (!element) return "";
-    return engine::StringFormat::format("[%d = {r:%d c:%d}] : %s", element->position,
-                                        element->reel, element->row,
-                                        element->description().c_str());
+    return engine::StringFormat::format("[%d = {r:%d c:%d}] : %s", element->position, element->reel,
+                                        element->row, element->description().c_str());
 }

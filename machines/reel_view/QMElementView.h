@@ -34,8 +34,7 @@ class QMElementView : public engine::Node {
     virtual void setACode(int code) { aCode = code; }
 
     // Shows the element again (a new image when one is given) with fresh decorations.
-    void refreshImage(const std::string& newImage, bool storeName, int spare = 0,
-                      int spare2 = 0);
+    void refreshImage(const std::string& newImage, bool storeName, int spare = 0, int spare2 = 0);
     void addLabelFillElement(engine::Sprite* image, const std::string& text);
     void addSpinWheelElement(engine::Sprite* image, const std::string& prefix);
     bool canAnimateOnStop(bool force);

@@ -146,8 +146,7 @@ void ReelViewMachine::updateServerDataOnMachine() {
 
 void ReelViewMachine::checkValueClintAndServer(engine::ValueMap record) {
     std::string reel = textOf(record, "physical_reel");
-    bool different =
-        listDiffers(GameManager::extractIntVectorFromSring(reel), matrix->strip);
+    bool different = listDiffers(GameManager::extractIntVectorFromSring(reel), matrix->strip);
     for (int level = 0; level < ReelViewRules::kLevels; ++level) {
         const std::vector<int> weights =
             GameManager::extractIntVectorFromSring(textOf(record, kPayoutKeys[level]));
@@ -309,11 +308,11 @@ void ReelViewMachine::scheduleReelStop() {
         float delay = 0.4f * static_cast<float>(k + 2);
         if (k == 2 && excitement == 2) {
             delay = 1.2f + layout.excitementDelay;
-            view->runAction(engine::Sequence::create(
-                engine::DelayTime::create(1.2f), engine::CallFunc::create([this, view] {
-                    playEffect(kExcitementSound);
-                    addExcitement(view, 0, true, false);
-                })));
+            view->runAction(engine::Sequence::create(engine::DelayTime::create(1.2f),
+                                                     engine::CallFunc::create([this, view] {
+                                                         playEffect(kExcitementSound);
+                                                         addExcitement(view, 0, true, false);
+                                                     })));
         }
         view->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "machines/reel_view/ReelViewRules.h"
 #include "engine/Director.h"
+#include "machines/reel_view/ReelViewRules.h"
 #include "slot/GameScene.h"
 
 class QMCAppHelper;
@@ -36,7 +36,7 @@ class ReelViewMachine : public GameScene {
         int windowSize = 0;
         int columns = 3;
         int rows = 3;
-        int lineIndex[3] = {};       // window indices of the line
+        int lineIndex[3] = {};  // window indices of the line
         const int32_t* strip = nullptr;
         const int32_t (*weights)[ReelViewRules::kStops] = nullptr;
         const int* codes = nullptr;  // the machine's own symbols

@@ -263,7 +263,8 @@ void ZXKMagicMultiply::setPostStopWinSpinRotating(QMElementView* view, int reel,
         engine::Sprite* symbol = view->getSprite();
         if (symbol) {
             symbol->removeChildByTag(1);
-            engine::GAFAsset* blast = engine::GAFAsset::create(assetPath() + "/redBlast/redBlast.gaf");
+            engine::GAFAsset* blast =
+                engine::GAFAsset::create(assetPath() + "/redBlast/redBlast.gaf");
             if (engine::GAFObject* anim = blast ? blast->createObjectAndRun(false) : nullptr) {
                 anim->setPosition(0, symbol->getContentSize().height);
                 symbol->addChild(anim, 0, 1);
@@ -286,8 +287,7 @@ void ZXKMagicMultiply::setPostStopWinSpinRotating(QMElementView* view, int reel,
     });
 }
 
-void ZXKMagicMultiply::setPostStopFreeSpinRotating(QMElementView* view, int, int count,
-                                                   int order) {
+void ZXKMagicMultiply::setPostStopFreeSpinRotating(QMElementView* view, int, int count, int order) {
     freeSpinMode = true;
     float delay = static_cast<float>(order) * 1.25f;
     if (order == 0) {
@@ -396,8 +396,8 @@ void ZXKMagicMultiply::endFreeSpins() {
 
 void ZXKMagicMultiply::setSpinButtonImages(bool freeSpins) {
     if (!spinButton) return;
-    const std::string base = freeSpins ? "GameButtons/BottomButtons/auto_spin"
-                                       : "GameButtons/BottomButtons/spin";
+    const std::string base =
+        freeSpins ? "GameButtons/BottomButtons/auto_spin" : "GameButtons/BottomButtons/spin";
     spinButton->loadTextures(base + ".png", base + "_pressed.png", base + "_pressed.png");
     if (engine::Node* glow = spinButton->getChildByTag(2318)) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(glow))
@@ -412,8 +412,9 @@ void ZXKMagicMultiply::setFreeSpinView() {
         freeSpinPanel = engine::Sprite::createWithSpriteFrameName("free_spin_display.png");
         if (!freeSpinPanel) freeSpinPanel = engine::Sprite::create();
         resizer->setFinalScaling(freeSpinPanel);
-        freeSpinPanel->setPosition(visibleSize.width * 0.59f,
-                                   visibleSize.height - 1.63f * freeSpinPanel->getContentSize().height);
+        freeSpinPanel->setPosition(
+            visibleSize.width * 0.59f,
+            visibleSize.height - 1.63f * freeSpinPanel->getContentSize().height);
         const engine::Size panel = freeSpinPanel->getContentSize();
         if (CustomLabel* count = CustomLabel::createWithTTF("20", "fonts/arial_black.ttf", 30,
                                                             engine::Size(panel.width, 30), 10)) {
@@ -458,9 +459,10 @@ void ZXKMagicMultiply::setFreeSpinView() {
     if (auto* count = dynamic_cast<engine::Label*>(freeSpinPanel->getChildByTag(1)))
         count->setString(std::to_string(freeSpinCount));
     if (auto* label = dynamic_cast<engine::Label*>(freeSpinWinPanel->getChildByTag(1))) {
-        engine::RefString* text = application ? application->getNumString(freeSpinTotal, false)
-                                              : nullptr;
-        label->setString(std::string("$") + (text ? text->getString() : std::to_string(freeSpinTotal)));
+        engine::RefString* text =
+            application ? application->getNumString(freeSpinTotal, false) : nullptr;
+        label->setString(std::string("$") +
+                         (text ? text->getString() : std::to_string(freeSpinTotal)));
     }
 }
 
@@ -510,7 +512,8 @@ void ZXKMagicMultiply::setWinAnimation(int kind, int) {
     removeExcitement();
     removeAnimations();
     if (kind == 2403) {
-        for (QMReelView* view : reelViews) addExcitement(view, view->reelIndex == 1 ? 1 : 0, true, true);
+        for (QMReelView* view : reelViews)
+            addExcitement(view, view->reelIndex == 1 ? 1 : 0, true, true);
     } else if (engine::Node* shadow = getChildByTag(kReelShadowTag)) {
         if (auto* anim = dynamic_cast<engine::GAFObject*>(shadow->getChildByTag(1))) {
             anim->setVisible(true);

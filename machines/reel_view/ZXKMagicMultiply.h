@@ -65,7 +65,8 @@ class ZXKMagicMultiply : public ReelViewMachine {
   private:
     QMElementView* middleView(int reel) const;
     // The wheel's turn on the symbol's wheel sprite, then done.
-    void turnWheel(QMElementView* view, float delay, int segment, const std::function<void()>& done);
+    void turnWheel(QMElementView* view, float delay, int segment,
+                   const std::function<void()>& done);
     void wheelDone(int count, bool freeSpins);
     void setSpinButtonImages(bool freeSpins);
     // Free-spin mode ends; the total won in it is credited first.

@@ -24,8 +24,7 @@ bool lowSymbol(int code) {
 
 }  // namespace
 
-ZXKMagicMultiplyRules::Pay ZXKMagicMultiplyRules::pay(const int* codes,
-                                                      const int* multipliers) {
+ZXKMagicMultiplyRules::Pay ZXKMagicMultiplyRules::pay(const int* codes, const int* multipliers) {
     int wheels = 0;
     int64_t product = 1;
     unsigned wheelMarks = 0;
@@ -73,8 +72,7 @@ ZXKMagicMultiplyRules::Pay ZXKMagicMultiplyRules::pay(const int* codes,
 }
 
 bool ZXKMagicMultiplyRules::needsWheels(const int* codes) {
-    return codes[0] == kWinMultiplier || codes[1] == kWinMultiplier ||
-           codes[2] == kWinMultiplier;
+    return codes[0] == kWinMultiplier || codes[1] == kWinMultiplier || codes[2] == kWinMultiplier;
 }
 
 bool ZXKMagicMultiplyRules::freeSpinTrigger(const int* codes) {

@@ -122,9 +122,9 @@ void ZXKXTremeMachine::afterLanding(QMElementView* view, float seconds) {
     const QMCElement* element = view->getElement();
     if (!element || element->kindCode != Rules::kExtreme) return;
     if (view->rowIndex < 1 || view->rowIndex > 3) return;
-    view->runAction(engine::Sequence::create(
-        engine::DelayTime::create(seconds),
-        engine::CallFunc::create([this] { setXtremePaySound(); })));
+    view->runAction(
+        engine::Sequence::create(engine::DelayTime::create(seconds),
+                                 engine::CallFunc::create([this] { setXtremePaySound(); })));
 }
 
 void ZXKXTremeMachine::setXtremePaySound() {
@@ -209,7 +209,8 @@ void ZXKXTremeMachine::setWinAnimation(int kind, int) {
     removeExcitement();
     removeAnimations();
     if (kind == 2403) {
-        for (QMReelView* view : reelViews) addExcitement(view, view->reelIndex == 1 ? 1 : 0, true, true);
+        for (QMReelView* view : reelViews)
+            addExcitement(view, view->reelIndex == 1 ? 1 : 0, true, true);
         setReelOpacity(0);
         return;
     }

@@ -99,14 +99,12 @@ bool wildTest(const int* line, bool lineHasExtreme, Rules::Pay& pay) {
 ZXKXTremeMachineRules::Pay ZXKXTremeMachineRules::pay(const int* window) {
     Pay pay;
     const int line[3] = {window[kLine[0]], window[kLine[1]], window[kLine[2]]};
-    const bool lineHasExtreme =
-        line[0] == kExtreme || line[1] == kExtreme || line[2] == kExtreme;
+    const bool lineHasExtreme = line[0] == kExtreme || line[1] == kExtreme || line[2] == kExtreme;
     const bool blank = line[0] == ReelViewRules::kBlank || line[1] == ReelViewRules::kBlank ||
                        line[2] == ReelViewRules::kBlank;
     if (lineHasExtreme || !blank) {
         if (!wildTest(line, lineHasExtreme, pay)) {
-            const int64_t triple =
-                line[0] == line[1] && line[1] == line[2] ? tripleOf(line[0]) : 0;
+            const int64_t triple = line[0] == line[1] && line[1] == line[2] ? tripleOf(line[0]) : 0;
             const int lows = low(line[0]) + low(line[1]) + low(line[2]);
             const int low2143 = (line[0] == 2143) + (line[1] == 2143) + (line[2] == 2143);
             if (triple) {
@@ -123,8 +121,8 @@ ZXKXTremeMachineRules::Pay ZXKXTremeMachineRules::pay(const int* window) {
                 for (int r = 0; r < 3; ++r) {
                     if (line[r] == kExtreme) extremeReels |= 1u << r;
                 }
-                const int count = (extremeReels & 1) + ((extremeReels >> 1) & 1) +
-                                  ((extremeReels >> 2) & 1);
+                const int count =
+                    (extremeReels & 1) + ((extremeReels >> 1) & 1) + ((extremeReels >> 2) & 1);
                 pay.marks |= lineBits(extremeReels);
                 if (count == 3) {
                     pay.jackpot = true;
@@ -149,8 +147,8 @@ ZXKXTremeMachineRules::Pay ZXKXTremeMachineRules::pay(const int* window) {
 
 int ZXKXTremeMachineRules::excitement(const int* window) {
     const int r0 = window[kLine[0]], r1 = window[kLine[1]];
-    if ((r0 == 2102 && (r1 == 2102 || r1 == kWild)) || (r0 == 2103 && (r1 == 2103 || r1 == kWild)) ||
-        (r0 == 2104 && r1 == 2104) ||
+    if ((r0 == 2102 && (r1 == 2102 || r1 == kWild)) ||
+        (r0 == 2103 && (r1 == 2103 || r1 == kWild)) || (r0 == 2104 && r1 == 2104) ||
         (r0 == kWild && (r1 == 2102 || r1 == 2103 || r1 == kWild)) ||
         (r0 == kExtreme && r1 == kExtreme)) {
         return 2;

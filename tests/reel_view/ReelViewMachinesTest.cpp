@@ -108,7 +108,8 @@ TEST_F(ReelViewSceneTest, XTremePaysItsLineAndItsExtremes) {
         spinShowing(c.window);
         settle();
         EXPECT_EQ(m->currentWin, static_cast<uint64_t>(100 * c.multiple));
-        EXPECT_EQ(m->totalScore, before - 100 + static_cast<uint64_t>(100 * c.multiple) + levelUpCoins());
+        EXPECT_EQ(m->totalScore,
+                  before - 100 + static_cast<uint64_t>(100 * c.multiple) + levelUpCoins());
     }
 }
 

@@ -28,7 +28,7 @@ TEST(ReelViewRules, WindowsWrapAtBothEndsOfTheStrip) {
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {0, 1, 3, {35, 0, 1}},  {35, 1, 3, {34, 35, 0}},          {1, 2, 5, {35, 0, 1, 2, 3}},
+        {0, 1, 3, {35, 0, 1}},        {35, 1, 3, {34, 35, 0}},        {1, 2, 5, {35, 0, 1, 2, 3}},
         {0, 2, 5, {34, 35, 0, 1, 2}}, {35, 2, 5, {33, 34, 35, 0, 1}}, {17, 1, 3, {16, 17, 18}},
     };
     for (const Case& c : cases) {
@@ -44,12 +44,22 @@ TEST(ReelViewRules, ImageNamesFollowTheTable) {
         int code;
         const char* name;
     };
-    const Case cases[] = {{2121, "x.png"},   {2122, "2x.png"},   {2133, "50x.png"},
-                          {2136, "243.png"}, {2137, "253.png"},  {2139, "spin_multiplier_bg.png"},
-                          {2140, "win_multiplier_bg.png"},       {2145, "Major.png"},
-                          {2146, "Mini.png"}, {2147, "Minor.png"}, {2148, "qmt_empty.png"},
-                          {-3, "qmt_empty.png"}, {2104, "4.png"}, {2141, "41.png"},
-                          {2138, "38.png"},  {2144, "44.png"}};
+    const Case cases[] = {{2121, "x.png"},
+                          {2122, "2x.png"},
+                          {2133, "50x.png"},
+                          {2136, "243.png"},
+                          {2137, "253.png"},
+                          {2139, "spin_multiplier_bg.png"},
+                          {2140, "win_multiplier_bg.png"},
+                          {2145, "Major.png"},
+                          {2146, "Mini.png"},
+                          {2147, "Minor.png"},
+                          {2148, "qmt_empty.png"},
+                          {-3, "qmt_empty.png"},
+                          {2104, "4.png"},
+                          {2141, "41.png"},
+                          {2138, "38.png"},
+                          {2144, "44.png"}};
     char buffer[48];
     for (const Case& c : cases)
         EXPECT_STREQ(ReelViewRules::imageName(c.code, 0, buffer, sizeof buffer), c.name) << c.code;

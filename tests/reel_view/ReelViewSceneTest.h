@@ -97,7 +97,8 @@ class ReelViewSceneTest : public testing_support::MachineSceneTest {
     }
     static std::string joined(const std::vector<int>& values) {
         std::string out;
-        for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
+        for (size_t i = 0; i < values.size(); ++i)
+            out += (i ? "," : "") + std::to_string(values[i]);
         return out;
     }
     void applyRecord(const std::string& json) {

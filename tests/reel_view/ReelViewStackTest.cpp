@@ -28,9 +28,11 @@ class ReelViewStackTest : public testing_support::EngineTest {
     // A matrix of a machine with its strip and tables, as the machine installs them.
     template <class Rules>
     QMCElementMatrix* matrixOf(int capacity, int window) {
-        QMCElementMatrix* matrix = QMCElementMatrix::initWithCapacityAndWindowSize(capacity, window);
+        QMCElementMatrix* matrix =
+            QMCElementMatrix::initWithCapacityAndWindowSize(capacity, window);
         matrix->strip.assign(Rules::kStrip, Rules::kStrip + 36);
-        for (const auto& table : Rules::kWeights) matrix->weightTables.emplace_back(table, table + 36);
+        for (const auto& table : Rules::kWeights)
+            matrix->weightTables.emplace_back(table, table + 36);
         matrix->machineCode = Rules::kCode;
         matrix->payoutLevel = 2;
         matrix->totalWeight = ReelViewRules::total(Rules::kWeights[2], 36);
@@ -77,8 +79,8 @@ TEST_F(ReelViewStackTest, ElementPropertyCases) {
 
 TEST_F(ReelViewStackTest, ShuffleMarksAndPlacesEveryElement) {
     for (int code : {2026, 2027}) {
-        QMCElementMatrix* matrix =
-            code == 2026 ? matrixOf<ZXKMagicMultiplyRules>(7, 9) : matrixOf<ZXKXTremeMachineRules>(4, 15);
+        QMCElementMatrix* matrix = code == 2026 ? matrixOf<ZXKMagicMultiplyRules>(7, 9)
+                                                : matrixOf<ZXKXTremeMachineRules>(4, 15);
         QMCAppHelper::getInstance()->setNumColumns(3);
         QMCAppHelper::getInstance()->setNumRows(code == 2026 ? 3 : 5);
         for (int spin = 0; spin < 20; ++spin) {
@@ -119,10 +121,9 @@ TEST_F(ReelViewStackTest, TheStripMovesFiftyPixelsAFrameAndWrapsBelowTheBottom) 
     reel->setModel(QMReel::createReel());
     engine::Node* blur = engine::Node::create();
     blur->setContentSize(engine::Size(200, 300));
-    QMElementView* views[2] = {QMElementView::initWithFrameAndNumber(engine::Vec2(100, 0), 1,
-                                                                     true, 0, ""),
-                               QMElementView::initWithFrameAndNumber(engine::Vec2(100, 200), 2,
-                                                                     true, 0, "")};
+    QMElementView* views[2] = {
+        QMElementView::initWithFrameAndNumber(engine::Vec2(100, 0), 1, true, 0, ""),
+        QMElementView::initWithFrameAndNumber(engine::Vec2(100, 200), 2, true, 0, "")};
     for (QMElementView* view : views) {
         view->centreY = 300;
         blur->addChild(view);
@@ -177,8 +178,8 @@ TEST_F(ReelViewStackTest, TiltFigures) {
 }
 
 TEST_F(ReelViewStackTest, RefreshShowsDecorationsAndBonusesAnimateOnce) {
-    QMElementView* wheel = QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2140, false,
-                                                                 0, "");
+    QMElementView* wheel =
+        QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2140, false, 0, "");
     ASSERT_NE(wheel->getSprite(), nullptr);
     EXPECT_NE(wheel->getSprite()->getChildByTag(100), nullptr);
     wheel->getSprite()->removeAllChildren();
@@ -189,7 +190,8 @@ TEST_F(ReelViewStackTest, RefreshShowsDecorationsAndBonusesAnimateOnce) {
     EXPECT_EQ(wheel->getLocalZOrder(), 1);
 
     YQUtils::getInstance()->reelViewMachineCode = 2027;
-    QMElementView* coin = QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2116, false, 0, "");
+    QMElementView* coin =
+        QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2116, false, 0, "");
     coin->refreshImage("", false);
     EXPECT_EQ(coin->getChildByTag(QMElementView::kValueLabelTag), nullptr);
     EXPECT_TRUE(coin->canAnimateOnStop(false));
@@ -198,14 +200,15 @@ TEST_F(ReelViewStackTest, RefreshShowsDecorationsAndBonusesAnimateOnce) {
     EXPECT_FALSE(coin->animateOnStop);
     coin->canAnimateOnStop(true);
     EXPECT_TRUE(coin->animateOnStop);
-    QMElementView* plain = QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2104, false, 0, "");
+    QMElementView* plain =
+        QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2104, false, 0, "");
     EXPECT_FALSE(plain->canAnimateOnStop(true));
     EXPECT_FALSE(plain->animateOnStop);
 }
 
 TEST_F(ReelViewStackTest, AMissingImageShowsTheEmptyImage) {
-    QMElementView* view = QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2199, false,
-                                                                0, "");
+    QMElementView* view =
+        QMElementView::initWithFrameAndNumber(engine::Vec2(0, 0), 2199, false, 0, "");
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view->getSprite(), nullptr);
 }

@@ -145,7 +145,8 @@ TEST_F(ReelViewSceneTest, AServerRecordReplacesStripAndTablesWhenSound) {
     EXPECT_EQ(m->matrix->weightTables[4], level4);
     // An unsound table leaves the built-in one.
     EXPECT_EQ(m->matrix->weightTables[0],
-              std::vector<int>(ZXKXTremeMachineRules::kWeights[0], ZXKXTremeMachineRules::kWeights[0] + 36));
+              std::vector<int>(ZXKXTremeMachineRules::kWeights[0],
+                               ZXKXTremeMachineRules::kWeights[0] + 36));
 
     std::vector<int> shortStrip(35, 2103);
     std::vector<int> foreign(36, 2116);

@@ -78,8 +78,8 @@ TEST(XTremeRules, Anticipation) {
     for (const Case& c : cases)
         EXPECT_EQ(Rules::excitement(window({c.r0, c.r1, 2148}).data()), c.expected)
             << c.r0 << " " << c.r1;
-    EXPECT_EQ(Rules::excitement(window({2148, 2148, 2148}, {2141, 2148, 2148},
-                                       {2148, 2141, 2148}).data()),
+    EXPECT_EQ(Rules::excitement(
+                  window({2148, 2148, 2148}, {2141, 2148, 2148}, {2148, 2141, 2148}).data()),
               2);
     // Reel 2's cells do not count.
     EXPECT_EQ(Rules::excitement(window({2148, 2148, 2141}, {2141, 2148, 2141}).data()), 1);
