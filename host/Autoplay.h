@@ -28,7 +28,7 @@ class Autoplay {
         int64_t chips = 0;
         int64_t otherCredits = 0;
         // What the machine's feature did in the spin (wheels, free spins, extreme pays).
-        std::string feature;
+        std::string feature{};
     };
     struct Totals {
         int spins = 0;

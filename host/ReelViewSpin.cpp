@@ -52,14 +52,15 @@ std::string ReelViewSpin::features(const GameScene* machine, bool startedInFreeS
     std::string text;
     if (auto* magic = dynamic_cast<const ZXKMagicMultiply*>(machine)) {
         for (int r = 0; r < 3; ++r) {
-            if (magic->multipliers[r] > 0) text += " wheel x" + std::to_string(magic->multipliers[r]);
+            if (magic->multipliers[r] > 0)
+                text += " wheel x" + std::to_string(magic->multipliers[r]);
         }
         if (startedInFreeSpins) {
-            text += magic->freeSpinMode
-                        ? ", free spin (" + std::to_string(magic->freeSpinCount) + " left, won " +
-                              std::to_string(magic->currentWin) + ")"
-                        : ", last free spin, free spins credited " +
-                              std::to_string(magic->currentWin);
+            text +=
+                magic->freeSpinMode
+                    ? ", free spin (" + std::to_string(magic->freeSpinCount) + " left, won " +
+                          std::to_string(magic->currentWin) + ")"
+                    : ", last free spin, free spins credited " + std::to_string(magic->currentWin);
         } else if (magic->freeSpinMode) {
             text += ", free spins won: " + std::to_string(magic->freeSpinCount + 1);
         }

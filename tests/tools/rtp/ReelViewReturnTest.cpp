@@ -45,9 +45,8 @@ TEST(ReelViewReturnTest, ExactAndSimulatedReturnsAgree) {
                 SCOPED_TRACE(std::to_string(code) + " level " + std::to_string(level) +
                              " false win " + std::to_string(falseWin));
                 const auto exact = rtp::ReelViewReturn::exact(model(code), level, falseWin);
-                const auto run = rtp::ReelViewReturn::simulate(model(code), level, 60000,
-                                                               static_cast<uint32_t>(level + 5),
-                                                               falseWin);
+                const auto run = rtp::ReelViewReturn::simulate(
+                    model(code), level, 60000, static_cast<uint32_t>(level + 5), falseWin);
                 EXPECT_LE(std::fabs(run.rtp - exact.rtp), run.halfWidth99)
                     << run.rtp << " against " << exact.rtp;
             }
