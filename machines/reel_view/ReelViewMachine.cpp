@@ -419,3 +419,50 @@ void ReelViewMachine::removeReelViewsGaf() {
         for (QMElementView* result : view->resultViews) result->removeAnimation();
     }
 }
+
+engine::Node* ReelViewMachine::blurStrip(QMReelView* reelView, const char* frame, int count,
+                                         float heightFactor,
+                                         const std::function<int(int)>& codeOf) {
+    engine::Node* strip = engine::Node::create();
+    engine::Sprite* symbol = engine::Sprite::createWithSpriteFrameName(frame);
+    const float h = symbol ? symbol->getContentSize().height : 0;
+    const engine::Size size = reelView->getContentSize();
+    strip->setContentSize(engine::Size(size.width, heightFactor * h));
+    strip->setPosition(0, size.height / 2);
+    for (int i = 0; i < count; ++i) {
+        QMElementView* view = QMElementView::initWithFrameAndNumber(
+            engine::Vec2(size.width * reelView->xScale, static_cast<float>(i - count / 2) * h),
+            codeOf(i), true, 0, "");
+        if (!view) continue;
+        view->setTag(i);
+        view->curve = reelView->curve;
+        view->centreY = size.height / 2;
+        strip->addChild(view);
+    }
+    return strip;
+}
+
+void ReelViewMachine::showLineStops(const int* lineStops) {
+    const int n = static_cast<int>(matrix->strip.size());
+    const int above = layout.rows / 2;
+    std::vector<int> codes;
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int k = 0; k < layout.rows; ++k) {
+            const int stop = ReelViewRules::windowStop(lineStops[reel], k, above, n);
+            codes.push_back(matrix->strip[static_cast<size_t>(stop)]);
+        }
+        matrix->drawnStops[static_cast<size_t>(reel)] = lineStops[reel];
+    }
+    matrix->fillMatrixWithElements(codes);
+    matrix->setElementPosition();
+    lineCodes(resultStops);
+}
+
+void ReelViewMachine::showShadowAnimation() {
+    engine::Node* shadow = getChildByTag(kReelShadowTag);
+    if (auto* anim =
+            shadow ? dynamic_cast<engine::GAFObject*>(shadow->getChildByTag(1)) : nullptr) {
+        anim->setVisible(true);
+        anim->resumeAnimation();
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -122,6 +123,14 @@ class ReelViewMachine : public GameScene {
     // The excitement animation of a reel, running, at the reel's top.
     void addExcitement(QMReelView* reelView, int number, bool mirrored, bool looped);
     void removeExcitement();
+    // A strip of count blurred views one height of the frame apart about the reel's middle,
+    // codeOf(i) the code of view i; the wrap bound lies heightFactor frame heights away.
+    engine::Node* blurStrip(QMReelView* reelView, const char* frame, int count, float heightFactor,
+                            const std::function<int(int)>& codeOf);
+    // The window rebuilt around these line stops (a near miss).
+    void showLineStops(const int* lineStops);
+    // The reel shadow's animation shown and resumed: an ordinary win's highlight.
+    void showShadowAnimation();
 
     Layout layout;
 

@@ -93,32 +93,18 @@ void ZXKMagicMultiply::placeReelBackground(engine::Sprite* background) {
 }
 
 engine::Node* ZXKMagicMultiply::constructBlurReel(QMReelView* reelView) {
-    engine::Node* strip = engine::Node::create();
-    engine::Sprite* four = engine::Sprite::createWithSpriteFrameName("4.png");
-    const float h = four ? four->getContentSize().height : 0;
-    const engine::Size size = reelView->getContentSize();
-    strip->setContentSize(engine::Size(size.width, 5.5f * h));
-    strip->setPosition(0, size.height / 2);
     int previous = -2;
-    for (int i = 0; i < 11; ++i) {
-        int index;
+    return blurStrip(reelView, "4.png", 11, 5.5f, [&previous](int i) {
         uint32_t r;
         do {
             r = engine::Random::next31();
         } while (static_cast<int>(r % 11) - 1 == previous);
         previous = static_cast<int>(r % 11) - 1;
-        index = previous < 0 ? 0 : previous;
-        log_printf("Blurs num %d value %d", i, kBlurCodes[index]);
-        QMElementView* view = QMElementView::initWithFrameAndNumber(
-            engine::Vec2(size.width * reelView->xScale, static_cast<float>(i - 5) * h),
-            kBlurCodes[index], true, 0, "");
-        if (!view) continue;
-        view->setTag(i);
-        view->curve = reelView->curve;
-        view->centreY = size.height / 2;
-        strip->addChild(view);
-    }
-    return strip;
+        // The clamp lets the first image follow itself through -1.
+        const int code = kBlurCodes[previous < 0 ? 0 : previous];
+        log_printf("Blurs num %d value %d", i, code);
+        return code;
+    });
 }
 
 int ZXKMagicMultiply::checkForExcitingElements() {
@@ -133,20 +119,11 @@ void ZXKMagicMultiply::setFalseWin() {
     ReelViewRules::SharedDraw next31;
     int lineStops[3];
     Rules::nearMiss(next31, lineStops);
-    const int n = static_cast<int>(matrix->strip.size());
-    std::vector<int> codes;
-    for (int reel = 0; reel < 3; ++reel) {
-        if (lineStops[reel] == 1) log_printf("Element fallingIdx  ------ %d", 0);
-        for (int k = 0; k < 3; ++k) {
-            const int stop = ReelViewRules::windowStop(lineStops[reel], k, 1, n);
-            log_printf("Element Number  ------ %d", stop);
-            codes.push_back(matrix->strip[static_cast<size_t>(stop)]);
-        }
-        matrix->drawnStops[static_cast<size_t>(reel)] = lineStops[reel];
+    for (int stop : lineStops) {
+        if (stop == 1) log_printf("Element fallingIdx  ------ %d", 0);
+        log_printf("Element Number  ------ %d", stop);
     }
-    matrix->fillMatrixWithElements(codes);
-    matrix->setElementPosition();
-    lineCodes(resultStops);
+    showLineStops(lineStops);
 }
 
 QMElementView* ZXKMagicMultiply::middleView(int reel) const {
@@ -514,11 +491,8 @@ void ZXKMagicMultiply::setWinAnimation(int kind, int) {
     if (kind == 2403) {
         for (QMReelView* view : reelViews)
             addExcitement(view, view->reelIndex == 1 ? 1 : 0, true, true);
-    } else if (engine::Node* shadow = getChildByTag(kReelShadowTag)) {
-        if (auto* anim = dynamic_cast<engine::GAFObject*>(shadow->getChildByTag(1))) {
-            anim->setVisible(true);
-            anim->resumeAnimation();
-        }
+    } else {
+        showShadowAnimation();
     }
     setReelOpacity(5);
     scheduleOnce(schedule_selector(ZXKMagicMultiply::stopBlastAnim), 1.0f);

@@ -72,29 +72,15 @@ float ZXKXTremeMachine::rowShiftX(int reel, int row) const {
 }
 
 engine::Node* ZXKXTremeMachine::constructBlurReel(QMReelView* reelView) {
-    engine::Node* strip = engine::Node::create();
-    engine::Sprite* two = engine::Sprite::createWithSpriteFrameName("2.png");
-    const float h = two ? two->getContentSize().height : 0;
-    const engine::Size size = reelView->getContentSize();
-    strip->setContentSize(engine::Size(size.width, 3.5f * h));
-    strip->setPosition(0, size.height / 2);
     int previous = 0;
-    for (int i = 0; i < 7; ++i) {
+    return blurStrip(reelView, "2.png", 7, 3.5f, [&previous](int) {
         int index;
         do {
             index = static_cast<int>(engine::Random::next31() % 7);
         } while (index == previous);
         previous = index;
-        QMElementView* view = QMElementView::initWithFrameAndNumber(
-            engine::Vec2(size.width * reelView->xScale, static_cast<float>(i - 3) * h),
-            kBlurCodes[index], true, 0, "");
-        if (!view) continue;
-        view->setTag(i);
-        view->curve = reelView->curve;
-        view->centreY = size.height / 2;
-        strip->addChild(view);
-    }
-    return strip;
+        return kBlurCodes[index];
+    });
 }
 
 int ZXKXTremeMachine::checkForExcitingElements() {
@@ -135,17 +121,7 @@ void ZXKXTremeMachine::setFalseWin() {
     ReelViewRules::SharedDraw next31;
     int lineStops[3];
     Rules::nearMiss(next31, lineStops);
-    const int n = static_cast<int>(matrix->strip.size());
-    std::vector<int> codes;
-    for (int reel = 0; reel < 3; ++reel) {
-        for (int k = 0; k < Rules::kRows; ++k)
-            codes.push_back(matrix->strip[static_cast<size_t>(
-                ReelViewRules::windowStop(lineStops[reel], k, 2, n))]);
-        matrix->drawnStops[static_cast<size_t>(reel)] = lineStops[reel];
-    }
-    matrix->fillMatrixWithElements(codes);
-    matrix->setElementPosition();
-    lineCodes(resultStops);
+    showLineStops(lineStops);
 }
 
 int64_t ZXKXTremeMachine::getExtremeCombination(int count, bool) {
@@ -214,11 +190,6 @@ void ZXKXTremeMachine::setWinAnimation(int kind, int) {
         setReelOpacity(0);
         return;
     }
-    if (engine::Node* shadow = getChildByTag(kReelShadowTag)) {
-        if (auto* anim = dynamic_cast<engine::GAFObject*>(shadow->getChildByTag(1))) {
-            anim->setVisible(true);
-            anim->resumeAnimation();
-        }
-    }
+    showShadowAnimation();
     setReelOpacity(50);
 }
