@@ -26,3 +26,28 @@ TEST(ReelViewSpin, ALineNamesTheSpinsFeature) {
 }
 
 }  // namespace
+
+#include "machines/reel_view/ZXKXTremeMachine.h"
+#include "tests/reel_view/ReelViewSceneTest.h"
+
+namespace {
+
+// The jackpot view of 2027 waits for its collect button; the autoplay presses it.
+TEST_F(ReelViewSceneTest, TheAutoplayCollectsTheJackpotWithItsButton) {
+    ZXKXTremeMachine* m = open<ZXKXTremeMachine>(2027);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(host::ReelViewSpin::collectJackpot(m), 0);
+    std::vector<int> jackpot(15, 2148);
+    for (int position : {2, 7, 12}) jackpot[static_cast<size_t>(position)] = 2141;
+    spinShowing(jackpot);
+    settle();
+    ASSERT_TRUE(m->freeSpinMode);
+    EXPECT_EQ(host::ReelViewSpin::credited(m), 0);
+    EXPECT_EQ(host::ReelViewSpin::features(m, false), "jackpot");
+    const int64_t collected = host::ReelViewSpin::collectJackpot(m);
+    EXPECT_GT(collected, 0);
+    EXPECT_FALSE(m->freeSpinMode);
+    EXPECT_EQ(m->getChildByTag(2354), nullptr);
+}
+
+}  // namespace

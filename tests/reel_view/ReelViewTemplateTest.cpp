@@ -2,6 +2,9 @@
 
 #include "app/YQUtils.h"
 #include "engine/AudioEngine.h"
+#include "machines/reel_view/QMCElement.h"
+#include "machines/reel_view/QMElementView.h"
+#include "machines/reel_view/QMReel.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKMagicMultiplyRules.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
@@ -171,6 +174,31 @@ TEST_F(ReelViewSceneTest, BothAssetModesBuildTheMachines) {
         }
     }
     GameManager::getInstance()->setDeviceClass(2);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the machine releases its matrix, elements, views and reel models: what a test
+// keeps is then held by the test alone.
+TEST_F(ReelViewSceneTest, EverythingIsReleasedOnceTheMachineIsGone) {
+    for (int code : {2026, 2027}) {
+        ReelViewMachine* m = open<ReelViewMachine>(code);
+        ASSERT_NE(m, nullptr);
+        tap();
+        settle();
+        std::vector<engine::Ref*> kept = {
+            m->reelViews[0], m->reelViews[0]->getModel(), m->reelViews[2]->resultViews[1],
+            m->reelViews[2]->resultViews[1]->getElement(), m->matrix->window.back()};
+        for (engine::Ref* object : kept) object->retain();
+        director()->replaceScene(engine::Scene::create());
+        for (int i = 0; i < 3; ++i) frame();
+        for (engine::Ref* object : kept) {
+            EXPECT_EQ(object->getReferenceCount(), 1u) << code;
+            object->release();
+        }
+    }
 }
 
 }  // namespace
