@@ -2,6 +2,8 @@
 
 #include "app/YQUtils.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/gaf/GAFObject.h"
 #include "machines/reel_view/QMCElement.h"
 #include "machines/reel_view/QMElementView.h"
 #include "machines/reel_view/QMReel.h"
@@ -198,6 +200,32 @@ TEST_F(ReelViewSceneTest, EverythingIsReleasedOnceTheMachineIsGone) {
             EXPECT_EQ(object->getReferenceCount(), 1u) << code;
             object->release();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The reel shadow carries its animation, hidden and paused until an ordinary win shows it.
+TEST_F(ReelViewSceneTest, TheReelShadowCarriesItsWinAnimation) {
+    for (int code : {2026, 2027}) {
+        engine::FileUtils::getInstance()->addVirtualFile(GameScene::machineAssetPath(code) +
+                                                         "/reel_anim/reel_anim.gaf");
+        ReelViewMachine* m = open<ReelViewMachine>(code);
+        ASSERT_NE(m, nullptr);
+        engine::Node* shadow = m->getChildByTag(ReelViewMachine::kReelShadowTag);
+        ASSERT_NE(shadow, nullptr) << code;
+        auto* anim = dynamic_cast<engine::GAFObject*>(shadow->getChildByTag(1));
+        ASSERT_NE(anim, nullptr) << code;
+        EXPECT_FALSE(anim->isVisible());
+        EXPECT_FALSE(anim->isAnimationRunning());
+        m->setWinAnimation(2402, 0);
+        EXPECT_TRUE(anim->isVisible());
+        EXPECT_TRUE(anim->isAnimationRunning());
+        tap();
+        EXPECT_FALSE(anim->isVisible());
+        settle();
     }
 }
 
