@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Random.h"
+#include "slot/SpinRules.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ uint32_t ReelViewRules::total(const int32_t* weights, int count) {
 }
 
 bool ReelViewRules::soundTable(const std::vector<int>& weights) {
-    return total(weights.data(), static_cast<int>(weights.size())) >= 2;
+    return SpinRules::soundWeights(weights.data(), weights.size());
 }
 
 const char* ReelViewRules::imageName(int code, uint32_t draw, char* buffer, int size) {
