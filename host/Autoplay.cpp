@@ -12,6 +12,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/TopBarLayer.h"
+#include "host/ReelViewSpin.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
@@ -249,13 +250,22 @@ void Autoplay::followSpins() {
     if (!m) return fail("the machine closed while it played");
     bool rolling = m->isRolling;
     if (rolling && !_wasRolling) {
-        ++_spinsStarted;
-        _betOfSpin = int64_t(m->currentBet) * std::max(m->totalSlots, 1);
+        _freeSpin = ReelViewSpin::freeSpin(m);
+        if (!_freeSpin) ++_spinsStarted;
+        _betOfSpin = _freeSpin ? 0 : int64_t(m->currentBet) * std::max(m->totalSlots, 1);
         _inStage = 0;
     } else if (!rolling && _wasRolling) {
         settled();
     }
     _wasRolling = rolling;
+    // A jackpot view waits for its collect button, as for a player.
+    if (!rolling) {
+        if (int64_t jackpot = ReelViewSpin::collectJackpot(m)) {
+            _print("jackpot collected: " + std::to_string(jackpot));
+            _chips = int64_t(m->getTotalScore());
+            _totals.otherCredits += jackpot;
+        }
+    }
     if (_stage != Stage::Spinning) return;
 
     if (m->isAutoSpinning) {
@@ -292,7 +302,7 @@ void Autoplay::settled() {
     int reels = model ? model->reelCount : 3;
     int screens = model ? model->screens : std::max(m->totalSlots, 1);
     Spin spin;
-    spin.number = _totals.spins + 1;
+    spin.number = _totals.spins + (_freeSpin ? 0 : 1);
     for (int i = 0; i < reels * screens && i < int(sizeof m->resultStops / sizeof(int)); ++i)
         spin.stops.push_back(m->resultStops[i]);
     if (model && int(spin.stops.size()) == reels * screens) {
@@ -309,11 +319,18 @@ void Autoplay::settled() {
     }
     spin.bet = _betOfSpin;
     spin.win = int64_t(m->getCurrentWin());
+    if (ReelViewSpin::handles(_machineCode)) {
+        spin.stops.clear();
+        spin.codes.clear();
+        ReelViewSpin::read(m, spin.stops, spin.codes);
+        spin.win = ReelViewSpin::credited(m);
+        spin.feature = ReelViewSpin::features(m, _freeSpin);
+    }
     spin.chips = int64_t(m->getTotalScore());
     spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
     _chips = spin.chips;
     _totals.otherCredits += spin.otherCredits;
-    _totals.spins += 1;
+    _totals.spins += _freeSpin ? 0 : 1;
     _totals.hits += spin.win > 0;
     _totals.bet += spin.bet;
     _totals.won += spin.win;
@@ -357,6 +374,7 @@ std::string Autoplay::spinText(const Spin& spin) {
     }
     text += ", bet " + std::to_string(spin.bet) + ", win " + std::to_string(spin.win) + ", chips " +
             std::to_string(spin.chips);
+    if (!spin.feature.empty()) text += ", " + spin.feature;
     if (spin.otherCredits != 0)
         text += " (other credits " + std::to_string(spin.otherCredits) + ")";
     return text;

@@ -27,6 +27,8 @@ class Autoplay {
         int64_t win = 0;
         int64_t chips = 0;
         int64_t otherCredits = 0;
+        // What the machine's feature did in the spin (wheels, free spins, extreme pays).
+        std::string feature{};
     };
     struct Totals {
         int spins = 0;
@@ -97,6 +99,7 @@ class Autoplay {
     bool _wasRolling = false;
     int _spinsStarted = 0;
     int64_t _betOfSpin = 0;
+    bool _freeSpin = false;  // the spin started in free spins: no bet, not one of those asked
     int64_t _chips = 0;  // after the last spin
     bool _machineReady = false;
     int _holdTries = 0;

@@ -17,6 +17,8 @@
 #include "machines/classic_plain/ZXKNeonSlot.h"
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
+#include "machines/reel_view/ZXKMagicMultiply.h"
+#include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
 
@@ -51,8 +53,8 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2023 ZXKMagnetSlide
     ZXKGoldenSlot::createScene,     // 2024
     ZXKDoubleDiamond::createScene,  // 2025
-    nullptr,                        // 2026 ZXKMagicMultiply
-    nullptr,                        // 2027 ZXKXTremeMachine
+    ZXKMagicMultiply::createScene,  // 2026
+    ZXKXTremeMachine::createScene,  // 2027
     nullptr,                        // 2028 ZXKPowerRespin
 };
 static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,

@@ -24,6 +24,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/gaf/GAFAsset.h"
+#include "engine/gaf/GAFObject.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
@@ -434,6 +436,18 @@ void GameScene::adjustReelsContainerPosition() {
     resizer->setFinalScaling(shadow);
     shadow->setPosition(point);
     shadow->setTag(2346);
+    // The win highlight shows and resumes this animation; until then it waits hidden.
+    char anim[256];
+    std::snprintf(anim, sizeof anim, "%s/reel_anim/reel_anim.gaf",
+                  machineAssetPath(machineCode).c_str());
+    if (engine::GAFAsset* asset = engine::GAFAsset::create(anim)) {
+        if (engine::GAFObject* light = asset->createObjectAndRun(true)) {
+            light->setPosition(0, shadow->getContentSize().height);
+            light->setVisible(false);
+            light->pauseAnimation();
+            shadow->addChild(light, 0, 1);
+        }
+    }
     addChild(shadow, 1);
 }
 

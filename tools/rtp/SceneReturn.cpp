@@ -113,6 +113,23 @@ bool ready(const GameScene* machine) {
            !machine->touchHalted;
 }
 
+// Free spins play on by themselves, and a jackpot waits for its collect button, as a player
+// presses it; answers what the jackpot paid.
+uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
+    constexpr int kJackpotOverlayTag = 2354;
+    uint64_t jackpot = 0;
+    for (double t = 0; t < 50 * kMostSecondsPerSpin; t += kFrame) {
+        if (machine->getChildByTag(kJackpotOverlayTag)) {
+            const uint64_t before = machine->totalScore;
+            machine->jackpotMenuCB(nullptr);
+            jackpot += machine->totalScore - before;
+        }
+        if (ready(machine) && !machine->freeSpinMode && machine->freeSpinCount == 0) break;
+        game.frame(kFrame);
+    }
+    return jackpot;
+}
+
 }  // namespace
 
 bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
@@ -139,8 +156,9 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
         for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame)
             game.frame(kFrame);
         if (!ready(machine)) return false;
+        const uint64_t jackpot = playFeatures(game, machine);
         // Multiples of one reel set's bet, as the tool's other paths count them.
-        const int64_t won = static_cast<int64_t>(machine->currentWin / uint64_t(kBet));
+        const int64_t won = static_cast<int64_t>((machine->currentWin + jackpot) / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;
         largest = std::max(largest, won);

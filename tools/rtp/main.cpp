@@ -12,8 +12,10 @@
 #include <string>
 
 #include "machines/classic_plain/PlainMachineModel.h"
+#include "machines/reel_view/ReelViewMachineModel.h"
 #include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
+#include "tools/rtp/ReelViewReturn.h"
 #include "tools/rtp/ReturnCalculator.h"
 #include "tools/rtp/SceneReturn.h"
 
@@ -28,7 +30,7 @@ const char* const kUsage =
     "           --win-control LIMIT --bet B\n"
     "                                  draws paying LIMIT x bet or more are drawn again\n"
     "                                  (the server's win_control), from a bet of 100000\n"
-    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025; levels 0-4\n";
+    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025 2026 2027; levels 0-4\n";
 
 // The decisions asked for on the command line; none by default.
 struct Options {
@@ -120,6 +122,7 @@ void printAll(const Options& options) {
     }
     printDecisions(options, nullptr);
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
+    rtp::printReelViewAll(options.falseWin);
 }
 
 void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed,
@@ -217,6 +220,12 @@ int main(int argc, char** argv) {
     if ((options.winControl != 0) != (options.bet != 0)) {
         std::fprintf(stderr, "slots-rtp: --win-control and --bet go together\n%s", kUsage);
         return 2;
+    }
+    if (const ReelViewMachineModel* reelView = ReelViewMachineModel::find(static_cast<int>(code))) {
+        if (!all) {
+            return rtp::runReelView(*reelView, level, spins, seed, exact, scene, options.falseWin,
+                                    options.winControl);
+        }
     }
     if (scene) {
         if (options.any()) {

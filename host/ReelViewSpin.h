@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameScene;
+
+namespace host {
+
+// What the autoplay reads of a reel-view machine (2026, 2027): the stops and line codes of
+// its last draw, the features of a spin (wheels, free spins, extreme pays), and its jackpot,
+// collected with the button a player presses.
+class ReelViewSpin {
+  public:
+    static bool handles(int machineCode);
+    // A spin that starts in free spins takes no bet.
+    static bool freeSpin(const GameScene* machine);
+    static void read(const GameScene* machine, std::vector<int>& stops, std::vector<int>& codes);
+    // The win the chips took with the spin: free spins' wins come in with the last of them.
+    static int64_t credited(const GameScene* machine);
+    // The spin's features as the line names them; empty when it had none.
+    static std::string features(const GameScene* machine, bool startedInFreeSpins);
+    // Presses the jackpot view's collect button when it shows; the amount collected, else 0.
+    static int64_t collectJackpot(GameScene* machine);
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "host/Autoplay.h"
+#include "host/ReelViewSpin.h"
+
+namespace {
+
+using host::Autoplay;
+
+TEST(ReelViewSpin, ALineNamesTheSpinsFeature) {
+    Autoplay::Spin spin;
+    spin.number = 7;
+    spin.stops = {3, 11, 27};
+    spin.codes = {2140, 2104, 2104};
+    spin.bet = 100;
+    spin.win = 1800;
+    spin.chips = 5000;
+    spin.feature = "wheel x6";
+    EXPECT_EQ(Autoplay::spinText(spin),
+              "spin 7: stops 3 11 27, line 2140 2104 2104, bet 100, win 1800, chips 5000, "
+              "wheel x6");
+    EXPECT_TRUE(host::ReelViewSpin::handles(2026));
+    EXPECT_TRUE(host::ReelViewSpin::handles(2027));
+    EXPECT_FALSE(host::ReelViewSpin::handles(2028));
+    EXPECT_FALSE(host::ReelViewSpin::handles(2007));
+}
+
+}  // namespace
+
+#include "machines/reel_view/ZXKXTremeMachine.h"
+#include "tests/reel_view/ReelViewSceneTest.h"
+
+namespace {
+
+// The jackpot view of 2027 waits for its collect button; the autoplay presses it.
+TEST_F(ReelViewSceneTest, TheAutoplayCollectsTheJackpotWithItsButton) {
+    ZXKXTremeMachine* m = open<ZXKXTremeMachine>(2027);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(host::ReelViewSpin::collectJackpot(m), 0);
+    std::vector<int> jackpot(15, 2148);
+    for (int position : {2, 7, 12}) jackpot[static_cast<size_t>(position)] = 2141;
+    spinShowing(jackpot);
+    settle();
+    ASSERT_TRUE(m->freeSpinMode);
+    EXPECT_EQ(host::ReelViewSpin::credited(m), 0);
+    EXPECT_EQ(host::ReelViewSpin::features(m, false), "jackpot");
+    const int64_t collected = host::ReelViewSpin::collectJackpot(m);
+    EXPECT_GT(collected, 0);
+    EXPECT_FALSE(m->freeSpinMode);
+    EXPECT_EQ(m->getChildByTag(2354), nullptr);
+}
+
+}  // namespace
