@@ -8,6 +8,9 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
+#include "machines/classic_hold/ZXKFire.h"
+#include "machines/classic_hold/ZXKFreeze.h"
+#include "machines/classic_hold/ZXKHalloweenSlot.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -42,12 +45,12 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2014 ZXKFreeSpinner
     nullptr,                        // 2015 ZXKSpinTillYouWinTwik
     nullptr,                        // 2016 ZXKLightningRewindTwik
-    nullptr,                        // 2017 ZXKFire
-    nullptr,                        // 2018 ZXKFreeze
+    ZXKFire::createScene,           // 2017
+    ZXKFreeze::createScene,         // 2018
     nullptr,                        // 2019 ZXKBonusMachine
     ZXKCrystalSlot::createScene,    // 2020
     ZXKNeonSlot::createScene,       // 2021
-    nullptr,                        // 2022 ZXKHalloweenSlot
+    ZXKHalloweenSlot::createScene,  // 2022
     nullptr,                        // 2023 ZXKMagnetSlide
     ZXKGoldenSlot::createScene,     // 2024
     ZXKDoubleDiamond::createScene,  // 2025
