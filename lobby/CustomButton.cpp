@@ -11,6 +11,7 @@
 #include "machines/classic_hold/ZXKFire.h"
 #include "machines/classic_hold/ZXKFreeze.h"
 #include "machines/classic_hold/ZXKHalloweenSlot.h"
+#include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -37,7 +38,7 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2006 ZXKDiamond3X
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
-    nullptr,                        // 2009 ZXKWildX
+    ZXKWildX::createScene,          // 2009
     nullptr,                        // 2010 ZXKRespin
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
