@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GameScene;
 
 namespace host {
+
+class RoundSteps;
 
 // Plays one machine as a player would, once the player is logged in: opens it from the lobby,
 // sets the bet with the bet buttons, holds the spin button until auto-spin starts, taps it
@@ -29,6 +32,7 @@ class Autoplay {
         int64_t otherCredits = 0;
         // What the machine's feature did in the spin (wheels, free spins, extreme pays).
         std::string feature{};
+        std::string steps;  // of its feature round, named by the machine's describer
     };
     struct Totals {
         int spins = 0;
@@ -43,6 +47,7 @@ class Autoplay {
     using Printer = std::function<void(const std::string& line)>;
 
     Autoplay(int machineCode, int spins, int64_t bet, Printer print);
+    ~Autoplay();
 
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
@@ -108,6 +113,7 @@ class Autoplay {
     bool _leftDirectly = false;
     Totals _totals;
     std::vector<Spin> _spins;
+    std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
 };
 
 }  // namespace host

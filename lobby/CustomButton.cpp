@@ -8,6 +8,10 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
+#include "machines/classic_hold/ZXKFire.h"
+#include "machines/classic_hold/ZXKFreeze.h"
+#include "machines/classic_hold/ZXKHalloweenSlot.h"
+#include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -36,7 +40,7 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2006 ZXKDiamond3X
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
-    nullptr,                        // 2009 ZXKWildX
+    ZXKWildX::createScene,          // 2009
     nullptr,                        // 2010 ZXKRespin
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
@@ -44,12 +48,12 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2014 ZXKFreeSpinner
     nullptr,                        // 2015 ZXKSpinTillYouWinTwik
     nullptr,                        // 2016 ZXKLightningRewindTwik
-    nullptr,                        // 2017 ZXKFire
-    nullptr,                        // 2018 ZXKFreeze
+    ZXKFire::createScene,           // 2017
+    ZXKFreeze::createScene,         // 2018
     nullptr,                        // 2019 ZXKBonusMachine
     ZXKCrystalSlot::createScene,    // 2020
     ZXKNeonSlot::createScene,       // 2021
-    nullptr,                        // 2022 ZXKHalloweenSlot
+    ZXKHalloweenSlot::createScene,  // 2022
     nullptr,                        // 2023 ZXKMagnetSlide
     ZXKGoldenSlot::createScene,     // 2024
     ZXKDoubleDiamond::createScene,  // 2025

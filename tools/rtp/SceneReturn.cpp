@@ -133,8 +133,9 @@ uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
 }  // namespace
 
 bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
-                       ReturnCalculator::Simulated& result) {
+                       ReturnCalculator::Simulated& result, int64_t falseWin) {
     HeadlessGame game(seed);
+    ServerData::getInstance()->setserver_false_win(static_cast<int>(falseWin));
     GameScene* machine = game.open(code);
     if (!machine || level < 0 || level >= GameScene::kPayoutLevels) return false;
     machine->currentBet = kBet;
