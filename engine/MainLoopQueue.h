@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -15,6 +16,9 @@ class MainLoopQueue {
     static void drain();
     static size_t pending();
     static void clear();
+    // Blocks until something is queued or the deadline passes; true when something is. A
+    // host that runs game time as fast as it goes waits here for replies, woken by the post.
+    static bool waitForPending(std::chrono::steady_clock::time_point deadline);
 };
 
 // The shorter name the game code uses.

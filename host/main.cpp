@@ -134,13 +134,12 @@ ChipsAccount::Subscription printChipsChanges() {
 
 // In fast mode game time outruns the network; the loop holds still while requests are
 // out, so a session plays as it would at its own pace (bounded, should a server stall).
+// The wait ends on the post of the first reply, not on a poll.
 void awaitReplies() {
     auto* client = engine::network::HttpClient::getInstance();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (client->inFlight() == 0) return;
+    engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
+                                          std::chrono::seconds(5));
 }
 
 }  // namespace
