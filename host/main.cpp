@@ -33,6 +33,8 @@
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
+#include "host/NetScript.h"
+#include "host/NetSwitch.h"
 #include "host/Transcript.h"
 #include "server/ServerData.h"
 
@@ -142,6 +144,11 @@ void awaitReplies() {
                                           std::chrono::seconds(5));
 }
 
+bool settled() {
+    return !ServerData::getInstance()->hasUnsentRequests() &&
+           engine::network::HttpClient::getInstance()->inFlight() == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +244,17 @@ int main(int argc, char** argv) {
             options.machineCode, options.spins, options.bet,
             [](const std::string& text) { host::Transcript::get().line("play", text); });
     }
+    std::string scriptError;
+    host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
+    host::NetSwitch netSwitch(options.serverUrl);
     for (long i = 0; i < frames; ++i) {
+        const double gameTime = double(director->getTotalFrames()) * kFrame;
+        for (const host::NetScript::Step& step : netScript.due(gameTime)) {
+            netSwitch.apply(step.state);
+            transcript.line("host", engine::StringFormat::format(
+                                        "net %s at %g s", host::NetScript::nameOf(step.state),
+                                        gameTime));
+        }
         if (options.untilLoggedIn && ServerData::getInstance()->isLoggedIn) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                 started)
@@ -248,7 +265,8 @@ int main(int argc, char** argv) {
         if (!options.fast) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
-        } else {
+        } else if (netSwitch.state() != host::NetScript::State::Silent) {
+            // A silent server holds its requests until the silence ends: no wait for those.
             awaitReplies();
         }
         director->step(kFrame);
@@ -260,7 +278,8 @@ int main(int argc, char** argv) {
         if (autoplay) {
             autoplay->afterFrame(kFrame);
             transcript.setQuiet(autoplay->playing());
-            if (autoplay->done()) break;
+            // Through outages, the session ends once what the play sent has reached the server.
+            if (autoplay->done() && (netScript.empty() || settled())) break;
         }
         transcript.screenIfChanged();
     }

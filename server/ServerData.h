@@ -119,6 +119,16 @@ class ServerData {
     enum class Delivery { Answered, NeverReceived, Unknown };
     static Delivery deliveryOf(const engine::network::HttpResponse* response);
     static bool sendsAgain(Resend resend, Delivery delivery);
+    // One game request held for the server: its own keys, without the player's id and
+    // session token, which are those of the moment it goes out again.
+    struct HeldRequest {
+        uint64_t order = 0;
+        std::string path;
+        engine::ValueMap body;
+        ServiceCallback callback;
+        bool withSessionToken = true;
+        Resend resend = Resend::Never;
+    };
     // The resend kind of a record update by its action; an unknown action counts as an
     // increment, since nothing says the server may take it twice.
     static Resend resendOfUpdate(const std::string& action);
@@ -129,6 +139,10 @@ class ServerData {
     static constexpr const char* kServerRetryJob = "resendToServer";
     size_t heldCountForTest() const {
         return _held.size();
+    }
+    // Requests made that the server has not had yet: held for it, or parked for the network.
+    bool hasUnsentRequests() const {
+        return !_held.empty() || _probeOut || !_parked[kNetworkSlot].empty();
     }
 
     // Doubles up to a ceiling with every failed login, back to its floor after a success.
@@ -224,16 +238,6 @@ class ServerData {
     // later ones of a resend kind queue behind it, so the server sees them in order.
     void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
                          bool withSessionToken = true, Resend resend = Resend::Never);
-    // One game request held for the server: its own keys, without the player's id and
-    // session token, which are those of the moment it goes out again.
-    struct HeldRequest {
-        uint64_t order = 0;
-        std::string path;
-        engine::ValueMap body;
-        ServiceCallback callback;
-        bool withSessionToken = true;
-        Resend resend = Resend::Never;
-    };
     void putOnWire(HeldRequest request, bool probe);
     void hold(HeldRequest request);
     void scheduleResend();

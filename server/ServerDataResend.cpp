@@ -19,6 +19,16 @@ const double kLongestServerRetryWait = 30.0;
 // While the device is offline the held requests wait for the network, checked this often.
 const double kNetworkCheckWait = 1.0;
 
+// The path, and for a record update what it changes, so that the log tells what may be missing.
+std::string describe(const ServerData::HeldRequest& request) {
+    std::string text = request.path;
+    for (const char* key : {"action", "column", "column_value"}) {
+        const std::string value = engine::valueAt(request.body, key).asString();
+        if (!value.empty()) text += " " + value;
+    }
+    return text;
+}
+
 }  // namespace
 
 ServerData::Delivery ServerData::deliveryOf(const engine::network::HttpResponse* response) {
@@ -73,8 +83,8 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                         return;
                     }
                     if (failed && delivery == Delivery::Unknown)
-                        log_printf("not sent again: %s, the server may have it already",
-                                   held->path.c_str());
+                        log_printf("not sent again, the server may have it already: %s",
+                                   describe(*held).c_str());
                     if (delivery == Delivery::Answered) {
                         // The server is back: what waited for it follows at once, in order.
                         server->serverRetryWait = 1.0;

@@ -136,7 +136,8 @@ TEST_F(ServerDataResendTest, AnIncrementWhoseFateIsUnknownIsLoggedAndNotRepeated
     end(Failure::LostAfterSent);
     advance(40);
     EXPECT_EQ(sent(), 1u);
-    EXPECT_TRUE(logged("not sent again: game_user/update_data"));
+    EXPECT_TRUE(logged("not sent again, the server may have it already: "
+                       "game_user/update_data singleincrement win_tournament 1"));
 }
 
 TEST_F(ServerDataResendTest, HeldRequestsGoAgainInTheOrderTheyWereFirstSent) {
