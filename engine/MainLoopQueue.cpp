@@ -33,9 +33,10 @@ void MainLoopQueue::post(std::function<void()> fn) {
     posted().notify_all();
 }
 
-bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadline) {
+bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadline,
+                                   size_t atLeast) {
     std::unique_lock<std::mutex> lock(queueMutex());
-    return posted().wait_until(lock, deadline, [] { return !queue().empty(); });
+    return posted().wait_until(lock, deadline, [atLeast] { return queue().size() >= atLeast; });
 }
 
 void MainLoopQueue::drain() {

@@ -1,10 +1,18 @@
 #include "host/NetSwitch.h"
 
+#include <future>
+#include <memory>
+
 #include "engine/network/HttpClient.h"
-#include "engine/network/HttpRequest.h"
 #include "host/DesktopJavaSide.h"
 
 namespace host {
+namespace {
+
+// A loopback server answers a command at once; this only bounds a server that is gone.
+constexpr double kCommandSeconds = 5;
+
+}  // namespace
 
 NetSwitch::NetSwitch(std::string serverUrl) : _serverUrl(std::move(serverUrl)) {}
 
@@ -23,15 +31,18 @@ void NetSwitch::apply(NetScript::State state) {
         command(R"({"command":"silent","on":true})");
 }
 
+// Blocking, so that the server takes the commands in the order given: one still on the way
+// could otherwise overtake the next, and leave a silence that was meant to end.
 void NetSwitch::command(const std::string& json) {
     if (_serverUrl.empty()) return;
-    auto* request = new engine::network::HttpRequest();
-    request->setRequestType(engine::network::HttpRequest::Type::POST);
-    request->setUrl(_serverUrl + "_control");
-    request->setRequestData(json.data(), json.size());
-    request->setHeaders({"Content-Type: application/json"});
-    engine::network::HttpClient::getInstance()->send(request);
-    request->release();
+    engine::network::HttpExchange exchange{"POST", _serverUrl + "_control",
+                                           {"Content-Type: application/json"}, json, ""};
+    auto call = std::make_unique<engine::network::CurlCall>(
+        std::move(exchange), engine::network::HttpLimits(), kCommandSeconds);
+    std::promise<void> answered;
+    _worker.start(std::move(call),
+                  [&answered](const engine::network::CurlCall::Outcome&) { answered.set_value(); });
+    answered.get_future().wait();
 }
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/network/CurlMultiWorker.h"
 #include "host/NetScript.h"
 
 namespace host {
@@ -21,6 +22,8 @@ class NetSwitch {
 
     std::string _serverUrl;
     NetScript::State _state = NetScript::State::On;
+    // The commands' own connection, apart from the game's link, which the script cuts.
+    engine::network::CurlMultiWorker _worker;
 };
 
 }  // namespace host

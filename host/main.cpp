@@ -144,6 +144,15 @@ void awaitReplies() {
                                           std::chrono::seconds(5));
 }
 
+// Each reply posts one function; they are delivered in the next frame as always.
+void awaitAllReplies() {
+    const size_t inFlight = engine::network::HttpClient::getInstance()->inFlight();
+    if (inFlight == 0) return;
+    engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
+                                              std::chrono::seconds(5),
+                                          inFlight);
+}
+
 bool settled() {
     return !ServerData::getInstance()->hasUnsentRequests() &&
            engine::network::HttpClient::getInstance()->inFlight() == 0;
@@ -250,6 +259,10 @@ int main(int argc, char** argv) {
     for (long i = 0; i < frames; ++i) {
         const double gameTime = double(director->getTotalFrames()) * kFrame;
         for (const host::NetScript::Step& step : netScript.due(gameTime)) {
+            // In fast mode the replies of the frame are in before the link changes, as a
+            // session at its own pace would have them.
+            if (options.fast && netSwitch.state() != host::NetScript::State::Silent)
+                awaitAllReplies();
             netSwitch.apply(step.state);
             transcript.line("host", engine::StringFormat::format(
                                         "net %s at %g s", host::NetScript::nameOf(step.state),

@@ -56,7 +56,14 @@ class OutageE2ETest : public testing_support::LoopbackGameTest {
         auto* client = engine::network::HttpClient::getInstance();
         double elapsed = 0;
         for (; elapsed < seconds; elapsed += kFastFrame) {
-            for (const host::NetScript::Step& step : script.due(elapsed)) net.apply(step.state);
+            for (const host::NetScript::Step& step : script.due(elapsed)) {
+                // The frame's replies are in before the link changes, as the host has them.
+                if (net.state() != host::NetScript::State::Silent)
+                    engine::MainLoopQueue::waitForPending(
+                        std::chrono::steady_clock::now() + std::chrono::seconds(2),
+                        client->inFlight());
+                net.apply(step.state);
+            }
             if (done()) return true;
             if (client->inFlight() > 0 && net.state() != host::NetScript::State::Silent)
                 engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +

@@ -11,7 +11,8 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(20);
 // A client keeps its connection for the whole session; the server lets it.
 constexpr size_t kRequestsPerConnection = 1000000;
-constexpr time_t kIdleConnectionSeconds = 60;
+// An idle connection is closed after this long; a stop waits for it at most as long.
+constexpr time_t kIdleConnectionSeconds = 5;
 
 }  // namespace
 
