@@ -235,6 +235,8 @@ TEST_F(HttpClientTest, LoopbackServerGetsExactRequestsAndRepliesArriveOnTheMainL
     EXPECT_EQ(seen[1].contentType, "");
     EXPECT_EQ(seen[1].body, "");
     EXPECT_FALSE(seen[0].cookie || seen[1].cookie);
+    // Closes the kept connections before the server stops, which would wait for them.
+    HttpClient::destroyInstance();
 }
 
 TEST_F(HttpClientTest, BrokenExchangesFailWithinTheirLimits) {
@@ -265,11 +267,8 @@ TEST_F(HttpClientTest, BrokenExchangesFailWithinTheirLimits) {
             EXPECT_EQ(answers[i].body, "");
         }
     }
+    HttpClient::destroyInstance();
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(HttpClientTest, RequestsToOneHostGoOverOneKeptConnection) {
     std::mutex mutex;
