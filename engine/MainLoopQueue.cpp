@@ -1,5 +1,6 @@
 #include "engine/MainLoopQueue.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -11,6 +12,11 @@ std::mutex& queueMutex() {
     return m;
 }
 
+std::condition_variable& posted() {
+    static std::condition_variable c;
+    return c;
+}
+
 std::vector<std::function<void()>>& queue() {
     static std::vector<std::function<void()>> q;
     return q;
@@ -20,8 +26,17 @@ std::vector<std::function<void()>>& queue() {
 
 void MainLoopQueue::post(std::function<void()> fn) {
     if (!fn) return;
-    std::lock_guard<std::mutex> lock(queueMutex());
-    queue().push_back(std::move(fn));
+    {
+        std::lock_guard<std::mutex> lock(queueMutex());
+        queue().push_back(std::move(fn));
+    }
+    posted().notify_all();
+}
+
+bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadline,
+                                   size_t atLeast) {
+    std::unique_lock<std::mutex> lock(queueMutex());
+    return posted().wait_until(lock, deadline, [atLeast] { return queue().size() >= atLeast; });
 }
 
 void MainLoopQueue::drain() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 
 namespace engine {
@@ -15,6 +17,10 @@ class MainLoopQueue {
     static void drain();
     static size_t pending();
     static void clear();
+    // Blocks until at least that many functions are queued or the deadline passes; true when
+    // they are. A host that runs game time as fast as it goes waits here for replies, woken
+    // by the post.
+    static bool waitForPending(std::chrono::steady_clock::time_point deadline, size_t atLeast = 1);
 };
 
 // The shorter name the game code uses.

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <random>
 
@@ -19,6 +20,12 @@ constexpr const char* kTextToText = "(Ljava/lang/String;)Ljava/lang/String;";
 constexpr const char* kToText = "()Ljava/lang/String;";
 constexpr const char* kToBool = "()Z";
 constexpr const char* kToVoid = "()V";
+
+// Flipped by the host's net script between frames; read by the game on the main thread.
+std::atomic<bool>& networkUp() {
+    static std::atomic<bool> up{true};
+    return up;
+}
 
 std::string newUniqueId() {
     std::random_device device;
@@ -53,9 +60,9 @@ void DesktopJavaSide::install(const HostOptions& options, std::shared_ptr<Cipher
                                            " bytes -> " + std::to_string(out.size()));
         return out;
     });
-    bool online = !options.offline;
+    networkUp() = !options.offline;
     JavaSide::registerBool(cls, "currentNetworkStatus", kToBool,
-                           [online](const std::string&) { return online; });
+                           [](const std::string&) { return networkUp().load(); });
     std::string country = options.country;
     JavaSide::registerString(cls, "getCountryName", kToText,
                              [country](const std::string&) { return country; });
@@ -94,6 +101,14 @@ void DesktopJavaSide::writeDeviceKeys(const HostOptions& options) {
     Transcript::get().line("host", "device keys: app_version " + options.appVersion +
                                        ", advertising_identifier, device_model, device_name, "
                                        "device_version, unique_id, memoryRamSize");
+}
+
+void DesktopJavaSide::setOnline(bool online) {
+    networkUp() = online;
+}
+
+bool DesktopJavaSide::isOnline() {
+    return networkUp();
 }
 
 void DesktopJavaSide::uninstall() {

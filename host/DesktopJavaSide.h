@@ -19,6 +19,9 @@ class DesktopJavaSide {
     // and the device facts. The settings store must be reachable (writable folder set).
     static void writeDeviceKeys(const HostOptions& options);
     static void uninstall();
+    // What "currentNetworkStatus" answers from now on; --offline starts it false.
+    static void setOnline(bool online);
+    static bool isOnline();
 };
 
 }  // namespace host

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/NetScript.h"
+
 namespace host {
 namespace {
 
@@ -32,10 +34,14 @@ const char* HostOptions::usage() {
            "                  [--seconds N] [--fast] [--offline] [--country CODE] [--phone]\n"
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
+           "                  [--net-script \"off 30s, on 45s, ...\"]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
            "             at bet B (the machine's opening bet), then go back to the lobby\n"
+           "  --net-script  at those game times: on, off (no network), drop (connections\n"
+           "             cut, network still reported up), 503 or silent (the loopback\n"
+           "             server's own outages)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -110,6 +116,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 options.bet = number;
                 spinsOrBet = true;
             }
+        } else if (arg == "--net-script") {
+            if (!value(options.netScript)) return std::nullopt;
+            if (!NetScript::parse(options.netScript, error)) return std::nullopt;
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {

@@ -31,6 +31,8 @@ struct HostOptions {
     int spins = 50;
     int64_t bet = 0;
     bool secondsGiven = false;
+    // The outages the session plays through (see NetScript), checked when parsed.
+    std::string netScript;
 
     // Nothing, with the reason in error, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

@@ -33,6 +33,8 @@
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
+#include "host/NetScript.h"
+#include "host/NetSwitch.h"
 #include "host/Transcript.h"
 #include "server/ServerData.h"
 
@@ -134,13 +136,26 @@ ChipsAccount::Subscription printChipsChanges() {
 
 // In fast mode game time outruns the network; the loop holds still while requests are
 // out, so a session plays as it would at its own pace (bounded, should a server stall).
+// The wait ends on the post of the first reply, not on a poll.
 void awaitReplies() {
     auto* client = engine::network::HttpClient::getInstance();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (client->inFlight() == 0) return;
+    engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
+                                          std::chrono::seconds(5));
+}
+
+// Each reply posts one function; they are delivered in the next frame as always.
+void awaitAllReplies() {
+    const size_t inFlight = engine::network::HttpClient::getInstance()->inFlight();
+    if (inFlight == 0) return;
+    engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
+                                              std::chrono::seconds(5),
+                                          inFlight);
+}
+
+bool settled() {
+    return !ServerData::getInstance()->hasUnsentRequests() &&
+           engine::network::HttpClient::getInstance()->inFlight() == 0;
 }
 
 }  // namespace
@@ -238,7 +253,21 @@ int main(int argc, char** argv) {
             options.machineCode, options.spins, options.bet,
             [](const std::string& text) { host::Transcript::get().line("play", text); });
     }
+    std::string scriptError;
+    host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
+    host::NetSwitch netSwitch(options.serverUrl);
     for (long i = 0; i < frames; ++i) {
+        const double gameTime = double(director->getTotalFrames()) * kFrame;
+        for (const host::NetScript::Step& step : netScript.due(gameTime)) {
+            // In fast mode the replies of the frame are in before the link changes, as a
+            // session at its own pace would have them.
+            if (options.fast && netSwitch.state() != host::NetScript::State::Silent)
+                awaitAllReplies();
+            netSwitch.apply(step.state);
+            transcript.line("host", engine::StringFormat::format(
+                                        "net %s at %g s", host::NetScript::nameOf(step.state),
+                                        gameTime));
+        }
         if (options.untilLoggedIn && ServerData::getInstance()->isLoggedIn) {
             auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                 started)
@@ -249,7 +278,8 @@ int main(int argc, char** argv) {
         if (!options.fast) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
-        } else {
+        } else if (netSwitch.state() != host::NetScript::State::Silent) {
+            // A silent server holds its requests until the silence ends: no wait for those.
             awaitReplies();
         }
         director->step(kFrame);
@@ -261,7 +291,8 @@ int main(int argc, char** argv) {
         if (autoplay) {
             autoplay->afterFrame(kFrame);
             transcript.setQuiet(autoplay->playing());
-            if (autoplay->done()) break;
+            // Through outages, the session ends once what the play sent has reached the server.
+            if (autoplay->done() && (netScript.empty() || settled())) break;
         }
         transcript.screenIfChanged();
     }

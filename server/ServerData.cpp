@@ -94,6 +94,7 @@ ServerData::~ServerData() {
         for (const char* key : kSlotKeys) director->getScheduler()->unschedule(key, this);
         director->getScheduler()->unschedule(kConfigRetryJob, this);
         director->getScheduler()->unschedule(kLoginRetryJob, this);
+        director->getScheduler()->unschedule(kServerRetryJob, this);
     }
 }
 
@@ -103,11 +104,15 @@ void ServerData::record(const char* name, std::vector<std::string> args) {
 }
 
 void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
-                                 ServiceCallback callback, bool withSessionToken) {
-    body["user_id"] = userDataInfo::getInstance()->getuser_id();
-    if (withSessionToken) body["session_token"] = sessionToken;
-    std::string json = GameManager::convertValueToString(engine::Value(std::move(body)));
-    callService(serverBaseUrl + path, JavaNativeCalls::EncryptJson(json), std::move(callback));
+                                 ServiceCallback callback, bool withSessionToken, Resend resend) {
+    HeldRequest request{_nextOrder++, path, std::move(body), std::move(callback),
+                        withSessionToken, resend};
+    if (resend != Resend::Never && (!_held.empty() || _probeOut)) {
+        // Behind the ones the server has not had yet, so that it sees them in order.
+        hold(std::move(request));
+        return;
+    }
+    putOnWire(std::move(request), false);
 }
 
 void ServerData::updateData(std::string column, std::string columnValue, std::string data,
@@ -126,7 +131,8 @@ void ServerData::updateData(std::string column, std::string columnValue, std::st
     body["column"] = column;
     body["data"] = data;
     body["column_value"] = columnValue;
-    sendGameRequest("game_user/update_data", std::move(body), nullptr);
+    sendGameRequest("game_user/update_data", std::move(body), nullptr, true,
+                    resendOfUpdate(action));
 }
 
 void ServerData::updateCustomDataOnServer() {
@@ -468,7 +474,9 @@ void ServerData::collectBonus(std::string bonus_type, int64_t coins) {
     engine::ValueMap body;
     body["bonus_type"] = bonus_type;
     body["coins"] = amountText(coins);
-    sendGameRequest("game_user/bonus/collect", std::move(body), nullptr);
+    // The server adds the coins: sent twice they would be credited twice.
+    sendGameRequest("game_user/bonus/collect", std::move(body), nullptr, true,
+                    Resend::IfNeverReceived);
 }
 
 void ServerData::updateChallengesStr(std::string daily_challenges_string, bool isToUpdate) {
@@ -614,7 +622,7 @@ void ServerData::updateDealActive(int64_t dealActiveSeconds, std::string dealPro
     body["deal_active_seconds"] = amountText(dealActiveSeconds);
     body["deal_product_id"] = dealProductId;
     body["deal_reward_chips"] = amountText(dealRewardChips);
-    sendGameRequest("game_user/deal", std::move(body), nullptr);
+    sendGameRequest("game_user/deal", std::move(body), nullptr, true, Resend::Always);
 }
 
 void ServerData::updatePromotionalAdsViewOrVisitCount(int promotionalAdId, bool isView) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,6 +109,42 @@ class ServerData {
     // 1 for a device of 1,025 MB or less, or a model containing "SM-J"; 2 otherwise.
     static int deviceClassFor(double megabytes, const std::string& model);
 
+    // What a request that the server may not have had is worth sending again: an absolute
+    // value always, an increment only when the failure shows the server never had it (sent
+    // twice it would count twice), a ping never (the next ping stands for it).
+    enum class Resend { Never, Always, IfNeverReceived };
+    // What a finished exchange shows of its request: the server answered it (a refusal
+    // included), never had it (no connection, refused, 502/503/504, cut off before the
+    // request had left), or may have had it (the reply was lost after the request left).
+    enum class Delivery { Answered, NeverReceived, Unknown };
+    static Delivery deliveryOf(const engine::network::HttpResponse* response);
+    static bool sendsAgain(Resend resend, Delivery delivery);
+    // One game request held for the server: its own keys, without the player's id and
+    // session token, which are those of the moment it goes out again.
+    struct HeldRequest {
+        uint64_t order = 0;
+        std::string path;
+        engine::ValueMap body;
+        ServiceCallback callback;
+        bool withSessionToken = true;
+        Resend resend = Resend::Never;
+    };
+    // The resend kind of a record update by its action; an unknown action counts as an
+    // increment, since nothing says the server may take it twice.
+    static Resend resendOfUpdate(const std::string& action);
+    // The wait before the first held request is tried again: doubles up to a ceiling while the
+    // server stays away, back to its floor once it answers.
+    double serverRetryWait = 1.0;
+    // The scheduler key of that wait, cancelled with the client.
+    static constexpr const char* kServerRetryJob = "resendToServer";
+    size_t heldCountForTest() const {
+        return _held.size();
+    }
+    // Requests made that the server has not had yet: held for it, or parked for the network.
+    bool hasUnsentRequests() const {
+        return !_held.empty() || _probeOut || !_parked[kNetworkSlot].empty();
+    }
+
     // Doubles up to a ceiling with every failed login, back to its floor after a success.
     double loginRetryWait = 1.0;
     // The scheduler key of that wait, cancelled with the client.
@@ -196,8 +233,20 @@ class ServerData {
     void park(Slot slot, const std::function<void()>& action);
     // A game request: the player's id and, unless told otherwise, the session token, then
     // the request's own keys, as sealed JSON to the server base URL plus the path.
+    // A request of a resend kind whose exchange fails in a way that kind allows is held, in
+    // the order it was first sent, and sent again once the server answers; while any is held,
+    // later ones of a resend kind queue behind it, so the server sees them in order.
     void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
-                         bool withSessionToken = true);
+                         bool withSessionToken = true, Resend resend = Resend::Never);
+    void putOnWire(HeldRequest request, bool probe);
+    void hold(HeldRequest request);
+    void scheduleResend();
+    void resendHeld();
+    // Sorted by order; the first is the next one tried.
+    std::deque<HeldRequest> _held;
+    uint64_t _nextOrder = 1;
+    // A held request is on the wire to see whether the server answers again.
+    bool _probeOut = false;
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];

@@ -107,11 +107,14 @@ void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, Reply
         GameManager::convertValueToString(engine::Value(userDataInfo::getInstance()->custom_data));
     body["machine_current_running_array"] = payoutArrayName(payoutLevel);
     ++unansweredPingCount;
-    sendGameRequest("game_user/spin", std::move(body),
-                    [callback](const engine::Value& reply, engine::network::HttpResponse*) {
-                        // Only an answer proves the line alive; a failed exchange stays counted.
-                        if (!reply.isMap()) return;
-                        ServerData::getInstance()->unansweredPingCount = 0;
-                        if (callback) callback(reply);
-                    });
+    // The report carries the whole balance, so a copy that went twice does no harm to it.
+    sendGameRequest(
+        "game_user/spin", std::move(body),
+        [callback](const engine::Value& reply, engine::network::HttpResponse*) {
+            // Only an answer proves the line alive; a failed exchange stays counted.
+            if (!reply.isMap()) return;
+            ServerData::getInstance()->unansweredPingCount = 0;
+            if (callback) callback(reply);
+        },
+        true, Resend::Always);
 }

@@ -18,6 +18,8 @@ if [ -n "${MACHINE:-}" ]; then
   lifetime=3600
   server_log="$run/server.log"
 fi
+# NET_SCRIPT: the outages the session plays through (the host's --net-script).
+[ -n "${NET_SCRIPT:-}" ] && play+=(--net-script "$NET_SCRIPT")
 seconds=()
 if [ -n "${PLAY_SECONDS:-}" ] || [ -z "${MACHINE:-}" ]; then
   seconds=(--seconds "${PLAY_SECONDS:-40}")

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <mutex>
 #include <type_traits>
 
@@ -10,15 +9,8 @@ namespace engine {
 namespace network {
 namespace {
 
-struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-
-struct ListCleanup {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
 static_assert(std::is_same<curl_off_t, int64_t>::value, "progress callback takes curl_off_t");
+static_assert(CURL_ERROR_SIZE <= 256, "the detail buffer holds libcurl's error text");
 
 long wholeSeconds(double seconds) {
     return seconds <= 0 ? 0 : static_cast<long>(seconds + 0.999);
@@ -31,8 +23,13 @@ void CurlCall::initialiseLibrary() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlCall::CurlCall(const HttpExchange& exchange, const HttpLimits& limits, double wholeTimeout)
-    : _exchange(exchange), _limits(limits), _wholeTimeout(wholeTimeout) {}
+CurlCall::CurlCall(HttpExchange exchange, const HttpLimits& limits, double wholeTimeout)
+    : _exchange(std::move(exchange)), _limits(limits), _wholeTimeout(wholeTimeout) {}
+
+CurlCall::~CurlCall() {
+    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
+    if (_headers) curl_slist_free_all(static_cast<curl_slist*>(_headers));
+}
 
 size_t CurlCall::write(char* bytes, size_t size, size_t count, void* self) {
     auto* call = static_cast<CurlCall*>(self);
@@ -48,16 +45,12 @@ int CurlCall::progress(void* self, int64_t downTotal, int64_t downNow, int64_t, 
     return 0;
 }
 
-CurlCall::Outcome CurlCall::perform() {
-    Outcome outcome;
-    std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
-    if (!easy) {
-        outcome.error = "cannot start a transfer";
-        return outcome;
-    }
-    CURL* e = easy.get();
-    char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+void* CurlCall::prepare() {
+    if (_easy) return _easy;
+    CURL* e = curl_easy_init();
+    if (!e) return nullptr;
+    _easy = e;
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, _detail);
     curl_easy_setopt(e, CURLOPT_URL, _exchange.url.c_str());
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -70,6 +63,8 @@ CurlCall::Outcome CurlCall::perform() {
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     // Worker threads must not take signals for name look-up time-outs.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Small requests and replies go out at once rather than wait for a delayed ACK.
+    curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(_limits.connectTimeout * 1000));
     if (_wholeTimeout > 0)
@@ -87,7 +82,7 @@ CurlCall::Outcome CurlCall::perform() {
     for (const std::string& line : _exchange.headers) {
         if (curl_slist* longer = curl_slist_append(headers, line.c_str())) headers = longer;
     }
-    std::unique_ptr<curl_slist, ListCleanup> headerList(headers);
+    _headers = headers;
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
     if (_exchange.method == "POST") {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -97,12 +92,28 @@ CurlCall::Outcome CurlCall::perform() {
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
+    return _easy;
+}
 
-    const CURLcode code = curl_easy_perform(e);
+CurlCall::Outcome CurlCall::finish(int curlCode) {
+    Outcome outcome;
+    if (!_easy) {
+        outcome.error = "cannot start a transfer";
+        return outcome;
+    }
+    CURL* e = static_cast<CURL*>(_easy);
+    const auto code = static_cast<CURLcode>(curlCode);
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &outcome.status);
-    outcome.curlCode = code;
+    long requestBytes = 0;
+    curl_off_t bodyBytes = 0;
+    curl_easy_getinfo(e, CURLINFO_REQUEST_SIZE, &requestBytes);
+    curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
+    // A server cannot act on a request it has not had whole.
+    outcome.requestSent =
+        requestBytes > 0 && bodyBytes >= static_cast<curl_off_t>(_exchange.body.size());
+    outcome.curlCode = curlCode;
     outcome.completed = code == CURLE_OK;
-    if (!outcome.completed) outcome.error = detail[0] ? detail : curl_easy_strerror(code);
+    if (!outcome.completed) outcome.error = _detail[0] ? _detail : curl_easy_strerror(code);
     return outcome;
 }
 

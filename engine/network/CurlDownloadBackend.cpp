@@ -11,33 +11,21 @@ namespace engine {
 namespace network {
 namespace {
 
-void download(DownloadTransfer& transfer, const HttpLimits& limits, const std::atomic<bool>& stop) {
-    const DownloadTask& task = *transfer.task();
-    FILE* file = std::fopen(transfer.temporaryPath().c_str(), "wb");
-    if (!file) {
-        transfer.reportError(DownloadTask::ERROR_FILE_OP_FAILED, errno,
-                             "cannot write " + transfer.temporaryPath());
-        return;
+// What one task has written so far; the worker thread alone touches it.
+struct Written {
+    // A task broken off by the worker's end never reaches reportEnd; its file closes here.
+    ~Written() {
+        if (file) std::fclose(file);
     }
-    const HttpExchange exchange{"GET", task.requestURL, {}, "", task.identifier};
-    CurlCall call(exchange, limits, 0);
-    call.stopWhen(&stop);
-    call.failOnHttpError();
-    bool writeFailed = false;
-    int64_t written = 0;
+    FILE* file = nullptr;
+    bool failed = false;
+    int64_t bytes = 0;
     int64_t expected = 0;
-    call.onData([&](const char* bytes, size_t length) {
-        writeFailed = std::fwrite(bytes, 1, length, file) != length;
-        written += static_cast<int64_t>(length);
-        return !writeFailed;
-    });
-    call.onProgress([&](int64_t received, int64_t total) {
-        expected = total;
-        transfer.reportProgress(received, total);
-    });
-    const CurlCall::Outcome outcome = call.perform();
-    writeFailed = std::fclose(file) != 0 || writeFailed;
-    if (stop) return;
+};
+
+void reportEnd(DownloadTransfer& transfer, Written& written, const CurlCall::Outcome& outcome) {
+    const bool writeFailed = std::fclose(written.file) != 0 || written.failed;
+    written.file = nullptr;
     if (writeFailed) {
         transfer.reportError(DownloadTask::ERROR_FILE_OP_FAILED, 0,
                              "cannot write " + transfer.temporaryPath());
@@ -49,21 +37,40 @@ void download(DownloadTransfer& transfer, const HttpLimits& limits, const std::a
             outcome.completed ? "HTTP status " + std::to_string(outcome.status) : outcome.error;
         transfer.reportError(DownloadTask::ERROR_IMPL_INTERNAL, internal, text);
     } else {
-        transfer.reportProgress(written, expected);
+        transfer.reportProgress(written.bytes, written.expected);
         transfer.reportSuccess();
     }
 }
 
 }  // namespace
 
-CurlDownloadBackend::CurlDownloadBackend(const HttpLimits& limits) : _limits(limits) {
-    CurlCall::initialiseLibrary();
-}
+CurlDownloadBackend::CurlDownloadBackend(const HttpLimits& limits) : _limits(limits) {}
 
 void CurlDownloadBackend::start(std::shared_ptr<DownloadTransfer> transfer) {
-    const std::atomic<bool>* stop = &_workers.stopFlag();
-    _workers.run([transfer = std::move(transfer), limits = _limits, stop] {
-        download(*transfer, limits, *stop);
+    auto written = std::make_shared<Written>();
+    written->file = std::fopen(transfer->temporaryPath().c_str(), "wb");
+    if (!written->file) {
+        transfer->reportError(DownloadTask::ERROR_FILE_OP_FAILED, errno,
+                              "cannot write " + transfer->temporaryPath());
+        return;
+    }
+    const DownloadTask& task = *transfer->task();
+    auto call = std::make_unique<CurlCall>(HttpExchange{"GET", task.requestURL, {}, "", task.identifier},
+                                           _limits, 0);
+    call->stopWhen(&_worker.stopFlag());
+    call->failOnHttpError();
+    call->onData([written](const char* bytes, size_t length) {
+        written->failed = std::fwrite(bytes, 1, length, written->file) != length;
+        written->bytes += static_cast<int64_t>(length);
+        return !written->failed;
+    });
+    DownloadTransfer* reporter = transfer.get();
+    call->onProgress([written, reporter](int64_t received, int64_t total) {
+        written->expected = total;
+        reporter->reportProgress(received, total);
+    });
+    _worker.start(std::move(call), [transfer, written](const CurlCall::Outcome& outcome) {
+        reportEnd(*transfer, *written, outcome);
     });
 }
 

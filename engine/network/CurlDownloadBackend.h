@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/network/CurlMultiWorker.h"
 #include "engine/network/DownloadBackend.h"
 #include "engine/network/HttpTransport.h"
-#include "engine/network/WorkerThreads.h"
 
 namespace engine {
 namespace network {
 
-// The device downloads: libcurl on a worker thread per task, streaming into the temporary
-// file. Only the connection and a stall time out; a slow pack that keeps coming is let finish.
+// The device downloads: libcurl on one long-lived worker for every task of the downloader,
+// each streaming into its temporary file. Only the connection and a stall time out; a slow
+// pack that keeps coming is let finish.
 class CurlDownloadBackend : public DownloadBackend {
   public:
     explicit CurlDownloadBackend(const HttpLimits& limits = HttpLimits());
@@ -16,7 +17,7 @@ class CurlDownloadBackend : public DownloadBackend {
 
   private:
     HttpLimits _limits;
-    WorkerThreads _workers;
+    CurlMultiWorker _worker;
 };
 
 }  // namespace network

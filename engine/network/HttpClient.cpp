@@ -1,5 +1,6 @@
 #include "engine/network/HttpClient.h"
 
+#include "engine/MainLoopQueue.h"
 #include "engine/network/CurlTransport.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -46,11 +47,23 @@ void HttpClient::send(HttpRequest* request) {
     std::weak_ptr<int> alive = _alive;
     if (_observer) _observer(exchange, nullptr);
     auto seen = _observer ? std::make_shared<HttpExchange>(exchange) : nullptr;
-    _transport->start(std::move(exchange), _limits, [this, alive, id, seen](HttpResult result) {
+    HttpTransport::Completion done = [this, alive, id, seen](HttpResult result) {
         if (alive.expired()) return;
         if (seen && _observer) _observer(*seen, &result);
         finish(id, std::move(result));
-    });
+    };
+    if (!_linkUp) {
+        // Refused before it left, in the next frame as any reply.
+        runOnMainLoop([done] { done(HttpResult{false, 0, "", "no connection: the link is down"}); });
+        return;
+    }
+    _transport->start(std::move(exchange), _limits, std::move(done));
+}
+
+void HttpClient::setLinkUp(bool up) {
+    if (_linkUp == up) return;
+    _linkUp = up;
+    if (!up && _transport) _transport->dropConnections();
 }
 
 void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {
@@ -75,6 +88,7 @@ void HttpClient::finish(uint64_t id, HttpResult result) {
     response->setResponseCode(result.status);
     response->setResponseData(result.body);
     response->setErrorBuffer(result.error);
+    response->setRequestSent(result.requestSent || result.completed);
     // A copy, since the callback may detach or replace itself.
     if (HttpRequest::Callback callback = request->getCallback()) callback(this, response);
     response->release();

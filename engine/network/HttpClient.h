@@ -34,6 +34,11 @@ class HttpClient {
     void setObserver(Observer observer) { _observer = std::move(observer); }
     void setLimits(const HttpLimits& limits) { _limits = limits; }
     const HttpLimits& getLimits() const { return _limits; }
+    // A desktop stand-in for losing the link: while it is down every exchange fails at once
+    // without a connection, as on a phone with no route; taking it down breaks the
+    // connections open and the exchanges on them.
+    void setLinkUp(bool up);
+    bool isLinkUp() const { return _linkUp; }
 
     ~HttpClient();
 
@@ -43,6 +48,7 @@ class HttpClient {
     void dropInFlight();
 
     HttpLimits _limits;
+    bool _linkUp = true;
     Observer _observer;
     std::unique_ptr<HttpTransport> _transport;
     std::map<uint64_t, HttpRequest*> _inFlight;

@@ -24,15 +24,20 @@ class HttpResponse : public Ref {
     std::vector<char>* getResponseData() { return &_body; }
     // Why the exchange broke off; empty when it completed.
     const std::string& getErrorBuffer() const { return _error; }
+    // The whole request left the device, so a server may have acted on it even when no reply
+    // came; false for an exchange refused or cut off before that.
+    bool wasRequestSent() const { return _requestSent; }
 
     void setSucceed(bool succeed) { _succeed = succeed; }
     void setResponseCode(long status) { _status = status; }
     void setResponseData(const std::string& bytes) { _body.assign(bytes.begin(), bytes.end()); }
     void setErrorBuffer(const std::string& error) { _error = error; }
+    void setRequestSent(bool sent) { _requestSent = sent; }
 
   private:
     HttpRequest* _request;
     bool _succeed = false;
+    bool _requestSent = false;
     long _status = 0;
     std::vector<char> _body;
     std::string _error;

@@ -25,6 +25,9 @@ struct HttpResult {
     long status = 0;
     std::string body;
     std::string error;
+    // Every byte of the request left the device: when the exchange then broke off, the
+    // server may or may not have acted on it.
+    bool requestSent = false;
 };
 
 // The time-outs and size limit of a transfer. A stall is that long without a single byte;
@@ -45,6 +48,8 @@ class HttpTransport {
     virtual ~HttpTransport() = default;
     // Must not block; several exchanges are in flight together.
     virtual void start(HttpExchange exchange, const HttpLimits& limits, Completion done) = 0;
+    // Breaks the connections it keeps open, and the exchanges running on them.
+    virtual void dropConnections() {}
 };
 
 }  // namespace network

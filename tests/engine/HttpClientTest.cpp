@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <set>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@ struct Answer {
     std::string body;
     std::string error;
     std::string tag;
+    bool sent = false;
 };
 
 class HttpClientTest : public testing_support::EngineTest {
@@ -62,6 +65,7 @@ class HttpClientTest : public testing_support::EngineTest {
                                response->getResponseData()->end());
             answer.error = response->getErrorBuffer();
             answer.tag = response->getHttpRequest()->getTag();
+            answer.sent = response->wasRequestSent();
         });
         client()->send(request);
         request->release();
@@ -231,6 +235,8 @@ TEST_F(HttpClientTest, LoopbackServerGetsExactRequestsAndRepliesArriveOnTheMainL
     EXPECT_EQ(seen[1].contentType, "");
     EXPECT_EQ(seen[1].body, "");
     EXPECT_FALSE(seen[0].cookie || seen[1].cookie);
+    // Closes the kept connections before the server stops, which would wait for them.
+    HttpClient::destroyInstance();
 }
 
 TEST_F(HttpClientTest, BrokenExchangesFailWithinTheirLimits) {
@@ -261,6 +267,64 @@ TEST_F(HttpClientTest, BrokenExchangesFailWithinTheirLimits) {
             EXPECT_EQ(answers[i].body, "");
         }
     }
+    HttpClient::destroyInstance();
+}
+
+TEST_F(HttpClientTest, RequestsToOneHostGoOverOneKeptConnection) {
+    std::mutex mutex;
+    std::set<int> ports;
+    LoopbackServer server([&](httplib::Server& routes) {
+        routes.Post("/port", [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ports.insert(req.remote_port);
+            res.set_content("{}", "application/json");
+        });
+    });
+    for (int i = 0; i < 4; ++i) {
+        send(HttpRequest::Type::POST, server.url("/port"), "n=" + std::to_string(i));
+        ASSERT_TRUE(LoopbackServer::waitFor([this] { return allAnswered(); }));
+    }
+    for (const Answer& answer : answers) EXPECT_TRUE(answer.succeed);
+    HttpClient::destroyInstance();
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(ports.size(), 1u);
+}
+
+TEST_F(HttpClientTest, ALinkTakenDownBreaksTheRunningExchangesAndRefusesNewOnes) {
+    std::atomic<int> arrivals{0};
+    std::atomic<bool> released{false};
+    LoopbackServer server([&](httplib::Server& routes) {
+        routes.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+            ++arrivals;
+            for (int i = 0; i < 200 && !released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("late", "text/plain");
+        });
+    });
+    Answer& running = send(HttpRequest::Type::GET, server.url("/held"));
+    ASSERT_TRUE(LoopbackServer::waitFor([&] { return arrivals == 1; }, false));
+    client()->setLinkUp(false);
+    ASSERT_TRUE(LoopbackServer::waitFor([&] { return running.calls == 1; }));
+    released = true;
+    // The request had left: the server may have acted on it.
+    EXPECT_FALSE(running.succeed);
+    EXPECT_TRUE(running.sent);
+
+    Answer& refused = send(HttpRequest::Type::GET, server.url("/held"));
+    EXPECT_EQ(refused.calls, 0) << "the refusal comes in the next frame";
+    frame();
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_FALSE(refused.succeed);
+    EXPECT_FALSE(refused.sent);
+    EXPECT_EQ(refused.error, "no connection: the link is down");
+
+    client()->setLinkUp(true);
+    Answer& later = send(HttpRequest::Type::GET, server.url("/held"));
+    ASSERT_TRUE(LoopbackServer::waitFor([&] { return later.calls == 1; }));
+    EXPECT_TRUE(later.succeed);
+    EXPECT_EQ(arrivals, 2);
+    // Closes the kept connection before the server stops, which would wait for it.
+    HttpClient::destroyInstance();
 }
 
 }  // namespace

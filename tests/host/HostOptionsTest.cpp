@@ -78,4 +78,15 @@ TEST(HostOptions, WrongAutoplayArgumentsAreRefusedWithTheirReason) {
     }
 }
 
+TEST(HostOptions, ANetScriptIsCheckedWhenTheCommandLineIsRead) {
+    std::string error;
+    auto options = parse({"--net-script", "off 30s, on 45s"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->netScript, "off 30s, on 45s");
+    EXPECT_FALSE(parse({"--net-script", "off soon"}, error));
+    EXPECT_EQ(error,
+              "--net-script: \"off soon\" is not a state (on, off, drop, 503, silent) and a time "
+              "such as 30s");
+}
+
 }  // namespace

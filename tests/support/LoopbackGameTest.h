@@ -94,10 +94,9 @@ class LoopbackGameTest : public EngineTest {
         auto* client = engine::network::HttpClient::getInstance();
         for (int i = 0; i < int(seconds / frame); ++i) {
             if (done()) return true;
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (client->inFlight() > 0 && engine::MainLoopQueue::pending() == 0 &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (client->inFlight() > 0)
+                engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
+                                                      std::chrono::seconds(2));
             advance(frame);
         }
         return done();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "host/Cipher.h"
@@ -151,6 +153,27 @@ TEST_F(GameServerTest, UpdatesChangeTheRecordTheNextLoginHandsOut) {
     EXPECT_EQ(JsonRef::integer(record(reply), "coins"), 5000001000LL);
     EXPECT_EQ(JsonRef::text(record(reply), "active_machine"), "Lobby");
     EXPECT_EQ(JsonRef::dump(json_object_get(record(reply), "favourite_machines")), "[2005]");
+}
+
+TEST_F(GameServerTest, StateSavesAreCoalescedYetTheLatestStateIsOnDiskAtExit) {
+    auto onDisk = [this] {
+        std::ifstream in(writablePath() + "players.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonRef state = JsonRef::parse(text.str());
+        json_t* player = json_object_get(json_object_get(state.get(), "players"),
+                                         userIdOut.c_str());
+        return JsonRef::text(json_object_get(player, "user_info"), "name");
+    };
+    // The first change after a quiet spell goes to disk at once.
+    guest();
+    EXPECT_EQ(onDisk(), "Guest " + userIdOut);
+    using game_requests::update;
+    for (int i = 1; i <= 50; ++i)
+        call("game_user/update_data",
+             update(userIdOut, token, "singlereplace", "name", "n" + std::to_string(i), ""));
+    server.reset();
+    EXPECT_EQ(onDisk(), "n50");
 }
 
 TEST_F(GameServerTest, AClientTokenKeepsOtherClientsOut) {

@@ -51,6 +51,10 @@ GameServer::GameServer(Settings settings)
     if (_settings.key) _cipher.emplace(*_settings.key);
 }
 
+GameServer::~GameServer() {
+    saveNow();
+}
+
 bool GameServer::start(std::string& error) {
     std::lock_guard<std::mutex> lock(_mutex);
     return _store.load(error);
@@ -227,6 +231,23 @@ ServerReply GameServer::playRequest(const std::string& path, json_t* player, con
 }
 
 void GameServer::persist() {
+    _unsaved = true;
+    if (std::chrono::steady_clock::now() - _lastSave >= kSaveInterval) save();
+}
+
+void GameServer::saveIfDue() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_unsaved && std::chrono::steady_clock::now() - _lastSave >= kSaveInterval) save();
+}
+
+void GameServer::saveNow() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_unsaved) save();
+}
+
+void GameServer::save() {
+    _unsaved = false;
+    _lastSave = std::chrono::steady_clock::now();
     std::string error;
     if (!_store.save(error) && _log) _log("state not saved: " + error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -35,6 +36,8 @@ class GameServer {
     };
 
     explicit GameServer(Settings settings);
+    // Writes what is not saved yet.
+    ~GameServer();
 
     // Loads the players of the state file; false, with the reason, when it cannot be read.
     bool start(std::string& error);
@@ -52,12 +55,22 @@ class GameServer {
     bool silent() const;
     bool stopRequested() const;
 
+    // State saves are coalesced: a change after a quiet spell is saved at once, the ones that
+    // follow within the save interval together once it has passed. The front end calls this
+    // between requests; a kill loses at most the last interval of changes.
+    void saveIfDue();
+    // Saves now whatever changed since the last save.
+    void saveNow();
+    static constexpr std::chrono::milliseconds kSaveInterval{100};
+
   private:
     ServerReply control(const std::string& body);
     ServerReply gameRequest(const std::string& path, const json_t* body);
     // Machine records, spin reports and receipts of a player whose session is checked.
     ServerReply playRequest(const std::string& path, json_t* player, const json_t* body);
+    // Marks the state changed and saves it when the interval allows.
     void persist();
+    void save();
     void log(const std::string& method, const std::string& path, const json_t* body,
              const ServerReply& reply) const;
 
@@ -73,6 +86,8 @@ class GameServer {
     ReceiptVerifier _receipts;
     std::function<int64_t()> _clock;
     std::function<void(const std::string&)> _log;
+    bool _unsaved = false;
+    std::chrono::steady_clock::time_point _lastSave{};
 };
 
 }  // namespace gameserver

@@ -6,8 +6,13 @@
 namespace gameserver {
 namespace {
 
-// Silence and the lifetime are checked this often; short enough that a stop is prompt.
+// Silence, the lifetime and the coalesced state saves are checked this often; short enough
+// that a stop is prompt and well inside the save interval.
 constexpr auto kPoll = std::chrono::milliseconds(20);
+// A client keeps its connection for the whole session; the server lets it.
+constexpr size_t kRequestsPerConnection = 1000000;
+// An idle connection is closed after this long; a stop waits for it at most as long.
+constexpr time_t kIdleConnectionSeconds = 5;
 
 }  // namespace
 
@@ -17,6 +22,11 @@ HttpFrontEnd::HttpFrontEnd(GameServer& game) : _game(game) {
     };
     _server.Get(R"(/.*)", handler);
     _server.Post(R"(/.*)", handler);
+    // Small replies go out at once: with Nagle's algorithm a reused connection waits for
+    // the client's delayed ACK on every exchange.
+    _server.set_tcp_nodelay(true);
+    _server.set_keep_alive_max_count(kRequestsPerConnection);
+    _server.set_keep_alive_timeout(kIdleConnectionSeconds);
 }
 
 HttpFrontEnd::~HttpFrontEnd() {
@@ -36,11 +46,14 @@ void HttpFrontEnd::run(double lifetimeSeconds) {
                std::chrono::milliseconds(int64_t(lifetimeSeconds * 1000));
     {
         std::unique_lock<std::mutex> lock(_mutex);
-        while (!_stopping && !_game.stopRequested() && std::chrono::steady_clock::now() < end)
+        while (!_stopping && !_game.stopRequested() && std::chrono::steady_clock::now() < end) {
             _wake.wait_for(lock, kPoll);
+            _game.saveIfDue();
+        }
     }
     stop();
     listener.join();
+    _game.saveNow();
 }
 
 void HttpFrontEnd::stop() {
