@@ -331,7 +331,7 @@ void Autoplay::settled() {
         spin.codes.clear();
         ReelViewSpin::read(m, spin.stops, spin.codes);
         spin.win = ReelViewSpin::credited(m);
-        spin.feature = ReelViewSpin::features(m, _freeSpin);
+        spin.steps = ReelViewSpin::features(m, _freeSpin);
     }
     spin.chips = int64_t(m->getTotalScore());
     spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
@@ -382,7 +382,6 @@ std::string Autoplay::spinText(const Spin& spin) {
     if (!spin.steps.empty()) text += ", " + spin.steps;
     text += ", bet " + std::to_string(spin.bet) + ", win " + std::to_string(spin.win) + ", chips " +
             std::to_string(spin.chips);
-    if (!spin.feature.empty()) text += ", " + spin.feature;
     if (spin.otherCredits != 0)
         text += " (other credits " + std::to_string(spin.otherCredits) + ")";
     return text;

@@ -30,9 +30,9 @@ class Autoplay {
         int64_t win = 0;
         int64_t chips = 0;
         int64_t otherCredits = 0;
-        // What the machine's feature did in the spin (wheels, free spins, extreme pays).
-        std::string feature{};
-        std::string steps;  // of its feature round, named by the machine's describer
+        // What the machine's feature did in the spin: the steps of its round, named by the
+        // machine's describer, or its wheels, free spins and extreme pays.
+        std::string steps{};
     };
     struct Totals {
         int spins = 0;
