@@ -1,5 +1,6 @@
 // The plain machines' whole spin through their scenes, as the machine factory makes them: the
-// bet, the draw, the reels rolling and stopping on the fast clock, the pay and its credit.
+// bet, the draw, the reels rolling and stopping on the game clock at the fast 0.1 s frame and at
+// the host's 1/60 s, the pay and its credit.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,11 @@
 
 namespace {
 
-// The fast clock: ten frames a second of game time.
-const double kFastFrame = 0.1;
-
+// The second arg: frames a second of game time, 10 for the fast clock, 60 for the host's own.
 void BM_PlainSceneWholeSpin(benchmark::State& state) {
+    const double frame = 1.0 / double(state.range(1));
+    // Thirty seconds of game time bound a spin, anticipation and all.
+    const int frames = int(30 * state.range(1));
     bench_support::MachineSession session(&CustomButton::getScene, int(state.range(0)));
     GameScene* machine = session.machine;
     if (!machine || machine->isLoading) {
@@ -24,7 +26,7 @@ void BM_PlainSceneWholeSpin(benchmark::State& state) {
     uint64_t won = 0;
     for (auto _ : state) {
         machine->spin();
-        for (int i = 0; i < 200 && machine->isRolling; ++i) director->step(kFastFrame);
+        for (int i = 0; i < frames && machine->isRolling; ++i) director->step(frame);
         won += machine->getCurrentWin();
         machine->unwaitWinIncrement();
         session.forgetRecords();
@@ -37,16 +39,8 @@ void BM_PlainSceneWholeSpin(benchmark::State& state) {
         double(won) / (double(state.iterations()) * machine->currentBet * machine->totalSlots);
 }
 BENCHMARK(BM_PlainSceneWholeSpin)
-    ->ArgName("machine")
-    ->Arg(2007)
-    ->Arg(2025)
-    ->Arg(2008)
-    ->Arg(2001)
-    ->Arg(2003)
-    ->Arg(2011)
-    ->Arg(2024)
-    ->Arg(2021)
-    ->Arg(2020)
+    ->ArgNames({"machine", "fps"})
+    ->ArgsProduct({{2007, 2025, 2008, 2001, 2003, 2011, 2024, 2021, 2020}, {10, 60}})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
