@@ -150,7 +150,8 @@ void BM_TableReference(benchmark::State& state) {
 
 void machines(benchmark::internal::Benchmark* bench) {
     bench->ArgName("machine");
-    for (const PlainMachineModel& machine : PlainMachineModel::catalogue()) bench->Arg(machine.code);
+    for (const PlainMachineModel& machine : PlainMachineModel::catalogue())
+        bench->Arg(machine.code);
     bench->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_PlainSpin)->Apply(machines);
