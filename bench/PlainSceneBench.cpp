@@ -44,4 +44,40 @@ BENCHMARK(BM_PlainSceneWholeSpin)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A spin and the pause auto-spin leaves before the next (1.0 s, 1.5 s after a win) at the
+// host's 1/60 s frames: the win shown, its count-up and its sparks included, as in a session.
+void BM_PlainSceneSpinAndPause(benchmark::State& state) {
+    bench_support::MachineSession session(&CustomButton::getScene, int(state.range(0)));
+    GameScene* machine = session.machine;
+    if (!machine || machine->isLoading) {
+        state.SkipWithError("the factory has no scene for the machine");
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const double frame = 1.0 / 60;
+    uint64_t won = 0;
+    for (auto _ : state) {
+        machine->spin();
+        for (int i = 0; i < 1800 && machine->isRolling; ++i) director->step(frame);
+        const uint64_t win = machine->getCurrentWin();
+        won += win;
+        const int pause = win != 0 ? 90 : 60;
+        for (int i = 0; i < pause; ++i) director->step(frame);
+        machine->unwaitWinIncrement();
+        session.forgetRecords();
+        if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
+    }
+    if (machine->isRolling) state.SkipWithError("a spin did not settle");
+    benchmark::DoNotOptimize(won);
+}
+BENCHMARK(BM_PlainSceneSpinAndPause)
+    ->ArgName("machine")
+    ->Arg(2007)
+    ->Arg(2003)
+    ->Arg(2024)
+    ->Arg(2021)
+    ->Arg(2020)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
