@@ -78,7 +78,8 @@ struct PlainFrameRules {
         const uint64_t inverse = table.inverse();
         int32_t r;
         do {
-            r = static_cast<int32_t>(StopTable::remainder(next31(), inverse, total));
+            r = static_cast<int32_t>(
+                StopTable::remainder(next31(), inverse, static_cast<uint32_t>(total)));
         } while (r == lastDraw);
         lastDraw = r;
         return table.stopOf(r);

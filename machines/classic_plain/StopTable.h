@@ -29,13 +29,14 @@ class StopTable {
     int32_t total() const { return _total; }
     // u mod total, by two multiplications instead of a division: exact for every u (see
     // D. Lemire et al., "Faster remainder by direct computation"). The total must be above 0.
-    uint32_t remainder(uint32_t u) const { return remainder(u, _inverse, _total); }
-    // The same from the total and inverse held in locals, as a draw's loop keeps them.
-    static uint32_t remainder(uint32_t u, uint64_t inverse, int32_t total) {
+    uint32_t remainder(uint32_t u) const {
+        return remainder(u, _inverse, static_cast<uint32_t>(_total));
+    }
+    // The same from the divisor and inverse held in locals, as a draw's loop keeps them.
+    static uint32_t remainder(uint32_t u, uint64_t inverse, uint32_t divisor) {
         __extension__ using Wide = unsigned __int128;
         const uint64_t fraction = inverse * u;
-        return static_cast<uint32_t>((static_cast<Wide>(fraction) * static_cast<uint32_t>(total)) >>
-                                     64);
+        return static_cast<uint32_t>((static_cast<Wide>(fraction) * uint64_t{divisor}) >> 64);
     }
     uint64_t inverse() const { return _inverse; }
     int stops() const { return static_cast<int>(_weights.size()); }
