@@ -27,8 +27,9 @@ class StopTable {
 
     // The value range of r, [0, total).
     int32_t total() const { return _total; }
-    // u mod total, by two multiplications instead of a division: exact for every u (see
-    // D. Lemire et al., "Faster remainder by direct computation"). The total must be above 0.
+    // u mod total by two multiplications instead of a division: inverse * u keeps the
+    // fraction of u / total in 64 bits, and that fraction times total has the remainder in its
+    // top 64 bits, exact for every 32-bit u and total. The total must be above 0.
     uint32_t remainder(uint32_t u) const {
         return remainder(u, _inverse, static_cast<uint32_t>(_total));
     }
