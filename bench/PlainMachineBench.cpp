@@ -1,10 +1,13 @@
-// The plain machines' math: one pure spin (draw and pay, no scene) against a hand-written
-// loop of the same rule, and the exact return of all nine machines at every level.
+// The plain machines' math: one pure spin (draw and pay, no scene) of each machine against two
+// hand-written loops of the same law, the running-sum walk and the draw by table with the pay
+// looked up, and the exact return of all nine machines at every level.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "machines/classic_plain/ZXKDiamondRules.h"
@@ -12,21 +15,24 @@
 
 namespace {
 
-void BM_PlainSpinDiamond(benchmark::State& state) {
-    const PlainMachineModel& diamond = *PlainMachineModel::find(2007);
+// Every benchmark here is repeated, so that the ratios between them stay put.
+const int kRepetitions = 5;
+const int kLevel = 0;
+
+void BM_PlainSpin(benchmark::State& state) {
+    const PlainMachineModel& machine = *PlainMachineModel::find(int(state.range(0)));
     rtp::ReturnCalculator::SeededDraw draw(1);
     int32_t lastDraws[4] = {-1, -1, -1, -1};
-    int stops[4];
+    int stops[16];
     int64_t won = 0;
-    for (auto _ : state) won += diamond.spin(draw, 0, lastDraws, stops);
+    for (auto _ : state) won += machine.spin(draw, kLevel, lastDraws, stops);
     benchmark::DoNotOptimize(won);
 }
-BENCHMARK(BM_PlainSpinDiamond);
 
-// The same draw and Diamond's pay rule written out in one loop, the floor to measure against.
-void BM_ReferenceSpinDiamond(benchmark::State& state) {
+// The running-sum walk and Diamond's pay rule written out in one loop.
+void BM_WalkReferenceDiamond(benchmark::State& state) {
     const int32_t* strip = ZXKDiamondRules::kStrip;
-    const int32_t* weights = ZXKDiamondRules::kWeights[0];
+    const int32_t* weights = ZXKDiamondRules::kWeights[kLevel];
     std::mt19937 engine(1);
     int32_t last[3] = {-1, -1, -1};
     int64_t won = 0;
@@ -72,7 +78,108 @@ void BM_ReferenceSpinDiamond(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(won);
 }
-BENCHMARK(BM_ReferenceSpinDiamond);
+
+// The floor: each reel's stops for every r of its table (the walk done once), each stop's place
+// among the reel's codes, and the pay of every combination of codes looked up, in plain arrays.
+struct TableReference {
+    explicit TableReference(const PlainMachineModel& machine) : machine(machine) {
+        int combinations = 1;
+        for (int i = 0; i < machine.reelCount; ++i) {
+            const PlainMachineModel::Reel& reel = machine.reels[i];
+            const int32_t* weights = reel.weights[kLevel];
+            totals[i] = uint32_t(reel.totals[kLevel]);
+            int j = 0;
+            int32_t sum = weights[0];
+            for (int32_t r = 0; r < reel.totals[kLevel]; ++r) {
+                while (sum < r && j < reel.stops - 1) sum += weights[++j];
+                stopOf[i].push_back(uint8_t(j));
+            }
+            for (int stop = 0; stop < reel.stops; ++stop) {
+                size_t k = 0;
+                while (k < codes[i].size() && codes[i][k] != reel.strip[stop]) ++k;
+                if (k == codes[i].size()) codes[i].push_back(reel.strip[stop]);
+                placeOf[i].push_back(int(k));
+            }
+            strides[i] = combinations;
+            combinations *= int(codes[i].size());
+        }
+        for (int i = 0; i < machine.reelCount; ++i) {
+            for (int& place : placeOf[i]) place *= strides[i];
+        }
+        pays.assign(size_t(combinations), 0);
+        for (int index = 0; index < combinations; ++index) {
+            int line[PlainMachineModel::kMaxReels] = {};
+            for (int i = 0; i < machine.reelCount; ++i) {
+                line[i] = codes[i][size_t(index / strides[i]) % codes[i].size()];
+            }
+            pays[size_t(index)] = machine.pay(line).multiple;
+        }
+    }
+    const PlainMachineModel& machine;
+    std::vector<uint8_t> stopOf[PlainMachineModel::kMaxReels];
+    std::vector<int> codes[PlainMachineModel::kMaxReels];
+    std::vector<int> placeOf[PlainMachineModel::kMaxReels];
+    uint32_t totals[PlainMachineModel::kMaxReels] = {};
+    int strides[PlainMachineModel::kMaxReels] = {};
+    std::vector<int64_t> pays;
+};
+
+void BM_TableReference(benchmark::State& state) {
+    const TableReference table(*PlainMachineModel::find(int(state.range(0))));
+    const int reels = table.machine.reelCount;
+    const int screens = table.machine.screens;
+    std::mt19937 engine(1);
+    int32_t last[4] = {-1, -1, -1, -1};
+    int64_t won = 0;
+    for (auto _ : state) {
+        for (int s = 0; s < screens; ++s) {
+            int index = 0;
+            for (int i = 0; i < reels; ++i) {
+                int32_t r;
+                do {
+                    r = int32_t((uint32_t(engine()) >> 1) % table.totals[i]);
+                } while (r == last[i]);
+                last[i] = r;
+                index += table.placeOf[i][table.stopOf[i][size_t(r)]];
+            }
+            won += table.pays[size_t(index)];
+        }
+    }
+    benchmark::DoNotOptimize(won);
+}
+
+void machines(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("machine");
+    for (const PlainMachineModel& machine : PlainMachineModel::catalogue())
+        bench->Arg(machine.code);
+    bench->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_PlainSpin)->Apply(machines);
+BENCHMARK(BM_TableReference)->Apply(machines);
+BENCHMARK(BM_WalkReferenceDiamond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The first million spins of every machine, summed: the same wins before and after a change.
+void BM_MillionSpinWins(benchmark::State& state) {
+    const PlainMachineModel& machine = *PlainMachineModel::find(int(state.range(0)));
+    int64_t won = 0;
+    for (auto _ : state) {
+        rtp::ReturnCalculator::SeededDraw draw(1);
+        int32_t lastDraws[4] = {-1, -1, -1, -1};
+        int stops[16];
+        won = 0;
+        for (int n = 0; n < 1000000; ++n) won += machine.spin(draw, kLevel, lastDraws, stops);
+    }
+    // In full: a counter would round it.
+    state.SetLabel("won " + std::to_string(won));
+}
+BENCHMARK(BM_MillionSpinWins)
+    ->ArgName("machine")
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (const PlainMachineModel& machine : PlainMachineModel::catalogue())
+            bench->Arg(machine.code);
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ExactAllMachines(benchmark::State& state) {
     double sum = 0;

@@ -34,6 +34,8 @@ bool ParticleSystem::initWithTotalParticles(int count) {
     if (!Node::init() || count < 0) return false;
     _totalParticles = count;
     _particles.reserve(size_t(count));
+    _ages.reserve(size_t(count));
+    _steps.reserve(kMostSteps);
     return true;
 }
 
@@ -43,7 +45,12 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::setTotalParticles(int count) {
     _totalParticles = std::max(count, 0);
-    if (_particles.size() > size_t(_totalParticles)) _particles.resize(size_t(_totalParticles));
+    if (_liveCount <= size_t(_totalParticles)) return;
+    // The oldest stay.
+    catchUp();
+    _particles.resize(size_t(_totalParticles));
+    _ages.resize(size_t(_totalParticles));
+    _liveCount = size_t(_totalParticles);
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
@@ -63,12 +70,19 @@ void ParticleSystem::resetSystem() {
     _active = true;
     _elapsed = 0;
     _emitCounter = 0;
+    clearParticles();
+}
+
+void ParticleSystem::clearParticles() {
     _particles.clear();
+    _ages.clear();
+    _steps.clear();
+    _liveCount = 0;
 }
 
 void ParticleSystem::setLiveParticlesForTest(size_t count) {
-    _particles.clear();
-    while (_particles.size() < count && !isFull()) addParticle();
+    clearParticles();
+    while (_liveCount < count && !isFull()) addParticle();
 }
 
 float ParticleSystem::spread() {
@@ -78,16 +92,24 @@ float ParticleSystem::spread() {
 void ParticleSystem::addParticle() {
     // One draw per statement: the order of draws must not depend on the compiler.
     Particle particle;
+    Age age;
     particle.life = std::max(0.0f, _life + _lifeVar * spread());
     particle.timeToLive = particle.life;
     particle.position.x = _sourcePosition.x + _posVar.x * spread();
     particle.position.y = _sourcePosition.y + _posVar.y * spread();
-    float radians = (_angle + _angleVar * spread()) * kRadiansPerDegree;
-    float speed = _speed + _speedVar * spread();
-    particle.velocity = Vec2(std::cos(radians), std::sin(radians)) * speed;
+    // The heading waits for the flight: most particles die unread.
+    age.radians = (_angle + _angleVar * spread()) * kRadiansPerDegree;
+    age.speed = _speed + _speedVar * spread();
     particle.size = std::max(0.0f, _startSize + _startSizeVar * spread());
     particle.color = _startColor;
+    age.timeToLive = particle.life;
+    age.since = uint32_t(_steps.size());
+    age.alive = true;
+    age.launched = false;
+    age.aged = false;
     _particles.push_back(particle);
+    _ages.push_back(age);
+    ++_liveCount;
 }
 
 void ParticleSystem::update(float dt) {
@@ -103,17 +125,74 @@ void ParticleSystem::update(float dt) {
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _elapsed > _duration) stopSystem();
     }
-    for (Particle& particle : _particles) {
-        particle.timeToLive -= dt;
-        particle.velocity += _gravity * dt;
-        particle.position += particle.velocity * dt;
-        float age = particle.life > 0 ? 1 - particle.timeToLive / particle.life : 1;
-        particle.color = blend(_startColor, _endColor, std::min(age, 1.0f));
+    _steps.push_back({dt, _gravity * dt});
+    _blendFrom = _startColor;
+    _blendTo = _endColor;
+    size_t dead = 0;
+    for (Age& age : _ages) {
+        if (!age.alive) {
+            ++dead;
+            continue;
+        }
+        age.timeToLive -= dt;
+        age.aged = true;
+        if (age.timeToLive <= 0) {
+            age.alive = false;
+            --_liveCount;
+            ++dead;
+        }
     }
-    _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
-                                    [](const Particle& p) { return p.timeToLive <= 0; }),
-                     _particles.end());
-    if (!_active && _particles.empty()) finish();
+    if (_liveCount == 0) {
+        clearParticles();
+    } else if (dead > _liveCount) {
+        compact();
+    }
+    if (_steps.size() >= kMostSteps) catchUp();
+    if (!_active && _liveCount == 0) finish();
+}
+
+const std::vector<Particle>& ParticleSystem::particles() const {
+    catchUp();
+    return _particles;
+}
+
+void ParticleSystem::compact() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < _ages.size(); ++i) {
+        if (!_ages[i].alive) continue;
+        if (kept != i) {
+            _particles[kept] = _particles[i];
+            _ages[kept] = _ages[i];
+        }
+        ++kept;
+    }
+    _particles.resize(kept);
+    _ages.resize(kept);
+}
+
+void ParticleSystem::catchUp() const {
+    compact();
+    const uint32_t now = uint32_t(_steps.size());
+    for (size_t i = 0; i < _particles.size(); ++i) {
+        Particle& particle = _particles[i];
+        Age& age = _ages[i];
+        if (!age.launched) {
+            particle.velocity = Vec2(std::cos(age.radians), std::sin(age.radians)) * age.speed;
+            age.launched = true;
+        }
+        // Step by step, as the frames would have moved it.
+        for (uint32_t k = age.since; k < now; ++k) {
+            particle.velocity += _steps[k].pull;
+            particle.position += particle.velocity * _steps[k].dt;
+        }
+        age.since = 0;
+        particle.timeToLive = age.timeToLive;
+        if (age.aged) {
+            float done = particle.life > 0 ? 1 - particle.timeToLive / particle.life : 1;
+            particle.color = blend(_blendFrom, _blendTo, std::min(done, 1.0f));
+        }
+    }
+    _steps.clear();
 }
 
 void ParticleSystem::finish() {
@@ -136,7 +215,7 @@ void ParticleSystem::onExit() {
 
 std::string ParticleSystem::describeContent() const {
     char text[192];
-    std::snprintf(text, sizeof text, "particles=%zu/%d %s%s%s", _particles.size(), _totalParticles,
+    std::snprintf(text, sizeof text, "particles=%zu/%d %s%s%s", _liveCount, _totalParticles,
                   _active ? "active" : "stopped", _texture ? " texture=" : "",
                   _texture ? _texture->getKey().c_str() : "");
     return text;

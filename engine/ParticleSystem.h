@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Particle {
 // the system's own, never from the game's shared ones, so effects cannot shift the game's
 // draws. Updates run only while the system is running; a finished system with auto-removal
 // leaves its parent.
+// Nothing is drawn headless and the screen shows only the count, so a frame ages the
+// particles and no more: their flight is kept as the frames' steps and played over them,
+// step by step as the frames would have, when something reads them (or the steps pile up).
 class ParticleSystem : public Node {
   public:
     static constexpr float DURATION_INFINITY = -1;
@@ -84,8 +88,9 @@ class ParticleSystem : public Node {
     void resetSystem();
     bool isFull() const { return getParticleCount() >= size_t(_totalParticles); }
 
-    size_t getParticleCount() const { return _particles.size(); }
-    const std::vector<Particle>& particles() const { return _particles; }
+    size_t getParticleCount() const { return _liveCount; }
+    // The live particles in birth order, brought up to the last frame.
+    const std::vector<Particle>& particles() const;
     // Replaces the live particles with this many new ones (at most the total).
     void setLiveParticlesForTest(size_t count);
 
@@ -114,10 +119,32 @@ class ParticleSystem : public Node {
     }
 
   private:
+    // One frame's step of the flight: its time and the gravity it added to every velocity.
+    struct Step {
+        float dt;
+        Vec2 pull;
+    };
+    // What a frame touches of a particle; the rest waits in _particles.
+    struct Age {
+        float timeToLive;
+        uint32_t since;  // the first step of _steps not yet flown
+        bool alive;
+        bool launched;  // velocity worked out from the heading
+        bool aged;      // seen by a frame, so its colour is the blend's
+        float radians;  // the heading drawn at birth, until launched
+        float speed;
+    };
+    // Steps kept before the flight is played out though nobody asked.
+    static constexpr size_t kMostSteps = 240;
+
     void addParticle();
     // Uniform in [-1, 1), from the raw words so that every platform draws the same.
     float spread();
     void finish();
+    // Plays the pending steps over every live particle and drops the dead ones.
+    void catchUp() const;
+    void compact() const;
+    void clearParticles();
 
     int _totalParticles = 0;
     float _emissionRate = 0;
@@ -140,7 +167,14 @@ class ParticleSystem : public Node {
     bool _active = true;
     float _elapsed = 0;
     float _emitCounter = 0;
-    std::vector<Particle> _particles;
+    // Slots in birth order; a slot whose time ran out stays until the next compaction.
+    mutable std::vector<Particle> _particles;
+    mutable std::vector<Age> _ages;
+    size_t _liveCount = 0;
+    mutable std::vector<Step> _steps;
+    // The colours of the last frame's blend, which the particles' colours read.
+    Color4F _blendFrom;
+    Color4F _blendTo;
     std::mt19937 _generator{0x5eed1234u};
 };
 

@@ -73,10 +73,17 @@ bool PlainClassicMachine::init() {
 
 void PlainClassicMachine::drawSymbolReels() {
     PlainFrameRules::SharedDraw next31;
+    const StopTable& table = levelTable(symbolTables, reelWeights[payoutLevel], totalWeight);
     for (int reel = 0; reel < 3; ++reel) {
-        resultStops[reel] = PlainFrameRules::drawStop(
-            next31, reelWeights[payoutLevel], PlainFrameRules::kStops, totalWeight, lastDraw[reel]);
+        resultStops[reel] = PlainFrameRules::drawStop(next31, table, lastDraw[reel]);
     }
+}
+
+const StopTable& PlainClassicMachine::levelTable(StopTable* tables, const int32_t* weights,
+                                                 int32_t total) {
+    StopTable& table = tables[payoutLevel >= 0 && payoutLevel < kPayoutLevels ? payoutLevel : 0];
+    table.assign(weights, PlainFrameRules::kStops, total);
+    return table;
 }
 
 void PlainClassicMachine::generateResult(int) {
@@ -115,6 +122,8 @@ void PlainClassicMachine::showComparisonMarker() {
 
 void PlainClassicMachine::changeTotalProbabilities() {
     totalWeight = PlainFrameRules::total(reelWeights[payoutLevel], PlainFrameRules::kStops);
+    // The table is worked out as the weights are taken, not on the spin that first draws.
+    levelTable(symbolTables, reelWeights[payoutLevel], totalWeight);
 }
 
 void PlainClassicMachine::lineCodes(int reelSet, int* codes) const {

@@ -92,6 +92,9 @@ class PlainClassicMachine : public GameScene {
     void markLine(const std::vector<engine::Sprite*>& line, unsigned marks) const;
     // The frame's draw of the three symbol reels into reel set 0's stops.
     void drawSymbolReels();
+    // The draw table of the current payout level's weights, one of tables (one per level),
+    // worked out again only when the weights or their total changed since.
+    const StopTable& levelTable(StopTable* tables, const int32_t* weights, int32_t total);
     // Adds the comparison marker; the reply that differs shows it.
     void showComparisonMarker();
     // Removes the highlight nodes of the last win from the layer.
@@ -104,6 +107,8 @@ class PlainClassicMachine : public GameScene {
 
     // The strip the pay rules read: the built-in one until the server sends its own.
     int32_t strip[PlainFrameRules::kStops] = {};
+    // The draw tables of the symbol reels' weights, one per payout level.
+    StopTable symbolTables[PlainFrameRules::kLevels];
 
   protected:
     // A member's own resets of a spin, after the frame's and before the reels start.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "machines/classic_plain/StopTable.h"
+
 struct DownloadedAppData;
 
 // What the nine plain classic machines share below their scenes: the weighted stop draw, the
@@ -56,26 +58,42 @@ struct PlainFrameRules {
     // takes w0 + 1 values and the last weighted stop one fewer than its weight; the tables
     // are tuned to it.
     static int stopFor(const int32_t* weights, int count, int32_t r) {
-        int32_t sum = 0;
-        for (int j = 0; j < count; ++j) {
-            sum += weights[j];
-            if (sum >= r) return j;
-        }
-        return count - 1;
+        return StopTable::walk(weights, count, r);
     }
     // One reel's draw: r = U mod total, drawn again while it equals the reel's last raw draw
     // (the raw value, not the stop, so a stop may follow itself). Leaves the reel on stop 0
-    // without drawing when the total cannot be drawn from.
+    // without drawing when the total cannot be drawn from. This walks the weights; a reel
+    // drawn again and again takes the table of its weights below.
     template <class Gen>
     static int drawStop(Gen& next31, const int32_t* weights, int count, int32_t total,
                         int32_t& lastDraw) {
+        const int32_t r = drawRaw(next31, total, lastDraw);
+        return r < 0 ? 0 : stopFor(weights, count, r);
+    }
+    // The same draw, its stop looked up in the table worked out when the weights were taken.
+    template <class Gen>
+    static int drawStop(Gen& next31, const StopTable& table, int32_t& lastDraw) {
+        const int32_t total = table.total();
         if (total < 2) return 0;
+        const uint64_t inverse = table.inverse();
+        int32_t r;
+        do {
+            r = static_cast<int32_t>(
+                StopTable::remainder(next31(), inverse, static_cast<uint32_t>(total)));
+        } while (r == lastDraw);
+        lastDraw = r;
+        return table.stopOf(r);
+    }
+    // The raw draw r of a reel, kept as its last; -1, drawing nothing, below a total of 2.
+    template <class Gen>
+    static int32_t drawRaw(Gen& next31, int32_t total, int32_t& lastDraw) {
+        if (total < 2) return -1;
         int32_t r;
         do {
             r = static_cast<int32_t>(next31() % static_cast<uint32_t>(total));
         } while (r == lastDraw);
         lastDraw = r;
-        return stopFor(weights, count, r);
+        return r;
     }
 
     // The near miss

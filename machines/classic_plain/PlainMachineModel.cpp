@@ -14,16 +14,7 @@ namespace {
 
 using Frame = PlainFrameRules;
 
-PlainMachineModel::Reel reelOf(const int32_t* strip, int stops, const int32_t (*tables)[36]) {
-    PlainMachineModel::Reel reel;
-    reel.strip = strip;
-    reel.stops = stops;
-    for (int level = 0; level < Frame::kLevels; ++level) {
-        reel.weights[level] = tables[level];
-        reel.totals[level] = Frame::total(tables[level], stops);
-    }
-    return reel;
-}
+using Model = PlainMachineModel;
 
 // A machine whose three reels share one strip and one table per level.
 template <class Rules>
@@ -31,8 +22,10 @@ PlainMachineModel sharedStrip(const char* name, const char* leftOut) {
     PlainMachineModel model;
     model.code = Rules::kCode;
     model.name = name;
-    for (int i = 0; i < 3; ++i)
-        model.reels[i] = reelOf(Rules::kStrip, Frame::kStops, Rules::kWeights);
+    // One reel copied: the copies share its tables.
+    const PlainMachineModel::Reel reel =
+        Model::reelOf(Rules::kStrip, Frame::kStops, Rules::kWeights);
+    for (int i = 0; i < 3; ++i) model.reels[i] = reel;
     model.pay = Rules::pay;
     model.leftOut = leftOut;
     return model;
@@ -79,16 +72,16 @@ std::vector<PlainMachineModel> build() {
                                                                   {62, 25, 15, 7, 3, 2},
                                                                   {62, 25, 15, 7, 3, 2}};
     star.reelCount = 4;
-    star.reels[3] = reelOf(ZXKBLVStarRules::kMultiplierCodes, ZXKBLVStarRules::kMultiplierStops,
-                           kMultiplierTables);
+    star.reels[3] = Model::reelOf(ZXKBLVStarRules::kMultiplierCodes,
+                                  ZXKBLVStarRules::kMultiplierStops, kMultiplierTables);
     nearMissOf(star, ZXKBLVStarRules::kNearExact, ZXKBLVStarRules::kNearList);
     star.nearFourthStops = ZXKBLVStarRules::kMultiplierStops;
     machines.push_back(star);
 
     PlainMachineModel crystal = sharedStrip<ZXKCrystalSlotRules>(
         "ZXKCrystalSlot", "the progressive jackpot; win control at bets of 100,000 and more");
-    crystal.reels[2] =
-        reelOf(ZXKCrystalSlotRules::kThirdStrip, Frame::kStops, ZXKCrystalSlotRules::kThirdWeights);
+    crystal.reels[2] = Model::reelOf(ZXKCrystalSlotRules::kThirdStrip, Frame::kStops,
+                                     ZXKCrystalSlotRules::kThirdWeights);
     machines.push_back(crystal);
 
     // Neon takes Golden's near-miss stops.
@@ -103,10 +96,46 @@ std::vector<PlainMachineModel> build() {
         "ZXKDoubleDiamond",
         "win control at bets of 100,000 and more (off while biasing_status "
         "is set)"));
+    for (PlainMachineModel& machine : machines) machine.prepare();
     return machines;
 }
 
 }  // namespace
+
+PlainMachineModel::Reel PlainMachineModel::reelOf(const int32_t* strip, int stops,
+                                                  const int32_t (*tables)[36]) {
+    Reel reel;
+    reel.strip = strip;
+    reel.stops = stops;
+    for (int level = 0; level < Frame::kLevels; ++level) {
+        reel.weights[level] = tables[level];
+        reel.totals[level] = Frame::total(tables[level], stops);
+        reel.draws[level].assign(tables[level], stops, reel.totals[level]);
+    }
+    return reel;
+}
+
+void PlainMachineModel::prepare() {
+    const int32_t* strips[kMaxReels] = {};
+    int stops[kMaxReels] = {};
+    for (int i = 0; i < reelCount && i < kMaxReels; ++i) {
+        Reel& reel = reels[i];
+        for (int level = 0; level < Frame::kLevels; ++level) {
+            if (reel.weights[level]) {
+                reel.draws[level].assign(reel.weights[level], reel.stops, reel.totals[level]);
+            }
+        }
+        strips[i] = reel.strip;
+        stops[i] = reel.stops;
+    }
+    pays = LinePayTable(strips, stops, reelCount, pay);
+}
+
+int64_t PlainMachineModel::payOf(const int* stops) const {
+    int codes[kMaxReels] = {};
+    codesAt(stops, codes);
+    return pay(codes).multiple;
+}
 
 const std::vector<PlainMachineModel>& PlainMachineModel::catalogue() {
     static const std::vector<PlainMachineModel> machines = build();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "machines/classic_plain/LinePayTable.h"
 #include "machines/classic_plain/PlainFrameRules.h"
+#include "machines/classic_plain/StopTable.h"
 
 // One plain machine as the tools see it: its reels with their strips and built-in weight
 // tables, its screens and its pay code, so that its return can be computed or played without
@@ -12,14 +14,24 @@ class PlainMachineModel {
   public:
     static constexpr int kMaxReels = 4;
 
-    // A reel's strip and its weight table per payout level.
+    // A reel's strip and its weight table per payout level, with the stops of each table's
+    // draws worked out (reelOf makes them).
     struct Reel {
         const int32_t* strip = nullptr;
         int stops = 0;
         const int32_t* weights[PlainFrameRules::kLevels] = {};
         int32_t totals[PlainFrameRules::kLevels] = {};
+        StopTable draws[PlainFrameRules::kLevels];
     };
     using PayFunction = PlainFrameRules::Pay (*)(const int* codes);
+
+    // A reel of the strip's stops and one table per level, ready to draw.
+    static Reel reelOf(const int32_t* strip, int stops, const int32_t (*tables)[36]);
+    // Readies the draw: works out each reel's tables that do not hold its weights yet (a reel
+    // made by hand) and the pays of every line. Call once the reels and the pay are set; a
+    // reel without its tables would stand on stop 0. Without a pay table (a machine too
+    // large for one) the pay code answers.
+    void prepare();
 
     // The nine machines in code order; find answers null for any other code.
     static const std::vector<PlainMachineModel>& catalogue();
@@ -31,23 +43,34 @@ class PlainMachineModel {
     // of one screen; a spin costs screens times that bet.
     template <class Gen>
     int64_t spin(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
+        // Counts in locals: the stores into stops could otherwise alias them.
+        const int reelsDrawn = reelCount;
+        const int screensDrawn = screens;
         int64_t won = 0;
-        int codes[kMaxReels];
-        for (int s = 0; s < screens; ++s) {
-            drawScreen(next31, level, lastDraws, stops + s * reelCount);
-            codesAt(stops + s * reelCount, codes);
-            won += pay(codes).multiple;
+        for (int s = 0; s < screensDrawn; ++s) {
+            int* screen = stops + s * reelsDrawn;
+            for (int i = 0; i < reelsDrawn; ++i)
+                screen[i] = drawReel(next31, i, level, lastDraws[i]);
+            won += multipleAt(screen);
         }
         return won;
+    }
+    // The multiple one screen's stops pay.
+    int64_t multipleAt(const int* stops) const {
+        return pays.empty() ? payOf(stops) : pays.multipleAt(stops);
     }
     // One screen's reels drawn in reel order, as the machine's generateResult draws them.
     template <class Gen>
     void drawScreen(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
-        for (int i = 0; i < reelCount; ++i) {
-            const Reel& reel = reels[i];
-            stops[i] = PlainFrameRules::drawStop(next31, reel.weights[level], reel.stops,
-                                                 reel.totals[level], lastDraws[i]);
-        }
+        const int reelsDrawn = reelCount;
+        for (int i = 0; i < reelsDrawn; ++i) stops[i] = drawReel(next31, i, level, lastDraws[i]);
+    }
+    // One reel's stop by the frame's law, from the table of its weights.
+    template <class Gen>
+    int drawReel(Gen& next31, int reelIndex, int level, int32_t& lastDraw) const {
+        const Reel& reel = reels[reelIndex];
+        const StopTable& table = reel.draws[level];
+        return PlainFrameRules::drawStop(next31, table, lastDraw);
     }
     // The machine's near miss over one screen's stops; nothing on a machine without one.
     template <class Gen>
@@ -57,6 +80,8 @@ class PlainMachineModel {
                                   stops);
         if (nearFourthStops) stops[3] = static_cast<int>(next31() % uint32_t(nearFourthStops));
     }
+    // The pay code's multiple of one screen's stops.
+    int64_t payOf(const int* stops) const;
     // The line codes of one screen's stops.
     void codesAt(const int* stops, int* codes) const;
 
@@ -66,6 +91,8 @@ class PlainMachineModel {
     int screens = 1;
     Reel reels[kMaxReels];
     PayFunction pay = nullptr;
+    // The pays of every line, once prepare has run.
+    LinePayTable pays;
     // The draw ends in the near miss and win control (all but 2003, which draws its own).
     bool decides = true;
     // The near miss's exact and near stops; none on the machines without one.

@@ -44,8 +44,9 @@ ZXKBLVStar::ZXKBLVStar(int code) : PlainClassicMachine(machineProfile(code)) {
 void ZXKBLVStar::generateResult(int) {
     drawSymbolReels();
     PlainFrameRules::SharedDraw next31;
-    resultStops[kMultiplierReel] = ZXKBLVStarRules::drawMultiplierStop(
-        next31, multiplierWeights, secondTotalWeight, lastDraw[kMultiplierReel]);
+    multiplierTable.assign(multiplierWeights, ZXKBLVStarRules::kMultiplierStops, secondTotalWeight);
+    resultStops[kMultiplierReel] =
+        PlainFrameRules::drawStop(next31, multiplierTable, lastDraw[kMultiplierReel]);
     checkForFalseWin();
 }
 
@@ -59,6 +60,7 @@ void ZXKBLVStar::parsetMachineRelatedData(engine::ValueMap record) {
 void ZXKBLVStar::changeTotalProbabilities() {
     PlainClassicMachine::changeTotalProbabilities();
     secondTotalWeight = PlainFrameRules::total(multiplierWeights, 6);
+    multiplierTable.assign(multiplierWeights, ZXKBLVStarRules::kMultiplierStops, secondTotalWeight);
 }
 
 void ZXKBLVStar::setFalseWin() {

@@ -28,4 +28,5 @@ class ZXKBLVStar : public PlainClassicMachine {
 
     int32_t multiplierCodes[6] = {};
     int32_t multiplierWeights[6] = {};
+    StopTable multiplierTable;
 };

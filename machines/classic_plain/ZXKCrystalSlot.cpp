@@ -39,11 +39,12 @@ ZXKCrystalSlot::ZXKCrystalSlot(int code) : PlainClassicMachine(machineProfile(co
 
 void ZXKCrystalSlot::generateResult(int) {
     PlainFrameRules::SharedDraw next31;
+    const StopTable& symbols = levelTable(symbolTables, reelWeights[payoutLevel], totalWeight);
+    const StopTable& multipliers =
+        levelTable(thirdTables, thirdWeights[payoutLevel], secondTotalWeight);
     for (int reel = 0; reel < 3; ++reel) {
-        const bool third = reel == kThirdReel;
         resultStops[reel] = PlainFrameRules::drawStop(
-            next31, third ? thirdWeights[payoutLevel] : reelWeights[payoutLevel],
-            PlainFrameRules::kStops, third ? secondTotalWeight : totalWeight, lastDraw[reel]);
+            next31, reel == kThirdReel ? multipliers : symbols, lastDraw[reel]);
     }
     checkForFalseWin();
 }
@@ -57,6 +58,7 @@ void ZXKCrystalSlot::parsetMachineRelatedData(engine::ValueMap record) {
 void ZXKCrystalSlot::changeTotalProbabilities() {
     PlainClassicMachine::changeTotalProbabilities();
     secondTotalWeight = PlainFrameRules::total(thirdWeights[payoutLevel], PlainFrameRules::kStops);
+    levelTable(thirdTables, thirdWeights[payoutLevel], secondTotalWeight);
 }
 
 void ZXKCrystalSlot::updateServerDataOnMachine() {

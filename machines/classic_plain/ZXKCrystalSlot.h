@@ -31,4 +31,5 @@ class ZXKCrystalSlot : public PlainClassicMachine {
 
     int32_t thirdStrip[PlainFrameRules::kStops] = {};
     int32_t thirdWeights[PlainFrameRules::kLevels][kMaxStops] = {};
+    StopTable thirdTables[PlainFrameRules::kLevels];
 };

@@ -37,8 +37,9 @@ ZXKXMultipliers::ZXKXMultipliers(int code) : PlainClassicMachine(machineProfile(
 void ZXKXMultipliers::generateResult(int reelSet) {
     if (reelSet < 0 || reelSet >= kScreens) return;
     PlainFrameRules::SharedDraw next31;
-    ZXKXMultipliersRules::drawScreen(next31, reelWeights[payoutLevel], totalWeight, lastDraw,
-                                     resultStops + 3 * reelSet);
+    ZXKXMultipliersRules::drawScreen(
+        next31, levelTable(symbolTables, reelWeights[payoutLevel], totalWeight), lastDraw,
+        resultStops + 3 * reelSet);
 }
 
 void ZXKXMultipliers::calculatePayment(bool final) {

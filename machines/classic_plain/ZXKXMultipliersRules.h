@@ -23,6 +23,13 @@ struct ZXKXMultipliersRules {
                                                     lastDraws[reel]);
         }
     }
+    // The same draw by the table of the weights.
+    template <class Gen>
+    static void drawScreen(Gen& next31, const StopTable& table, int32_t* lastDraws, int* stops) {
+        for (int reel = 0; reel < 3; ++reel) {
+            stops[reel] = PlainFrameRules::drawStop(next31, table, lastDraws[reel]);
+        }
+    }
     // The four screens' pays from their stops (screen s at stops[3s..3s+2]) on the strip;
     // each screen's pay into screenPays when given. The sum is the multiple of the bet.
     static int64_t payScreens(const int32_t* strip, const int* stops,

@@ -255,16 +255,13 @@ ReturnCalculator::Simulated ReturnCalculator::simulate(const PlainMachineModel& 
     SeededDraw draw(seed);
     int32_t lastDraws[PlainMachineModel::kMaxReels] = {-1, -1, -1, -1};
     int stops[PlainMachineModel::kMaxReels * 4];
-    int codes[PlainMachineModel::kMaxReels];
     // The screen being drawn, as the machine's own draw hands it to the decisions.
     int* screen = stops;
     const uint64_t bet = uint64_t(std::max(decisions.bet, 1));
     SpinDecisions::Draw decide;
     decide.next31 = [&draw] { return draw(); };
     decide.forecast = [&] {
-        int line[PlainMachineModel::kMaxReels];
-        machine.codesAt(screen, line);
-        const int64_t pay = machine.pay(line).multiple;
+        const int64_t pay = machine.multipleAt(screen);
         return pay > 0 ? uint64_t(pay) * bet : 0;
     };
     decide.nearMiss = [&] { machine.nearMiss(draw, screen); };
@@ -279,8 +276,7 @@ ReturnCalculator::Simulated ReturnCalculator::simulate(const PlainMachineModel& 
             screen = stops + s * machine.reelCount;
             machine.drawScreen(draw, level, lastDraws, screen);
             if (machine.decides) SpinDecisions::decide(decide, decisions);
-            machine.codesAt(screen, codes);
-            const int64_t pay = machine.pay(codes).multiple;
+            const int64_t pay = machine.multipleAt(screen);
             won += pay;
             hits += pay > 0;
         }
