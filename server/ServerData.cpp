@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -33,6 +34,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
+#include "server/ReplyAmount.h"
 #include "store/IAPHandler.h"
 #include "store/ZXKDeal.h"
 
@@ -511,10 +513,17 @@ void ServerData::updateDataPiggyInitOnServer() {
                         engine::Value piggy = member(reply.asValueMap(), "piggy_bank");
                         if (!piggy.isMap() || piggy.asValueMap().empty()) return;
                         const engine::ValueMap& bank = piggy.asValueMap();
+                        std::optional<int64_t> coins = ReplyAmount::count(member(bank, "coins"));
+                        std::optional<int64_t> most = ReplyAmount::count(member(bank, "max_coins"));
+                        // A bank that is not counted in coins fills nothing.
+                        if (!coins || !most) {
+                            log_printf("piggy_bank refused: %s", piggy.getDescription().c_str());
+                            return;
+                        }
                         userDataInfo* info = userDataInfo::getInstance();
                         info->setpiggy_bank_id(member(bank, "product_id").asString());
-                        info->setpiggy_bank_coins(member(bank, "coins").asString());
-                        info->setpiggy_bank_max_coins(member(bank, "max_coins").asString());
+                        info->setpiggy_bank_coins(amountText(*coins));
+                        info->setpiggy_bank_max_coins(amountText(*most));
                         setPiggyEnabled(screenTag, true);
                     });
 }
