@@ -32,10 +32,12 @@ const char* HostOptions::usage() {
            "                  [--seconds N] [--fast] [--offline] [--country CODE] [--phone]\n"
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
+           "                  [--record N]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
            "             at bet B (the machine's opening bet), then go back to the lobby\n"
+           "  --record   keep the latest N log lines and Java calls in memory (1000)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -110,6 +112,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 options.bet = number;
                 spinsOrBet = true;
             }
+        } else if (arg == "--record") {
+            long long number = 0;
+            if (!value(text)) return std::nullopt;
+            if (!wholeNumber(text, 1, 100000000, number)) {
+                error = "--record takes a number of entries from 1 to 100000000";
+                return std::nullopt;
+            }
+            options.recordKept = size_t(number);
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct HostOptions {
     int spins = 50;
     int64_t bet = 0;
     bool secondsGiven = false;
+    // The latest log lines and Java calls kept in memory.
+    size_t recordKept = 1000;
 
     // Nothing, with the reason in error, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
