@@ -68,7 +68,8 @@ fuzz: deps fuzz-deps build/fuzz/build.ninja
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
 	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ./build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=build/fuzz/findings/$$t- build/fuzz/corpus/$$t fuzz/corpus/$$t \
+	    -artifact_prefix=build/fuzz/findings/$$t- $$( [ -f fuzz/$$t.dict ] && echo -dict=fuzz/$$t.dict ) \
+	    build/fuzz/corpus/$$t fuzz/corpus/$$t \
 	    > build/fuzz/fuzz_$$t.log 2>&1 || { tail -50 build/fuzz/fuzz_$$t.log; exit 1; }; \
 	  grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units|cov:" build/fuzz/fuzz_$$t.log | tail -2; \
 	done

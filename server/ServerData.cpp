@@ -569,7 +569,7 @@ void ServerData::setLoyalUserStrategyAndFirstTimeuser() {
     const int64_t period = getserver_machine_tunning_loyal_user();
     const double sessions = player->getDoubleForKey(RecordKey::session_count);
     const bool loyal = period >= 1 && !player->getBoolForKey(RecordKey::is_buyer) &&
-                       int64_t(sessions) % period == 0;
+                       engine::NumberConvert::truncate<int64_t>(sessions) % period == 0;
     uint64_t level = getserver_machine_tunning_level();
     if (!loyal) {
         if (member(custom, CustomDataKey::easy_mode_assigned).asBool()) return;

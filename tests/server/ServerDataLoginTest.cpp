@@ -456,8 +456,9 @@ TEST_F(ServerDataLoginTest, ExtremeFiguresAreHeldAtTheEndsOfTheRangeThroughTickA
         loginAnswered(reply("\"coins\":100,\"vip_points\":" + figure + ",\"level\":" + figure +
                                 ",\"deal_remaining_seconds\":" + figure +
                                 ",\"deal_reflush_remaining_seconds\":" + figure +
-                                ",\"hourly_bonus_remaining_seconds\":" + figure,
-                            "\"win_control\":" + figure));
+                                ",\"hourly_bonus_remaining_seconds\":" + figure +
+                                ",\"session_count\":" + figure,
+                            "\"win_control\":" + figure + ",\"machine_tuning_loyal_user\":3"));
         ASSERT_TRUE(server->isLoggedIn);
         QMUserDefault* player = QMUserDefault::getInstance();
         EXPECT_EQ(player->getIntegerForKey(RecordKey::vip), row.held);
