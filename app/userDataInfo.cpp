@@ -1,6 +1,9 @@
 #include "app/userDataInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -10,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberConvert.h"
 #include "engine/UserDefault.h"
+#include "server/ReplyAmount.h"
 #include "server/ServerData.h"
 
 namespace {
@@ -167,9 +171,16 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
     engine::Value& piggy = userInfo["piggy_bank"];
     if (piggy.isMap() && !piggy.asValueMap().empty()) {
         engine::ValueMap& bank = piggy.asValueMap();
-        piggy_bank_id = bank["product_id"].asString();
-        piggy_bank_coins = bank["coins"].asString();
-        piggy_bank_max_coins = bank["max_coins"].asString();
+        std::optional<int64_t> coins = ReplyAmount::count(bank["coins"]);
+        std::optional<int64_t> most = ReplyAmount::count(bank["max_coins"]);
+        // A bank not counted in coins is taken as no bank at all.
+        if (coins && most) {
+            piggy_bank_id = bank["product_id"].asString();
+            piggy_bank_coins = std::to_string(*coins);
+            piggy_bank_max_coins = std::to_string(*most);
+        } else {
+            log_printf("piggy_bank refused: %s", piggy.getDescription().c_str());
+        }
     }
 
     engine::Value challenges =
