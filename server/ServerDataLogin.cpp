@@ -230,11 +230,12 @@ void storeWholeAmounts(const engine::JsonTree& tree) {
     if (wins >= 1) ServerData::getInstance()->setprogressive_jackpot_winning_count(wins);
 }
 
-// The variant value cuts JSON integers to 32 bits; the record's figures past that reach it as
-// doubles instead, which its readers hold at the ends of the range rather than wrap.
-void widenLargeIntegers(engine::ValueMap& userInfo, const engine::JsonNode& info) {
-    for (auto& entry : userInfo) {
-        engine::JsonNode node = info[entry.first];
+// The variant value cuts JSON integers to 32 bits; the record's and the settings' figures past
+// that reach them as doubles instead, which their readers hold at the ends of the range rather
+// than wrap.
+void widenLargeIntegers(engine::ValueMap& map, const engine::JsonNode& json) {
+    for (auto& entry : map) {
+        engine::JsonNode node = json[entry.first];
         if (!node.isInteger()) continue;
         int64_t value = node.asInt64();
         if (value < INT32_MIN || value > INT32_MAX) entry.second = engine::Value(double(value));
@@ -366,6 +367,7 @@ bool ServerData::loginResp(const engine::JsonTree& tree, engine::network::HttpRe
     storeWholeAmounts(tree);
 
     engine::ValueMap appConfig = memberMap(map, "app_config");
+    widenLargeIntegers(appConfig, tree.root()["app_config"]);
     if (instantDeals.empty()) buildInstantDeals(this, tree, appConfig);
     InstantDealPopup::getInstance();
     setAppConfigureData(appConfig);

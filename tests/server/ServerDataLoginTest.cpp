@@ -463,6 +463,7 @@ TEST_F(ServerDataLoginTest, ExtremeFiguresAreHeldAtTheEndsOfTheRangeThroughTickA
         QMUserDefault* player = QMUserDefault::getInstance();
         EXPECT_EQ(player->getIntegerForKey(RecordKey::vip), row.held);
         EXPECT_EQ(player->getIntegerForKey(RecordKey::level), row.held);
+        EXPECT_EQ(server->getserver_win_control(), row.held);
         userDataInfo* info = userDataInfo::getInstance();
         const int64_t seconds = info->deal_remaining_seconds;
         EXPECT_EQ(seconds > 0, row.held > 0);
