@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/AssetCatalog.h"
 #include "engine/FileUtils.h"
@@ -24,6 +26,11 @@ void startEngine() {
     char* dir = mkdtemp(pattern);
     if (!dir) std::abort();
     folder() = std::string(dir) + "/";
+    // Each run gets a folder of its own; none is left behind.
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder(), ec);
+    });
     engine::FileUtils::getInstance()->setWritablePath(folder());
     engine::network::ScriptedTransport::install();
     engine::Log::setEcho(false);
