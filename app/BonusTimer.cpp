@@ -10,6 +10,7 @@
 #include "engagement/JXDailyChallenge.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/NumberConvert.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/StringFormat.h"
@@ -34,7 +35,8 @@ const int kDailyChallengePopupTag = 2616;
 // whole one off.
 int64_t countedDown(int64_t value, float seconds) {
     if (value < 1) return value;
-    return int64_t(std::max(float(value) - seconds, 0.0f));
+    // A server figure near the top of the range rounds up past it in single precision.
+    return engine::NumberConvert::truncate<int64_t>(std::max(float(value) - seconds, 0.0f));
 }
 
 std::string clockPart(int64_t value) {

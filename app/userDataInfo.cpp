@@ -1,6 +1,9 @@
 #include "app/userDataInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -10,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberConvert.h"
 #include "engine/UserDefault.h"
+#include "server/ReplyAmount.h"
 #include "server/ServerData.h"
 
 namespace {
@@ -22,7 +26,7 @@ const int kMinimumWheelSpins = 1000;
 const int kLastAdClickedMark = 11;
 
 int64_t decimal64(const engine::Value& value) {
-    return engine::NumberConvert::textToInt64(value.asString().c_str());
+    return value.asCheckedInt64();
 }
 
 int64_t decimal64(const std::string& text) {
@@ -89,41 +93,41 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
         custom_data[CustomDataKey::sound] = engine::Value(true);
     }
 
-    const int lastMachine = custom_data[CustomDataKey::lastPlayMachineId].asInt();
+    const int lastMachine = custom_data[CustomDataKey::lastPlayMachineId].asCheckedInt();
     if (auto* app = GameApplication::running()) {
         app->currentMachineCode = lastMachine;
     }
-    record->setBoolForKey(RecordKey::music, custom_data[CustomDataKey::music].asInt() != 0);
-    record->setBoolForKey(RecordKey::sound, custom_data[CustomDataKey::sound].asInt() != 0);
+    record->setBoolForKey(RecordKey::music, custom_data[CustomDataKey::music].asCheckedInt() != 0);
+    record->setBoolForKey(RecordKey::sound, custom_data[CustomDataKey::sound].asCheckedInt() != 0);
     record->setIntegerForKey(RecordKey::grand_wheel_spin_to_make,
-                             custom_data[CustomDataKey::grand_wheel_spin_to_make].asInt());
+                             custom_data[CustomDataKey::grand_wheel_spin_to_make].asCheckedInt());
     record->setIntegerForKey(RecordKey::grand_wheel_spin_count,
-                             custom_data[CustomDataKey::grand_wheel_spin_count].asInt());
+                             custom_data[CustomDataKey::grand_wheel_spin_count].asCheckedInt());
     record->setIntegerForKey(RecordKey::grand_wheel_bet_amount,
-                             custom_data[CustomDataKey::grand_wheel_bet_amount].asInt());
+                             custom_data[CustomDataKey::grand_wheel_bet_amount].asCheckedInt());
 
     user_name = userInfo["name"].asString();
     user_id = userInfo["user_id"].asString();
     device->setStringForKey(DeviceKey::user_id, user_id);
     device_token = userInfo["device_token"].asString();
     session_end_date_time = userInfo["session_end_date_time"].asString();
-    days_since_user_created = std::to_string(userInfo["days_since_user_created"].asInt());
-    seconds_since_last_session = userInfo["seconds_since_last_session"].asInt();
+    days_since_user_created = std::to_string(userInfo["days_since_user_created"].asCheckedInt());
+    seconds_since_last_session = userInfo["seconds_since_last_session"].asCheckedInt();
     advertising_identifier = userInfo["advertising_identifier"].asString();
-    user_type = userInfo["user_type"].asInt();
-    device_type = userInfo["device_type"].asInt();
+    user_type = userInfo["user_type"].asCheckedInt();
+    device_type = userInfo["device_type"].asCheckedInt();
     session_count = userInfo["session_count"].asDouble();
 
     engine::Value& favourites = userInfo["favourite_machines"];
     if (favourites.isVector()) {
         for (const engine::Value& code : favourites.asValueVector()) {
-            favourite_machines.push_back(code.asInt());
+            favourite_machines.push_back(code.asCheckedInt());
         }
     }
 
     record->setIntegerForKey(RecordKey::real_money_adv_click_count,
-                             custom_data[CustomDataKey::real_money_adv_click_count].asInt());
-    int adClicked = custom_data[CustomDataKey::real_money_adv_clicked].asInt();
+                             custom_data[CustomDataKey::real_money_adv_click_count].asCheckedInt());
+    int adClicked = custom_data[CustomDataKey::real_money_adv_clicked].asCheckedInt();
     record->setIntegerForKey(RecordKey::real_money_adv_clicked, adClicked);
     if (adClicked >= 1) {
         if (adClicked == kLastAdClickedMark) adClicked = 1;
@@ -133,29 +137,31 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
 
     record->setDoubleForKey(RecordKey::session_count, session_count);
 
-    consecutive_days_count = userInfo["consecutive_days_count"].asInt();
-    deal_no_deal_consecutive_days_count = userInfo["deal_no_deal_consecutive_days_count"].asInt();
+    consecutive_days_count = userInfo["consecutive_days_count"].asCheckedInt();
+    deal_no_deal_consecutive_days_count =
+        userInfo["deal_no_deal_consecutive_days_count"].asCheckedInt();
     deal_remaining_seconds = decimal64(userInfo["deal_remaining_seconds"]);
     deal_reflush_remaining_seconds = decimal64(userInfo["deal_reflush_remaining_seconds"]);
     is_inapp_verified = userInfo["is_inapp_verified"].asBool();
 
     record->setBoolForKey(RecordKey::BuyerCompensateWheel,
-                          userInfo["buyer_jackpot_wheel_first_purchase"].asInt() != 0);
-    record->setIntegerForKey(RecordKey::win10x, userInfo["win_10x"].asInt());
+                          userInfo["buyer_jackpot_wheel_first_purchase"].asCheckedInt() != 0);
+    record->setIntegerForKey(RecordKey::win10x, userInfo["win_10x"].asCheckedInt());
     const double totalPlayed = userInfo["total_games_played"].asDouble();
     record->setDoubleForKey(RecordKey::totalplayed, totalPlayed);
     device->setDoubleForKey(DeviceKey::totalplayed, totalPlayed);
-    record->setIntegerForKey(RecordKey::total_games_win, userInfo["total_games_win"].asInt());
-    record->setIntegerForKey(RecordKey::level, userInfo["level"].asInt());
-    log_printf("Login vip_points %d", userInfo["vip_points"].asInt());
-    record->setIntegerForKey(RecordKey::vip, userInfo["vip_points"].asInt());
+    record->setIntegerForKey(RecordKey::total_games_win,
+                             userInfo["total_games_win"].asCheckedInt());
+    record->setIntegerForKey(RecordKey::level, userInfo["level"].asCheckedInt());
+    log_printf("Login vip_points %d", userInfo["vip_points"].asCheckedInt());
+    record->setIntegerForKey(RecordKey::vip, userInfo["vip_points"].asCheckedInt());
     const bool isBuyer = userInfo["is_buyer"].asBool();
     record->setBoolForKey(RecordKey::is_buyer, isBuyer);
     device->setBoolForKey(DeviceKey::is_buyer, isBuyer);
     device->setBoolForKey(DeviceKey::dollars_spent, userInfo["dollar_spent"].asBool());
-    record->setIntegerForKey(RecordKey::dollars_spent, userInfo["dollar_spent"].asInt());
-    record->setIntegerForKey(RecordKey::iap_count, userInfo["transaction_count"].asInt());
-    record->setIntegerForKey(RecordKey::machine_tunning, userInfo["machine_tuning"].asInt());
+    record->setIntegerForKey(RecordKey::dollars_spent, userInfo["dollar_spent"].asCheckedInt());
+    record->setIntegerForKey(RecordKey::iap_count, userInfo["transaction_count"].asCheckedInt());
+    record->setIntegerForKey(RecordKey::machine_tunning, userInfo["machine_tuning"].asCheckedInt());
     record->setDoubleForKey(RecordKey::session_count, userInfo["session_count"].asDouble());
 
     for (const CountdownKey& key : kCountdownKeys) {
@@ -165,9 +171,16 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
     engine::Value& piggy = userInfo["piggy_bank"];
     if (piggy.isMap() && !piggy.asValueMap().empty()) {
         engine::ValueMap& bank = piggy.asValueMap();
-        piggy_bank_id = bank["product_id"].asString();
-        piggy_bank_coins = bank["coins"].asString();
-        piggy_bank_max_coins = bank["max_coins"].asString();
+        std::optional<int64_t> coins = ReplyAmount::count(bank["coins"]);
+        std::optional<int64_t> most = ReplyAmount::count(bank["max_coins"]);
+        // A bank not counted in coins is taken as no bank at all.
+        if (coins && most) {
+            piggy_bank_id = bank["product_id"].asString();
+            piggy_bank_coins = std::to_string(*coins);
+            piggy_bank_max_coins = std::to_string(*most);
+        } else {
+            log_printf("piggy_bank refused: %s", piggy.getDescription().c_str());
+        }
     }
 
     engine::Value challenges =
@@ -179,7 +192,8 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
         record->setStringForKey(RecordKey::current_challenge,
                                 state["current_challenge"].asString());
         record->setStringForKey(RecordKey::different_slots, state["different_slots"].asString());
-        record->setIntegerForKey(RecordKey::mileStoneGranted, state["mileStoneGranted"].asInt());
+        record->setIntegerForKey(RecordKey::mileStoneGranted,
+                                 state["mileStoneGranted"].asCheckedInt());
     }
 
     is_free_deal_no_deal_active = userInfo["is_free_deal_no_deal_active"].asBool();
@@ -190,7 +204,7 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
 
     QMOnBoarding::getInstance()->initiateVariables(userInfo);
 
-    const int daysSinceCreated = userInfo["days_since_user_created"].asInt();
+    const int daysSinceCreated = userInfo["days_since_user_created"].asCheckedInt();
     setDaysSinceCreated(daysSinceCreated);
     log_printf("days_since_user_created %d", daysSinceCreated);
 }

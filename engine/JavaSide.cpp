@@ -23,6 +23,7 @@ struct Method {
 struct JavaState {
     std::map<Key, Method> methods;
     std::vector<JavaCall> calls;
+    size_t callsKept = JavaSide::kDefaultCallsKept;
     JavaSide::MessageReceiver receiver;
     JavaSide::NativeMessageHandler nativeHandler;
     std::string mainActivity = "com/slots/game/AppActivity";
@@ -47,7 +48,7 @@ const Method* find(const std::string& cls, const std::string& name, const std::s
 // Recorded before the method runs, so that calls it makes itself come after it.
 void record(const std::string& cls, const std::string& name, const std::string& sig,
             const std::string& arg, bool found) {
-    appendBounded(state().calls, JavaCall{cls, name, sig, arg, found}, 4096);
+    appendBounded(state().calls, JavaCall{cls, name, sig, arg, found}, state().callsKept);
     if (!found) {
         log_printf("JavaSide: method %s %s not found in %s", name.c_str(), sig.c_str(),
                    cls.c_str());
@@ -79,6 +80,7 @@ void JavaSide::clear() {
     JavaState& s = state();
     s.methods.clear();
     s.calls.clear();
+    s.callsKept = kDefaultCallsKept;
     s.receiver = nullptr;
 }
 
@@ -125,6 +127,10 @@ const std::vector<JavaCall>& JavaSide::calls() {
 
 void JavaSide::clearCalls() {
     state().calls.clear();
+}
+
+void JavaSide::setCallsKept(size_t kept) {
+    state().callsKept = kept == 0 ? 1 : kept;
 }
 
 const std::string& JavaSide::mainActivityClass() {

@@ -44,8 +44,12 @@ class JavaSide {
     static bool callStaticBool(const std::string& cls, const std::string& name,
                                const std::string& sig, const std::string& arg = "");
 
+    // A ring of the latest calls: at least the last `kept` (kDefaultCallsKept unless a test or
+    // the host asks for more; clear() goes back to it), at most twice that.
     static const std::vector<JavaCall>& calls();
     static void clearCalls();
+    static constexpr size_t kDefaultCallsKept = 1000;
+    static void setCallsKept(size_t kept);
 
     static const std::string& mainActivityClass();
     static void setMainActivityClass(const std::string& cls);

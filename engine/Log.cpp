@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/BoundedRecord.h"
 #include "engine/StringFormat.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     bool echo = false;
-    size_t capacity = 100000;
+    size_t capacity = Log::kDefaultCapacity;
+    size_t written = 0;
 };
 
 LogState& state() {
@@ -31,10 +33,8 @@ void Log::write(const char* format, ...) {
 
 void Log::writeLine(const std::string& line) {
     LogState& s = state();
-    if (s.lines.size() >= s.capacity && !s.lines.empty()) {
-        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
-    }
-    s.lines.push_back(line);
+    appendBounded(s.lines, line, s.capacity);
+    ++s.written;
     if (s.echo) {
         std::fprintf(stdout, "[log] %s\n", line.c_str());
         std::fflush(stdout);
@@ -60,6 +60,9 @@ void Log::setEcho(bool echo) {
 }
 void Log::setCapacity(size_t lines) {
     state().capacity = lines == 0 ? 1 : lines;
+}
+size_t Log::written() {
+    return state().written;
 }
 
 }  // namespace engine

@@ -17,8 +17,14 @@ class Log {
     static bool contains(const std::string& fragment);
     static void clear();
     static void setEcho(bool echo);
-    // Bounded so that a long headless session does not grow without end.
+    // A ring of the latest lines, so that a long session stays in flat memory: at least the
+    // last `capacity` lines are kept (kDefaultCapacity unless a test or the host asks for
+    // more), at most twice that.
+    static constexpr size_t kDefaultCapacity = 1000;
     static void setCapacity(size_t lines);
+    // Lines written since the start, kept or not: lines()[i] is line number
+    // written() - lines().size() + i.
+    static size_t written();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -28,6 +29,17 @@ class NumberConvert {
 
     // The low 32 bits, as a C library's int conversion leaves them.
     static int low32(long long value) { return static_cast<int>(static_cast<unsigned>(value)); }
+
+    // A 64-bit figure held within a narrower integer type.
+    template <typename Int>
+    static Int saturate(long long value) {
+        static_assert(std::is_signed<Int>::value, "a signed type");
+        if (value < static_cast<long long>(std::numeric_limits<Int>::min()))
+            return std::numeric_limits<Int>::min();
+        if (value > static_cast<long long>(std::numeric_limits<Int>::max()))
+            return std::numeric_limits<Int>::max();
+        return static_cast<Int>(value);
+    }
 
     template <typename Int>
     static Int truncate(double value) {

@@ -46,7 +46,8 @@ Value SettingValue::toValue() const {
 }
 
 bool SettingValue::asBool() const { return toValue().asBool(); }
-int32_t SettingValue::asInteger() const { return toValue().asInt(); }
+// Held at the ends of the range: the file is outside input like any server figure.
+int32_t SettingValue::asInteger() const { return toValue().asCheckedInt(); }
 float SettingValue::asFloat() const { return toValue().asFloat(); }
 double SettingValue::asDouble() const { return toValue().asDouble(); }
 

@@ -190,6 +190,25 @@ unsigned Value::asUnsignedInt() const {
     }
 }
 
+int64_t Value::asCheckedInt64() const {
+    switch (type_) {
+        case Type::UNSIGNED:
+            return field_.unsignedVal;
+        case Type::FLOAT:
+            return NumberConvert::truncate<int64_t>(field_.floatVal);
+        case Type::DOUBLE:
+            return NumberConvert::truncate<int64_t>(field_.doubleVal);
+        case Type::STRING:
+            return NumberConvert::textToInt64(field_.stringVal->c_str());
+        default:
+            return asInt();
+    }
+}
+
+int Value::asCheckedInt() const {
+    return NumberConvert::saturate<int>(asCheckedInt64());
+}
+
 float Value::asFloat() const {
     switch (type_) {
         case Type::FLOAT:

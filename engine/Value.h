@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ class Value {
     int asInt() const;
     // The bits of asInt() for integers and text; floating numbers saturate at 0 and the maximum.
     unsigned asUnsignedInt() const;
+    // The readings for figures from outside (server replies, stored settings): the value's
+    // number held at the ends of the range instead of wrapped, so that "4294967297" reads as
+    // the largest int, not as 1.
+    int64_t asCheckedInt64() const;
+    int asCheckedInt() const;
     float asFloat() const;
     double asDouble() const;
     bool asBool() const;

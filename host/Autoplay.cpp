@@ -343,6 +343,7 @@ void Autoplay::settled() {
     _totals.won += spin.win;
     _print(spinText(spin));
     _spins.push_back(std::move(spin));
+    while (_spins.size() > _keptSpins) _spins.pop_front();
 }
 
 void Autoplay::leave() {

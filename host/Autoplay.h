@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,7 +59,11 @@ class Autoplay {
     // From the machine's opening until the lobby shows again.
     bool playing() const;
     const Totals& totals() const { return _totals; }
-    const std::vector<Spin>& spins() const { return _spins; }
+    // The latest spins only, so that a long play stays in flat memory; the totals count them
+    // all.
+    const std::deque<Spin>& spins() const { return _spins; }
+    static constexpr size_t kKeptSpins = 1000;
+    void setKeptSpins(size_t kept) { _keptSpins = kept; }
 
     static std::string spinText(const Spin& spin);
     static std::string totalsText(const Totals& totals);
@@ -112,7 +118,8 @@ class Autoplay {
     double _leaveAskedAt = -1;
     bool _leftDirectly = false;
     Totals _totals;
-    std::vector<Spin> _spins;
+    std::deque<Spin> _spins;
+    size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
 };
 

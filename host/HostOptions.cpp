@@ -35,6 +35,7 @@ const char* HostOptions::usage() {
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
+           "                  [--record N]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -42,6 +43,7 @@ const char* HostOptions::usage() {
            "  --net-script  at those game times: on, off (no network), drop (connections\n"
            "             cut, network still reported up), 503 or silent (the loopback\n"
            "             server's own outages)\n"
+           "  --record   keep the latest N log lines and Java calls in memory (1000)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -119,6 +121,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         } else if (arg == "--net-script") {
             if (!value(options.netScript)) return std::nullopt;
             if (!NetScript::parse(options.netScript, error)) return std::nullopt;
+        } else if (arg == "--record") {
+            long long number = 0;
+            if (!value(text)) return std::nullopt;
+            if (!wholeNumber(text, 1, 100000000, number)) {
+                error = "--record takes a number of entries from 1 to 100000000";
+                return std::nullopt;
+            }
+            options.recordKept = size_t(number);
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct HostOptions {
     bool secondsGiven = false;
     // The outages the session plays through (see NetScript), checked when parsed.
     std::string netScript;
+    // The latest log lines and Java calls kept in memory.
+    size_t recordKept = 1000;
 
     // Nothing, with the reason in error, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

@@ -21,6 +21,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/MessageBox.h"
@@ -42,10 +43,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// printed counts lines written since the start; those the ring dropped unseen are skipped.
 void echoNewLogLines(size_t& printed) {
     const auto& lines = engine::Log::lines();
-    if (printed > lines.size()) printed = 0;  // the log dropped its oldest half
-    for (; printed < lines.size(); ++printed) host::Transcript::get().line("log", lines[printed]);
+    const size_t written = engine::Log::written();
+    const size_t first = written - lines.size();
+    if (printed < first) printed = first;
+    for (; printed < written; ++printed)
+        host::Transcript::get().line("log", lines[printed - first]);
 }
 
 // What the launch set up, as a phone's developer would check it in the debugger.
@@ -178,6 +183,8 @@ int main(int argc, char** argv) {
     engine::Clock::useRealTimeStart();
     engine::Random::seed(options.seeded ? options.seed : std::random_device{}());
     engine::FileUtils::getInstance()->setWritablePath(options.writablePath);
+    engine::Log::setCapacity(options.recordKept);
+    engine::JavaSide::setCallsKept(options.recordKept);
     engine::AudioEngine::setFileExistsHook([](const std::string& path) {
         return engine::FileUtils::getInstance()->isFileExist(path);
     });

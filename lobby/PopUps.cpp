@@ -412,7 +412,11 @@ void PopUps::setLevel(uint64_t level, uint64_t levelProgress, engine::Layer* lay
     bool levelGained = int64_t(level) > int64_t(record->getIntegerForKey("level"));
     if (levelGained) {
         ServerData* server = ServerData::getInstance();
-        int vip = record->getIntegerForKey("vip") + int(levelUpVipPoints);
+        // The server's vip figure may stand at the top of the range already.
+        const int64_t top = std::numeric_limits<int>::max();
+        int vip = int(std::min(int64_t(record->getIntegerForKey("vip")) +
+                                   int64_t(std::min<uint64_t>(levelUpVipPoints, top)),
+                               top));
         record->setIntegerForKey("vip", vip);
         server->updateData("vip_points", std::to_string(vip), "", "singlereplace");
         std::string coins = std::to_string(levelUpCoins);
@@ -430,8 +434,9 @@ void PopUps::setLevel(uint64_t level, uint64_t levelProgress, engine::Layer* lay
         }
     }
 
-    levelAfterUpdate = int(level);
-    record->setIntegerForKey("level", int(level));
+    const int storedLevel = int(std::min<uint64_t>(level, std::numeric_limits<int>::max()));
+    levelAfterUpdate = storedLevel;
+    record->setIntegerForKey("level", storedLevel);
     engine::ValueMap& custom = userDataInfo::getInstance()->custom_data;
     custom["thisLevelBet"] = engine::Value(std::to_string(progress));
     custom["levelBar"] = engine::Value(std::to_string(percent));

@@ -3,7 +3,7 @@
 namespace {
 
 int32_t readInt(const engine::ValueMap& map, const char* key) {
-    return engine::valueAt(map, key).asInt();
+    return engine::valueAt(map, key).asCheckedInt();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ namespace {
 const int32_t kDefaultTimeDiff = 300;
 
 int32_t readInt(const engine::ValueMap& map, const char* key) {
-    return engine::valueAt(map, key).asInt();
+    return engine::valueAt(map, key).asCheckedInt();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int64_t readInt64(const engine::JsonNode& deal, const char* key) {
 }
 
 int32_t readInt(const engine::JsonNode& deal, const char* key) {
-    return engine::NumberConvert::low32(readInt64(deal, key));
+    return engine::NumberConvert::saturate<int32_t>(readInt64(deal, key));
 }
 
 // Only a key that is present is taken; a value that is not text gives empty text.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -33,6 +34,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
+#include "server/ReplyAmount.h"
 #include "store/IAPHandler.h"
 #include "store/ZXKDeal.h"
 
@@ -519,10 +521,17 @@ void ServerData::updateDataPiggyInitOnServer() {
                         engine::Value piggy = member(reply.asValueMap(), "piggy_bank");
                         if (!piggy.isMap() || piggy.asValueMap().empty()) return;
                         const engine::ValueMap& bank = piggy.asValueMap();
+                        std::optional<int64_t> coins = ReplyAmount::count(member(bank, "coins"));
+                        std::optional<int64_t> most = ReplyAmount::count(member(bank, "max_coins"));
+                        // A bank that is not counted in coins fills nothing.
+                        if (!coins || !most) {
+                            log_printf("piggy_bank refused: %s", piggy.getDescription().c_str());
+                            return;
+                        }
                         userDataInfo* info = userDataInfo::getInstance();
                         info->setpiggy_bank_id(member(bank, "product_id").asString());
-                        info->setpiggy_bank_coins(member(bank, "coins").asString());
-                        info->setpiggy_bank_max_coins(member(bank, "max_coins").asString());
+                        info->setpiggy_bank_coins(amountText(*coins));
+                        info->setpiggy_bank_max_coins(amountText(*most));
                         setPiggyEnabled(screenTag, true);
                     });
 }
@@ -568,7 +577,7 @@ void ServerData::setLoyalUserStrategyAndFirstTimeuser() {
     const int64_t period = getserver_machine_tunning_loyal_user();
     const double sessions = player->getDoubleForKey(RecordKey::session_count);
     const bool loyal = period >= 1 && !player->getBoolForKey(RecordKey::is_buyer) &&
-                       int64_t(sessions) % period == 0;
+                       engine::NumberConvert::truncate<int64_t>(sessions) % period == 0;
     uint64_t level = getserver_machine_tunning_level();
     if (!loyal) {
         if (member(custom, CustomDataKey::easy_mode_assigned).asBool()) return;

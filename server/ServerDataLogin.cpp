@@ -1,6 +1,8 @@
 #include "server/ServerData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
+#include "server/ReplyAmount.h"
 #include "store/AdvertiseHandler.h"
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
@@ -162,34 +165,81 @@ engine::ValueMap loginBody(const ServerData* server, const std::string& kind, do
     return body;
 }
 
-// The 64-bit amounts of "user_info", which the variant value would cut to 32 bits. The chips
-// figure of the login is stored here and nowhere else.
-void storeWholeAmounts(const engine::JsonTree& tree) {
+// The coin and bet amounts of "user_info", which the variant value would cut to 32 bits. A
+// missing one reads as 0; one that is there must be a whole number, and the coins and the
+// lifetime bet total 0 or more.
+struct LoginAmount {
+    const char* key;
+    bool count;
+};
+const LoginAmount kLoginAmounts[] = {
+    {"coins", true},           {"total_bet_amount", true},       {"last_bet_placed", false},
+    {"max_bet_placed", false}, {"maximum_coins_reached", false}, {"maximum_win_machine", false},
+    {"maximum_win", false},    {"bonus_coins", false},
+};
+
+std::optional<int64_t> loginAmount(const engine::JsonNode& info, const LoginAmount& amount) {
+    engine::JsonNode node = info[amount.key];
+    if (node.isMissing()) return int64_t(0);
+    return amount.count ? ReplyAmount::count(node) : ReplyAmount::whole(node);
+}
+
+// Why the reply of a successful exchange is not a login, or empty when it is one. Nothing of
+// the player's state may change before this has passed: a half-read reply would wipe coins.
+std::string loginRefusal(const engine::JsonTree& tree) {
     engine::JsonNode root = tree.root();
+    engine::JsonNode token = root["session_token"];
+    if (!token.isString() || token.asString().empty()) return "session_token";
     engine::JsonNode info = root["user_info"];
-    if (root["result"].asInt64() != 1 || info.isMissing()) return;
+    if (!info.isObject()) return "user_info";
+    for (const LoginAmount& amount : kLoginAmounts)
+        if (!loginAmount(info, amount)) return amount.key;
+    return "";
+}
+
+int32_t saturated32(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Called only on a reply that loginRefusal has passed. The chips figure of the login is stored
+// here and nowhere else.
+void storeWholeAmounts(const engine::JsonTree& tree) {
+    engine::JsonNode info = tree.root()["user_info"];
     QMUserDefault* record = QMUserDefault::getInstance();
-    auto unsignedText = [&info](const char* key) {
-        return engine::StringFormat::format("%llu",
-                                            static_cast<unsigned long long>(info[key].asUInt64()));
+    auto amount = [&info](const char* key) {
+        for (const LoginAmount& row : kLoginAmounts)
+            if (std::string(row.key) == key) return loginAmount(info, row).value_or(0);
+        return int64_t(0);
     };
-    auto signedText = [&info](const char* key) {
-        return engine::StringFormat::format("%lld", static_cast<long long>(info[key].asInt64()));
+    auto text = [&amount](const char* key) {
+        return engine::StringFormat::format("%lld", static_cast<long long>(amount(key)));
     };
     // Through the account: a server figure at the cap is refused like any other total.
-    GameManager::getInstance()->setChips(info["coins"].asUInt64(), ChipsSource::Login);
-    record->setStringForKey(RecordKey::lifetime_bet, unsignedText("total_bet_amount"));
-    record->setStringForKey(RecordKey::last_played_bet, signedText("last_bet_placed"));
-    record->setStringForKey(RecordKey::maxbetplaced, signedText("max_bet_placed"));
-    record->setStringForKey(RecordKey::maximumcoinsreached, signedText("maximum_coins_reached"));
-    record->setStringForKey(RecordKey::maximumwinmachine, signedText("maximum_win_machine"));
-    record->setStringForKey(RecordKey::maximumwin, signedText("maximum_win"));
-    if (info["bonus_coins"].asInt64() >= 1)
-        record->setStringForKey(RecordKey::arear_coins, signedText("bonus_coins"));
-    int32_t jackpot = int32_t(info["progressive_jackpot"].asInt64());
+    GameManager::getInstance()->setChips(uint64_t(amount("coins")), ChipsSource::Login);
+    record->setStringForKey(RecordKey::lifetime_bet, text("total_bet_amount"));
+    record->setStringForKey(RecordKey::last_played_bet, text("last_bet_placed"));
+    record->setStringForKey(RecordKey::maxbetplaced, text("max_bet_placed"));
+    record->setStringForKey(RecordKey::maximumcoinsreached, text("maximum_coins_reached"));
+    record->setStringForKey(RecordKey::maximumwinmachine, text("maximum_win_machine"));
+    record->setStringForKey(RecordKey::maximumwin, text("maximum_win"));
+    if (amount("bonus_coins") >= 1)
+        record->setStringForKey(RecordKey::arear_coins, text("bonus_coins"));
+    int32_t jackpot = saturated32(info["progressive_jackpot"].asInt64());
     if (jackpot >= 1) userDataInfo::getInstance()->progressive_jackpot = jackpot;
-    int32_t wins = int32_t(info["progressive_jackpot_winning_count"].asInt64());
+    int32_t wins = saturated32(info["progressive_jackpot_winning_count"].asInt64());
     if (wins >= 1) ServerData::getInstance()->setprogressive_jackpot_winning_count(wins);
+}
+
+// The variant value cuts JSON integers to 32 bits; the record's and the settings' figures past
+// that reach them as doubles instead, which their readers hold at the ends of the range rather
+// than wrap.
+void widenLargeIntegers(engine::ValueMap& map, const engine::JsonNode& json) {
+    for (auto& entry : map) {
+        engine::JsonNode node = json[entry.first];
+        if (!node.isInteger()) continue;
+        int64_t value = node.asInt64();
+        if (value < INT32_MIN || value > INT32_MAX) entry.second = engine::Value(double(value));
+    }
 }
 
 // The deals come from the reply's tree, where their coins keep 64 bits.
@@ -303,13 +353,21 @@ bool ServerData::loginResp(const engine::JsonTree& tree, engine::network::HttpRe
         scheduleLoginRetry(this);
         return false;
     }
+    std::string refusal = loginRefusal(tree);
+    if (!refusal.empty()) {
+        log_printf("Login reply refused: bad \"%s\"", refusal.c_str());
+        scheduleLoginRetry(this);
+        return false;
+    }
     loginRetryWait = 1.0;
     sessionToken = engine::valueAt(map, "session_token").asString();
     engine::ValueMap userInfo = memberMap(map, "user_info");
+    widenLargeIntegers(userInfo, tree.root()["user_info"]);
     userDataInfo::getInstance()->setUserDefaultConfigureData(userInfo);
     storeWholeAmounts(tree);
 
     engine::ValueMap appConfig = memberMap(map, "app_config");
+    widenLargeIntegers(appConfig, tree.root()["app_config"]);
     if (instantDeals.empty()) buildInstantDeals(this, tree, appConfig);
     InstantDealPopup::getInstance();
     setAppConfigureData(appConfig);

@@ -44,11 +44,12 @@ class AppConfigReader {
 
     const engine::Value& value(const char* key) const { return engine::valueAt(_map, key); }
     std::string text(const char* key) const { return value(key).asString(); }
-    int32_t integer(const char* key) const { return value(key).asInt(); }
+    int32_t integer(const char* key) const { return value(key).asCheckedInt(); }
     // The value as text through the C library's integer reading, so that a number and its
     // decimal text read alike.
     int32_t textToInteger(const char* key) const {
-        return engine::NumberConvert::low32(engine::NumberConvert::textToInt64(text(key).c_str()));
+        return engine::NumberConvert::saturate<int32_t>(
+            engine::NumberConvert::textToInt64(text(key).c_str()));
     }
 
   private:

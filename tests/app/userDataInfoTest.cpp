@@ -219,7 +219,11 @@ TEST_F(userDataInfoTest, WheelControlSeedsTheTargetOnlyBeforeTheFirstCountedSpin
 }
 
 TEST_F(userDataInfoTest, LoginWithoutPiggyBankKeepsItsIdAndCoinsButNotItsCapacity) {
-    for (const char* piggy : {"", R"(, "piggy_bank": {})", R"(, "piggy_bank": "none")"}) {
+    for (const char* piggy :
+         {"", R"(, "piggy_bank": {})", R"(, "piggy_bank": "none")",
+          R"(, "piggy_bank": {"product_id": "p", "coins": "abc", "max_coins": "9"})",
+          R"(, "piggy_bank": {"product_id": "p", "coins": -5, "max_coins": "9"})",
+          R"(, "piggy_bank": {"product_id": "p", "coins": 1, "max_coins": null})"}) {
         model()->setpiggy_bank_id("piggy_2");
         model()->setpiggy_bank_coins("4000");
         model()->setpiggy_bank_max_coins("90000");

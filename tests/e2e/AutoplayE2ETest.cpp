@@ -114,6 +114,21 @@ TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     EXPECT_EQ(lines.back(), "back in the lobby");
 }
 
+TEST_F(AutoplayE2ETest, OnlyTheLatestSpinsAreKeptWhileTheTotalsCountThemAll) {
+    logIn();
+    host::Autoplay autoplay(2007, 6, 50, collect());
+    autoplay.setKeptSpins(2);
+    ASSERT_TRUE(play(autoplay, 6)) << transcript();
+    ASSERT_FALSE(autoplay.failed()) << transcript();
+    EXPECT_EQ(autoplay.totals().spins, 6);
+    EXPECT_EQ(autoplay.totals().bet, 300);
+    ASSERT_EQ(autoplay.spins().size(), 2u);
+    EXPECT_EQ(autoplay.spins().front().number, 5);
+    EXPECT_EQ(autoplay.spins().back().number, 6);
+    // The transcript still has every spin.
+    EXPECT_NE(transcript().find("spin 1:"), std::string::npos);
+}
+
 TEST_F(AutoplayE2ETest, ABetThePlayerCannotChooseIsRefusedWithItsReason) {
     struct Case {
         int64_t bet;

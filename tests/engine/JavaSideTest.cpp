@@ -139,3 +139,24 @@ TEST_F(JavaSideTest, IncomingMessagesRunOnlyInTheMainLoop) {
     MainLoopQueue::drain();
     EXPECT_EQ(handled, (std::vector<std::string>{"{\"from\":\"java\"}", "{\"from\":\"main\"}"}));
 }
+
+TEST_F(JavaSideTest, TheCallRecordIsARingOfTheLatestCalls) {
+    for (size_t kept : {JavaSide::kDefaultCallsKept, size_t(3000)}) {
+        SCOPED_TRACE(kept);
+        JavaSide::clear();
+        JavaSide::registerBool(activity, "isOnline", "()Z",
+                               [](const std::string&) { return true; });
+        if (kept != JavaSide::kDefaultCallsKept) JavaSide::setCallsKept(kept);
+        const size_t calls = 10 * kept + 1;
+        for (size_t i = 0; i < calls; ++i)
+            JavaSide::callStaticBool(activity, "isOnline", "()Z", std::to_string(i));
+        ASSERT_GE(JavaSide::calls().size(), kept);
+        EXPECT_LE(JavaSide::calls().size(), 2 * kept);
+        EXPECT_EQ(JavaSide::calls().back().arg, std::to_string(calls - 1));
+    }
+    // Clearing goes back to the small default.
+    JavaSide::clear();
+    JavaSide::registerBool(activity, "isOnline", "()Z", [](const std::string&) { return true; });
+    for (size_t i = 0; i < 5000; ++i) JavaSide::callStaticBool(activity, "isOnline", "()Z");
+    EXPECT_LE(JavaSide::calls().size(), 2 * JavaSide::kDefaultCallsKept);
+}

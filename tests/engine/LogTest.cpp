@@ -40,3 +40,22 @@ TEST(MainLoopQueue, AcceptsPostsFromOtherThreads) {
     MainLoopQueue::drain();
     EXPECT_EQ(count, 100);
 }
+
+TEST(Log, KeepsALatestRingSmallByDefaultAndLargerWhenAsked) {
+    for (size_t capacity : {Log::kDefaultCapacity, size_t(5000)}) {
+        SCOPED_TRACE(capacity);
+        Log::setCapacity(capacity);
+        Log::clear();
+        const size_t before = Log::written();
+        const size_t lines = 10 * capacity + 3;
+        for (size_t i = 0; i < lines; ++i) log_printf("line %zu", i);
+        EXPECT_EQ(Log::written() - before, lines);
+        ASSERT_GE(Log::lines().size(), capacity);
+        EXPECT_LE(Log::lines().size(), 2 * capacity);
+        EXPECT_EQ(Log::lines().back(), "line " + std::to_string(lines - 1));
+        // Numbered as written: the oldest kept line tells how many went before it.
+        EXPECT_EQ(Log::lines().front(), "line " + std::to_string(lines - Log::lines().size()));
+    }
+    Log::setCapacity(Log::kDefaultCapacity);
+    Log::clear();
+}

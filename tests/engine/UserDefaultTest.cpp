@@ -110,8 +110,9 @@ TEST_F(UserDefault, ReadsOfAnotherTypeConvert) {
         {"text 'true'", [&](Store* s) { s->setStringForKey(key, "true"); }, true, 0, 0, 0, "true"},
         {"text '3.75'", [&](Store* s) { s->setStringForKey(key, "3.75"); }, true, 3, 3.75, 3.75f,
          "3.75"},
-        // Parsed in 64 bits and cut to the low 32, as the C library's atoll into an int.
-        {"text '4294967297'", [&](Store* s) { s->setStringForKey(key, "4294967297"); }, true, 1,
+        // Parsed in 64 bits and held at the top of the 32.
+        {"text '4294967297'", [&](Store* s) { s->setStringForKey(key, "4294967297"); }, true,
+         2147483647,
          4294967297.0, 4294967297.0f, "4294967297"},
         {"data '7 NUL x'", [&](Store* s) { s->setDataForKey(key, std::string("7\0x", 3)); }, true,
          7, 7, 7, std::string("7\0x", 3)},

@@ -3,7 +3,9 @@
 #include "engine/Value.h"
 #include "tests/engine/ValuePrinter.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -125,6 +127,35 @@ TEST(Value, FloatingReadsAsIntegerTruncatedAndSaturated) {
         EXPECT_EQ(Value(row.value).asUnsignedInt(), row.asUnsigned);
         EXPECT_EQ(Value(static_cast<float>(row.value)).asInt(),
                   Value(static_cast<double>(static_cast<float>(row.value))).asInt());
+    }
+}
+
+TEST(Value, CheckedReadingsHoldOutsideFiguresAtTheEndsOfTheRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        Value value;
+        int64_t wide;
+        int narrow;
+    } cases[] = {
+        {"integer", Value(-7), -7, -7},
+        {"unsigned past int", Value(4294967295u), 4294967295LL, INT_MAX},
+        {"double past 32 bits", Value(5e9), 5000000000LL, INT_MAX},
+        {"double 1e300", Value(1e300), INT64_MAX, INT_MAX},
+        {"double -1e300", Value(-1e300), INT64_MIN, INT_MIN},
+        {"infinity", Value(inf), INT64_MAX, INT_MAX},
+        {"not a number", Value(std::nan("")), 0, 0},
+        {"float 1e30", Value(1e30f), INT64_MAX, INT_MAX},
+        {"text past 32 bits", Value("4294967297"), 4294967297LL, INT_MAX},
+        {"text past 64 bits", Value("99999999999999999999"), INT64_MAX, INT_MAX},
+        {"negative text", Value("-99999999999"), -99999999999LL, INT_MIN},
+        {"text", Value("12abc"), 12, 12},
+        {"boolean", Value(true), 1, 1},
+        {"null", Value(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.asCheckedInt64(), c.wide) << c.name;
+        EXPECT_EQ(c.value.asCheckedInt(), c.narrow) << c.name;
     }
 }
 

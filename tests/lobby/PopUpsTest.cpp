@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,6 +267,15 @@ TEST_F(PopUpsTest, ALevelGainIsSentAndAStaySendsNothing) {
                                  "updateData last_level_up_amount 100  singlereplace",
                                  "updateData total_level_up_amount 100  singleincrement",
                              }));
+}
+
+TEST_F(PopUpsTest, AVipFigureAtTheTopOfTheRangeStaysThereAtALevelUp) {
+    QMUserDefault::getInstance()->setIntegerForKey("level", 1);
+    QMUserDefault::getInstance()->setIntegerForKey("vip", INT_MAX);
+    popUps()->setLevel(1, 200, nullptr);
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("vip"), INT_MAX);
+    ASSERT_FALSE(serverCalls().empty());
+    EXPECT_EQ(serverCalls().front(), "updateData vip_points 2147483647  singlereplace");
 }
 
 TEST_F(PopUpsTest, ReachingLevelFiveIsReportedOnceUnlessTheDeviceSaysItWas) {

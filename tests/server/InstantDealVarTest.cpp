@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/JsonTree.h"
@@ -35,6 +36,15 @@ TEST_F(InstantDealVarTest, ReadsEveryFieldOfAFullDeal) {
     EXPECT_EQ(d.button_label, "Grab it");
     EXPECT_EQ(d.coins, 6000000000LL);
     EXPECT_EQ(d.getTexture(), nullptr);
+}
+
+TEST_F(InstantDealVarTest, CountsPastThirtyTwoBitsAreHeldAtTheEnds) {
+    engine::JsonTree json =
+        deal(R"({"max_view_count": 4294967297, "view_count": -4294967297, "buy_count": 7})");
+    InstantDealVar d(json.root());
+    EXPECT_EQ(d.max_view_count, INT32_MAX);
+    EXPECT_EQ(d.view_count, INT32_MIN);
+    EXPECT_EQ(d.buy_count, 7);
 }
 
 TEST_F(InstantDealVarTest, MissingOrMistypedValuesReadZeroEmptyOrBuy) {

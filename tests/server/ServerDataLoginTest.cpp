@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,11 @@ class ServerDataLoginTest : public testing_support::ServerRequestTest {
     }
     static std::string reply(const std::string& userInfo, const std::string& appConfig) {
         return loginReply(userInfo, appConfig);
+    }
+    size_t logins() const {
+        size_t count = 0;
+        for (const Received& r : received()) count += r.path == "login";
+        return count;
     }
     std::string record(const char* key) const {
         return QMUserDefault::getInstance()->getStringForKey(key, "unset");
@@ -358,6 +365,122 @@ TEST_F(ServerDataLoginTest, FailedLoginsAreRetriedAfterAGrowingWait) {
     EXPECT_TRUE(server->isLoggedIn);
     server->login(false, true);
     EXPECT_DOUBLE_EQ(answerAndTimeTheRetry(true, ""), 1);
+}
+
+TEST_F(ServerDataLoginTest, AReplyThatIsNoLoginChangesNothingAndTheLoginIsAskedAgain) {
+    const std::string goodInfo = "\"user_id\":\"u9\",\"coins\":5000";
+    auto withInfo = [](const std::string& info) {
+        return "{\"result\":1,\"session_token\":\"s-9\",\"user_info\":{" + info + "}}";
+    };
+    const struct {
+        const char* name;
+        std::string body;
+        bool taken;
+        const char* chips;
+    } rows[] = {
+        {"user_info missing", "{\"result\":1,\"session_token\":\"s-9\"}", false, ""},
+        {"user_info an array", "{\"result\":1,\"session_token\":\"s-9\",\"user_info\":[1]}", false,
+         ""},
+        {"user_info text", "{\"result\":1,\"session_token\":\"s-9\",\"user_info\":\"u\"}", false,
+         ""},
+        {"token missing", "{\"result\":1,\"user_info\":{" + goodInfo + "}}", false, ""},
+        {"token a number", "{\"result\":1,\"session_token\":9,\"user_info\":{" + goodInfo + "}}",
+         false, ""},
+        {"token an object", "{\"result\":1,\"session_token\":{},\"user_info\":{" + goodInfo + "}}",
+         false, ""},
+        {"token empty", "{\"result\":1,\"session_token\":\"\",\"user_info\":{" + goodInfo + "}}",
+         false, ""},
+        {"coins negative", withInfo("\"coins\":-5000"), false, ""},
+        {"coins null", withInfo("\"coins\":null"), false, ""},
+        {"coins not a number", withInfo("\"coins\":\"abc\""), false, ""},
+        {"coins an array", withInfo("\"coins\":[1]"), false, ""},
+        {"coins with a fraction", withInfo("\"coins\":12.5"), false, ""},
+        {"coins past 64 bits", withInfo("\"coins\":1e300"), false, ""},
+        {"coins text with a tail", withInfo("\"coins\":\"12abc\""), false, ""},
+        {"bet total negative", withInfo(goodInfo + ",\"total_bet_amount\":-1"), false, ""},
+        {"a bet that is text", withInfo(goodInfo + ",\"max_bet_placed\":\"x\""), false, ""},
+        {"result as text",
+         "{\"result\":\"1\",\"session_token\":\"s-9\",\"user_info\":{" + goodInfo + "}}", true,
+         "5000"},
+        {"coins as text", withInfo("\"coins\":\"6000\""), true, "6000"},
+        {"coins as a whole real", withInfo("\"coins\":7000.0"), true, "7000"},
+        {"coins past the cap", withInfo("\"coins\":2000000000000"), true, "777"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        settle();
+        server->isLoggedIn = false;
+        server->sessionToken = "old";
+        userDataInfo::getInstance()->setuser_id("u1");
+        QMUserDefault::getInstance()->setStringForKey(RecordKey::chips, "777");
+        QMUserDefault::getInstance()->setStringForKey(RecordKey::lifetime_bet, "40");
+        engine::Log::clear();
+
+        server->login(false, true);
+        answer(row.body);
+        if (row.taken) {
+            EXPECT_TRUE(server->isLoggedIn);
+            EXPECT_EQ(server->sessionToken, "s-9");
+            EXPECT_EQ(record(RecordKey::chips), row.chips);
+            continue;
+        }
+        EXPECT_FALSE(server->isLoggedIn);
+        EXPECT_EQ(server->sessionToken, "old");
+        EXPECT_EQ(userDataInfo::getInstance()->getuser_id(), "u1");
+        EXPECT_EQ(record(RecordKey::chips), "777");
+        EXPECT_EQ(record(RecordKey::lifetime_bet), "40");
+        EXPECT_TRUE(engine::Log::contains("Login reply refused"));
+        // The retry comes after the back-off, as for any failed login.
+        size_t sent = logins();
+        advance(1.1);
+        ASSERT_EQ(logins(), sent + 1);
+        // A good reply resets the back-off for the next row.
+        answerLatest(withInfo(goodInfo));
+        EXPECT_TRUE(server->isLoggedIn);
+    }
+}
+
+TEST_F(ServerDataLoginTest, ExtremeFiguresAreHeldAtTheEndsOfTheRangeThroughTickAndLevelUp) {
+    const struct {
+        const char* name;
+        const char* figure;
+        int held;
+    } rows[] = {
+        {"past 32 bits", "2147483648", INT_MAX},     {"the top of 32 bits", "2147483647", INT_MAX},
+        {"a huge real", "1e300", INT_MAX},           {"huge text", "\"99999999999\"", INT_MAX},
+        {"a huge negative real", "-1e300", INT_MIN},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string figure = row.figure;
+        loginAnswered(reply("\"coins\":100,\"vip_points\":" + figure + ",\"level\":" + figure +
+                                ",\"deal_remaining_seconds\":" + figure +
+                                ",\"deal_reflush_remaining_seconds\":" + figure +
+                                ",\"hourly_bonus_remaining_seconds\":" + figure +
+                                ",\"session_count\":" + figure,
+                            "\"win_control\":" + figure + ",\"machine_tuning_loyal_user\":3"));
+        ASSERT_TRUE(server->isLoggedIn);
+        QMUserDefault* player = QMUserDefault::getInstance();
+        EXPECT_EQ(player->getIntegerForKey(RecordKey::vip), row.held);
+        EXPECT_EQ(player->getIntegerForKey(RecordKey::level), row.held);
+        EXPECT_EQ(server->getserver_win_control(), row.held);
+        userDataInfo* info = userDataInfo::getInstance();
+        const int64_t seconds = info->deal_remaining_seconds;
+        EXPECT_EQ(seconds > 0, row.held > 0);
+        // A second of the countdowns and a level-up on these figures stay defined.
+        BonusTimer::getInstance()->backgroundTimerHandler(1.0f);
+        if (seconds > 0) {
+            EXPECT_GT(info->deal_remaining_seconds, 0);
+        }
+        player->setIntegerForKey(RecordKey::level, 1);
+        PopUps::getInstance()->setLevel(1, 1000000000000ULL, nullptr);
+        EXPECT_TRUE(PopUps::getInstance()->isLevelUp);
+        if (row.held > 0) {
+            EXPECT_EQ(player->getIntegerForKey(RecordKey::vip), INT_MAX);
+        } else {
+            EXPECT_GT(player->getIntegerForKey(RecordKey::vip), INT_MIN);
+        }
+    }
 }
 
 }  // namespace

@@ -262,6 +262,13 @@ TEST_F(ServerDataRequestsTest, APiggyReplyFillsTheBankAndEnablesTheItemOnlyWhenC
         {"no bank", R"({"result":1})", false},
         {"empty bank", R"({"result":1,"piggy_bank":{}})", false},
         {"bank as text", R"({"result":1,"piggy_bank":"x"})", false},
+        {"coins not a number",
+         R"({"result":1,"piggy_bank":{"product_id":"p","coins":"abc","max_coins":"9"}})", false},
+        {"coins negative",
+         R"({"result":1,"piggy_bank":{"product_id":"p","coins":-5,"max_coins":"9"}})", false},
+        {"most missing", R"({"result":1,"piggy_bank":{"product_id":"p","coins":"1"}})", false},
+        {"most an array",
+         R"({"result":1,"piggy_bank":{"product_id":"p","coins":"1","max_coins":[9]}})", false},
         {"failure", nullptr, false},
     };
     enum Screen { kLobbyBottomBar, kLobbyTopBar, kMachine };
