@@ -163,5 +163,7 @@ void JackpotView::storeRecord() {
     utils->setUnSignedLongLong(keyFor(kInitialKey).c_str(), static_cast<uint64_t>(startValue));
     utils->setUnSignedLongLong(keyFor(kCurrentKey).c_str(), currentValue);
     utils->setUnSignedLongLong(keyFor(kFinalKey).c_str(), static_cast<uint64_t>(finalValue));
-    utils->setUnSignedLongLong(keyFor(kIncrementKey).c_str(), static_cast<uint64_t>(increment));
+    // A record shown above its final value runs down: no negative figure in an unsigned key.
+    utils->setUnSignedLongLong(keyFor(kIncrementKey).c_str(),
+                               static_cast<uint64_t>(std::max(0.0f, increment)));
 }
