@@ -19,5 +19,7 @@ class QMOnBoardingUI : public engine::LayerColor {
     void updateToNextTask();
 
     int machineCode = 0;
+    // Set before the popup is added: the machine-pick hint stands beside the machine button.
+    bool placeBesideMachine = false;
     engine::Node* mainNode = nullptr;
 };

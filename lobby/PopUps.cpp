@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
+#include "app/GameApplication.h"
 #include "app/JavaBridge.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
+#include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
 #include "engagement/QMOnBoardingUI.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -25,8 +30,12 @@
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyInput.h"
+#include "lobby/PopUpFrame.h"
 #include "lobby/TopBarLayer.h"
 #include "server/ServerData.h"
+#include "slot/GameScene.h"
+#include "store/AdvertiseHandler.h"
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
 
@@ -43,8 +52,9 @@ const uint64_t kVipPointsPerLevel = 10;
 const uint64_t kCoinsPerLevel = 50;
 const uint64_t kFirstReportedLevel = 5;
 const double kBarPercentPerSecond = 25;
-const int kInternetPopupZ = 2500;
 const int kOnBoardingZ = 10;
+const int kLoaderZ = 500;
+const float kVipCloseSeconds = 0.2f;
 const uint64_t REVIEW_RESET_LEVELS[] = {25,  50,  75,  100, 150, 200, 250,
                                         300, 350, 450, 550, 600, 750, 850};
 
@@ -61,9 +71,9 @@ const LobbyEntry LOBBY_POPUPS[] = {
     {POPUP_INSTANT_DEAL, OpenCheck::Layer, POPUP_INSTANT_DEAL},
     {POPUP_UPDATE_AVAILABLE, OpenCheck::Layer, POPUP_UPDATE_AVAILABLE},
     {POPUP_OFFER_SUCCESS, OpenCheck::Layer, POPUP_OFFER_SUCCESS},
-    {POPUP_DAILY_WHEEL, OpenCheck::Layer, 2311},
+    {POPUP_DAILY_WHEEL, OpenCheck::Layer, DAILY_WHEEL_PAGE_TAG},
     {POPUP_DEAL, OpenCheck::Layer, POPUP_DEAL},
-    {POPUP_HAPPY_HOURS, OpenCheck::Layer, 2319},
+    {POPUP_HAPPY_HOURS, OpenCheck::Layer, LOBBY_PAGE_TAG},
     {POPUP_NOTIFY_PERMISSION, OpenCheck::None, 0},
     {POPUP_OFFER_FAILURE, OpenCheck::Scene, POPUP_OFFER_FAILURE},
     {POPUP_REWARD_VIDEO, OpenCheck::None, 0},
@@ -113,6 +123,14 @@ TopBarLayer* topBarOf(engine::Layer* layer) {
     return layer ? dynamic_cast<TopBarLayer*>(layer->getChildByTag(TOP_BAR_TAG)) : nullptr;
 }
 
+GameApplication* app() {
+    return GameApplication::running();
+}
+
+void setShowingScreen(bool value) {
+    if (app()) app()->setshowingScreen(value);
+}
+
 }  // namespace
 
 PopUps* PopUps::getInstance() {
@@ -138,7 +156,10 @@ void PopUps::removeOnlyIndex(int id) {
 }
 
 void PopUps::removePopUPIndex(int id) {
-    removeOnlyIndex(id);
+    if (!popupQueue.empty()) {
+        removeOnlyIndex(id);
+        if (id == POPUP_INSTANT_DEAL && popupQueue.empty()) chooseAdAfterInstantDeal();
+    }
     if (!popupQueue.empty()) {
         showPopUpAccToIndex(popupQueue.front());
         return;
@@ -147,17 +168,41 @@ void PopUps::removePopUPIndex(int id) {
     enableUserIntraction();
 }
 
+// The last instant deal gone: the cover ad, or on a return from a machine the machine-switch
+// video offer or its interstitial.
+void PopUps::chooseAdAfterInstantDeal() {
+    AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+    if (ads->getcanShowCoverAd()) {
+        ads->showCoverAdvertisement();
+        return;
+    }
+    GameApplication* application = app();
+    if (!application || application->firstLobbyOfLaunch || !application->machineOpened) return;
+    if (!machineSwitchRewardQueued && ads->isMachineSwithRewardVideoAvailable()) {
+        setupRewardsPopUp(false, true);
+    } else {
+        ads->showMachineSwitchAdvertisement();
+    }
+}
+
 void PopUps::enableUserIntraction() {
-    if (!childOfScene(MACHINE_LAYER_TAG)) {
-        if (auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG))) {
-            lobby->setShowingScreen(false);
+    setShowingScreen(false);
+    if (auto* machine = dynamic_cast<GameScene*>(childOfScene(MACHINE_LAYER_TAG))) {
+        if (machine->keyboardListener) machine->keyboardListener->setEnabled(true);
+    } else if (auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG))) {
+        lobby->setShowingScreen(false);
+        if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
+            input->setMachineListEnabled(true);
+            input->setKeyboardEnabled(true);
+            input->pauseResumeButtonGAFAnimations();
         }
     }
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void PopUps::showPopUpAccToIndex(int id) {
-    if (engine::Node* lobby = childOfScene(LOBBY_LAYER_TAG)) {
+    if (app() && app()->promotionOpenedFeature) return;
+    if (auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG))) {
         popupQueueBusy = true;
         showInLobby(id, lobby);
         return;
@@ -171,36 +216,77 @@ bool PopUps::skipRewardVideoForBuyer(int id) {
     return true;
 }
 
-bool PopUps::showInLobby(int id, engine::Node* lobby) {
+bool PopUps::showInLobby(int id, Lobby* lobby) {
     const LobbyEntry* entry = std::find_if(std::begin(LOBBY_POPUPS), std::end(LOBBY_POPUPS),
                                            [id](const LobbyEntry& e) { return e.id == id; });
     if (entry == std::end(LOBBY_POPUPS)) return false;
-    engine::Node* checked = entry->check == OpenCheck::Layer ? lobby : runningScene();
+    engine::Node* checked = entry->check == OpenCheck::Layer
+                                ? static_cast<engine::Node*>(lobby)
+                                : static_cast<engine::Node*>(runningScene());
     if (entry->check != OpenCheck::None && checked->getChildByTag(entry->checkTag)) return false;
 
     switch (id) {
         case POPUP_INSTANT_DEAL:
             InstantDealPopup::getInstance()->showInstantDealIfAvailable();
             break;
+        case POPUP_UPDATE_AVAILABLE:
+            setupNewUpdateBuildpop(lobby);
+            break;
+        case POPUP_OFFER_SUCCESS:
+            setOfferPopUp(ServerData::getInstance()->offerRewardCoins);
+            break;
+        case POPUP_DAILY_WHEEL:
+            setDailyBonusPage(lobby, nullptr);
+            break;
+        case POPUP_DEAL:
+            dealPopUpShow(lobby);
+            break;
+        case POPUP_HAPPY_HOURS:
+            setHappyHoursPop(lobby);
+            break;
+        case POPUP_NOTIFY_PERMISSION:
+            setUpNotifyControlPopUp();
+            break;
+        case POPUP_OFFER_FAILURE:
+            setOfferFilurePopUp();
+            break;
         case POPUP_REWARD_VIDEO:
-        case POPUP_MACHINE_SWITCH_REWARD:
             if (skipRewardVideoForBuyer(id)) return false;
-            isLobbyRewardPopup = id == POPUP_REWARD_VIDEO;
-            addPlaceholderPopUp(lobby, id);
+            isLobbyRewardPopup = true;
+            setupRewardsPopUp(false, false);
+            break;
+        case POPUP_SPECIAL_OFFER:
+            if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
+                input->setMachineListEnabled(false);
+                input->setKeyboardEnabled(false);
+            }
+            lobby->setShowingScreen(true);
+            setupSpecialOfferPop(0);
             break;
         case POPUP_ONBOARDING:
             if (QMOnBoardingUI* onBoarding = QMOnBoardingUI::create(true)) {
+                auto* input = dynamic_cast<LobbyInput*>(lobby);
+                if (input && input->getLayoutBuilt()) onBoarding->placeBesideMachine = true;
                 lobby->addChild(onBoarding, kOnBoardingZ, POPUP_ONBOARDING);
             }
             break;
+        case POPUP_MACHINE_SWITCH_REWARD:
+            if (skipRewardVideoForBuyer(id)) return false;
+            setupRewardsPopUp(false, true);
+            break;
         case POPUP_PROMOTION:
+            // Without a promotion the id goes and the head waits for the next show.
+            if (PromotionalHandler::getInstance()->getPromotions().empty()) {
+                removeOnlyIndex(POPUP_PROMOTION);
+                return false;
+            }
             PromotionalHandler::getInstance()->showPromotionalImage(runningScene());
             break;
-        case POPUP_OFFER_FAILURE:
-            addPlaceholderPopUp(runningScene(), id);
+        case POPUP_PRIVACY_POLICY:
+            setupNewPrivacyPolicypop(lobby);
             break;
-        default:
-            addPlaceholderPopUp(lobby, id);
+        default:  // the coin grants
+            setupArearsCoinsPop(BonusTag(id));
             break;
     }
     return true;
@@ -209,33 +295,79 @@ bool PopUps::showInLobby(int id, engine::Node* lobby) {
 void PopUps::showInMachine(int id, engine::Node* machine) {
     switch (id) {
         case POPUP_OFFER_SUCCESS:
-        case POPUP_SPECIAL_OFFER:
-            if (machine && !machine->getChildByTag(id)) addPlaceholderPopUp(machine, id);
+            if (machine && !machine->getChildByTag(id)) {
+                setOfferPopUp(ServerData::getInstance()->offerRewardCoins);
+            }
             break;
         case POPUP_OFFER_FAILURE:
-            if (runningScene() && !childOfScene(id)) addPlaceholderPopUp(runningScene(), id);
+            if (!childOfScene(id)) setOfferFilurePopUp();
             break;
         case POPUP_REWARD_VIDEO:
             if (machine && machine->getChildByTag(id)) break;
             if (skipRewardVideoForBuyer(id)) break;
             isLobbyRewardPopup = false;
-            addPlaceholderPopUp(machine ? machine : runningScene(), id);
+            setupRewardsPopUp(true, false);
+            break;
+        case POPUP_SPECIAL_OFFER:
+            if (!machine || machine->getChildByTag(id)) break;
+            if (auto* scene = dynamic_cast<GameScene*>(machine)) {
+                if (scene->keyboardListener) scene->keyboardListener->setEnabled(false);
+            }
+            setupSpecialOfferPop(1);
             break;
         case POPUP_LOCAL_NOTIFICATION_REWARD:
         case POPUP_PUSH_NOTIFICATION_REWARD:
-            addPlaceholderPopUp(machine ? machine : runningScene(), id);
+            setupArearsCoinsPop(BonusTag(id));
             break;
         default:
             break;
     }
 }
 
-void PopUps::addPlaceholderPopUp(engine::Node* parent, int id) {
-    if (!parent) return;
-    parent->addChild(engine::Layer::create(), 0, id);
+void PopUps::setLoader() {
+    engine::Scene* scene = runningScene();
+    if (!scene) return;
+    if (loaderNode) loaderNode->clear();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size size = director->getVisibleSize();
+    loaderNode = engine::DrawNode::create();
+    loaderNode->setPosition(engine::Vec2(0, 0));
+    loaderNode->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(size.width, size.height),
+                              engine::Color4F(0, 0, 0, PopUpFrame::kDimAlpha));
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(PopUpFrame::visibleCentre());
+    holder->setTag(BUSY_OVERLAY_TAG);
+    engine::Sprite* spinner = QMCAppHelper::getInstance()->getSprite("loader.png", "");
+    spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
+    QMCAppHelper::getInstance()->disableTouchEventFrom(spinner);
+    holder->addChild(spinner);
+    ZXKResizer::getInstance()->setFinalScaling(holder);
+    loaderNode->addChild(holder);
+    scene->addChild(loaderNode, kLoaderZ);
 }
 
-void PopUps::checkAndAssignOffer(engine::Node*, engine::Value) {}
+void PopUps::removeLoader() {
+    if (!loaderNode) return;
+    loaderNode->clear();
+    PopUpFrame::remove(loaderNode);
+    loaderNode = nullptr;
+}
+
+void PopUps::menuCB(engine::Ref*) {
+    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+    engine::Node* page = childOfScene(LOBBY_PAGE_TAG);
+    if (!page) return;
+    if (engine::Node* panel = page->getChildByTag(VIP_PANEL_TAG)) {
+        QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, kVipCloseSeconds);
+    }
+    // The popup's own node waits out the close animation.
+    page->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kVipCloseSeconds), engine::CallFunc::create([page] {
+             setShowingScreen(false);
+             PopUpFrame::remove(page);
+             engine::TextureCache::getInstance()->removeUnusedTextures();
+         })}));
+}
 
 uint64_t PopUps::levelThreshold(uint64_t level) {
     if (level < 22) return LEVEL_THRESHOLDS[level] * 100;
@@ -345,63 +477,4 @@ void PopUps::animateLevelBar(engine::Layer* layer, uint64_t level, uint64_t perc
             bar->setPercentage(0);
         }),
         engine::ProgressTo::create(float(percent / kBarPercentPerSecond), float(percent))));
-}
-
-void PopUps::showInternetLostPopUp() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Node* parent = director->getRunningScene();
-    if (!parent) parent = director->getNotificationNode();
-    if (!parent || parent->getChildByTag(INTERNET_POPUP_TAG)) return;
-
-    QMCAppHelper* helper = QMCAppHelper::getInstance();
-    engine::Size size = director->getVisibleSize();
-    engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(size.width, size.height) / 2;
-    engine::Node* popup = engine::Node::create();
-    popup->setContentSize(size);
-    engine::Sprite* background = helper->getSprite("no_internet_bg.png", "");
-    background->setPosition(centre);
-    popup->addChild(background);
-    if (auto* retry = engine::MenuItemImage::create("Retry_btn.png", "Retry_btn.png",
-                                                    [this](engine::Ref*) { internetRetryCB(); })) {
-        engine::Menu* menu = engine::Menu::create(retry);
-        menu->setPosition(centre);
-        popup->addChild(menu);
-    }
-    helper->disableTouchEventFrom(popup);
-    parent->addChild(popup, kInternetPopupZ, INTERNET_POPUP_TAG);
-    helper->popUpOpenAnimation(background, false);
-}
-
-void PopUps::deactivateInternetPopup() {
-    engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* scene = director->getRunningScene()) {
-        scene->removeChildByTag(INTERNET_POPUP_TAG);
-    }
-    if (engine::Node* bridge = director->getNotificationNode()) {
-        bridge->removeChildByTag(INTERNET_POPUP_TAG);
-    }
-}
-
-// Whatever watches the connection closes the popup when it returns; a tap asks at once.
-void PopUps::internetRetryCB() {
-    if (ServerData::getInstance()->isInternetAvailable()) deactivateInternetPopup();
-}
-
-void PopUps::setServerMaintenancePopUp(engine::Node* parent) {
-    if (!parent) return;
-    uint64_t duration = ServerData::getInstance()->getmaintenance_duration();
-    std::string text =
-        duration < 60 ? "Please come back after " + std::to_string(duration) + " seconds."
-                      : "Please come back after " + std::to_string(duration / 60) + " minutes.";
-    engine::Director* director = engine::Director::getInstance();
-    engine::Size size = director->getVisibleSize();
-    engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2(size.width, size.height) / 2;
-    engine::Sprite* background =
-        QMCAppHelper::getInstance()->getSprite("serverMaintenenceBg.png", "");
-    background->setPosition(centre);
-    engine::Label* label = engine::Label::create();
-    label->setString(text);
-    label->setPosition(centre);
-    parent->addChild(background);
-    parent->addChild(label);
 }

@@ -42,3 +42,27 @@ int AdvertiseHandler::getDynamicRewardValueForSpinButton() const {
 }
 
 void AdvertiseHandler::showMachineSpinRewardVideoAdvertisement() {}
+
+void AdvertiseHandler::showCoverAdvertisement() {
+    requestedAds.push_back("cover");
+}
+
+void AdvertiseHandler::showMachineSwitchAdvertisement() {
+    requestedAds.push_back("machine_switch");
+}
+
+void AdvertiseHandler::showMachineSwitchRewardVideoAdvertisement() {
+    requestedAds.push_back("machine_switch_reward_video");
+}
+
+void AdvertiseHandler::showRewardVideoLobbyAdvertisement() {
+    requestedAds.push_back("reward_video_lobby");
+}
+
+void AdvertiseHandler::showRewardVideoOutOfCreditAdvertisement() {
+    requestedAds.push_back("reward_video_out_of_credit");
+}
+
+void AdvertiseHandler::showRewardVideoInsideAdvertisement() {
+    requestedAds.push_back("reward_video_inside");
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Value.h"
 
@@ -27,6 +29,19 @@ class AdvertiseHandler {
         _server_inside_ads_frequency = value;
     }
 
+    // The popups' placements. No network plays them yet: each is kept in requestedAds.
+    bool getcanShowCoverAd() const { return coverAdAllowed; }
+    void showCoverAdvertisement();
+    bool isMachineSwithRewardVideoAvailable() const { return machineSwitchVideoLoaded; }
+    void showMachineSwitchAdvertisement();
+    void showMachineSwitchRewardVideoAdvertisement();
+    int getDynamicRewardValue() const { return dynamicRewardValue; }
+    void showRewardVideoLobbyAdvertisement();
+    void showRewardVideoOutOfCreditAdvertisement();
+    void showRewardVideoInsideAdvertisement();
+    float getadvertise_coins_percentage() const { return advertiseCoinsPercentage; }
+    int getadvertise_max_reward_coins() const { return advertiseMaxRewardCoins; }
+
     virtual ~AdvertiseHandler() = default;
 
     // Set when the machine offers the big-win video, cleared when it is left.
@@ -38,6 +53,17 @@ class AdvertiseHandler {
     bool gameRewardVideoLoaded = false;
     bool spinButtonVideoLoaded = false;
     int spinButtonRewardValue = 0;
+    // The reward-video offers' settings and state.
+    bool coverAdAllowed = false;
+    bool machineSwitchVideoLoaded = false;
+    int dynamicRewardValue = 0;
+    float advertiseCoinsPercentage = 0;
+    int advertiseMaxRewardCoins = 0;
+    // Set by the out-of-coins and deal offers and by the machine-switch offer before their
+    // videos, so the finished video pays the right reward.
+    bool outOfCreditVideoPending = false;
+    bool machineSwitchVideoPending = false;
+    std::vector<std::string> requestedAds;
 
   private:
     AdvertiseHandler() = default;

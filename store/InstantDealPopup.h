@@ -11,6 +11,12 @@ class InstantDealPopup : public engine::Layer {
 
     void showInstantDealIfAvailable();
     void closeInstantDeal();
+    // An instant-deal popup is open: the daily wheel waits for it.
+    virtual bool getopen_instant_deal() const { return _openInstantDeal; }
+    virtual void setopen_instant_deal(bool value) { _openInstantDeal = value; }
 
     InstantDealPopup() = default;
+
+  private:
+    bool _openInstantDeal = false;
 };

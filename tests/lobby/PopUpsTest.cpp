@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,10 +205,13 @@ TEST_F(PopUpsTest, MaintenanceTextCountsSecondsBelowAMinuteElseWholeMinutes) {
         ServerData::getInstance()->setmaintenance_duration(c.first);
         engine::Node* parent = engine::Node::create();
         popUps()->setServerMaintenancePopUp(parent);
+        // The text stands on the notice's panel, inside its dimming layer.
         std::string text;
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child)) text = label->getString();
-        }
+        std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+            if (auto* label = dynamic_cast<engine::Label*>(node)) text = label->getString();
+            for (engine::Node* child : node->getChildren()) find(child);
+        };
+        find(parent);
         EXPECT_EQ(text, c.second) << c.first;
     }
 }

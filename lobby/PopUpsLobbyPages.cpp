@@ -1,0 +1,165 @@
+// The lobby pages the queue opens: the timed deal, the daily wheel's page, the happy-hours
+// popup, and the instant deal's close.
+#include <utility>
+
+#include "app/GameApplication.h"
+#include "app/QMCAppHelper.h"
+#include "app/ZXKResizer.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "lobby/LayerTags.h"
+#include "lobby/Lobby.h"
+#include "lobby/LobbyInput.h"
+#include "lobby/PopUpFrame.h"
+#include "lobby/PopUps.h"
+#include "server/ServerData.h"
+#include "store/InstantDealPopup.h"
+#include "store/ZXKDeal.h"
+
+namespace {
+
+const int kDealZ = 6;
+const int kPageZ = 10;
+const float kHappyHoursDim = 0.8f;
+
+GameApplication* app() {
+    return GameApplication::running();
+}
+
+Lobby* runningLobby() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
+}
+
+// The lobby's pages swallow every touch while they stand.
+void swallowTouches(engine::Node* node) {
+    QMCAppHelper::getInstance()->disableTouchEventFrom(node);
+}
+
+}  // namespace
+
+void PopUps::dealPopUpShow(Lobby* lobby) {
+    if (!lobby || lobby->getChildByTag(POPUP_DEAL)) return;
+    ZXKDeal* deal = ZXKDeal::getInstance();
+    // The singleton holds itself; an earlier lobby may still hold it too.
+    if (deal->getParent()) deal->removeFromParentAndCleanup(false);
+    deal->setTag(POPUP_DEAL);
+    swallowTouches(deal);
+    lobby->addChild(deal, kDealZ);
+    if (app()) app()->setDealShownInSession(true);
+    lobby->setShowingScreen(true);
+    if (auto* input = dynamic_cast<LobbyInput*>(lobby)) input->setKeyboardEnabled(false);
+}
+
+void PopUps::setDailyBonusPage(Lobby* lobby, std::function<void()> callback) {
+    if (!lobby || lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG)) return;
+    if (InstantDealPopup::getInstance()->getopen_instant_deal()) return;
+    if (app()) app()->setHavePopUp(true);
+    lobby->setShowingScreen(true);
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200));
+    page->setContentSize(visible);
+    page->setTag(DAILY_WHEEL_PAGE_TAG);
+    swallowTouches(page);
+    engine::Sprite* wheel = QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
+    wheel->setPosition(PopUpFrame::visibleCentre());
+    page->addChild(wheel);
+    engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(
+        "lobby/buyPages/close_btn.png", "lobby/buyPages/close_btn.png",
+        engine::Vec2(0.9f * visible.width, 0.9f * visible.height),
+        [this](engine::Ref*) { dailyBonusPageCB(); }, CLOSE_BUTTON_TAG, false, false);
+    engine::Menu* menu = engine::Menu::create(close);
+    menu->setPosition(engine::Vec2(0, 0));
+    page->addChild(menu);
+    lobby->addChild(page, kPageZ);
+    // The spin starts with the page.
+    if (app()) app()->setHavePopUp(false);
+    if (callback) callback();
+}
+
+void PopUps::dailyBonusPageCB() {
+    Lobby* lobby = runningLobby();
+    if (!lobby) return;
+    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+    PopUpFrame::remove(lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG));
+    lobby->setShowingScreen(false);
+    removePopUPIndex(POPUP_DAILY_WHEEL);
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+void PopUps::setHappyHoursPop(Lobby* lobby) {
+    if (!lobby) return;
+    GameApplication* application = app();
+    if (!application) return;
+    application->setShowHappyHoursPop(false);
+    int64_t now = engine::Clock::time();
+    bool running = application->getTime("happy_hours") > now;
+    bool due = !running && application->getTime("next_happy_hour_in") <= now;
+    if (!due) {
+        // Nothing to show: the queue moves on rather than wait on this id.
+        removePopUPIndex(POPUP_HAPPY_HOURS);
+        return;
+    }
+    int64_t hours = ServerData::getInstance()->getserver_happy_hours();
+    if (auto* input = dynamic_cast<LobbyInput*>(lobby)) input->setHaveHappyHours(true);
+    application->setTime("happy_hours", now + hours * 3600);
+    application->setTime("next_happy_hour_in", now + hours * 86400);
+
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::DrawNode* dimmer = engine::DrawNode::create(2);
+    dimmer->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(visible.width, visible.height),
+                          engine::Color4F(0, 0, 0, kHappyHoursDim));
+    dimmer->setPosition(engine::Vec2(0, 0));
+    dimmer->setTag(LOBBY_PAGE_TAG);
+    swallowTouches(dimmer);
+    engine::Sprite* picture = QMCAppHelper::getInstance()->getSprite("happyHourPopBack.png", "");
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    picture->setPosition(PopUpFrame::visibleCentre());
+    ZXKResizer::getInstance()->setFinalScaling(picture);
+    dimmer->addChild(picture);
+    engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(
+        "lobby/buyPages/close_btn.png", "lobby/buyPages/close_btn.png", engine::Vec2(0, 0),
+        [this](engine::Ref* sender) { happyPopCB(sender); }, CLOSE_BUTTON_TAG, false, false);
+    float w = close->getContentSize().width;
+    close->setPosition(engine::Vec2(810 - w / 2, 490 - w / 2));
+    engine::Menu* menu = engine::Menu::create(close);
+    menu->setPosition(engine::Vec2(0, 0));
+    picture->addChild(menu);
+    lobby->addChild(dimmer, kPageZ);
+    lobby->setShowingScreen(true);
+}
+
+void PopUps::happyPopCB(engine::Ref*) {
+    if (app() && app()->getChangingScene()) return;
+    Lobby* lobby = runningLobby();
+    if (!lobby) return;
+    PopUpFrame::remove(lobby->getChildByTag(LOBBY_PAGE_TAG));
+    lobby->setShowingScreen(false);
+    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    removePopUPIndex(POPUP_HAPPY_HOURS);
+}
+
+void PopUps::closeInstantDeal() {
+    Lobby* lobby = runningLobby();
+    if (!lobby) return;
+    if (engine::Node* deal = lobby->getChildByTag(POPUP_INSTANT_DEAL)) {
+        deal->removeFromParentAndCleanup(true);
+    }
+    if (app()) app()->setshowingScreen(false);
+    lobby->setShowingScreen(false);
+    if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
+        input->setMachineListEnabled(true);
+        input->setKeyboardEnabled(true);
+    }
+    InstantDealPopup::getInstance()->setopen_instant_deal(false);
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    removePopUPIndex(POPUP_INSTANT_DEAL);
+}
