@@ -20,7 +20,6 @@ class LoadingBar;
 }  // namespace engine
 
 const int DOWNLOAD_OVERLAY_TAG = 2324;
-const int BUSY_OVERLAY_TAG = 2324;
 const int MACHINE_ANIMATION_TAG = 8888;
 const int JACKPOT_LABEL_TAG = 2336;
 const int UNAVAILABLE_MARK_TAG = 1010;

@@ -10,6 +10,7 @@
 #include "engine/Types.h"
 #include "engine/Value.h"
 #include "engine/ui/Widget.h"
+#include "lobby/LobbyInput.h"
 
 class CustomButton;
 class GameApplication;
@@ -45,7 +46,6 @@ enum buttonClick {
 
 const int LOBBY_PIGGY_ITEM_TAG = 2206;
 const int LOADING_LAYER_TAG = 2309;
-const int LOBBY_PAGE_TAG = 2319;
 const int COMING_SOON_BUTTON_TAG = 2225;
 const int HOURLY_BUTTON_TAG = 2216;
 const int HOURLY_LABEL_TAG = 2256;
@@ -55,9 +55,9 @@ const int BOTTOM_PANEL_TAG = 2230;
 // The scene the game starts in and every machine returns to: a loading layer, a build in
 // stages spread over frames, the login's gates, the machine list, the bars and the start-up
 // popups. Its jobs live in files of their own: loading and build (LobbyLoading.cpp), the
-// machine list (LobbyMachineList.cpp), input and tear-down (LobbyInput.cpp) and the bottom
+// machine list (LobbyMachineList.cpp), back key and tear-down (LobbyNavigation.cpp) and the bottom
 // bar (LobbyBottomBar.cpp).
-class Lobby : public engine::Layer {
+class Lobby : public engine::Layer, public LobbyInput {
   public:
     // The group that holds the lobby's Java message handlers.
     static constexpr const char* kSelectorGroup = "LobbySelectors";
@@ -122,12 +122,19 @@ class Lobby : public engine::Layer {
     void updatePiggySequence(const std::string& name);
 
     int getMachineIndex() const { return entryIndex; }
-    virtual bool getHaveHappyHours() const { return _haveHappyHours; }
-    virtual void setHaveHappyHours(bool value) { _haveHappyHours = value; }
+    bool getHaveHappyHours() const override { return _haveHappyHours; }
+    void setHaveHappyHours(bool value) override { _haveHappyHours = value; }
     virtual bool getShowingScreen() const { return _showingScreen; }
     virtual void setShowingScreen(bool value) { _showingScreen = value; }
 
     static engine::SEL_SCHEDULE loaderTick();
+
+    // What the popups switch off while they show.
+    void setMachineListEnabled(bool enabled) override;
+    void setKeyboardEnabled(bool enabled) override;
+    void pauseResumeButtonGAFAnimations() override;
+    bool getLayoutBuilt() const override { return layoutFlag; }
+    bool hasDimOverlay() const override { return dimOverlay != nullptr; }
 
     GameApplication* application = nullptr;
     ZXKResizer* resizer = nullptr;

@@ -22,6 +22,7 @@
 #include "lobby/JXSlidingModule.h"
 #include "lobby/Lobby.h"
 #include "lobby/MachineListRules.h"
+#include "lobby/PopUps.h"
 #include "server/ServerData.h"
 
 namespace {

@@ -37,7 +37,7 @@ void Lobby::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
             scene->removeChildByTag(LOBBY_PAGE_TAG);
             return closers.commonReset();
         case BackKeyRules::kRewardVideo:
-            return closers.closeRewardVideo(scene->getChildByTag(POPUP_REWARD_VIDEO));
+            return closers.closeRewardVideo();
         case BackKeyRules::kOfferFailure:
             scene->removeChildByTag(POPUP_OFFER_FAILURE);
             closers.commonReset();
@@ -90,6 +90,21 @@ void Lobby::setTouchSwallowing(engine::Node* node) {
 
 bool Lobby::onTouchesBegan(engine::Touch*, engine::Event*) {
     return true;
+}
+
+void Lobby::setMachineListEnabled(bool enabled) {
+    if (machineList) machineList->setEnabled(enabled);
+}
+
+void Lobby::setKeyboardEnabled(bool enabled) {
+    if (keyboardListener) keyboardListener->setEnabled(enabled);
+}
+
+// Animations run only while nothing covers the lobby, and a button's only while on screen.
+void Lobby::pauseResumeButtonGAFAnimations() {
+    GameApplication* app = GameApplication::running();
+    bool covered = app && app->getshowingScreen();
+    for (CustomButton* button : machineButtons) button->setAnimState(!covered && isOnScreen(button));
 }
 
 void Lobby::unscheduleTopbar() {

@@ -7,7 +7,6 @@
 #include "engine/ui/ScrollView.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
-#include "store/InstantDealPopup.h"
 
 void LobbyPopupClosers::commonReset() {
     if (GameApplication* app = GameApplication::running()) app->setshowingScreen(false);
@@ -19,27 +18,28 @@ void LobbyPopupClosers::commonReset() {
 
 void LobbyPopupClosers::closeLobbyPage() {
     PopUps* popups = PopUps::getInstance();
+    // The happy-hours popup stands at the head of the queue; its own close lets the rest show.
+    bool happyHours =
+        !popups->popupQueue.empty() && popups->popupQueue.front() == POPUP_HAPPY_HOURS;
+    if (happyHours) {
+        if (GameApplication* app = GameApplication::running()) app->setshowingScreen(false);
+        if (_lobby->machineList) _lobby->machineList->setEnabled(true);
+        if (_lobby->dimOverlay) _lobby->dimOverlay->clear();
+        return popups->happyPopCB(nullptr);
+    }
     _lobby->removeChildByTag(LOBBY_PAGE_TAG);
     if (_lobby->machineList) _lobby->machineList->setEnabled(true);
     _lobby->setShowingScreen(false);
     if (GameApplication* app = GameApplication::running()) app->setshowingScreen(false);
     if (_lobby->dimOverlay) _lobby->dimOverlay->clear();
-    // The happy-hours popup waits at the head of the queue; its close lets the rest show.
-    if (!popups->popupQueue.empty() && popups->popupQueue.front() == POPUP_HAPPY_HOURS)
-        popups->removePopUPIndex(POPUP_HAPPY_HOURS);
 }
 
-void LobbyPopupClosers::closeRewardVideo(engine::Node* popup) {
-    PopUps* popups = PopUps::getInstance();
-    if (popup) popup->removeFromParent();
+// The reset first: the popup's close may show the next one, which sets the flags again.
+void LobbyPopupClosers::closeRewardVideo() {
     commonReset();
-    bool machineSwitch =
-        !popups->popupQueue.empty() && popups->popupQueue.front() == POPUP_MACHINE_SWITCH_REWARD;
-    popups->removePopUPIndex(machineSwitch ? POPUP_MACHINE_SWITCH_REWARD : POPUP_REWARD_VIDEO);
+    PopUps::getInstance()->closeRewardVideoPopUp();
 }
 
 void LobbyPopupClosers::closeInstantDeal() {
-    _lobby->removeChildByTag(POPUP_INSTANT_DEAL);
-    commonReset();
-    PopUps::getInstance()->removePopUPIndex(POPUP_INSTANT_DEAL);
+    PopUps::getInstance()->closeInstantDeal();
 }

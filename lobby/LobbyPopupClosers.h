@@ -2,10 +2,6 @@
 
 class Lobby;
 
-namespace engine {
-class Node;
-}
-
 // What the lobby's back key does to the popup it closes: the same as that popup's own close,
 // so that its id leaves the queue, its coins are credited and the flags it set are cleared.
 class LobbyPopupClosers {
@@ -17,7 +13,7 @@ class LobbyPopupClosers {
     // The page under the lobby page tag (hourly gift, coming soon, happy hours).
     void closeLobbyPage();
     // A popup under the reward-video tag on the running scene: an offer or the earned coins.
-    void closeRewardVideo(engine::Node* popup);
+    void closeRewardVideo();
     void closeInstantDeal();
 
   private:
