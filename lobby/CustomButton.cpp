@@ -86,6 +86,15 @@ SceneMaker makerOf(int machineCode) {
 constexpr float kMarkFade = 0.5f;
 constexpr float kMarkShows = 5.0f;
 
+// A font that does not load still leaves a label to read.
+engine::Label* textLabel(const std::string& text, float size) {
+    if (engine::Label* label = engine::Label::createWithTTF(text, "fonts/arial.ttf", size))
+        return label;
+    engine::Label* label = engine::Label::create();
+    label->setString(text);
+    return label;
+}
+
 std::string jackpotText(uint64_t value) {
     engine::RefString* text = YQUtils::getNumString(value, false);
     return text ? text->getString() : std::to_string(value);
@@ -141,9 +150,9 @@ void CustomButton::setIcon() {
         addChild(lockSprite);
         int level = MachineListRules::levelOfPlace(ServerData::getInstance()->level_array,
                                                    size_t(std::max(listIndex, 0)));
-        lockLabel = engine::Label::createWithTTF(
+        lockLabel = textLabel(
             engine::StringFormat::format(" Machine\n Locked \n\n Unlock at \n Level %d", level),
-            "fonts/arial.ttf", 30);
+            30);
         if (lockLabel) {
             lockLabel->setOpacity(0);
             float lowerEdge = lockSprite->getBoundingBox().origin.y;
@@ -215,7 +224,7 @@ void CustomButton::fadeBackAfterMark(const std::function<void()>& beforeResume) 
     };
     if (!icon) {
         runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kMarkFade + kMarkShows), engine::CallFunc::create(back)}));
+            {engine::DelayTime::create(2 * kMarkFade + kMarkShows), engine::CallFunc::create(back)}));
         return;
     }
     icon->pauseAnimation();
@@ -268,7 +277,7 @@ void CustomButton::setDownloadingAnim() {
     if (!downloadBar) downloadBar = engine::ui::LoadingBar::create();
     downloadBar->setPosition(engine::Vec2(size.width / 2, size.height / 2));
     background->addChild(downloadBar, 1, DOWNLOAD_OVERLAY_TAG);
-    downloadLabel = engine::Label::createWithTTF("Downloading 0.0%", "fonts/arial.ttf", 15);
+    downloadLabel = textLabel("Downloading 0.0%", 15);
     if (downloadLabel) {
         downloadLabel->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         downloadLabel->setPosition(engine::Vec2(

@@ -36,6 +36,7 @@ bool FavriteButton::init() {
 }
 
 void FavriteButton::showImage(const char* file) {
+    image = file;
     loadTextures(file, file, "");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/ui/Button.h"
 
 const int FAVOURITE_TOGGLE_TAG = 2375;
@@ -17,6 +19,9 @@ class FavriteButton : public engine::ui::Button {
     void setIcon();
     void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
+    // The picture of the state it shows.
+    const std::string& getImage() const { return image; }
+
     virtual int getiCode() const { return iCode; }
     virtual void setiCode(int value) { iCode = value; }
     virtual bool getenable() const { return enable; }
@@ -33,4 +38,5 @@ class FavriteButton : public engine::ui::Button {
     bool enable = false;
     bool isDownloadble = false;
     int listIndex = 0;  // kept, never read
+    std::string image;
 };

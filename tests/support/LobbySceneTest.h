@@ -53,11 +53,14 @@ class LobbySceneTest : public EngineTest {
     Lobby* showLobby(bool firstOfLaunch) {
         app->firstLobbyOfLaunch = firstOfLaunch;
         engine::Scene* scene = Lobby::createScene(-1);
-        if (director()->getRunningScene())
-            director()->replaceScene(scene);
-        else
+        bool first = !director()->getRunningScene();
+        if (first)
             director()->runWithScene(scene);
+        else
+            director()->replaceScene(scene);
         frame();
+        // As at launch: the first scene has nothing to replace.
+        if (first) app->setChangingScene(false);
         return runningLobby();
     }
     Lobby* runningLobby() {
