@@ -175,7 +175,9 @@ void CustomButton::checkAndSetJackPotLabel() {
         ZXJackPotManager* manager = ZXJackPotManager::getInstance();
         manager->machineCode = index;
         manager->checkAndSetJackpotData(bet);
+        // Kept while the button lives: the application may let the singleton go first.
         zXjackPot = ZXJackPot::getInstance(index, bet);
+        zXjackPot->retain();
         GameApplication* app = GameApplication::running();
         if (app && !app->firstLobbyOfLaunch) {
             zXjackPot->setmachineCode(index);
@@ -299,6 +301,12 @@ void CustomButton::resetDownloadingAnim() {
     downloadLabel = nullptr;
 }
 
+void CustomButton::setzXjackPot(ZXJackPot* value) {
+    if (value) value->retain();
+    if (zXjackPot) zXjackPot->release();
+    zXjackPot = value;
+}
+
 void CustomButton::setDownloader(ResourcesDownloader* value) {
     if (value == downloader) return;
     retireDownloader();
@@ -320,5 +328,6 @@ CustomButton::~CustomButton() {
     }
     retireDownloader();
     if (iCode == 2028 && zXjackPot) zXjackPot->deleteDefaultValue();
+    if (zXjackPot) zXjackPot->release();
     delete jackPot;
 }

@@ -70,7 +70,8 @@ class CustomButton : public engine::ui::Button {
     virtual JackPot* getjackPot() const { return jackPot; }
     virtual void setjackPot(JackPot* value) { jackPot = value; }
     virtual ZXJackPot* getzXjackPot() const { return zXjackPot; }
-    virtual void setzXjackPot(ZXJackPot* value) { zXjackPot = value; }
+    // Retains the shared jackpot.
+    virtual void setzXjackPot(ZXJackPot* value);
     virtual int getiCode() const { return iCode; }
     virtual void setiCode(int value) { iCode = value; }
 
@@ -94,5 +95,5 @@ class CustomButton : public engine::ui::Button {
     bool isFavourite = false;
     ResourcesDownloader* downloader = nullptr;  // owned
     JackPot* jackPot = nullptr;                 // owned
-    ZXJackPot* zXjackPot = nullptr;             // the shared per-bet jackpot; not owned
+    ZXJackPot* zXjackPot = nullptr;             // the shared per-bet jackpot; retained
 };
