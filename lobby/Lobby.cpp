@@ -127,6 +127,9 @@ void Lobby::onEnter() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->removeEventListener(keyboardListener);
     dispatcher->addEventListenerWithSceneGraphPriority(keyboardListener, this);
+    // A resetting login's reply may come before this lobby replaced the old one: it then
+    // reached the old lobby, and this one runs the gates itself.
+    if (ServerData::getInstance()->isLoggedIn && waitsForGates()) setupLobbyUIsenceAccToServerResponse();
 }
 
 // Only a positive amount is a reward: a negative one would wrap round as coins.
