@@ -19,6 +19,8 @@ class LobbyInput {
     // Every machine opens while happy hours run.
     virtual bool getHaveHappyHours() const = 0;
     virtual void setHaveHappyHours(bool value) = 0;
+    // The lobby's step after the login reply, gates first; the privacy accept runs it again.
+    virtual void setupLobbyUIsenceAccToServerResponse() = 0;
 
   protected:
     ~LobbyInput() = default;

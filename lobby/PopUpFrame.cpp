@@ -78,8 +78,8 @@ bool PopUpFrame::removeFromRunningScene(int tag) {
     return true;
 }
 
-engine::Label* PopUpFrame::fittedLabel(const std::string& text, const std::string& font,
-                                       float size, const engine::Size& fit, float smallest) {
+engine::Label* PopUpFrame::fittedLabel(const std::string& text, const std::string& font, float size,
+                                       const engine::Size& fit, float smallest) {
     if (CustomLabel* label = CustomLabel::createWithTTF(text, font, size, fit, smallest)) {
         return label;
     }

@@ -48,8 +48,8 @@ class PopUpFrame {
     static engine::Vec2 visibleCentre();
     // A label that lowers its font size to fit; a plain label with the text when the font
     // cannot be loaded, so the text stands in any case.
-    static engine::Label* fittedLabel(const std::string& text, const std::string& font,
-                                      float size, const engine::Size& fit, float smallest);
+    static engine::Label* fittedLabel(const std::string& text, const std::string& font, float size,
+                                      const engine::Size& fit, float smallest);
 
     engine::DrawNode* dim = nullptr;
     engine::Sprite* panel = nullptr;

@@ -31,6 +31,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyInput.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/TopBarLayer.h"
 #include "server/ServerData.h"
@@ -88,15 +89,6 @@ const LobbyEntry LOBBY_POPUPS[] = {
     {POPUP_MANDATORY_UPDATE_COINS, OpenCheck::None, 0},
 };
 
-engine::Scene* runningScene() {
-    return engine::Director::getInstance()->getRunningScene();
-}
-
-engine::Node* childOfScene(int tag) {
-    engine::Scene* scene = runningScene();
-    return scene ? scene->getChildByTag(tag) : nullptr;
-}
-
 uint64_t saturatingAdd(uint64_t a, uint64_t b) {
     return a > kMaxU64 - b ? kMaxU64 : a + b;
 }
@@ -121,14 +113,6 @@ bool customFlag(const char* key) {
 
 TopBarLayer* topBarOf(engine::Layer* layer) {
     return layer ? dynamic_cast<TopBarLayer*>(layer->getChildByTag(TOP_BAR_TAG)) : nullptr;
-}
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void setShowingScreen(bool value) {
-    if (app()) app()->setshowingScreen(value);
 }
 
 }  // namespace
@@ -176,7 +160,7 @@ void PopUps::chooseAdAfterInstantDeal() {
         ads->showCoverAdvertisement();
         return;
     }
-    GameApplication* application = app();
+    GameApplication* application = PopUpContext::app();
     if (!application || application->firstLobbyOfLaunch || !application->machineOpened) return;
     if (!machineSwitchRewardQueued && ads->isMachineSwithRewardVideoAvailable()) {
         setupRewardsPopUp(false, true);
@@ -186,10 +170,10 @@ void PopUps::chooseAdAfterInstantDeal() {
 }
 
 void PopUps::enableUserIntraction() {
-    setShowingScreen(false);
-    if (auto* machine = dynamic_cast<GameScene*>(childOfScene(MACHINE_LAYER_TAG))) {
+    PopUpContext::setShowingScreen(false);
+    if (auto* machine = dynamic_cast<GameScene*>(PopUpContext::childOfScene(MACHINE_LAYER_TAG))) {
         if (machine->keyboardListener) machine->keyboardListener->setEnabled(true);
-    } else if (auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG))) {
+    } else if (auto* lobby = dynamic_cast<Lobby*>(PopUpContext::childOfScene(LOBBY_LAYER_TAG))) {
         lobby->setShowingScreen(false);
         if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
             input->setMachineListEnabled(true);
@@ -201,13 +185,13 @@ void PopUps::enableUserIntraction() {
 }
 
 void PopUps::showPopUpAccToIndex(int id) {
-    if (app() && app()->promotionOpenedFeature) return;
-    if (auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG))) {
+    if (PopUpContext::app() && PopUpContext::app()->promotionOpenedFeature) return;
+    if (auto* lobby = dynamic_cast<Lobby*>(PopUpContext::childOfScene(LOBBY_LAYER_TAG))) {
         popupQueueBusy = true;
         showInLobby(id, lobby);
         return;
     }
-    showInMachine(id, childOfScene(MACHINE_LAYER_TAG));
+    showInMachine(id, PopUpContext::childOfScene(MACHINE_LAYER_TAG));
 }
 
 bool PopUps::skipRewardVideoForBuyer(int id) {
@@ -222,7 +206,7 @@ bool PopUps::showInLobby(int id, Lobby* lobby) {
     if (entry == std::end(LOBBY_POPUPS)) return false;
     engine::Node* checked = entry->check == OpenCheck::Layer
                                 ? static_cast<engine::Node*>(lobby)
-                                : static_cast<engine::Node*>(runningScene());
+                                : static_cast<engine::Node*>(PopUpContext::runningScene());
     if (entry->check != OpenCheck::None && checked->getChildByTag(entry->checkTag)) return false;
 
     switch (id) {
@@ -280,7 +264,7 @@ bool PopUps::showInLobby(int id, Lobby* lobby) {
                 removeOnlyIndex(POPUP_PROMOTION);
                 return false;
             }
-            PromotionalHandler::getInstance()->showPromotionalImage(runningScene());
+            PromotionalHandler::getInstance()->showPromotionalImage(PopUpContext::runningScene());
             break;
         case POPUP_PRIVACY_POLICY:
             setupNewPrivacyPolicypop(lobby);
@@ -300,7 +284,7 @@ void PopUps::showInMachine(int id, engine::Node* machine) {
             }
             break;
         case POPUP_OFFER_FAILURE:
-            if (!childOfScene(id)) setOfferFilurePopUp();
+            if (!PopUpContext::childOfScene(id)) setOfferFilurePopUp();
             break;
         case POPUP_REWARD_VIDEO:
             if (machine && machine->getChildByTag(id)) break;
@@ -325,9 +309,10 @@ void PopUps::showInMachine(int id, engine::Node* machine) {
 }
 
 void PopUps::setLoader() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
-    if (loaderNode) loaderNode->clear();
+    // An earlier loader left standing would keep its spinner and its touch block.
+    removeLoader();
     engine::Director* director = engine::Director::getInstance();
     engine::Size size = director->getVisibleSize();
     loaderNode = engine::DrawNode::create();
@@ -354,8 +339,8 @@ void PopUps::removeLoader() {
 }
 
 void PopUps::menuCB(engine::Ref*) {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-    engine::Node* page = childOfScene(LOBBY_PAGE_TAG);
+    PopUpContext::click();
+    engine::Node* page = PopUpContext::childOfScene(LOBBY_PAGE_TAG);
     if (!page) return;
     if (engine::Node* panel = page->getChildByTag(VIP_PANEL_TAG)) {
         QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, kVipCloseSeconds);
@@ -363,7 +348,7 @@ void PopUps::menuCB(engine::Ref*) {
     // The popup's own node waits out the close animation.
     page->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kVipCloseSeconds), engine::CallFunc::create([page] {
-             setShowingScreen(false);
+             PopUpContext::setShowingScreen(false);
              PopUpFrame::remove(page);
              engine::TextureCache::getInstance()->removeUnusedTextures();
          })}));

@@ -54,13 +54,13 @@ const int INTERNET_POPUP_TAG = POPUP_INTERNET_LOST;
 
 // Nodes the popups and the lobby's back key find by tag; always on a named parent, since some
 // numbers serve several nodes.
-const int LOBBY_PAGE_TAG = 2319;          // the one full-screen lobby page, the VIP popup
-const int DAILY_WHEEL_PAGE_TAG = 2311;    // the daily wheel's page on the lobby
-const int BUSY_OVERLAY_TAG = 2324;        // a busy or purchase overlay
+const int LOBBY_PAGE_TAG = 2319;        // the one full-screen lobby page, the VIP popup
+const int DAILY_WHEEL_PAGE_TAG = 2311;  // the daily wheel's page on the lobby
+const int BUSY_OVERLAY_TAG = 2324;      // a busy or purchase overlay
 const int CLOSE_BUTTON_TAG = 2202;
-const int SETTINGS_SUBPOPUP_TAG = 2325;   // the logout confirmation and the about-us popup
-const int VIP_PANEL_TAG = 1001;           // the VIP popup's panel
-const int ADS_CUSTOM_PANEL_TAG = 101;     // the plain video offer's panel
+const int SETTINGS_SUBPOPUP_TAG = 2325;  // the logout confirmation and the about-us popup
+const int VIP_PANEL_TAG = 1001;          // the VIP popup's panel
+const int ADS_CUSTOM_PANEL_TAG = 101;    // the plain video offer's panel
 
 // Buttons.
 const int UPDATE_BUTTON_TAG = 2237;

@@ -17,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyInput.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 
@@ -24,26 +26,6 @@ namespace {
 
 const int kSubPopUpZ = 500;
 const int kNotifyZ = 100;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-void openSound() {
-    if (app()) app()->jukeBox(1080, false, "sounds/", false);
-}
-
-void setShowingScreen(bool value) {
-    if (app()) app()->setshowingScreen(value);
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::getInstance()->getRunningScene();
-}
 
 void openPage(const std::string& url) {
     if (engine::Application* application = engine::Application::getInstance()) {
@@ -68,11 +50,11 @@ std::string encryptedPage(const std::string& site, const char* path) {
 }  // namespace
 
 void PopUps::setupfbLogoutPopup() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     engine::Size calculation = QMCAppHelper::getInstance()->getCalculationSize();
-    PopUpFrame frame("setting_popup/fbConfirmation_poup_bg.png", SETTINGS_SUBPOPUP_TAG,
-                     calculation, halfOf(calculation));
+    PopUpFrame frame("setting_popup/fbConfirmation_poup_bg.png", SETTINGS_SUBPOPUP_TAG, calculation,
+                     halfOf(calculation));
     engine::Size panel = frame.panel->getContentSize();
     auto pressed = [this](engine::Ref* sender) { settingMenuCB(sender); };
     frame.addMenuItem("setting_popup/FBlogout_2.png", "setting_popup/FBlogout_2.png",
@@ -84,16 +66,16 @@ void PopUps::setupfbLogoutPopup() {
     engine::Node* dim = frame.dim;
     frame.addButton("close_btn.png", engine::Vec2(0.96f * panel.width, 0.96f * panel.height),
                     [this, dim] {
-                        click();
+                        PopUpContext::click();
                         PopUpFrame::remove(dim);
                         enableUserIntraction();
                     });
     frame.open(scene, kSubPopUpZ);
-    openSound();
+    PopUpContext::openSound();
 }
 
 void PopUps::setupAboutUsPop() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     PopUpFrame frame("setting_popup/about_us_bg.png", SETTINGS_SUBPOPUP_TAG);
     engine::Size panel = frame.panel->getContentSize();
@@ -108,17 +90,17 @@ void PopUps::setupAboutUsPop() {
     // The settings popup gave input back when it opened this one.
     frame.addButton("cross_button.png", engine::Vec2(0.96f * panel.width, 0.93f * panel.height),
                     [dim] {
-                        click();
+                        PopUpContext::click();
                         PopUpFrame::remove(dim);
                     });
     frame.open(scene, kSubPopUpZ);
-    openSound();
+    PopUpContext::openSound();
 }
 
 void PopUps::settingMenuCB(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     int tag = item ? item->getTag() : 0;
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     switch (tag) {
         case ABOUT_PRIVACY_POLICY_TAG:
             openPage(plainPage(webSite, "/privacy-policy/"));
@@ -141,7 +123,11 @@ void PopUps::settingMenuCB(engine::Ref* sender) {
             if (lobby && lobby->getChildByTag(POPUP_PRIVACY_POLICY)) {
                 lobby->setShowingScreen(false);
                 PopUpFrame::remove(lobby->getChildByTag(POPUP_PRIVACY_POLICY));
-                lobby->setupLobbyUIsenceAccToServerResponse();
+                if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
+                    input->setupLobbyUIsenceAccToServerResponse();
+                } else {
+                    lobby->setupLobbyUIsenceAccToServerResponse();
+                }
             }
             engine::TextureCache::getInstance()->removeUnusedTextures();
             break;
@@ -155,11 +141,11 @@ void PopUps::settingMenuCB(engine::Ref* sender) {
         default:
             break;
     }
-    click();
+    PopUpContext::click();
 }
 
 void PopUps::setUpNotifyControlPopUp() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_NOTIFY_PERMISSION)) return;
     engine::Size calculation = QMCAppHelper::getInstance()->getCalculationSize();
     PopUpFrame frame("notifyControlpopup/Notyfybg.png", POPUP_NOTIFY_PERMISSION, calculation,
@@ -171,8 +157,8 @@ void PopUps::setUpNotifyControlPopUp() {
     frame.addButton("notifyControlpopup/later.png",
                     engine::Vec2(0.3f * panel.width, 0.13f * panel.height),
                     [this] { notifyLaterCB(); });
-    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png",
-                                                engine::Vec2(0, 0), [this] { notifyCloseCB(); });
+    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png", engine::Vec2(0, 0),
+                                                [this] { notifyCloseCB(); });
     engine::Size button = close->getContentSize();
     close->setPosition(
         engine::Vec2(panel.width - button.width / 4, panel.height - button.height / 4));
@@ -180,7 +166,7 @@ void PopUps::setUpNotifyControlPopUp() {
 }
 
 void PopUps::setUpNotifyCSettingPopUp() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_NOTIFY_PERMISSION)) return;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     PopUpFrame frame("notifyControlpopup/GotoSettingbg.png", POPUP_NOTIFY_PERMISSION, visible,
@@ -189,8 +175,8 @@ void PopUps::setUpNotifyCSettingPopUp() {
     frame.addButton("notifyControlpopup/go_to_settings.png",
                     engine::Vec2(0.5f * panel.width, 0.12f * panel.height),
                     [this] { notifyGoToSettingsCB(); });
-    engine::ui::Button* close = frame.addButton(
-        "lobby/buyPages/close_btn.png", engine::Vec2(0, 0), [this] { notifySettingsCloseCB(); });
+    engine::ui::Button* close = frame.addButton("lobby/buyPages/close_btn.png", engine::Vec2(0, 0),
+                                                [this] { notifySettingsCloseCB(); });
     engine::Size button = close->getContentSize();
     close->setPosition(
         engine::Vec2(panel.width - button.width / 4, panel.height - button.height / 4));
@@ -199,32 +185,32 @@ void PopUps::setUpNotifyCSettingPopUp() {
 
 // The go-to-settings popup still stands for 2611: the id stays queued until it closes.
 void PopUps::notifyAllowCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     setUpNotifyCSettingPopUp();
-    setShowingScreen(false);
+    PopUpContext::setShowingScreen(false);
 }
 
 // The flag ends cleared even when the queue opened its next popup.
 void PopUps::notifyLaterCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
-    setShowingScreen(false);
+    PopUpContext::setShowingScreen(false);
 }
 
 void PopUps::notifyCloseCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
 }
 
 void PopUps::notifyGoToSettingsCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_NOTIFY_PERMISSION);
     JavaNativeCalls::openSettings();
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     removePopUPIndex(POPUP_NOTIFY_PERMISSION);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "lobby/LayerTags.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
@@ -27,19 +28,6 @@ const int kInternetPopupZ = 2500;
 const int kRetryZ = 5;
 const float kRetryWaitSeconds = 4.0f;
 const int kNoTag = -1;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-engine::Node* lobbyLayer() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByTag(LOBBY_LAYER_TAG) : nullptr;
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ void PopUps::setupNewUpdateBuildpop(engine::Node* node) {
 }
 
 void PopUps::appUpdatormenuCB(engine::Ref* sender) {
-    click();
+    PopUpContext::click();
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     if (item->getTag() == UPDATE_BUTTON_TAG) {
@@ -88,7 +76,7 @@ void PopUps::appUpdatormenuCB(engine::Ref* sender) {
         ServerData::getInstance()->mandatoryUpdateRewardFlag = true;
     } else if (item->getTag() == UPDATE_LATER_TAG) {
         removePopUPIndex(POPUP_UPDATE_AVAILABLE);
-        if (engine::Node* lobby = lobbyLayer()) {
+        if (engine::Node* lobby = PopUpContext::childOfScene(LOBBY_LAYER_TAG)) {
             PopUpFrame::remove(lobby->getChildByTag(POPUP_UPDATE_AVAILABLE));
         }
         enableUserIntraction();
@@ -117,34 +105,33 @@ void PopUps::setupNewPrivacyPolicypop(engine::Node* node) {
     PopUpFrame frame("lobby/privacyPolicy/bg.png", POPUP_PRIVACY_POLICY);
     engine::Size panel = frame.panel->getContentSize();
     auto pressed = [this](engine::Ref* sender) { settingMenuCB(sender); };
-    engine::MenuItem* accept = frame.addMenuItem(
-        "lobby/privacyPolicy/accept_btn.png", "lobby/privacyPolicy/accept_btn.png",
-        engine::Vec2(0, 0), pressed, PRIVACY_ACCEPT_TAG);
-    accept->setPosition(
-        engine::Vec2(0.5f * panel.width, 0.8f * accept->getContentSize().height));
-    frame.addMenuItem("lobby/privacyPolicy/terms_of_use_btn.png",
-                      "lobby/privacyPolicy/terms_of_use_btn.png",
-                      engine::Vec2(0.718f * panel.width, 0.49f * panel.height), pressed,
-                      PRIVACY_GATE_TERMS_TAG);
-    frame.addMenuItem("lobby/privacyPolicy/privacy_policy_btn.png",
-                      "lobby/privacyPolicy/privacy_policy_btn.png",
-                      engine::Vec2(0.39f * panel.width, 0.42f * panel.height), pressed,
-                      PRIVACY_GATE_POLICY_TAG);
+    engine::MenuItem* accept = frame.addMenuItem("lobby/privacyPolicy/accept_btn.png",
+                                                 "lobby/privacyPolicy/accept_btn.png",
+                                                 engine::Vec2(0, 0), pressed, PRIVACY_ACCEPT_TAG);
+    accept->setPosition(engine::Vec2(0.5f * panel.width, 0.8f * accept->getContentSize().height));
+    frame.addMenuItem(
+        "lobby/privacyPolicy/terms_of_use_btn.png", "lobby/privacyPolicy/terms_of_use_btn.png",
+        engine::Vec2(0.718f * panel.width, 0.49f * panel.height), pressed, PRIVACY_GATE_TERMS_TAG);
+    frame.addMenuItem(
+        "lobby/privacyPolicy/privacy_policy_btn.png", "lobby/privacyPolicy/privacy_policy_btn.png",
+        engine::Vec2(0.39f * panel.width, 0.42f * panel.height), pressed, PRIVACY_GATE_POLICY_TAG);
     frame.open(node, kGateZ);
 }
 
 void PopUps::showInternetLostPopUp() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
-    engine::Node* host = scene ? static_cast<engine::Node*>(scene) : director->getNotificationNode();
+    engine::Node* host =
+        scene ? static_cast<engine::Node*>(scene) : director->getNotificationNode();
     if (!host || host->getChildByTag(POPUP_INTERNET_LOST)) return;
 
     PopUpFrame frame("no_internet_bg.png", POPUP_INTERNET_LOST);
     // The notification node outlives scenes: a retry there would have nothing to retry.
     if (scene) {
         engine::Size panel = frame.panel->getContentSize();
-        frame.addButton("Retry_btn.png", engine::Vec2(0.5f * panel.width, 0.06f * panel.height),
-                        [this] { internetRetryCB(); }, kRetryZ);
+        frame.addButton(
+            "Retry_btn.png", engine::Vec2(0.5f * panel.width, 0.06f * panel.height),
+            [this] { internetRetryCB(); }, kRetryZ);
     }
     frame.open(host, kInternetPopupZ);
 }
@@ -167,11 +154,12 @@ void PopUps::internetRetryCB() {
     if (!dim || dim->getChildren().empty()) return;
     engine::Node* panel = dim->getChildren().front();
     if (!panel->isVisible()) return;
-    if (app()) {
-        app()->jukeBox(1090, false, "sounds/", false);
-        app()->jukeBox(1005, false, "sounds/", false);
+    if (PopUpContext::app()) {
+        PopUpContext::app()->jukeBox(1090, false, "sounds/", false);
+        PopUpContext::app()->jukeBox(1005, false, "sounds/", false);
     }
-    engine::Node* loader = GameManager::getInstance()->setupLoaderOnScreen(dim, panel->getPosition());
+    engine::Node* loader =
+        GameManager::getInstance()->setupLoaderOnScreen(dim, panel->getPosition());
     panel->setVisible(false);
     panel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kRetryWaitSeconds), engine::CallFunc::create([panel, loader] {

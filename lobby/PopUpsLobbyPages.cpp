@@ -17,6 +17,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyInput.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
@@ -28,15 +29,6 @@ namespace {
 const int kDealZ = 6;
 const int kPageZ = 10;
 const float kHappyHoursDim = 0.8f;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-Lobby* runningLobby() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
-}
 
 // The lobby's pages swallow every touch while they stand.
 void swallowTouches(engine::Node* node) {
@@ -53,7 +45,7 @@ void PopUps::dealPopUpShow(Lobby* lobby) {
     deal->setTag(POPUP_DEAL);
     swallowTouches(deal);
     lobby->addChild(deal, kDealZ);
-    if (app()) app()->setDealShownInSession(true);
+    if (PopUpContext::app()) PopUpContext::app()->setDealShownInSession(true);
     lobby->setShowingScreen(true);
     if (auto* input = dynamic_cast<LobbyInput*>(lobby)) input->setKeyboardEnabled(false);
 }
@@ -61,14 +53,15 @@ void PopUps::dealPopUpShow(Lobby* lobby) {
 void PopUps::setDailyBonusPage(Lobby* lobby, std::function<void()> callback) {
     if (!lobby || lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG)) return;
     if (InstantDealPopup::getInstance()->getopen_instant_deal()) return;
-    if (app()) app()->setHavePopUp(true);
+    if (PopUpContext::app()) PopUpContext::app()->setHavePopUp(true);
     lobby->setShowingScreen(true);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200));
     page->setContentSize(visible);
     page->setTag(DAILY_WHEEL_PAGE_TAG);
     swallowTouches(page);
-    engine::Sprite* wheel = QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
+    engine::Sprite* wheel =
+        QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
     wheel->setPosition(PopUpFrame::visibleCentre());
     page->addChild(wheel);
     engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(
@@ -80,14 +73,14 @@ void PopUps::setDailyBonusPage(Lobby* lobby, std::function<void()> callback) {
     page->addChild(menu);
     lobby->addChild(page, kPageZ);
     // The spin starts with the page.
-    if (app()) app()->setHavePopUp(false);
+    if (PopUpContext::app()) PopUpContext::app()->setHavePopUp(false);
     if (callback) callback();
 }
 
 void PopUps::dailyBonusPageCB() {
-    Lobby* lobby = runningLobby();
+    Lobby* lobby = PopUpContext::runningLobby();
     if (!lobby) return;
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+    PopUpContext::click();
     PopUpFrame::remove(lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG));
     lobby->setShowingScreen(false);
     removePopUPIndex(POPUP_DAILY_WHEEL);
@@ -96,7 +89,7 @@ void PopUps::dailyBonusPageCB() {
 
 void PopUps::setHappyHoursPop(Lobby* lobby) {
     if (!lobby) return;
-    GameApplication* application = app();
+    GameApplication* application = PopUpContext::app();
     if (!application) return;
     application->setShowHappyHoursPop(false);
     int64_t now = engine::Clock::time();
@@ -137,23 +130,23 @@ void PopUps::setHappyHoursPop(Lobby* lobby) {
 }
 
 void PopUps::happyPopCB(engine::Ref*) {
-    if (app() && app()->getChangingScene()) return;
-    Lobby* lobby = runningLobby();
+    if (PopUpContext::app() && PopUpContext::app()->getChangingScene()) return;
+    Lobby* lobby = PopUpContext::runningLobby();
     if (!lobby) return;
     PopUpFrame::remove(lobby->getChildByTag(LOBBY_PAGE_TAG));
     lobby->setShowingScreen(false);
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
+    PopUpContext::click();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     removePopUPIndex(POPUP_HAPPY_HOURS);
 }
 
 void PopUps::closeInstantDeal() {
-    Lobby* lobby = runningLobby();
+    Lobby* lobby = PopUpContext::runningLobby();
     if (!lobby) return;
     if (engine::Node* deal = lobby->getChildByTag(POPUP_INSTANT_DEAL)) {
         deal->removeFromParentAndCleanup(true);
     }
-    if (app()) app()->setshowingScreen(false);
+    if (PopUpContext::app()) PopUpContext::app()->setshowingScreen(false);
     lobby->setShowingScreen(false);
     if (auto* input = dynamic_cast<LobbyInput*>(lobby)) {
         input->setMachineListEnabled(true);

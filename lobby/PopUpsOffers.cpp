@@ -18,6 +18,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyInput.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
@@ -29,27 +30,6 @@ namespace {
 const int kSuccessZ = 0;
 const int kFailureZ = 100;
 const int kSpecialOfferZ = 75;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-void setShowingScreen(bool value) {
-    if (app()) app()->setshowingScreen(value);
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::getInstance()->getRunningScene();
-}
-
-engine::Node* childOfScene(int tag) {
-    engine::Scene* scene = runningScene();
-    return scene ? scene->getChildByTag(tag) : nullptr;
-}
 
 // A reply that is a map with something in it.
 bool isFilledMap(const engine::Value& reply) {
@@ -84,8 +64,8 @@ int PopUps::specialOfferPageId(int buyPage, bool buyer) {
 }
 
 void PopUps::checkAndAssignOffer(engine::Node*, engine::Value) {
-    auto* machine = dynamic_cast<GameScene*>(childOfScene(MACHINE_LAYER_TAG));
-    auto* lobby = dynamic_cast<Lobby*>(childOfScene(LOBBY_LAYER_TAG));
+    auto* machine = dynamic_cast<GameScene*>(PopUpContext::childOfScene(MACHINE_LAYER_TAG));
+    auto* lobby = dynamic_cast<Lobby*>(PopUpContext::childOfScene(LOBBY_LAYER_TAG));
     auto* lobbyInput = dynamic_cast<LobbyInput*>(lobby);
     if (!machine && !(lobbyInput && lobbyInput->hasDimOverlay())) return;
     ServerData* server = ServerData::getInstance();
@@ -142,7 +122,7 @@ void PopUps::offerVerified(const engine::Value& reply) {
 }
 
 void PopUps::setOfferPopUp(double coins) {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_OFFER_SUCCESS)) return;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     PopUpFrame frame("lobby/offer/offerSuccess.png", POPUP_OFFER_SUCCESS, visible,
@@ -150,9 +130,9 @@ void PopUps::setOfferPopUp(double coins) {
     engine::Size panel = frame.panel->getContentSize();
     uint64_t whole = coins > 0 ? uint64_t(coins) : 0;
     engine::RefString* number = YQUtils::getNumString(whole, false);
-    engine::Label* label = PopUpFrame::fittedLabel(
-        "$" + (number ? number->getString() : std::to_string(whole)), "fonts/arial_black.ttf", 70,
-        engine::Size(300, 70), 10);
+    engine::Label* label =
+        PopUpFrame::fittedLabel("$" + (number ? number->getString() : std::to_string(whole)),
+                                "fonts/arial_black.ttf", 70, engine::Size(300, 70), 10);
     label->setPosition(engine::Vec2(panel.width / 2, 0.58f * panel.height));
     frame.panel->addChild(label);
     engine::MenuItem* collect = frame.addMenuItem(
@@ -164,7 +144,7 @@ void PopUps::setOfferPopUp(double coins) {
 }
 
 void PopUps::offerMenuCB(engine::Ref* sender) {
-    click();
+    PopUpContext::click();
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || item->getTag() != CLOSE_BUTTON_TAG) return;
     ServerData* server = ServerData::getInstance();
@@ -182,9 +162,9 @@ void PopUps::offerCollected(const engine::Value& reply) {
     if (result == 1) {
         if (server->offerRewardCoins > 0) {
             uint64_t coins = uint64_t(server->offerRewardCoins);
-            if (app()) {
-                app()->assignRewards(coins, true, BUTTON_CLICK_FREE_COINS, false,
-                                     ChipsSource::Reward);
+            if (PopUpContext::app()) {
+                PopUpContext::app()->assignRewards(coins, true, BUTTON_CLICK_FREE_COINS, false,
+                                                   ChipsSource::Reward);
             }
             server->lastOfferId.clear();
             enableUserIntraction();
@@ -206,14 +186,15 @@ void PopUps::offerCollected(const engine::Value& reply) {
 }
 
 void PopUps::setOfferFilurePopUp() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_OFFER_FAILURE)) return;
     PopUpFrame frame("lobby/offer/offerFailure.png", POPUP_OFFER_FAILURE);
     engine::Size panel = frame.panel->getContentSize();
     engine::Sprite* headline = QMCAppHelper::getInstance()->getSprite(
         offerFailureKind == 2 ? "lobby/offer/whoops.png" : "lobby/offer/sorry.png", "");
     engine::Size head = headline->getContentSize();
-    headline->setPosition(engine::Vec2(panel.width / 2 + 0.1f * head.width, panel.height - head.height));
+    headline->setPosition(
+        engine::Vec2(panel.width / 2 + 0.1f * head.width, panel.height - head.height));
     frame.panel->addChild(headline, 10);
     engine::Label* message =
         engine::Label::createWithBMFont("fonts/Untitled-wee4-export.fnt", offerMessage);
@@ -230,7 +211,7 @@ void PopUps::setOfferFilurePopUp() {
 }
 
 void PopUps::offerFailureOkCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_OFFER_FAILURE);
     removePopUPIndex(POPUP_OFFER_FAILURE);
     offerMessage.clear();
@@ -238,10 +219,10 @@ void PopUps::offerFailureOkCB() {
 }
 
 void PopUps::setupSpecialOfferPop(int inMachine) {
-    engine::Node* parent = childOfScene(MACHINE_LAYER_TAG);
-    if (!parent) parent = childOfScene(LOBBY_LAYER_TAG);
+    engine::Node* parent = PopUpContext::childOfScene(MACHINE_LAYER_TAG);
+    if (!parent) parent = PopUpContext::childOfScene(LOBBY_LAYER_TAG);
     if (!parent) return;
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     int pageId = specialOfferPageId(ServerData::getInstance()->getserver_buy_page(),
                                     QMUserDefault::getInstance()->getBoolForKey("is_buyer"));
     SpecialOffers* page = SpecialOffers::create(pageId);

@@ -24,6 +24,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/Button.h"
 #include "lobby/Lobby.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
@@ -35,22 +36,6 @@ const int kRewardZ = 100;
 const int kLargeDeviceClass = 8001;
 const int kSmallDeviceClass = 8000;
 const uint64_t kLeastOfferCoins = 1000;
-
-GameApplication* app() {
-    return GameApplication::running();
-}
-
-void click() {
-    if (app()) app()->jukeBox(1005, false, "sounds/", false);
-}
-
-void setShowingScreen(bool value) {
-    if (app()) app()->setshowingScreen(value);
-}
-
-engine::Scene* runningScene() {
-    return engine::Director::getInstance()->getRunningScene();
-}
 
 // Only the leading digits count: empty text, or a sign, reads 0.
 uint64_t leadingDigits(const std::string& text) {
@@ -69,7 +54,8 @@ uint64_t grantAmount(BonusTag id) {
         case BONUS_ARREARS_COINS:
             return leadingDigits(QMUserDefault::getInstance()->getStringForKey("arear_coins"));
         case BONUS_LOCAL_NOTIFICATION:
-            return leadingDigits(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"));
+            return leadingDigits(
+                engine::UserDefault::getInstance()->getStringForKey("user_Local_info"));
         case BONUS_PUSH_NOTIFICATION:
             return leadingDigits(engine::UserDefault::getInstance()->getStringForKey("user_info"));
         case BONUS_MANDATORY_UPDATE: {
@@ -88,22 +74,22 @@ std::string withSeparators(uint64_t coins) {
 // Through the chips account; without the application (tools, tests) straight to it.
 void credit(uint64_t coins, bool sendToServer) {
     if (coins == 0) return;
-    if (app()) {
-        app()->assignRewards(coins, sendToServer, BUTTON_CLICK_FREE_COINS, false,
-                             ChipsSource::Reward);
+    if (PopUpContext::app()) {
+        PopUpContext::app()->assignRewards(coins, sendToServer, BUTTON_CLICK_FREE_COINS, false,
+                                           ChipsSource::Reward);
     } else {
         GameManager::getInstance()->chipsAccount().credit(coins, ChipsSource::Reward);
     }
 }
 
 int deviceClass() {
-    return app() ? app()->DeviceClassCode : 0;
+    return PopUpContext::app() ? PopUpContext::app()->DeviceClassCode : 0;
 }
 
 }  // namespace
 
 void PopUps::setupArearsCoinsPop(BonusTag id) {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(id)) return;
     uint64_t amount = grantAmount(id);
     uint64_t chips = GameManager::getInstance()->getChips();
@@ -112,20 +98,20 @@ void PopUps::setupArearsCoinsPop(BonusTag id) {
 
     PopUpFrame frame("lobby/arears_bg.png", id);
     engine::Size panel = frame.panel->getContentSize();
-    engine::Label* label = PopUpFrame::fittedLabel(GameManager::getCurrencyFormatOfNumber(amount),
-                                                   "fonts/CarterOne.ttf", 42,
-                                                   engine::Size(panel.width, 42), 42);
+    engine::Label* label =
+        PopUpFrame::fittedLabel(GameManager::getCurrencyFormatOfNumber(amount),
+                                "fonts/CarterOne.ttf", 42, engine::Size(panel.width, 42), 42);
     label->setPosition(engine::Vec2(0.5f * panel.width, 0.39f * panel.height));
     frame.panel->addChild(label);
-    frame.addMenuItem("thanks_btn.png", "thanks_btn.png",
-                      engine::Vec2(0.5f * panel.width, 0.15f * panel.height),
-                      [this](engine::Ref* sender) { rewardCoinmenuCB(sender); }, id);
+    frame.addMenuItem(
+        "thanks_btn.png", "thanks_btn.png", engine::Vec2(0.5f * panel.width, 0.15f * panel.height),
+        [this](engine::Ref* sender) { rewardCoinmenuCB(sender); }, id);
     frame.open(scene, kRewardZ);
-    if (app()) app()->jukeBox(1080, false, "sounds/", false);
+    PopUpContext::openSound();
 }
 
 void PopUps::rewardCoinmenuCB(engine::Ref* sender) {
-    click();
+    PopUpContext::click();
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     auto id = BonusTag(item->getTag());
@@ -147,7 +133,7 @@ void PopUps::rewardCoinmenuCB(engine::Ref* sender) {
             return;
     }
     PopUpFrame::removeFromRunningScene(id);
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     credit(amount, false);
     removePopUPIndex(id);
 }
@@ -160,13 +146,13 @@ uint64_t PopUps::rewardOfferCoins(uint64_t chips, float percentage, int64_t maxC
 }
 
 void PopUps::setupRewardsPopUp(bool inMachine, bool machineSwitch) {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_REWARD_VIDEO) ||
         scene->getChildByTag(POPUP_MACHINE_SWITCH_REWARD)) {
         return;
     }
     AdvertiseHandler* ads = AdvertiseHandler::getInstance();
-    setShowingScreen(true);
+    PopUpContext::setShowingScreen(true);
     rewardInMachine = inMachine;
     rewardForMachineSwitch = machineSwitch;
     if (machineSwitch) isLobbyRewardPopup = true;
@@ -198,28 +184,26 @@ void PopUps::setupRewardsPopUp(bool inMachine, bool machineSwitch) {
     layer->addChild(panel);
     engine::Size panelSize = panel->getContentSize();
 
-    const char* watchImage = inMachine        ? "lobby/AdsCustomPop/getnow.png"
+    const char* watchImage = inMachine       ? "lobby/AdsCustomPop/getnow.png"
                              : machineSwitch ? "lobby/AdsCustomPop/reward_video_popup_get_now1.png"
                                              : "lobby/AdsCustomPop/reward_video_popup_get_now.png";
     engine::ui::Button* watch = engine::ui::Button::create(watchImage, watchImage);
     float k = inMachine ? 0.12f : 0.3f;
-    watch->setPosition(
-        engine::Vec2(0.5f * panelSize.width, k * watch->getContentSize().width));
+    watch->setPosition(engine::Vec2(0.5f * panelSize.width, k * watch->getContentSize().width));
     watch->addTouchEventListener([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) rewardsWatchCB();
     });
     panel->addChild(watch);
 
-    engine::Label* label =
-        engine::Label::createWithBMFont("fonts/ads_reward_font.fnt", withSeparators(coins),
-                                        engine::TextHAlignment::CENTER);
+    engine::Label* label = engine::Label::createWithBMFont(
+        "fonts/ads_reward_font.fnt", withSeparators(coins), engine::TextHAlignment::CENTER);
     if (!label) {
         label = engine::Label::create();
         label->setString(withSeparators(coins));
     }
     label->setScale(inMachine ? 1.6f : 1.0f);
-    label->setPosition(engine::Vec2(0.53f * panelSize.width,
-                                    (inMachine ? 0.3f : 0.36f) * panelSize.height));
+    label->setPosition(
+        engine::Vec2(0.53f * panelSize.width, (inMachine ? 0.3f : 0.36f) * panelSize.height));
     panel->addChild(label);
 
     float a = inMachine ? 0.88f : 0.87f;
@@ -255,7 +239,7 @@ int PopUps::openOfferId() const {
 }
 
 void PopUps::rewardsWatchCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_REWARD_VIDEO);
     openRewardPopUp = RewardPopUpKind::None;
     AdvertiseHandler* ads = AdvertiseHandler::getInstance();
@@ -279,7 +263,7 @@ void PopUps::rewardsWatchCB() {
 }
 
 void PopUps::rewardsCloseCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_REWARD_VIDEO);
     openRewardPopUp = RewardPopUpKind::None;
     enableUserIntraction();
@@ -290,7 +274,7 @@ void PopUps::rewardsCloseCB() {
 }
 
 void PopUps::setUpAdsCustomPop() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(POPUP_REWARD_VIDEO)) return;
     rewardVideoFromPopup = false;
     PopUpFrame frame("lobby/AdsCustomPop/SlotAdsbg_1.png", POPUP_REWARD_VIDEO);
@@ -305,12 +289,12 @@ void PopUps::setUpAdsCustomPop() {
     float n = noThanks->getContentSize().width;
     noThanks->setPosition(engine::Vec2(0.6f * n, 0.1f * n));
     frame.open(scene, kRewardZ);
-    if (app()) app()->jukeBox(1080, false, "sounds/", false);
+    PopUpContext::openSound();
     openRewardPopUp = RewardPopUpKind::Plain;
 }
 
 void PopUps::adsCustomWatchCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_REWARD_VIDEO);
     openRewardPopUp = RewardPopUpKind::None;
     AdvertiseHandler* ads = AdvertiseHandler::getInstance();
@@ -324,7 +308,7 @@ void PopUps::adsCustomWatchCB() {
 }
 
 void PopUps::adsCustomNoThanksCB() {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     engine::Node* dim = scene ? scene->getChildByTag(POPUP_REWARD_VIDEO) : nullptr;
     if (!dim) return;
     openRewardPopUp = RewardPopUpKind::None;
@@ -332,20 +316,21 @@ void PopUps::adsCustomNoThanksCB() {
         QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, 0.2f);
     }
     // The popup's own node waits out the close animation.
-    dim->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.2f), engine::CallFunc::create([dim] {
-             setShowingScreen(false);
-             click();
-             PopUpFrame::remove(dim);
-             engine::TextureCache::getInstance()->removeUnusedTextures();
-         })}));
+    dim->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.2f), engine::CallFunc::create([dim] {
+                                      PopUpContext::setShowingScreen(false);
+                                      PopUpContext::click();
+                                      PopUpFrame::remove(dim);
+                                      engine::TextureCache::getInstance()->removeUnusedTextures();
+                                  })}));
 }
 
 void PopUps::adsEarnCoins(uint64_t coins) {
-    engine::Scene* scene = runningScene();
+    engine::Scene* scene = PopUpContext::runningScene();
     if (!scene) return;
     // A second video's coins add to those not collected yet: none is lost.
-    if (openRewardPopUp == RewardPopUpKind::EarnedCoins && scene->getChildByTag(POPUP_REWARD_VIDEO)) {
+    if (openRewardPopUp == RewardPopUpKind::EarnedCoins &&
+        scene->getChildByTag(POPUP_REWARD_VIDEO)) {
         earnedCoins += coins;
         return;
     }
@@ -366,13 +351,13 @@ void PopUps::adsEarnCoins(uint64_t coins) {
 }
 
 void PopUps::adsEarnCoinsOkCB() {
-    click();
+    PopUpContext::click();
     PopUpFrame::removeFromRunningScene(POPUP_REWARD_VIDEO);
     openRewardPopUp = RewardPopUpKind::None;
     uint64_t coins = earnedCoins;
     earnedCoins = 0;
     credit(coins, true);
-    setShowingScreen(false);
+    PopUpContext::setShowingScreen(false);
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
@@ -388,7 +373,7 @@ void PopUps::closeRewardVideoPopUp() {
         case RewardPopUpKind::None:
             PopUpFrame::removeFromRunningScene(POPUP_REWARD_VIDEO);
             openRewardPopUp = RewardPopUpKind::None;
-            setShowingScreen(false);
+            PopUpContext::setShowingScreen(false);
             break;
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/StringFormat.h"
 #include "engine/ui/LoadingBar.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
 #include "lobby/VipStatus.h"
@@ -76,7 +77,7 @@ void PopUps::setUpVipPopUp() {
     }
 
     frame.open(scene, kVipZ);
-    if (application) application->jukeBox(1080, false, "sounds/", false);
+    PopUpContext::openSound();
     // A draw node has no colour of its own: the dimming is drawn again in black.
     engine::DrawNode* dim = frame.dim;
     dim->runAction(engine::Sequence::create(

@@ -1,14 +1,13 @@
 #include "lobby/VipStatus.h"
 
-#include "app/YQUtils.h"
-#include "engine/RefString.h"
+#include "app/GameManager.h"
 
 namespace {
 
 // The lowest points of tiers 1-6.
 const int64_t TIER_STARTS[VipStatus::kTopTier] = {2000, 6000, 15000, 100000, 500000, 1000000};
-const char* const TIER_NAMES[VipStatus::kTopTier + 1] = {"Bronze", "Silver",  "Gold", "Sapphire",
-                                                         "Emerald", "Ruby", "Diamond"};
+const char* const TIER_NAMES[VipStatus::kTopTier + 1] = {"Bronze",  "Silver", "Gold",   "Sapphire",
+                                                         "Emerald", "Ruby",   "Diamond"};
 
 }  // namespace
 
@@ -22,9 +21,9 @@ VipStatus VipStatus::of(int64_t points) {
     if (points < 0) points = 0;
     VipStatus status;
     status.tier = tierOf(points);
-    engine::RefString* count = YQUtils::getNumString(uint64_t(points), false);
+    // The count as the game writes every number, with a comma between groups of three.
     status.tierLine = std::string(TIER_NAMES[status.tier]) + " Member - " +
-                      (count ? count->getString() : std::to_string(points)) + " Points ";
+                      GameManager::getCurrencyFormatOfNumber(uint64_t(points)) + " Points ";
     if (status.tier == kTopTier) {
         status.nextThreshold = 0;
         status.barPercent = 100;

@@ -15,7 +15,7 @@ struct VipStatus {
     static int tierOf(int64_t points);
 
     int tier = 0;
-    std::string tierLine;     // "Bronze Member - 1,999 Points "
+    std::string tierLine;       // "Bronze Member - 1,999 Points "
     int64_t nextThreshold = 0;  // 0 for the top tier
     float barPercent = 0;
     int leftBadge = 0;

@@ -324,9 +324,10 @@ void GameScene::onKeyReleased(int keyCode, engine::Event*) {
         failure->removeFromParentAndCleanup(true);
         popupClosed();
         PopUps::getInstance()->removePopUPIndex(POPUP_OFFER_FAILURE);
-    } else if (engine::Node* video = onRunning(POPUP_REWARD_VIDEO)) {
-        video->removeFromParentAndCleanup(true);
+    } else if (onRunning(POPUP_REWARD_VIDEO)) {
+        // As the popup's own close: its id leaves the queue and earned coins are credited.
         popupClosed();
+        PopUps::getInstance()->closeRewardVideoPopUp();
     } else if (engine::Node* success = onRunning(POPUP_OFFER_SUCCESS)) {
         success->removeFromParentAndCleanup(true);
         serverData->lastOfferId.clear();

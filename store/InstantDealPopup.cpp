@@ -1,5 +1,10 @@
 #include "store/InstantDealPopup.h"
 
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
+#include "server/ServerData.h"
+
 namespace {
 InstantDealPopup* s_instance = nullptr;
 }
@@ -17,7 +22,15 @@ void InstantDealPopup::destroyInstance() {
     s_instance = nullptr;
 }
 
-// The deal list is not kept yet, so there is never a deal to show.
-void InstantDealPopup::showInstantDealIfAvailable() {}
+// The popup of the server's first deal over the lobby; its offer and counting come with the
+// deals themselves.
+void InstantDealPopup::showInstantDealIfAvailable() {
+    if (ServerData::getInstance()->instantDeals.empty()) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* lobby = scene ? scene->getChildByTag(LOBBY_LAYER_TAG) : nullptr;
+    if (!lobby || lobby->getChildByTag(kPopupTag)) return;
+    lobby->addChild(engine::Layer::create(), kPopupZ, kPopupTag);
+    setopen_instant_deal(true);
+}
 
 void InstantDealPopup::closeInstantDeal() {}

@@ -6,6 +6,10 @@
 // purchases.
 class InstantDealPopup : public engine::Layer {
   public:
+    // The popup's tag on the lobby, its queue id too.
+    static constexpr int kPopupTag = 164;
+    static constexpr int kPopupZ = 100;
+
     static InstantDealPopup* getInstance();
     static void destroyInstance();
 

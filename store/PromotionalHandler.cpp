@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/JsonNode.h"
+#include "engine/Scene.h"
+#include "store/PromotionalView.h"
 
 namespace {
 PromotionalHandler* s_instance = nullptr;
@@ -31,4 +33,11 @@ void PromotionalHandler::refinePromotionalImage() {
     ++_imageRefreshCount;
 }
 
-void PromotionalHandler::showPromotionalImage(engine::Scene*) {}
+// The current promotion is the first of the list; the paging between them comes with the
+// promotions themselves.
+void PromotionalHandler::showPromotionalImage(engine::Scene* scene) {
+    if (!scene || _promotions.empty() || scene->getChildByTag(kPopupTag)) return;
+    auto id = _promotions.front().find("id");
+    int promotionId = id == _promotions.front().end() ? 0 : id->second.asInt();
+    scene->addChild(PromotionalView::create(promotionId), kPopupZ, kPopupTag);
+}

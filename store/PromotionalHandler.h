@@ -12,6 +12,10 @@ class Scene;
 // The server's promotions of the "promotional_ads" list: the kept models and their images.
 class PromotionalHandler {
   public:
+    // The promotion popup's tag on the scene, its queue id too.
+    static constexpr int kPopupTag = 2629;
+    static constexpr int kPopupZ = 100;
+
     static PromotionalHandler* getInstance();
     static void destroyInstance();
 

@@ -227,12 +227,15 @@ TEST_F(NDKManagerTest, NotificationRewardIsKeptOnlyAfterLoginAndOnlyAsAPlainNumb
         UserDefault::getInstance()->deleteValueForKey(key);
         PopUps::getInstance()->popupQueue = c.queueBefore;
         lobby->removeAllChildren();
+        // The reward popup stands on the running scene, above the lobby.
+        engine::Node* scene = lobby->getParent();
+        for (int tag : {2802, 2803}) scene->removeChildByTag(tag);
 
         fromJava(c.handler == Local ? "notificationCredit" : "pushnotificationCredit", c.params);
 
         EXPECT_EQ(UserDefault::getInstance()->getStringForKey(key), c.stored) << c.params;
         EXPECT_EQ(PopUps::getInstance()->popupQueue, c.queueAfter) << c.params;
-        EXPECT_EQ(lobby->getChildByTag(popup) != nullptr, c.shownAtOnce) << c.params;
+        EXPECT_EQ(scene->getChildByTag(popup) != nullptr, c.shownAtOnce) << c.params;
     }
 }
 
