@@ -77,7 +77,7 @@ class Lobby : public engine::Layer, public LobbyInput {
     // Loading, gates and the staged build.
     void startLoadingMechanism(int entryIndex);
     // The login's gates; they act only on a first lobby still waiting for its build.
-    void setupLobbyUIsenceAccToServerResponse();
+    virtual void setupLobbyUIsenceAccToServerResponse();
     void updateLoadingResource(float dt);
     // Runs build steps; -1 when the last one ran, else the step it started with.
     int setLobbyScene(int);
