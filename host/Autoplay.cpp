@@ -5,10 +5,10 @@
 
 #include "app/GameApplication.h"
 #include "engine/Director.h"
+#include "engine/EventKeyboard.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/EventKeyboard.h"
 #include "lobby/CustomButton.h"
 #include "lobby/FavriteButton.h"
 #include "lobby/LayerTags.h"

@@ -135,7 +135,8 @@ ChipsAccount::Subscription printChipsChanges() {
 // Every address the game asks the Java side to open.
 void echoOpenedUrls(const engine::Application* app, size_t& printed) {
     const std::vector<std::string>& urls = app->openedUrls();
-    for (; printed < urls.size(); ++printed) host::Transcript::get().line("java", "openURL " + urls[printed]);
+    for (; printed < urls.size(); ++printed)
+        host::Transcript::get().line("java", "openURL " + urls[printed]);
 }
 
 // In fast mode game time outruns the network; the loop holds still while requests are

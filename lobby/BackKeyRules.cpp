@@ -30,8 +30,7 @@ const Entry kRows[] = {
 
 }  // namespace
 
-BackKeyRules::Row BackKeyRules::row(const HasChild& sceneHas, const HasChild& lobbyHas,
-                                    bool busy) {
+BackKeyRules::Row BackKeyRules::row(const HasChild& sceneHas, const HasChild& lobbyHas, bool busy) {
     for (const Entry& entry : kRows) {
         const HasChild& has = entry.where == Where::Scene ? sceneHas : lobbyHas;
         for (int tag : entry.tags) {

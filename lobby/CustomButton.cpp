@@ -114,8 +114,7 @@ bool CustomButton::hasScene(int machineCode) {
 CustomButton::CustomButton(int machineCode, int index, bool isLocked, bool favourite)
     : iCode(machineCode), listIndex(index), locked(isLocked), isFavourite(favourite) {}
 
-CustomButton* CustomButton::create(int machineCode, int listIndex, bool locked,
-                                   bool isFavourite) {
+CustomButton* CustomButton::create(int machineCode, int listIndex, bool locked, bool isFavourite) {
     return engine::createAndInit<CustomButton>(
         engine::ctor(machineCode, listIndex, locked, isFavourite));
 }
@@ -138,9 +137,8 @@ void CustomButton::setIcon() {
             }
         }
     }
-    addTouchEventListener([this](engine::Ref* sender, TouchEventType type) {
-        touchEvent(sender, type);
-    });
+    addTouchEventListener(
+        [this](engine::Ref* sender, TouchEventType type) { touchEvent(sender, type); });
     if (locked) {
         lockSprite = engine::Sprite::create("lobby/lock.png");
         if (!lockSprite) lockSprite = engine::Sprite::create();
@@ -156,8 +154,8 @@ void CustomButton::setIcon() {
         if (lockLabel) {
             lockLabel->setOpacity(0);
             float lowerEdge = lockSprite->getBoundingBox().origin.y;
-            lockLabel->setPosition(engine::Vec2(
-                0.5f * w, lowerEdge - 0.8f * lockLabel->getContentSize().height - 8));
+            lockLabel->setPosition(
+                engine::Vec2(0.5f * w, lowerEdge - 0.8f * lockLabel->getContentSize().height - 8));
             addChild(lockLabel, 2);
         }
     }
@@ -221,12 +219,13 @@ void CustomButton::fadeBackAfterMark(const std::function<void()>& beforeResume) 
         if (engine::Node* label = getChildByTag(JACKPOT_LABEL_TAG))
             label->runAction(engine::FadeIn::create(kMarkFade));
         beforeResume();
-        if (auto* animation = dynamic_cast<engine::GAFObject*>(getChildByTag(MACHINE_ANIMATION_TAG)))
+        if (auto* animation =
+                dynamic_cast<engine::GAFObject*>(getChildByTag(MACHINE_ANIMATION_TAG)))
             animation->resumeAnimation();
     };
     if (!icon) {
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(2 * kMarkFade + kMarkShows), engine::CallFunc::create(back)}));
+        runAction(engine::Sequence::create({engine::DelayTime::create(2 * kMarkFade + kMarkShows),
+                                            engine::CallFunc::create(back)}));
         return;
     }
     icon->pauseAnimation();

@@ -129,7 +129,8 @@ void Lobby::onEnter() {
     dispatcher->addEventListenerWithSceneGraphPriority(keyboardListener, this);
     // A resetting login's reply may come before this lobby replaced the old one: it then
     // reached the old lobby, and this one runs the gates itself.
-    if (ServerData::getInstance()->isLoggedIn && waitsForGates()) setupLobbyUIsenceAccToServerResponse();
+    if (ServerData::getInstance()->isLoggedIn && waitsForGates())
+        setupLobbyUIsenceAccToServerResponse();
 }
 
 // Only a positive amount is a reward: a negative one would wrap round as coins.
@@ -141,8 +142,7 @@ void Lobby::assignrFromObjC(engine::Node*, engine::Value value) {
     double coins = it->second.asDouble();
     if (!(coins > 0) || coins > double(kMostRewardCoins)) return;
     if (auto* app = GameApplication::running())
-        app->assignRewards(uint64_t(coins), true, BUTTON_CLICK_DEFAULT, false,
-                           ChipsSource::Reward);
+        app->assignRewards(uint64_t(coins), true, BUTTON_CLICK_DEFAULT, false, ChipsSource::Reward);
 }
 
 void Lobby::addPlists(engine::Node*, engine::Value) {
@@ -157,8 +157,8 @@ void Lobby::startUpdator() {
 
 void Lobby::updator(float) {
     GameApplication* app = GameApplication::running();
-    if (app && record->getBoolForKey("music") &&
-        !engine::AudioEngine::isMusicPlaying() && !app->getshowingScreen())
+    if (app && record->getBoolForKey("music") && !engine::AudioEngine::isMusicPlaying() &&
+        !app->getshowingScreen())
         app->jukeBox(kLobbyMusic, true, "sounds/", false);
     BonusTimer* timer = BonusTimer::getInstance();
     std::string countdown = timer->updateTimeForHourlyBonus();
@@ -170,8 +170,8 @@ void Lobby::updator(float) {
         }
         if (hourlyButton) {
             hourlyButton->setVisible(true);
-            if (auto* animation =
-                    dynamic_cast<engine::GAFObject*>(hourlyButton->getChildByTag(HOURLY_BUTTON_TAG))) {
+            if (auto* animation = dynamic_cast<engine::GAFObject*>(
+                    hourlyButton->getChildByTag(HOURLY_BUTTON_TAG))) {
                 animation->stop();
                 animation->playSequence("normal_anim", true);
                 animation->start();

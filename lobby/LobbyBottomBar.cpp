@@ -1,19 +1,19 @@
 // The lobby's bottom bar. For now it holds the hourly gift's button with its animation and
 // countdown label, which the lobby's ticker drives.
 
+#include "app/ZXKResizer.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "engine/ui/Button.h"
-#include "app/ZXKResizer.h"
 #include "lobby/Lobby.h"
 
 void Lobby::constructBottomControlPannel() {
     bottomPanel = engine::Node::create();
     bottomPanel->setPosition(engine::Vec2(visibleOrigin.x, visibleOrigin.y));
-    engine::ui::Button* hourly =
-        engine::ui::Button::create("lobby/BottomBar/hourly_bonus.png", "lobby/BottomBar/hourly_bonus.png");
+    engine::ui::Button* hourly = engine::ui::Button::create("lobby/BottomBar/hourly_bonus.png",
+                                                            "lobby/BottomBar/hourly_bonus.png");
     resizer->setFinalScaling(hourly);
     hourly->setPosition(engine::Vec2(0.5f * visibleSize.width, 0.08f * visibleSize.height));
     hourly->setVisible(false);

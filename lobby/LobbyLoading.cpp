@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/JavaBridge.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
@@ -15,6 +16,7 @@
 #include "engine/DrawNode.h"
 #include "engine/JavaSide.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/NumberConvert.h"
 #include "engine/ParticlePresets.h"
 #include "engine/ProgressActions.h"
@@ -25,7 +27,6 @@
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
-#include "app/JavaBridge.h"
 #include "lobby/JXSlidingModule.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
@@ -102,8 +103,8 @@ void Lobby::startLoadingMechanism(int index) {
     tipLabel = engine::Label::createWithTTF(kLoadingTips[tip], "fonts/arial.ttf", 30);
     if (tipLabel) {
         float lowerEdge = barBack->getBoundingBox().origin.y;
-        tipLabel->setPosition(engine::Vec2(
-            W / 2 + X0, lowerEdge - tipLabel->getContentSize().height - 8 + Y0));
+        tipLabel->setPosition(
+            engine::Vec2(W / 2 + X0, lowerEdge - tipLabel->getContentSize().height - 8 + Y0));
         layer->addChild(tipLabel);
     }
     entryIndex = index;
@@ -114,9 +115,9 @@ void Lobby::startLoadingMechanism(int index) {
             {barStep(0.8f, 10), barStep(0.8f, 25), barStep(0.8f, 50), barStep(0.8f, 75)}));
         return;
     }
-    loadingBar->runAction(engine::Sequence::create({barStep(0, 10), barStep(0.01f, 25),
-                                                    barStep(0.02f, 50), barStep(0.02f, 75),
-                                                    barStep(0.02f, 100)}));
+    loadingBar->runAction(
+        engine::Sequence::create({barStep(0, 10), barStep(0.01f, 25), barStep(0.02f, 50),
+                                  barStep(0.02f, 75), barStep(0.02f, 100)}));
     schedule(loaderTick(), 0);
 }
 
@@ -171,6 +172,7 @@ int Lobby::setLobbyScene(int) {
 }
 
 void Lobby::runBuildStep(int step) {
+    log_printf("lobby build step %d", step);
     switch (step) {
         case 0:
             return buildStepZero();

@@ -55,8 +55,8 @@ std::string entryText(const Rules::Entry& e, const std::vector<int>& levels) {
     std::string text = std::to_string(e.code);
     if (e.badge != Rules::Badge::None) text += std::string(" ") + Rules::badgeName(e.badge);
     if (e.locked)
-        text += " locked at level " +
-                std::to_string(Rules::levelOfPlace(levels, size_t(e.listIndex)));
+        text +=
+            " locked at level " + std::to_string(Rules::levelOfPlace(levels, size_t(e.listIndex)));
     if (e.toggle == Rules::Toggle::Favourite) text += " favourite";
     if (e.toggle == Rules::Toggle::NotFavourite) text += " toggle";
     return text;
@@ -94,7 +94,8 @@ void Lobby::setScrollViewArray() {
 
 std::vector<double> Lobby::removeMachineWhoUnavailableOnHotNewAndLastPlayed(
     const std::vector<double>& codes) const {
-    return Rules::withoutUnavailable(codes, device()->getStringForKey("server_machine_unavailable"));
+    return Rules::withoutUnavailable(codes,
+                                     device()->getStringForKey("server_machine_unavailable"));
 }
 
 void Lobby::setScrollView() {

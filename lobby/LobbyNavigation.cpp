@@ -104,7 +104,8 @@ void Lobby::setKeyboardEnabled(bool enabled) {
 void Lobby::pauseResumeButtonGAFAnimations() {
     GameApplication* app = GameApplication::running();
     bool covered = app && app->getshowingScreen();
-    for (CustomButton* button : machineButtons) button->setAnimState(!covered && isOnScreen(button));
+    for (CustomButton* button : machineButtons)
+        button->setAnimState(!covered && isOnScreen(button));
 }
 
 void Lobby::unscheduleTopbar() {

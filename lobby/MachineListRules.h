@@ -27,8 +27,7 @@ struct MachineListRules {
     // The leading version of the text; -1 when it is empty.
     static float unavailableVersion(const std::string& unavailable);
     // Listed, and the running app's version lies below the text's own.
-    static bool unavailableForVersion(int code, const std::string& unavailable,
-                                      float appVersion);
+    static bool unavailableForVersion(int code, const std::string& unavailable, float appVersion);
 
     // The unlock level of a place; a place beyond the end of the list takes its last level,
     // and an empty list unlocks everything.

@@ -9,8 +9,8 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/network/Downloader.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/network/ScriptedDownloadBackend.h"
+#include "engine/ui/ScrollView.h"
 #include "lobby/FavriteButton.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
@@ -176,9 +176,9 @@ TEST_F(CustomButtonTest, ADownloadEndingAfterItsLobbyWasReplacedReachesNoButton)
 }
 
 TEST_F(CustomButtonTest, TheLockAndTheUnavailableMarkShowForFiveSeconds) {
-    ServerData::getInstance()->level_array = {0, 0, 0, 2, 5, 8, 10, 12, 15, 22, 30, 40, 50, 55,
-                                              70, 80, 90, 110, 135, 160, 190, 220, 260, 300,
-                                              350, 410, 480, 560};
+    ServerData::getInstance()->level_array = {0,   0,   0,   2,   5,   8,   10,  12,  15,  22,
+                                              30,  40,  50,  55,  70,  80,  90,  110, 135, 160,
+                                              190, 220, 260, 300, 350, 410, 480, 560};
     Lobby* lobby = builtLobby();
     CustomButton* locked = buttonIn(lobby, 2007, true);
     locked->touchEvent(locked, Touch::ENDED);

@@ -30,12 +30,9 @@ TEST_F(FavriteButtonTest, AddingAndRemovingTellTheServerOnlyWhenTheListChanges) 
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {{}, false, {2001}, {"2001 ADD"}},
-        {{2007}, false, {2007, 2001}, {"2001 ADD"}},
-        {{2001}, false, {2001}, {}},
-        {{2001, 2007, 2001}, true, {2007}, {"2001 REMOVE"}},
-        {{2007}, true, {2007}, {}},
-        {{}, true, {}, {}},
+        {{}, false, {2001}, {"2001 ADD"}}, {{2007}, false, {2007, 2001}, {"2001 ADD"}},
+        {{2001}, false, {2001}, {}},       {{2001, 2007, 2001}, true, {2007}, {"2001 REMOVE"}},
+        {{2007}, true, {2007}, {}},        {{}, true, {}, {}},
     };
     for (const Case& c : cases) {
         ServerData::getInstance()->clearSentCallsForTest();
@@ -46,7 +43,7 @@ TEST_F(FavriteButtonTest, AddingAndRemovingTellTheServerOnlyWhenTheListChanges) 
         EXPECT_EQ(favouriteCalls(), c.calls);
         EXPECT_EQ(toggle->getenable(), !c.favourite);
         EXPECT_EQ(toggle->getImage(), c.favourite ? "lobby/favouriteimage/qmt_fav_disable.png"
-                                                        : "lobby/favouriteimage/qmt_fav_enable.png");
+                                                  : "lobby/favouriteimage/qmt_fav_enable.png");
     }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 class LobbyBuildTest : public testing_support::LobbySceneTest {
   protected:
-    float barPercent(Lobby* lobby) { return lobby->loadingBar ? lobby->loadingBar->getPercentage() : -1; }
+    float barPercent(Lobby* lobby) {
+        return lobby->loadingBar ? lobby->loadingBar->getPercentage() : -1;
+    }
     bool loadingShows(Lobby* lobby) { return lobby->getChildByTag(LOADING_LAYER_TAG) != nullptr; }
     void acceptPrivacy() {
         engine::UserDefault::getInstance()->setIntegerForKey("privacy_popup_accepted", 1);
@@ -192,7 +194,8 @@ TEST_F(LobbyBuildTest, OccasionOneBringsTheChristmasBackgroundAndFiveStars) {
     int stars = 0;
     for (engine::Node* child : lobby->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        stars += sprite && sprite->getLocalZOrder() == 1 && sprite->getNumberOfRunningActions() == 1;
+        stars +=
+            sprite && sprite->getLocalZOrder() == 1 && sprite->getNumberOfRunningActions() == 1;
     }
     EXPECT_EQ(stars, 5);
 }

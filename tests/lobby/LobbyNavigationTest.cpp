@@ -45,7 +45,8 @@ TEST_F(LobbyNavigationTest, EachRowClosesItsPopupAndLeavesNoIdQueued) {
         queue() = c.queued;
         app->setshowingScreen(true);
         lobby->setShowingScreen(true);
-        if (c.tag == POPUP_INSTANT_DEAL) InstantDealPopup::getInstance()->setopen_instant_deal(true);
+        if (c.tag == POPUP_INSTANT_DEAL)
+            InstantDealPopup::getInstance()->setopen_instant_deal(true);
         back(lobby);
         EXPECT_EQ(parent->getChildByTag(c.tag), nullptr) << c.name;
         if (c.left.empty()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestNames.h"
+
 namespace {
 
 using Rules = MachineListRules;
@@ -117,7 +119,11 @@ TEST_P(MachineListPlan, GivesSectionsBadgesLocksAndTogglesInOrder) {
     EXPECT_EQ(describe(Rules::plan(in)), GetParam().list) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, MachineListPlan, testing::ValuesIn(kFixtures));
+std::string fixtureName(const testing::TestParamInfo<Fixture>& info) {
+    return testing_support::camelName(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MachineListPlan, testing::ValuesIn(kFixtures), fixtureName);
 
 TEST(MachineListRules, ClearsASettingThatShowsNoSection) {
     struct Case {
@@ -138,7 +144,7 @@ TEST(MachineListRules, ClearsASettingThatShowsNoSection) {
         in.joiningVersion = c.joining;
         Rules::Lists lists = Rules::lists(in);
         EXPECT_EQ(lists.clearHotSetting, c.clearHot) << c.hot;
-        EXPECT_EQ(lists.clearNewSetting, c.fresh[0] && c.clearNew) << c.fresh;
+        EXPECT_EQ(lists.clearNewSetting, c.clearNew) << c.fresh;
     }
 }
 
@@ -161,7 +167,7 @@ TEST(MachineListRules, TheBuiltInListsUnlockByLevel) {
     Rules::Inputs in;
     in.order = {2001, 2013, 2017, 2028, 2027, 2018, 2002, 2023, 2026, 2009, 2025, 2005, 2019, 2014,
                 2011, 2022, 2003, 2006, 2021, 2010, 2015, 2012, 2004, 2008, 2016, 2007, 2020, 2024};
-    in.levelArray = {0,  0,  0,  2,  5,  8,   10,  12,  15,  22,  30,  40,  50,  55,
+    in.levelArray = {0,  0,  0,  2,   5,   8,   10,  12,  15,  22,  30,  40,  50,  55,
                      70, 80, 90, 110, 135, 160, 190, 220, 260, 300, 350, 410, 480, 560};
     in.level = 0;
     const Rules::Plan plan = Rules::plan(in);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/TestNames.h"
+
 namespace {
 
 using Rules = MachineReleaseRules;
@@ -16,8 +20,7 @@ struct Row {
 const Row kRows[] = {
     {"a pending scene change", [](Rules::State& s) { s.sceneChangePending = true; },
      Outcome::Ignored},
-    {"a scene change under way", [](Rules::State& s) { s.changingScene = true; },
-     Outcome::Ignored},
+    {"a scene change under way", [](Rules::State& s) { s.changingScene = true; }, Outcome::Ignored},
     {"a touch that has not ended", [](Rules::State& s) { s.ended = false; }, Outcome::Ignored},
     {"unavailable, even when shipped",
      [](Rules::State& s) {
@@ -62,6 +65,10 @@ TEST_P(MachineRelease, DecidesByItsRow) {
         << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MachineRelease, testing::ValuesIn(kRows));
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    return testing_support::camelName(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MachineRelease, testing::ValuesIn(kRows), rowName);
 
 }  // namespace

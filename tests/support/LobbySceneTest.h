@@ -89,7 +89,8 @@ class LobbySceneTest : public EngineTest {
     }
     int serverCalls(const std::string& name) const {
         int n = 0;
-        for (const auto& call : ServerData::getInstance()->sentCallsForTest()) n += call.name == name;
+        for (const auto& call : ServerData::getInstance()->sentCallsForTest())
+            n += call.name == name;
         return n;
     }
 
