@@ -4,6 +4,7 @@
 
 #include "app/GameApplication.h"
 #include "app/JavaBridge.h"
+#include "app/LoadingTips.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
@@ -37,16 +38,6 @@
 
 namespace {
 
-const char* const kLoadingTips[] = {
-    "Play at higher bets to win tournaments!",
-    "Become a VIP member to get more rewards!",
-    "Come daily to get upto 50,000 Free coins!",
-    "Log in with Facebook to get Free coins!",
-    "Collect bonus coins every hour!",
-    "Get Bonus Coins on level up!",
-    "Look out for special deals!",
-};
-constexpr int kTipCount = int(sizeof kLoadingTips / sizeof kLoadingTips[0]);
 constexpr int kLoadingZ = 6;
 constexpr int kLoadingBarTag = 2308;
 constexpr float kWaitingTick = 0.5f;
@@ -99,7 +90,7 @@ void Lobby::startLoadingMechanism(int index) {
     loadingBar->setPosition(engine::Vec2(0, Y0 - 1));
     barBack->addChild(loadingBar, kLoadingZ, kLoadingBarTag);
 
-    int tip = int(engine::Random::next31() % kTipCount);
+    int tip = int(engine::Random::next31() % kLoadingTipCount);
     tipLabel = engine::Label::createWithTTF(kLoadingTips[tip], "fonts/arial.ttf", 30);
     if (tipLabel) {
         float lowerEdge = barBack->getBoundingBox().origin.y;
