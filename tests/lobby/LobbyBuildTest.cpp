@@ -200,4 +200,17 @@ TEST_F(LobbyBuildTest, OccasionOneBringsTheChristmasBackgroundAndFiveStars) {
     EXPECT_EQ(stars, 5);
 }
 
+// A resetting login's reply can reach the old lobby in the frame before the new one runs.
+TEST_F(LobbyBuildTest, AFirstLobbyEnteringAfterTheLoginRunsItsGatesItself) {
+    acceptPrivacy();
+    ServerData::getInstance()->isLoggedIn = true;
+    Lobby* lobby = showLobby(true);
+    advance(1);
+    EXPECT_TRUE(lobby->isBuilt());
+    ServerData::getInstance()->isLoggedIn = false;
+    Lobby* waiting = showLobby(true);
+    advance(1);
+    EXPECT_EQ(waiting->buildStep, 0);
+}
+
 }  // namespace
