@@ -79,9 +79,8 @@ void Lobby::setTouchSwallowing(engine::Node* node) {
     if (!node) return;
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchesBegan(touch, event);
-    };
+    // No lobby in the handler: a swallowed node such as the timed deal may outlive it.
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener->onTouchMoved = [](engine::Touch*, engine::Event*) {};
     listener->onTouchEnded = [](engine::Touch*, engine::Event*) {};
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
