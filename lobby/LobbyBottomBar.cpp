@@ -25,10 +25,10 @@ void Lobby::constructBottomControlPannel() {
     }
     bottomPanel->addChild(hourly, 1, HOURLY_BUTTON_TAG);
     hourlyButton = hourly;
+    // The countdown shows even when its font does not load.
     hourlyLabel = engine::Label::createWithTTF("", "fonts/arial.ttf", 22);
-    if (hourlyLabel) {
-        hourlyLabel->setPosition(hourly->getPosition());
-        bottomPanel->addChild(hourlyLabel, 2, HOURLY_LABEL_TAG);
-    }
+    if (!hourlyLabel) hourlyLabel = engine::Label::create();
+    hourlyLabel->setPosition(hourly->getPosition());
+    bottomPanel->addChild(hourlyLabel, 2, HOURLY_LABEL_TAG);
     addChild(bottomPanel, 2, BOTTOM_PANEL_TAG);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/AudioEngine.h"
+#include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "lobby/CustomButton.h"
@@ -211,6 +213,41 @@ TEST_F(LobbyBuildTest, AFirstLobbyEnteringAfterTheLoginRunsItsGatesItself) {
     Lobby* waiting = showLobby(true);
     advance(1);
     EXPECT_EQ(waiting->buildStep, 0);
+}
+
+TEST_F(LobbyBuildTest, TheTickerRestartsTheMusicOnlyWithNothingShowing) {
+    BonusTimer::getInstance()->setTime("bonus_hour", 3600);
+    QMUserDefault::getInstance()->setBoolForKey("music", true);
+    builtLobby();
+    auto musicStarts = [] {
+        int n = 0;
+        for (const engine::AudioCall& call : engine::AudioEngine::calls())
+            n += call.op.rfind("playMusic", 0) == 0 && call.path == "sounds/ambience.mp3";
+        return n;
+    };
+    engine::AudioEngine::stopMusic();
+    app->setshowingScreen(true);
+    int before = musicStarts();
+    advance(2.1);
+    EXPECT_EQ(musicStarts(), before) << "a popup shows";
+    app->setshowingScreen(false);
+    advance(1.0);
+    EXPECT_EQ(musicStarts(), before + 1);
+}
+
+TEST_F(LobbyBuildTest, AReadyHourlyGiftStopsTheTickerAndShowsItsButton) {
+    BonusTimer::getInstance()->setTime("bonus_hour", 3600);
+    Lobby* lobby = builtLobby();
+    ASSERT_NE(lobby->hourlyButton, nullptr);
+    advance(1.1);
+    EXPECT_FALSE(lobby->hourlyButton->isVisible());
+    EXPECT_EQ(lobby->hourlyLabel->getString(), "00:00") << "the countdown within its hour";
+    BonusTimer::getInstance()->setTime("bonus_hour", 0);
+    advance(1.1);
+    EXPECT_TRUE(lobby->hourlyButton->isVisible());
+    EXPECT_FALSE(lobby->hourlyLabel->isVisible());
+    EXPECT_EQ(lobby->hourlyLabel->getTag(), HOURLY_READY_TAG);
+    EXPECT_FALSE(lobby->isScheduled(schedule_selector(Lobby::updator)));
 }
 
 }  // namespace
