@@ -249,7 +249,7 @@ void GameApplication::initApp() {
     promotionOpenedFeature = false;
     showingScreen = false;
     machineOpened = false;
-    downloadedMachineButton = nullptr;
+    downloadedMachineButton = 0;
     isBackGround = false;
     largeScreen = false;
     downloadingButtons.clear();
@@ -419,9 +419,12 @@ void GameApplication::applicationWillEnterForeground() {
     }
     isBackGround = false;
     onScreen = true;
-    if (runningChild(LOBBY_LAYER_TAG) && downloadedMachineButton) {
+    auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG));
+    if (lobby && downloadedMachineButton) {
         log_printf("downloadedMachine");
-        downloadedMachineButton->changeScene();
+        CustomButton* button = lobby->buttonOf(downloadedMachineButton);
+        downloadedMachineButton = 0;
+        if (button) button->changeScene();
     }
 }
 

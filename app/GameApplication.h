@@ -88,8 +88,10 @@ class GameApplication : public engine::Application {
 
     unsigned effectHandles[kSoundSlots] = {};
     bool onScreen = false;
-    // A machine whose pack arrived while away or behind a popup; opened on the next resume.
-    CustomButton* downloadedMachineButton = nullptr;
+    // The code of a machine whose pack arrived while away or behind a popup; its button in
+    // the lobby then showing opens on the next resume. A code, since the lobby that held the
+    // button may be gone by then.
+    int downloadedMachineButton = 0;
     bool havePopUp = false;
     float precent = 0;
     bool dealShownInSession = false;

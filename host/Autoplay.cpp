@@ -5,13 +5,17 @@
 
 #include "app/GameApplication.h"
 #include "engine/Director.h"
+#include "engine/EventKeyboard.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
+#include "lobby/FavriteButton.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/MachineListRules.h"
+#include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
 #include "host/ReelViewSpin.h"
 #include "machines/classic_plain/PlainMachineModel.h"
@@ -27,7 +31,8 @@ using Phase = engine::ui::Widget::TouchEventType;
 constexpr double kLobbySettles = 0.5;
 // The machine record is asked for when the loading ends; its bet ladder comes with the reply.
 constexpr double kRecordSettles = 1.0;
-constexpr double kOpeningLimit = 3;
+// The machine's pack may have to come from the asset server first.
+constexpr double kOpeningLimit = 60;
 constexpr double kLoadingLimit = 60;
 constexpr double kBettingLimit = 30;
 // Auto-spin starts after a hold of 1 s; a hold that starts nothing is let go after this.
@@ -67,6 +72,11 @@ std::string ladderText(const std::vector<int>& ladder) {
     return text;
 }
 
+Lobby* runningLobby() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
+}
+
 }  // namespace
 
 double Autoplay::Totals::returnToPlayer() const {
@@ -86,24 +96,45 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
 
 Autoplay::~Autoplay() = default;
 
-void Autoplay::openFromLobby(int machineCode) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    auto* lobby = scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
-    if (lobby) {
-        for (CustomButton* button : lobby->machineButtons) {
-            if (button && button->getiCode() == machineCode) {
-                button->changeScene();
-                return;
-            }
-        }
+bool Autoplay::acceptPrivacy() {
+    Lobby* lobby = runningLobby();
+    engine::Node* popup = lobby ? lobby->getChildByTag(POPUP_PRIVACY_POLICY) : nullptr;
+    engine::MenuItem* accept = findItem(popup, PRIVACY_ACCEPT_TAG);
+    if (!accept) return false;
+    _print("the privacy popup asks: accepted");
+    accept->activate();
+    return true;
+}
+
+bool Autoplay::openFromLobby() {
+    Lobby* lobby = runningLobby();
+    CustomButton* button = lobby ? lobby->buttonOf(_machineCode) : nullptr;
+    const std::string code = std::to_string(_machineCode);
+    if (!button) {
+        fail("machine " + code + " is not listed in the lobby");
+        return false;
     }
-    // A lobby that lists no button for the machine yet: a button of its own does the same.
-    CustomButton* button = CustomButton::create(machineCode);
-    if (button) button->changeScene();
+    using Outcome = MachineReleaseRules::Outcome;
+    switch (button->releaseOutcome()) {
+        case Outcome::Locked:
+            fail("machine " + code + " is locked in the lobby");
+            return false;
+        case Outcome::Unavailable:
+            fail("machine " + code + " is unavailable in this version");
+            return false;
+        case Outcome::StartDownload:
+            _print("machine " + code + " downloads its pack first");
+            break;
+        default:
+            break;
+    }
+    button->dispatchTouchEvent(Phase::BEGAN);
+    button->dispatchTouchEvent(Phase::ENDED);
+    return true;
 }
 
 bool Autoplay::playing() const {
-    return _stage != Stage::WaitingForLobby && !done();
+    return _stage != Stage::WaitingForLobby && _stage != Stage::InLobby && !done();
 }
 
 GameScene* Autoplay::machine() const {
@@ -140,6 +171,8 @@ void Autoplay::afterFrame(double seconds) {
             return followSpins();
         case Stage::Leaving:
             return leave();
+        case Stage::InLobby:
+            return inLobby();
         case Stage::Done:
         case Stage::Failed:
             return;
@@ -157,7 +190,16 @@ void Autoplay::fail(const std::string& reason) {
 }
 
 void Autoplay::waitForLobby() {
-    if (!ServerData::getInstance()->isLoggedIn || !lobbyShows() || popupOrSceneChange()) {
+    if (!ServerData::getInstance()->isLoggedIn || !lobbyShows()) {
+        _inStage = 0;
+        return;
+    }
+    if (acceptPrivacy()) {
+        _inStage = 0;
+        return;
+    }
+    Lobby* lobby = runningLobby();
+    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
         _inStage = 0;
         return;
     }
@@ -165,14 +207,15 @@ void Autoplay::waitForLobby() {
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");
-    enter(Stage::Opening);
-    openFromLobby(_machineCode);
+    if (openFromLobby()) enter(Stage::Opening);
 }
 
 void Autoplay::waitForMachine() {
     if (machine()) return enter(Stage::Loading);
-    if (_inStage > kOpeningLimit)
-        fail("machine " + std::to_string(_machineCode) + " did not open: the factory has no scene");
+    if (_inStage > kOpeningLimit) {
+        fail("machine " + std::to_string(_machineCode) + " did not open" +
+             (CustomButton::hasScene(_machineCode) ? "" : ": the factory has no scene"));
+    }
 }
 
 void Autoplay::waitForLoading() {
@@ -354,7 +397,7 @@ void Autoplay::leave() {
             return;
         }
         _print("back in the lobby");
-        return enter(Stage::Done);
+        return enter(Stage::InLobby);
     }
     if (_inStage > kLeavingLimit) return fail("the machine did not close");
     // The last win counts up first, as it would before a player's finger reaches the button.
@@ -371,6 +414,37 @@ void Autoplay::leave() {
     // No lobby button on the machine's bars (or a popup held it): the button's own operation.
     _leftDirectly = true;
     m->moveBackToLobby();
+}
+
+// Back in the lobby: the list again, a favourite marked, and the back key.
+void Autoplay::inLobby() {
+    Lobby* lobby = runningLobby();
+    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
+        if (_inStage > kLeavingLimit) fail("the lobby did not build again");
+        return;
+    }
+    if (_inStage < kLobbySettles) return;
+    if (!lobby->machineButtons.empty()) {
+        CustomButton* first = lobby->machineButtons.front();
+        _print("last played: " + std::to_string(first->getiCode()) +
+               (first->getiCode() == _machineCode ? "" : " (not the machine played)"));
+    }
+    if (!_favouriteMarked) {
+        _favouriteMarked = true;
+        for (CustomButton* button : lobby->machineButtons) {
+            auto* toggle =
+                dynamic_cast<FavriteButton*>(button->getChildByTag(FAVOURITE_TOGGLE_TAG));
+            if (button->isLocked() || !toggle || toggle->getenable() || toggle->getisDownloadble())
+                continue;
+            toggle->dispatchTouchEvent(Phase::BEGAN);
+            toggle->dispatchTouchEvent(Phase::ENDED);
+            _print("marked machine " + std::to_string(button->getiCode()) + " as a favourite");
+            break;
+        }
+    }
+    _print("pressing the back key");
+    lobby->onKeyReleased(engine::KeyCode::KEY_BACK, nullptr);
+    enter(Stage::Done);
 }
 
 std::string Autoplay::spinText(const Spin& spin) {

@@ -14,10 +14,13 @@ namespace host {
 
 class RoundSteps;
 
-// Plays one machine as a player would, once the player is logged in: opens it from the lobby,
-// sets the bet with the bet buttons, holds the spin button until auto-spin starts, taps it
-// again during the last spin asked for, and goes back to the lobby. Every spin and the totals
-// are reported; the game itself is only looked at after each frame and touched through its
+// Plays one machine as a player would, once the player is logged in: accepts the privacy
+// popup when it asks, taps the lobby's button of the machine (a machine the list does not
+// show, or shows locked or unavailable, ends the play as failed), waits for its pack to
+// download, sets the bet with the bet buttons, holds the spin button until auto-spin starts,
+// taps it again during the last spin asked for, and goes back to the lobby. There it marks an
+// unlocked machine as a favourite and presses the back key. Every spin and the totals are
+// reported; the game itself is only looked at after each frame and touched through its
 // buttons, so what is played is what a player gets.
 class Autoplay {
   public:
@@ -77,12 +80,17 @@ class Autoplay {
         Holding,
         Spinning,
         Leaving,
+        InLobby,
         Done,
         Failed
     };
 
-    // What a lobby button does with a machine code: the lobby's own button when it has one.
-    static void openFromLobby(int machineCode);
+    // Taps the lobby's button of the machine; false, with the reason printed, when the lobby
+    // offers none that opens.
+    bool openFromLobby();
+    // Presses the privacy popup's accept button; false when no such popup shows.
+    bool acceptPrivacy();
+    void inLobby();
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
@@ -117,6 +125,7 @@ class Autoplay {
     bool _holding = false;  // the spin button is held down
     double _leaveAskedAt = -1;
     bool _leftDirectly = false;
+    bool _favouriteMarked = false;
     Totals _totals;
     std::deque<Spin> _spins;
     size_t _keptSpins = kKeptSpins;

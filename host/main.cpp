@@ -139,6 +139,13 @@ ChipsAccount::Subscription printChipsChanges() {
     });
 }
 
+// Every address the game asks the Java side to open.
+void echoOpenedUrls(const engine::Application* app, size_t& printed) {
+    const std::vector<std::string>& urls = app->openedUrls();
+    for (; printed < urls.size(); ++printed)
+        host::Transcript::get().line("java", "openURL " + urls[printed]);
+}
+
 // In fast mode game time outruns the network; the loop holds still while requests are
 // out, so a session plays as it would at its own pace (bounded, should a server stall).
 // The wait ends on the post of the first reply, not on a poll.
@@ -254,6 +261,7 @@ int main(int argc, char** argv) {
     const double sessionSeconds = options.sessionSeconds();
     long frames = long(sessionSeconds / kFrame + 0.5);
     bool reportedLogin = false;
+    size_t printedUrls = 0;
     std::unique_ptr<host::Autoplay> autoplay;
     if (options.machineCode != 0) {
         autoplay = std::make_unique<host::Autoplay>(
@@ -291,6 +299,7 @@ int main(int argc, char** argv) {
         }
         director->step(kFrame);
         echoNewLogLines(printedLog);
+        echoOpenedUrls(app, printedUrls);
         if (!reportedLogin && ServerData::getInstance()->isLoggedIn) {
             reportedLogin = true;
             reportLogin();

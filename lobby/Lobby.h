@@ -5,16 +5,35 @@
 #include <vector>
 
 #include "app/ChipsFollower.h"
+#include "engine/KeyCode.h"
 #include "engine/Layer.h"
+#include "engine/Types.h"
 #include "engine/Value.h"
+#include "engine/ui/Widget.h"
+#include "lobby/LobbyInput.h"
 
 class CustomButton;
+class GameApplication;
+class JXSlidingModule;
+class QMUserDefault;
 class TopBarLayer;
+class ZXKResizer;
 
 namespace engine {
+class DrawNode;
+class Event;
+class EventListenerKeyboard;
+class Label;
 class MenuItem;
 class Node;
+class ProgressTimer;
+class Ref;
 class Scene;
+class Texture2D;
+class Touch;
+namespace ui {
+class ScrollView;
+}
 }  // namespace engine
 
 // Which bottom-bar button a coin flight starts from.
@@ -26,45 +45,145 @@ enum buttonClick {
 };
 
 const int LOBBY_PIGGY_ITEM_TAG = 2206;
+const int LOADING_LAYER_TAG = 2309;
+const int COMING_SOON_BUTTON_TAG = 2225;
+const int HOURLY_BUTTON_TAG = 2216;
+const int HOURLY_LABEL_TAG = 2256;
+const int HOURLY_READY_TAG = 2257;
+const int BOTTOM_PANEL_TAG = 2230;
 
-// The lobby: the machine list, the bonuses, the top and bottom bars, and the start-up popups.
-class Lobby : public engine::Layer {
+// The scene the game starts in and every machine returns to: a loading layer, a build in
+// stages spread over frames, the login's gates, the machine list, the bars and the start-up
+// popups. Its jobs live in files of their own: loading and build (LobbyLoading.cpp), the
+// machine list (LobbyMachineList.cpp), back key and tear-down (LobbyNavigation.cpp) and the bottom
+// bar (LobbyBottomBar.cpp).
+class Lobby : public engine::Layer, public LobbyInput {
   public:
     // The group that holds the lobby's Java message handlers.
     static constexpr const char* kSelectorGroup = "LobbySelectors";
+    // The build's steps run until this much of a tick has passed.
+    static constexpr int64_t kBuildBudgetMicros = 2000;
+    static constexpr int kLastBuildStep = 4;
 
     // A new scene holding a new lobby layer; the argument is kept for the lobby's loader.
-    static engine::Scene* createScene(int machineIndex);
-    static Lobby* create(int machineIndex);
+    static engine::Scene* createScene(int entryIndex);
+    static Lobby* create(int entryIndex);
 
-    bool init(int machineIndex);
+    bool init(int entryIndex);
     // The scene that replaces the lobby waits for it to go before it takes input.
     ~Lobby() override;
-    void setupLobbyUIsenceAccToServerResponse();
-    // The handler of the Java message; frames are loaded again on demand afterwards.
-    static void addPlists(engine::Node* node, engine::Value value);
+    void onEnter() override;
+
+    // Loading, gates and the staged build.
+    void startLoadingMechanism(int entryIndex);
+    // The login's gates; they act only on a first lobby still waiting for its build.
+    virtual void setupLobbyUIsenceAccToServerResponse();
+    void updateLoadingResource(float dt);
+    // Runs build steps; -1 when the last one ran, else the step it started with.
+    int setLobbyScene(int);
+    bool isBuilt() const { return buildStep > kLastBuildStep; }
+    bool waitsForGates() const { return buildStep == 0 && !isScheduled(loaderTick()); }
+    void startUpdator();
+    void updator(float dt);
     void setSomeScreen();
+
+    // The Java messages of the lobby's selector group.
+    static void assignrFromObjC(engine::Node* node, engine::Value value);
+    // Frames are loaded again on demand afterwards.
+    static void addPlists(engine::Node* node, engine::Value value);
+
+    // The machine list.
+    void setScrollView();
+    void setScrollViewArray();
+    std::vector<double> removeMachineWhoUnavailableOnHotNewAndLastPlayed(
+        const std::vector<double>& codes) const;
+    bool isOnScreen(engine::Node* node) const;
+    void moveScrollViewToMachine(int machineCode);
+    bool openMachineWithID(int machineCode);
+    void touchEvent(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void setComingSoonPage();
+    // The button of the machine in the list; null when the list has none.
+    CustomButton* buttonOf(int machineCode) const;
+
+    // Input and tear-down.
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void setTouchSwallowing(engine::Node* node);
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    void unscheduleTopbar();
+    void removeSlidingbar();
+
+    // The bottom bar; its hourly button is all it holds for now.
+    void constructBottomControlPannel();
+
+    // The coin count-up.
     void coinsAnimation(buttonClick click, uint64_t coins, bool flag);
     void updateWinCoin(float dt);
     void setScoreLabel();
     void updatePiggySequence(const std::string& name);
 
-    int getMachineIndex() const { return _machineIndex; }
+    int getMachineIndex() const { return entryIndex; }
+    bool getHaveHappyHours() const override { return _haveHappyHours; }
+    void setHaveHappyHours(bool value) override { _haveHappyHours = value; }
     virtual bool getShowingScreen() const { return _showingScreen; }
     virtual void setShowingScreen(bool value) { _showingScreen = value; }
 
-    // Not owned: the buttons and bars belong to the lobby's node tree.
+    static engine::SEL_SCHEDULE loaderTick();
+
+    // What the popups switch off while they show.
+    void setMachineListEnabled(bool enabled) override;
+    void setKeyboardEnabled(bool enabled) override;
+    void pauseResumeButtonGAFAnimations() override;
+    bool getLayoutBuilt() const override { return layoutFlag; }
+    bool hasDimOverlay() const override { return dimOverlay != nullptr; }
+
+    GameApplication* application = nullptr;
+    ZXKResizer* resizer = nullptr;
+    QMUserDefault* record = nullptr;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Rect safeArea;
+    engine::DrawNode* dimOverlay = nullptr;
+    // Forgotten when the build removes it.
+    engine::ProgressTimer* loadingBar = nullptr;
+    engine::Label* tipLabel = nullptr;
+    int buildStep = 0;
+    int entryIndex = -1;
+    // Not owned: all belong to the lobby's node tree while they show.
+    JXSlidingModule* carousel = nullptr;
+    TopBarLayer* topBar = nullptr;
+    engine::Node* bottomPanel = nullptr;
+    engine::Node* hourlyButton = nullptr;
+    engine::Label* hourlyLabel = nullptr;
+    engine::ui::ScrollView* machineList = nullptr;
     std::vector<CustomButton*> machineButtons;
+    std::vector<double> hotMachines;
+    std::vector<double> newMachines;
+    std::vector<int> favouriteMachines;
+    std::vector<double> machineOrder;
+    // Retained while the lobby lives.
+    std::vector<engine::Texture2D*> retainedTextures;
+    // Retained; registered each time the lobby enters.
+    engine::EventListenerKeyboard* keyboardListener = nullptr;
+    // Set by build step 1; with the first button's world position the on-boarding popup
+    // places its hint beside the list.
+    bool layoutFlag = false;
+    engine::Vec2 firstButtonWorldPosition;
     // The chips as the lobby holds them: they follow the chips account; the count-up brings
     // shownCoins up to them.
     uint64_t targetCoins = 0;
     ChipsFollower coinsFollower{targetCoins};
     uint64_t shownCoins = 0;
     uint64_t countUpStep = 0;
-    TopBarLayer* topBar = nullptr;
     engine::MenuItem* piggyItem = nullptr;
 
   private:
-    int _machineIndex = -1;
+    void runBuildStep(int step);
+    void buildStepZero();
+    void buildStepOne();
+    void buildStepThree();
+    void buildStepFour();
+    void placeButton(CustomButton* button, float& lastX, float& gap);
+
+    bool _haveHappyHours = false;
     bool _showingScreen = false;
 };

@@ -168,7 +168,7 @@ void onSuccess(const DownloadTask& task) {
         return;
     }
     if (app->downloadedMachineButton) return;
-    app->downloadedMachineButton = button;
+    app->downloadedMachineButton = button->getiCode();
     button->resetDownloadingAnim();
     if (auto* favourite = dynamic_cast<FavriteButton*>(button->getChildByTag(FAVOURITE_BUTTON_TAG)))
         favourite->setIcon();

@@ -98,7 +98,7 @@ void resetRunningGame(ServerData* server) {
         app->jukeBox(kStopAllEffects, false, "sounds/", false);
         app->jukeBox(kStopMusic, false, "sounds/", false);
         app->machineOpened = false;
-        app->downloadedMachineButton = nullptr;
+        app->downloadedMachineButton = 0;
         app->downloadingButtons.clear();
         app->setChangingScene(true);
         app->firstLobbyOfLaunch = true;

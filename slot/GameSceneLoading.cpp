@@ -8,6 +8,7 @@
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "app/LoadingTips.h"
 #include "app/QMUserDefault.h"
 #include "app/StoredKeys.h"
 #include "app/YQUtils.h"
@@ -49,16 +50,6 @@
 using namespace game_scene_parts;
 
 namespace {
-
-const char* const kLoadingTips[] = {
-    "Play at higher bets to win tournaments!",
-    "Become a VIP member to get more rewards!",
-    "Come daily to get upto 50,000 Free coins!",
-    "Log in with Facebook to get Free coins!",
-    "Collect bonus coins every hour!",
-    "Get Bonus Coins on level up!",
-    "Look out for special deals!",
-};
 
 const char* const kPayoutKeys[GameScene::kPayoutLevels] = {"payout_array_85", "payout_array_92",
                                                            "payout_array_97", "payout_array_140",

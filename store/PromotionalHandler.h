@@ -28,6 +28,9 @@ class PromotionalHandler {
     // How often the images were refreshed; the refresh itself comes with the promotions.
     int getImageRefreshCount() const { return _imageRefreshCount; }
 
+    // A promotion opens its machine as a tap would, lock or not; cleared when a machine opens.
+    bool machineOpenedByPromotion = false;
+
   private:
     PromotionalHandler() = default;
 

@@ -29,6 +29,12 @@ fi
 server=$!
 for _ in $(seq 100); do [ -s "$run/port" ] && break; sleep 0.05; done
 [ -s "$run/port" ] || { echo "the loopback game server did not start"; exit 1; }
+if [ -n "${MACHINE:-}" ]; then
+  # The machine played is featured: its button stands unlocked in the lobby's hot section.
+  curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
+    -d "{\"command\":\"app_config\",\"values\":{\"featured_machine_order\":\"0,$MACHINE\"}}" \
+    > /dev/null
+fi
 "$build/host/slots_host" --fast --seed 1 "${seconds[@]}" "${play[@]}" \
   --server "http://127.0.0.1:$(cat "$run/port")/" \
   --writable "$run/writable/" --key-file "$run/key"

@@ -311,13 +311,12 @@ TEST_F(GameApplicationTest, DownloadedMachineOpensOnResumeOnlyOverTheLobby) {
     for (int layerTag : {1101, 1102}) {
         relaunch();
         if (layerTag == 1102) showMachine();
-        CustomButton* button = CustomButton::create(2026);
-        app->downloadedMachineButton = button;
+        app->downloadedMachineButton = 2026;
         engine::Log::clear();
         app->applicationDidEnterBackground();
         app->applicationWillEnterForeground();
         EXPECT_EQ(engine::Log::contains("downloadedMachine"), layerTag == 1101) << layerTag;
-        app->downloadedMachineButton = nullptr;
+        app->downloadedMachineButton = 0;
     }
 }
 

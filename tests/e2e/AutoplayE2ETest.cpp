@@ -19,6 +19,11 @@ constexpr double kGameSecondsPerSpin = 20;
 
 class AutoplayE2ETest : public testing_support::LoopbackGameTest {
   protected:
+    // The machine played stands featured, unlocked, in the lobby's hot section.
+    void feature(int machineCode) {
+        command(R"({"command":"app_config","values":{"featured_machine_order":"0,)" +
+                std::to_string(machineCode) + R"("}})");
+    }
     // Plays after the login; false when the play did not end in the game time it may take.
     bool play(host::Autoplay& autoplay, int spins) {
         return pumpUntil(
@@ -57,6 +62,7 @@ class AutoplayOfEveryPlainMachine : public AutoplayE2ETest,
 
 TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChipsShown) {
     const int spins = 200;
+    feature(GetParam());
     logIn();
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");
@@ -96,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
                          testing::Values(2017, 2022, 2018, 2009));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
+    feature(2007);
     logIn();
     const size_t reportsBefore = count("game_user/spin");
     host::Autoplay autoplay(2007, 3, 50, collect());
@@ -111,7 +118,7 @@ TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     pumpUntil([] { return false; }, 5, kFastFrame);
     EXPECT_EQ(count("game_user/spin"), reportsBefore + 3);
     EXPECT_TRUE(lobbyShows());
-    EXPECT_EQ(lines.back(), "back in the lobby");
+    EXPECT_EQ(lines.back(), "pressing the back key");
 }
 
 TEST_F(AutoplayE2ETest, OnlyTheLatestSpinsAreKeptWhileTheTotalsCountThemAll) {
@@ -140,6 +147,7 @@ TEST_F(AutoplayE2ETest, ABetThePlayerCannotChooseIsRefusedWithItsReason) {
          "50000, 100000, 500000)"},
         {500000, "stopped: bet 500000 is locked at this level"},
     };
+    feature(2007);
     logIn();
     for (const Case& c : cases) {
         lines.clear();
@@ -155,6 +163,7 @@ TEST_F(AutoplayE2ETest, ABetThePlayerCannotChooseIsRefusedWithItsReason) {
 }
 
 TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
+    feature(2007);
     logIn();
     GameManager::getInstance()->setChips(1200);
     host::Autoplay autoplay(2007, 50, 500, collect());
@@ -167,13 +176,37 @@ TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
     EXPECT_TRUE(lobbyShows());
 }
 
-TEST_F(AutoplayE2ETest, AMachineTheFactoryCannotMakeIsReported) {
+TEST_F(AutoplayE2ETest, AMachineTheLobbyDoesNotOfferStopsThePlay) {
+    struct Case {
+        int machine;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {2029, "stopped: machine 2029 is not listed in the lobby"},
+        {2024, "stopped: machine 2024 is locked in the lobby"},
+    };
     logIn();
-    host::Autoplay autoplay(2029, 1, 0, collect());
-    ASSERT_TRUE(play(autoplay, 1));
-    EXPECT_TRUE(autoplay.failed());
-    EXPECT_EQ(lines.back(), "stopped: machine 2029 did not open: the factory has no scene");
-    EXPECT_TRUE(lobbyShows());
+    for (const Case& c : cases) {
+        lines.clear();
+        host::Autoplay autoplay(c.machine, 1, 0, collect());
+        ASSERT_TRUE(play(autoplay, 1));
+        EXPECT_TRUE(autoplay.failed());
+        EXPECT_EQ(lines.back(), c.reason);
+        EXPECT_TRUE(lobbyShows());
+    }
+}
+
+TEST_F(AutoplayE2ETest, BackInTheLobbyTheMachineIsLastPlayedAndAFavouriteIsMarked) {
+    feature(2007);
+    logIn();
+    host::Autoplay autoplay(2007, 2, 0, collect());
+    ASSERT_TRUE(play(autoplay, 2)) << transcript();
+    ASSERT_FALSE(autoplay.failed()) << transcript();
+    EXPECT_NE(transcript().find("machine 2007 downloads its pack first"), std::string::npos);
+    EXPECT_NE(transcript().find("last played: 2007\n"), std::string::npos) << transcript();
+    EXPECT_NE(transcript().find("marked machine 2001 as a favourite"), std::string::npos);
+    EXPECT_EQ(lines.back(), "pressing the back key");
+    EXPECT_EQ(userDataInfo::getInstance()->favourite_machines, std::vector<int>{2001});
 }
 
 }  // namespace

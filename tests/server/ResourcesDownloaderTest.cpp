@@ -198,10 +198,10 @@ TEST_F(ResourcesDownloaderTest, GoodPackOpensTheMachineOrLeavesItsButtonPending)
         }
         fs::remove_all(root());
         app->machineOpened = false;
-        app->downloadedMachineButton = nullptr;
+        app->downloadedMachineButton = 0;
         app->downloadingButtons.clear();
         YQUtils::getInstance()->lobbyDownloadsActive = true;
-        CustomButton* other = CustomButton::create(2011);
+        const int other = 2011;
         if (c.otherPending) app->downloadedMachineButton = other;
         app->onScreen = c.onScreen;
         app->setshowingScreen(c.popupShowing);
@@ -214,7 +214,7 @@ TEST_F(ResourcesDownloaderTest, GoodPackOpensTheMachineOrLeavesItsButtonPending)
                   3000);
         EXPECT_FALSE(fs::exists(archivePath()));
         EXPECT_EQ(app->machineOpened, c.opens);
-        EXPECT_EQ(app->downloadedMachineButton == button, c.pending);
+        EXPECT_EQ(app->downloadedMachineButton == kMachine, c.pending);
         if (c.otherPending) {
             EXPECT_EQ(app->downloadedMachineButton, other);
         }
@@ -282,7 +282,7 @@ TEST_F(ResourcesDownloaderTest, HostilePacksAreRefusedAndLeaveNothingInstalled) 
             << c.what;
         EXPECT_FALSE(fs::exists("/etc/x")) << c.what;
         EXPECT_FALSE(app->machineOpened) << c.what;
-        EXPECT_EQ(app->downloadedMachineButton, nullptr) << c.what;
+        EXPECT_EQ(app->downloadedMachineButton, 0) << c.what;
         EXPECT_FALSE(overlayShown()) << c.what;
         EXPECT_EQ(button->getDownloader(), nullptr) << c.what;
     }

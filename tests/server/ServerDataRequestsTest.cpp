@@ -43,6 +43,8 @@ class ServerDataRequestsTest : public testing_support::ServerRequestTest {
     engine::MenuItem* runLobby(bool bottomBarItem) {
         engine::Scene* scene = runScene();
         Lobby* lobby = Lobby::create(-1);
+        // The lobby stays on its loading layer: its build would bring bars of its own.
+        lobby->unschedule(Lobby::loaderTick());
         scene->addChild(lobby, 0, LOBBY_LAYER_TAG);
         lobby->topBar = TopBarLayer::create(true);
         lobby->addChild(lobby->topBar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -10,9 +11,14 @@
 namespace testing_support {
 
 // A lobby layer that records what the popups switch on and off in it.
-class PopUpTestLobby : public Lobby, public LobbyInput {
+class PopUpTestLobby : public Lobby {
   public:
-    static PopUpTestLobby* create() { return engine::createAndInit<PopUpTestLobby>(-1); }
+    // It stays on its loading layer: a build would add bars and start-up popups of its own.
+    static PopUpTestLobby* create() {
+        PopUpTestLobby* lobby = engine::createAndInit<PopUpTestLobby>(-1);
+        lobby->unschedule(Lobby::loaderTick());
+        return lobby;
+    }
     // A new scene holding a new test lobby, running from this frame on.
     static PopUpTestLobby* run() {
         engine::Scene* scene = engine::Scene::create();
@@ -20,6 +26,8 @@ class PopUpTestLobby : public Lobby, public LobbyInput {
         scene->addChild(lobby, 0, LOBBY_LAYER_TAG);
         engine::Director::getInstance()->runWithScene(scene);
         engine::Director::getInstance()->advance(0);
+        // As at launch: the first scene replaced none, so no scene change is under way.
+        if (GameApplication* app = GameApplication::running()) app->setChangingScene(false);
         return lobby;
     }
 
