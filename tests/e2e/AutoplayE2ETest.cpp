@@ -19,11 +19,6 @@ constexpr double kGameSecondsPerSpin = 20;
 
 class AutoplayE2ETest : public testing_support::LoopbackGameTest {
   protected:
-    // The machine played stands featured, unlocked, in the lobby's hot section.
-    void feature(int machineCode) {
-        command(R"({"command":"app_config","values":{"featured_machine_order":"0,)" +
-                std::to_string(machineCode) + R"("}})");
-    }
     // Plays after the login; false when the play did not end in the game time it may take.
     bool play(host::Autoplay& autoplay, int spins) {
         return pumpUntil(
@@ -122,6 +117,7 @@ TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
 }
 
 TEST_F(AutoplayE2ETest, OnlyTheLatestSpinsAreKeptWhileTheTotalsCountThemAll) {
+    feature(2007);
     logIn();
     host::Autoplay autoplay(2007, 6, 50, collect());
     autoplay.setKeptSpins(2);

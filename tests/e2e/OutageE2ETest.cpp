@@ -87,6 +87,7 @@ class OutageE2ETest : public testing_support::LoopbackGameTest {
 
 TEST_F(OutageE2ETest, ThroughEveryKindOfOutageTheServerCountsEachSpinAndIncrementOnce) {
     const int spins = 240;
+    feature(2007);
     logIn();
     const int64_t gamesBefore = serverAmount("total_games_played");
     const int64_t betBefore = serverAmount("total_bet_amount");

@@ -36,6 +36,7 @@ class ReelViewAutoplayE2ETest : public testing_support::LoopbackGameTest,
 // last of them, the jackpot as another credit).
 TEST_P(ReelViewAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     const int spins = 200;
+    feature(GetParam());
     logIn();
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");

@@ -109,6 +109,12 @@ class LoopbackGameTest : public EngineTest {
     void command(const std::string& json) {
         ASSERT_EQ(game->handle("POST", "/_control", json).status, 200) << json;
     }
+    // Before the login: the machine played stands featured, unlocked, in the lobby's hot
+    // section, as the autoplay opens it from its lobby button.
+    void feature(int machineCode) {
+        command(R"({"command":"app_config","values":{"featured_machine_order":"0,)" +
+                std::to_string(machineCode) + R"("}})");
+    }
     std::vector<Arrival> received(bool clear = false) {
         std::string json =
             clear ? R"({"command":"received","clear":true})" : R"({"command":"received"})";
