@@ -2,6 +2,16 @@
 
 namespace engine {
 
+MenuItem* MenuItem::findBelow(Node* node, int tag) {
+    if (!node) return nullptr;
+    for (Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->getTag() == tag) return item;
+        if (MenuItem* found = findBelow(child, tag)) return found;
+    }
+    return nullptr;
+}
+
 MenuItem* MenuItem::create() {
     return createAndInit<MenuItem>();
 }

@@ -16,6 +16,9 @@ class MenuItem : public Node {
 
     static MenuItem* create();
     static MenuItem* create(const Callback& callback);
+    // The first menu item with the tag anywhere below the node, depth first: buttons sit in
+    // menus of their own, and a popup's layer may share its button's tag.
+    static MenuItem* findBelow(Node* node, int tag);
     bool init() override;
     virtual bool initWithCallback(const Callback& callback);
 

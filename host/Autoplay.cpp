@@ -55,17 +55,6 @@ bool popupOrSceneChange() {
     return !blocked().empty();
 }
 
-// A menu item anywhere under the node: the bet and lobby buttons sit in menus of their own.
-engine::MenuItem* findItem(engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->getTag() == tag) return item;
-        if (engine::MenuItem* found = findItem(child, tag)) return found;
-    }
-    return nullptr;
-}
-
 std::string ladderText(const std::vector<int>& ladder) {
     std::string text;
     for (int rung : ladder) text += (text.empty() ? "" : ", ") + std::to_string(rung);
@@ -99,7 +88,7 @@ Autoplay::~Autoplay() = default;
 bool Autoplay::acceptPrivacy() {
     Lobby* lobby = runningLobby();
     engine::Node* popup = lobby ? lobby->getChildByTag(POPUP_PRIVACY_POLICY) : nullptr;
-    engine::MenuItem* accept = findItem(popup, PRIVACY_ACCEPT_TAG);
+    engine::MenuItem* accept = engine::MenuItem::findBelow(popup, PRIVACY_ACCEPT_TAG);
     if (!accept) return false;
     _print("the privacy popup asks: accepted");
     accept->activate();
@@ -259,7 +248,7 @@ void Autoplay::setBet() {
     if (_inStage > kBettingLimit)
         return fail("the bet buttons did not reach " + std::to_string(_bet));
     if (popupOrSceneChange() || m->isRolling) return;
-    engine::MenuItem* button = findItem(m, up ? BET_UP_BUTTON_TAG : BET_DOWN_BUTTON_TAG);
+    engine::MenuItem* button = engine::MenuItem::findBelow(m, up ? BET_UP_BUTTON_TAG : BET_DOWN_BUTTON_TAG);
     if (!button) return fail("the machine shows no bet buttons");
     button->activate();
 }
@@ -404,7 +393,7 @@ void Autoplay::leave() {
     if (m->isRolling || m->isWinCounting()) return;
     if (_leaveAskedAt < 0) {
         _leaveAskedAt = _inStage;
-        if (engine::MenuItem* button = findItem(m, LOBBY_BUTTON_TAG)) {
+        if (engine::MenuItem* button = engine::MenuItem::findBelow(m, LOBBY_BUTTON_TAG)) {
             button->activate();
             return;
         }

@@ -15,16 +15,6 @@ namespace {
 constexpr int kJackpotOverlayTag = 2354;
 constexpr int kJackpotCollectTag = 2202;
 
-engine::MenuItem* findItem(engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->getTag() == tag) return item;
-        if (engine::MenuItem* found = findItem(child, tag)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool ReelViewSpin::handles(int machineCode) {
@@ -77,7 +67,7 @@ std::string ReelViewSpin::features(const GameScene* machine, bool startedInFreeS
 
 int64_t ReelViewSpin::collectJackpot(GameScene* machine) {
     engine::Node* overlay = machine->getChildByTag(kJackpotOverlayTag);
-    engine::MenuItem* collect = findItem(overlay, kJackpotCollectTag);
+    engine::MenuItem* collect = engine::MenuItem::findBelow(overlay, kJackpotCollectTag);
     if (!collect) return 0;
     const uint64_t before = machine->getTotalScore();
     collect->activate();

@@ -24,28 +24,12 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
   protected:
     template <class Machine = PlainClassicMachine>
     Machine* open(int code, uint64_t chips = 1000000, int bet = 100) {
-        GameManager::getInstance()->setChips(chips);
-        engine::Scene* scene = CustomButton::getScene(code);
-        if (!scene) {
-            ADD_FAILURE() << "the factory makes no scene for " << code;
-            return nullptr;
-        }
-        director()->runWithScene(scene);
-        frame();
-        app->setChangingScene(false);
-        machine = dynamic_cast<PlainClassicMachine*>(scene->getChildren().front());
+        machine = dynamic_cast<PlainClassicMachine*>(openFromFactory(code, chips, bet));
         if (!machine) return nullptr;
-        for (int i = 0; i < 30 && machine->isLoading; ++i) frame();
-        app->setChangingScene(false);
-        EXPECT_NE(machine->spinButton, nullptr);
-        machine->currentBet = bet;
         engine::AudioEngine::clearCalls();
         return dynamic_cast<Machine*>(machine);
     }
-    void tap() {
-        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
-        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
-    }
+    void tap() { tapSpin(machine); }
     // The coins of a level reached by the last spin, credited beside its win.
     static uint64_t levelUpCoins() { return PopUps::getInstance()->levelUpCoins; }
     // Frames of 1/60 s for the time given.

@@ -23,12 +23,7 @@ class LobbyE2ETest : public testing_support::LoopbackGameTest {
         return popup ? findItem(popup, PRIVACY_ACCEPT_TAG) : nullptr;
     }
     static engine::MenuItem* findItem(engine::Node* node, int tag) {
-        for (engine::Node* child : node->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child);
-            if (item && item->getTag() == tag) return item;
-            if (engine::MenuItem* found = findItem(child, tag)) return found;
-        }
-        return nullptr;
+        return engine::MenuItem::findBelow(node, tag);
     }
     // Logged in, the privacy popup accepted, the lobby built.
     void intoTheLobby() {

@@ -23,28 +23,12 @@ class ReelViewSceneTest : public testing_support::MachineSceneTest {
   protected:
     template <class Machine>
     Machine* open(int code, uint64_t chips = 1000000, int bet = 100) {
-        GameManager::getInstance()->setChips(chips);
         ServerData::getInstance()->setserver_false_win(0);
-        engine::Scene* scene = CustomButton::getScene(code);
-        if (!scene) {
-            ADD_FAILURE() << "the factory makes no scene for " << code;
-            return nullptr;
-        }
-        director()->runWithScene(scene);
-        frame();
-        app->setChangingScene(false);
-        machine = dynamic_cast<ReelViewMachine*>(scene->getChildren().front());
+        machine = dynamic_cast<ReelViewMachine*>(openFromFactory(code, chips, bet));
         if (!machine) return nullptr;
-        for (int i = 0; i < 30 && machine->isLoading; ++i) frame();
-        app->setChangingScene(false);
-        EXPECT_NE(machine->spinButton, nullptr);
-        machine->currentBet = bet;
         return dynamic_cast<Machine*>(machine);
     }
-    void tap() {
-        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
-        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
-    }
+    void tap() { tapSpin(machine); }
     // The drawn window replaced by these codes before the reels stop.
     void show(const std::vector<int>& codes) {
         machine->matrix->fillMatrixWithElements(codes);

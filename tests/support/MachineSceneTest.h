@@ -4,15 +4,18 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "app/YQUtils.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engagement/QMOnBoarding.h"
 #include "engine/AssetCatalog.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
+#include "lobby/CustomButton.h"
 #include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
 #include "tests/support/ProbeMachine.h"
+#include "slot/GameScene.h"
 #include "tests/support/ServerRequestTest.h"
 
 namespace testing_support {
@@ -52,6 +55,31 @@ class MachineSceneTest : public ServerRequestTest {
         ProbeMachine* machine = openProbe(code);
         for (int i = 0; i < 20 && machine->isLoading; ++i) frame();
         return machine;
+    }
+    // A machine opened through the machine factory with these chips, built, and at this bet;
+    // null (and a failure) when the factory makes no scene for the code.
+    GameScene* openFromFactory(int code, uint64_t chips, int bet) {
+        GameManager::getInstance()->setChips(chips);
+        engine::Scene* scene = CustomButton::getScene(code);
+        if (!scene) {
+            ADD_FAILURE() << "the factory makes no scene for " << code;
+            return nullptr;
+        }
+        director()->runWithScene(scene);
+        frame();
+        app->setChangingScene(false);
+        auto* machine = dynamic_cast<GameScene*>(scene->getChildren().front());
+        if (!machine) return nullptr;
+        for (int i = 0; i < 30 && machine->isLoading; ++i) frame();
+        app->setChangingScene(false);
+        EXPECT_NE(machine->spinButton, nullptr);
+        machine->currentBet = bet;
+        return machine;
+    }
+    // A press of the machine's spin button.
+    static void tapSpin(GameScene* machine) {
+        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
+        machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
     }
     // The requests sent so far to a path after the base URL.
     std::vector<Received> sentTo(const std::string& path) const {

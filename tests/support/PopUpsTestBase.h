@@ -85,15 +85,8 @@ class PopUpsTestBase : public EngineTest {
         button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
         return true;
     }
-    // The first menu item under the tag below the node: a popup's layer may share its tag.
     static engine::MenuItem* findItem(engine::Node* node, int tag) {
-        if (!node) return nullptr;
-        for (engine::Node* child : node->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child);
-            if (item && item->getTag() == tag) return item;
-            if (engine::MenuItem* found = findItem(child, tag)) return found;
-        }
-        return nullptr;
+        return engine::MenuItem::findBelow(node, tag);
     }
     // A press of that item.
     static bool press(engine::Node* node, int tag) {
