@@ -72,9 +72,10 @@ bool ZXKRespinRules::takeServerStrip(int32_t* strip, const std::vector<int>& ser
     for (int level = 0; level < Frame::kLevels; ++level) {
         if (!Frame::isSoundTable(tables[level], kStops)) continue;
         if (!RedrawRules::leavesEveryReelAStop(next, tables[level], kStops, accepts)) {
-            log_printf("physical_reel refused: with it a reel of level %d draws no stop its "
-                       "rule accepts; the previous strip stays",
-                       level);
+            log_printf(
+                "physical_reel refused: with it a reel of level %d draws no stop its "
+                "rule accepts; the previous strip stays",
+                level);
             return false;
         }
     }

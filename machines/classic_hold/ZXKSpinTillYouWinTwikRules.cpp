@@ -48,7 +48,8 @@ bool ZXKSpinTillYouWinTwikRules::anticipates(int first, int second) {
 }
 
 Frame::Pay ZXKSpinTillYouWinTwikRules::pay(const int* codes) {
-    const Frame::Scan line = Frame::scan(codes, ZXKSpinTillYouWinRules::multiplierOf, Frame::kBlank);
+    const Frame::Scan line =
+        Frame::scan(codes, ZXKSpinTillYouWinRules::multiplierOf, Frame::kBlank);
     const int64_t m = line.product;
     if (line.cut) return blankLine(codes);
     if (line.wilds >= 2) {

@@ -78,8 +78,7 @@ TEST(RespinDraw, RefusesTablesThatLeaveAReelNoStop) {
                  {onlyPlainWilds, false},  // the middle reel could never stop
                  {zeros, false},
                  {one, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ZXKRespinRules::takesTable(strip, c.weights), c.taken);
+    for (const auto& c : cases) EXPECT_EQ(ZXKRespinRules::takesTable(strip, c.weights), c.taken);
     EXPECT_TRUE(ZXKRespinRules::takesTable(ZXKRespinRules::kStrip, onlyPlainWilds));
 }
 
@@ -140,8 +139,8 @@ TEST(SeriesDraw, SideReelsNeverShowTheSpinSymbolAndTheHeldReelStays) {
     series.active = 1;
     int stops[3] = {0, 31, 0};
     const int32_t lastMiddle = last[1];
-    EXPECT_TRUE(SpinSeriesRules::draw(draw, ZXKSpinTillYouWinRules::kStrip, w, total, last, stops,
-                                      series));
+    EXPECT_TRUE(
+        SpinSeriesRules::draw(draw, ZXKSpinTillYouWinRules::kStrip, w, total, last, stops, series));
     EXPECT_EQ(stops[1], 31);
     EXPECT_EQ(last[1], lastMiddle);
 }
