@@ -22,7 +22,7 @@ using Feature = RewindRespinReturn::Feature;
 using Frame = PlainFrameRules;
 
 constexpr long double kWords = 2147483648.0L;
-const char* const kLeftOut = "the scripted first win, win control, quick stops";
+const char* const kLeftOut = "win control, quick stops";
 
 template <class Rules>
 Machine machineOf(const char* name, Feature feature) {
@@ -67,25 +67,23 @@ std::vector<Machine> build() {
     respin.pay = ZXKRespinRules::pay3;
     respin.forecastPay = respinForecast;
     respin.accepts = ZXKRespinRules::accepts;
-    respin.leftOut = "win control, quick stops";
     machines.push_back(respin);
 
     Machine series = machineOf<ZXKSpinTillYouWinRules>("ZXKSpinTillYouWin", Feature::Series);
     series.accepts = SpinSeriesRules::accepts;
+    series.leftOut = "the scripted first win, win control, quick stops";
     nearMissOf<ZXKSpinTillYouWinRules>(series);
     machines.push_back(series);
 
     Machine twinSeries =
         machineOf<ZXKSpinTillYouWinTwikRules>("ZXKSpinTillYouWinTwik", Feature::Series);
     twinSeries.accepts = SpinSeriesRules::accepts;
-    twinSeries.leftOut = "win control, quick stops";
     nearMissOf<ZXKSpinTillYouWinTwikRules>(twinSeries);
     machines.push_back(twinSeries);
 
     Machine twinRewind =
         machineOf<ZXKLightningRewindTwikRules>("ZXKLightningRewindTwik", Feature::Rewind);
     twinRewind.rewindDivisor = ZXKLightningRewindTwikRules::kRewindDivisor;
-    twinRewind.leftOut = "win control, quick stops";
     nearMissOf<ZXKLightningRewindTwikRules>(twinRewind);
     machines.push_back(twinRewind);
     return machines;

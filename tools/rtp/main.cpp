@@ -15,6 +15,7 @@
 #include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
 #include "tools/rtp/ReturnCalculator.h"
+#include "tools/rtp/RewindRespinReport.h"
 #include "tools/rtp/SceneReturn.h"
 
 namespace {
@@ -28,7 +29,8 @@ const char* const kUsage =
     "           --win-control LIMIT --bet B\n"
     "                                  draws paying LIMIT x bet or more are drawn again\n"
     "                                  (the server's win_control), from a bet of 100000\n"
-    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025; levels 0-4\n";
+    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025, 2002 2010 2013 2015 2016; levels "
+    "0-4\n";
 
 // The decisions asked for on the command line; none by default.
 struct Options {
@@ -111,6 +113,7 @@ void printAll(const Options& options) {
                         static_cast<long long>(exact.largestPay));
         }
     }
+    rtp::RewindRespinReport::printAllRows(options.falseWin);
     std::printf("2003 ZXKXMultipliers: figures per reel set (four reel sets at one bet each)\n");
     std::printf("2011 ZXKBLVStar: with its multiplier reel\n");
     std::printf("%s:\n", leftOutHeading(options));
@@ -118,6 +121,7 @@ void printAll(const Options& options) {
         if (*machine.leftOut)
             std::printf("  %d %s: %s\n", machine.code, machine.name, machine.leftOut);
     }
+    rtp::RewindRespinReport::printAllNotes();
     printDecisions(options, nullptr);
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
 }
@@ -232,6 +236,13 @@ int main(int argc, char** argv) {
         }
         printAll(options);
         return 0;
+    }
+    if (level >= 0 && level <= 4 && exact != (spins > 0) && !options.winControl) {
+        const bool shown =
+            exact ? rtp::RewindRespinReport::printExact(int(code), int(level), options.falseWin)
+                  : rtp::RewindRespinReport::printSimulated(int(code), int(level), spins,
+                                                            uint32_t(seed), options.falseWin);
+        if (shown) return 0;
     }
     const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
     if (!machine || level < 0 || level > 4 || exact == (spins > 0)) {
