@@ -8,6 +8,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
@@ -79,7 +80,10 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
     : _machineCode(machineCode),
       _spinsWanted(std::max(spins, 1)),
       _bet(bet),
-      _print(std::move(print)) {}
+      _print(std::move(print)),
+      _steps(RoundSteps::forMachine(machineCode)) {}
+
+Autoplay::~Autoplay() = default;
 
 void Autoplay::openFromLobby(int machineCode) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -247,7 +251,9 @@ void Autoplay::holdSpinButton() {
 void Autoplay::followSpins() {
     GameScene* m = machine();
     if (!m) return fail("the machine closed while it played");
-    bool rolling = m->isRolling;
+    // A feature round runs from the bet to its end, whatever the reels do in between.
+    bool rolling = m->isRolling || (_steps && _steps->roundRunning(*m));
+    if (rolling && _steps) _steps->watch(*m);
     if (rolling && !_wasRolling) {
         ++_spinsStarted;
         _betOfSpin = int64_t(m->currentBet) * std::max(m->totalSlots, 1);
@@ -308,6 +314,7 @@ void Autoplay::settled() {
         }
     }
     spin.bet = _betOfSpin;
+    if (_steps) spin.steps = _steps->take(*m);
     spin.win = int64_t(m->getCurrentWin());
     spin.chips = int64_t(m->getTotalScore());
     spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
@@ -355,6 +362,7 @@ std::string Autoplay::spinText(const Spin& spin) {
         text += ", line";
         for (int code : spin.codes) text += " " + std::to_string(code);
     }
+    if (!spin.steps.empty()) text += ", " + spin.steps;
     text += ", bet " + std::to_string(spin.bet) + ", win " + std::to_string(spin.win) + ", chips " +
             std::to_string(spin.chips);
     if (spin.otherCredits != 0)

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GameScene;
 
 namespace host {
+
+class RoundSteps;
 
 // Plays one machine as a player would, once the player is logged in: opens it from the lobby,
 // sets the bet with the bet buttons, holds the spin button until auto-spin starts, taps it
@@ -27,6 +30,7 @@ class Autoplay {
         int64_t win = 0;
         int64_t chips = 0;
         int64_t otherCredits = 0;
+        std::string steps;  // of its feature round, named by the machine's describer
     };
     struct Totals {
         int spins = 0;
@@ -41,6 +45,7 @@ class Autoplay {
     using Printer = std::function<void(const std::string& line)>;
 
     Autoplay(int machineCode, int spins, int64_t bet, Printer print);
+    ~Autoplay();
 
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
@@ -105,6 +110,7 @@ class Autoplay {
     bool _leftDirectly = false;
     Totals _totals;
     std::vector<Spin> _spins;
+    std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
 };
 
 }  // namespace host

@@ -224,7 +224,8 @@ void PlainClassicMachine::rollUpdator(float dt) {
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);
-    if (isAutoSpinning)
+    // A feature round started by the credit pass keeps rolling and schedules its own spin.
+    if (isAutoSpinning && !isRolling)
         scheduleOnce(schedule_selector(GameScene::autoSpinCB), currentWin != 0 ? 1.5f : 1.0f);
 }
 
@@ -246,6 +247,8 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
     const int count = static_cast<int>(sprites.size());
     if (count == 0 || stop < 0) return shown;
     stop %= count;
+    // A held reel's sprites stand where they are; they only fade in.
+    const bool held = isReelHeld(reel);
     const float d = static_cast<float>(physical->getDirectn());
     engine::Sprite* middle = sprites[static_cast<size_t>(stop)];
     auto* element = dynamic_cast<QMElemnt*>(middle);
@@ -254,13 +257,15 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
                         : kRowPitch;
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* sprite = sprites[static_cast<size_t>((stop - 1 + k + count) % count)];
-        sprite->setPositionY(kRowPitch * d + a * d * static_cast<float>(k));
+        if (!held) sprite->setPositionY(kRowPitch * d + a * d * static_cast<float>(k));
         shown.push_back(sprite);
     }
     SlotScreen* timing = slotScreens[reelSet >= 0 && reelSet < 4 ? reelSet : 0];
     const bool quick = !xMultiplier && timing && timing->getIsForceStop();
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* sprite = shown[static_cast<size_t>(k)];
+        sprite->runAction(engine::FadeIn::create(0.2f));
+        if (held) continue;
         float b = kSettleOffset;
         const float gap = shown[1]->getPositionY() - shown[0]->getPositionY();
         const float distance = gap < 0 ? -gap : gap;
@@ -268,7 +273,6 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
             b = xMultiplier ? -2.05f * distance : -2 * distance * shown[1]->getScaleY();
         }
         const engine::Vec2 target(0, sprite->getPositionY() + b * d);
-        sprite->runAction(engine::FadeIn::create(0.2f));
         engine::Action* settle = sprite->runAction(
             engine::EaseBackOut::create(engine::MoveTo::create(quick ? 0.15f : 0.3f, target)));
         settle->setTag(kStopMoveTag);
@@ -292,6 +296,7 @@ void PlainClassicMachine::spin() {
     fadeInOutChked = false;
     currentWin = 0;
     currentWinForcast = 0;
+    resetForSpin();
     startRolling(false);
     addWin = 0;
     displayedWin = currentWin;

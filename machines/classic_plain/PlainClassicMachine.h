@@ -106,6 +106,8 @@ class PlainClassicMachine : public GameScene {
     int32_t strip[PlainFrameRules::kStops] = {};
 
   protected:
+    // A member's own resets of a spin, after the frame's and before the reels start.
+    virtual void resetForSpin() {}
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.

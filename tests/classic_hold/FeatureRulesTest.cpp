@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "machines/classic_hold/RedrawRules.h"
@@ -13,9 +14,15 @@
 #include "machines/classic_hold/ZXKRespinRules.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinRules.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinTwikRules.h"
-#include "tools/rtp/ReturnCalculator.h"
 
 namespace {
+
+// The shared generator's draw from a seeded engine of its own.
+struct Seeded {
+    explicit Seeded(uint32_t seed) : engine(seed) {}
+    uint32_t operator()() { return static_cast<uint32_t>(engine()) >> 1; }
+    std::mt19937 engine;
+};
 
 // Draws handed out in order.
 struct Script {
@@ -33,7 +40,7 @@ TEST(RespinDraw, NoReelStopsOnAWildItsRuleRefuses) {
     int32_t weights[45] = {};
     for (int stop : {1, 3, 5, 7, 10, 12, 14, 16}) weights[stop] = 50;
     ASSERT_TRUE(ZXKRespinRules::takesTable(ZXKRespinRules::kStrip, weights));
-    rtp::ReturnCalculator::SeededDraw draw(7);
+    Seeded draw(7);
     int32_t last[3] = {-1, -1, -1};
     const int32_t total = PlainFrameRules::total(weights, 45);
     for (int spin = 0; spin < 2000; ++spin) {
@@ -119,7 +126,7 @@ TEST(RespinWiggle, MovesAndTimesPerWild) {
 }
 
 TEST(SeriesDraw, SideReelsNeverShowTheSpinSymbolAndTheHeldReelStays) {
-    rtp::ReturnCalculator::SeededDraw draw(3);
+    Seeded draw(3);
     int32_t last[3] = {-1, -1, -1};
     const int32_t* w = ZXKSpinTillYouWinRules::kWeights[4];
     const int32_t total = PlainFrameRules::total(w, 36);
