@@ -8,6 +8,8 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
+#include "machines/classic_hold/ZXKLightningRewind.h"
+#include "machines/classic_hold/ZXKLightningRewindTwik.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -27,7 +29,7 @@ using SceneMaker = engine::Scene* (*)(int machineCode);
 // The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
 const SceneMaker kMachineScenes[] = {
     ZXKQuintuple5x::createScene,    // 2001
-    nullptr,                        // 2002 ZXKLightningRewind
+    ZXKLightningRewind::createScene,  // 2002
     ZXKXMultipliers::createScene,   // 2003
     nullptr,                        // 2004 ZXKDiamondsForever
     nullptr,                        // 2005 ZXKTriplePay
@@ -41,7 +43,7 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2013 ZXKSpinTillYouWin
     nullptr,                        // 2014 ZXKFreeSpinner
     nullptr,                        // 2015 ZXKSpinTillYouWinTwik
-    nullptr,                        // 2016 ZXKLightningRewindTwik
+    ZXKLightningRewindTwik::createScene,  // 2016
     nullptr,                        // 2017 ZXKFire
     nullptr,                        // 2018 ZXKFreeze
     nullptr,                        // 2019 ZXKBonusMachine
