@@ -10,6 +10,7 @@
 #include "engine/StringFormat.h"
 #include "machines/classic_hold/ZXKLightningRewind.h"
 #include "machines/classic_hold/ZXKLightningRewindTwik.h"
+#include "machines/classic_hold/ZXKRespin.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -37,7 +38,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
     nullptr,                        // 2009 ZXKWildX
-    nullptr,                        // 2010 ZXKRespin
+    ZXKRespin::createScene,         // 2010
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
     nullptr,                        // 2013 ZXKSpinTillYouWin
