@@ -11,6 +11,8 @@
 #include "machines/classic_hold/ZXKLightningRewind.h"
 #include "machines/classic_hold/ZXKLightningRewindTwik.h"
 #include "machines/classic_hold/ZXKRespin.h"
+#include "machines/classic_hold/ZXKSpinTillYouWin.h"
+#include "machines/classic_hold/ZXKSpinTillYouWinTwik.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
 #include "machines/classic_plain/ZXKCrystalSlot.h"
@@ -41,9 +43,9 @@ const SceneMaker kMachineScenes[] = {
     ZXKRespin::createScene,         // 2010
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
-    nullptr,                        // 2013 ZXKSpinTillYouWin
+    ZXKSpinTillYouWin::createScene,  // 2013
     nullptr,                        // 2014 ZXKFreeSpinner
-    nullptr,                        // 2015 ZXKSpinTillYouWinTwik
+    ZXKSpinTillYouWinTwik::createScene,  // 2015
     ZXKLightningRewindTwik::createScene,  // 2016
     nullptr,                        // 2017 ZXKFire
     nullptr,                        // 2018 ZXKFreeze
