@@ -1,5 +1,6 @@
 #include "host/HoldSteps.h"
 #include "host/RoundSteps.h"
+#include "host/WildXSteps.h"
 
 namespace host {
 
@@ -17,6 +18,7 @@ struct Row {
 
 // One row per machine with feature rounds.
 const Row kRows[] = {
+    {2009, make<WildXSteps>},
     {2017, make<HoldSteps>},
     {2018, make<HoldSteps>},
     {2022, make<HoldSteps>},

@@ -166,6 +166,8 @@ class GameScene : public engine::Layer {
     // A rolling wild: the reel whose wild column rolls (-1 none), and one frame of its roll.
     virtual int rollingWildReel() const { return -1; }
     virtual void advanceWildRoll(Reel& /*column*/, float /*dt*/) {}
+    // The codes a multiplier column is rebuilt from at each spin; null keeps its own.
+    virtual const int* multiplierColumnCodes() const { return nullptr; }
 
     // Set-up and the Java messages of the machine scene.
     void setVariables(int machineCode);

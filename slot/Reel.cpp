@@ -147,8 +147,13 @@ void Reel::clearWildReel() {
     ElementsVec.clear();
     DispElementsVec.clear();
     ElementsPosVec.clear();
-    // The strip given at construction is the machine's own wild strip.
+    // The machine's current multiplier codes (the server may have sent new ones), else the
+    // strip given at construction.
     std::vector<int> codes = wildCodes;
+    if (GameScene* machine = owner()) {
+        if (const int* current = machine->multiplierColumnCodes())
+            codes.assign(current, current + traits->wildStripLength);
+    }
     if (!codes.empty()) setWildReel(codes.data());
 }
 
