@@ -35,34 +35,34 @@ using SceneMaker = engine::Scene* (*)(int machineCode);
 
 // The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
 const SceneMaker kMachineScenes[] = {
-    ZXKQuintuple5x::createScene,          // 2001
-    ZXKLightningRewind::createScene,      // 2002
-    ZXKXMultipliers::createScene,         // 2003
-    nullptr,                              // 2004 ZXKDiamondsForever
-    nullptr,                              // 2005 ZXKTriplePay
-    nullptr,                              // 2006 ZXKDiamond3X
-    ZXKDiamond::createScene,              // 2007
-    ZXKCrazyCherry::createScene,          // 2008
-    ZXKWildX::createScene,                // 2009
-    ZXKRespin::createScene,               // 2010
-    ZXKBLVStar::createScene,              // 2011
-    nullptr,                              // 2012 ZXKFreeSpins
-    ZXKSpinTillYouWin::createScene,       // 2013
-    nullptr,                              // 2014 ZXKFreeSpinner
-    ZXKSpinTillYouWinTwik::createScene,   // 2015
+    ZXKQuintuple5x::createScene,    // 2001
+    ZXKLightningRewind::createScene,  // 2002
+    ZXKXMultipliers::createScene,   // 2003
+    nullptr,                        // 2004 ZXKDiamondsForever
+    nullptr,                        // 2005 ZXKTriplePay
+    nullptr,                        // 2006 ZXKDiamond3X
+    ZXKDiamond::createScene,        // 2007
+    ZXKCrazyCherry::createScene,    // 2008
+    ZXKWildX::createScene,          // 2009
+    ZXKRespin::createScene,         // 2010
+    ZXKBLVStar::createScene,        // 2011
+    nullptr,                        // 2012 ZXKFreeSpins
+    ZXKSpinTillYouWin::createScene,  // 2013
+    nullptr,                        // 2014 ZXKFreeSpinner
+    ZXKSpinTillYouWinTwik::createScene,  // 2015
     ZXKLightningRewindTwik::createScene,  // 2016
-    ZXKFire::createScene,                 // 2017
-    ZXKFreeze::createScene,               // 2018
-    nullptr,                              // 2019 ZXKBonusMachine
-    ZXKCrystalSlot::createScene,          // 2020
-    ZXKNeonSlot::createScene,             // 2021
-    ZXKHalloweenSlot::createScene,        // 2022
-    nullptr,                              // 2023 ZXKMagnetSlide
-    ZXKGoldenSlot::createScene,           // 2024
-    ZXKDoubleDiamond::createScene,        // 2025
-    nullptr,                              // 2026 ZXKMagicMultiply
-    nullptr,                              // 2027 ZXKXTremeMachine
-    nullptr,                              // 2028 ZXKPowerRespin
+    ZXKFire::createScene,           // 2017
+    ZXKFreeze::createScene,         // 2018
+    nullptr,                        // 2019 ZXKBonusMachine
+    ZXKCrystalSlot::createScene,    // 2020
+    ZXKNeonSlot::createScene,       // 2021
+    ZXKHalloweenSlot::createScene,  // 2022
+    nullptr,                        // 2023 ZXKMagnetSlide
+    ZXKGoldenSlot::createScene,     // 2024
+    ZXKDoubleDiamond::createScene,  // 2025
+    nullptr,                        // 2026 ZXKMagicMultiply
+    nullptr,                        // 2027 ZXKXTremeMachine
+    nullptr,                        // 2028 ZXKPowerRespin
 };
 static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,
               "one entry per machine code");

@@ -73,7 +73,9 @@ TEST_F(RewindSceneTest, ThreeRewindsPayFourTimesForOneBetBackwardsRightToLeft) {
         double waited = 0;
         for (; waited < 5 && !m->isRolling; waited += 1.0 / 60) advance(1.0 / 60);
         // A win of ten bets counts up for longer, and the automatic spin waits for it.
-        if (pays < 10) EXPECT_NEAR(waited, 1.5, 0.05);
+        if (pays < 10) {
+            EXPECT_NEAR(waited, 1.5, 0.05);
+        }
         EXPECT_GE(waited, 1.45);
         EXPECT_LT(waited, 5);
         EXPECT_FALSE(m->getHaveReversal());
