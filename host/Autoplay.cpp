@@ -315,7 +315,7 @@ void Autoplay::settled() {
     }
     spin.bet = _betOfSpin;
     if (_steps) spin.steps = _steps->take(*m);
-    spin.win = int64_t(m->getCurrentWin());
+    spin.win = int64_t(_steps ? _steps->roundWin(*m) : m->getCurrentWin());
     spin.chips = int64_t(m->getTotalScore());
     spin.otherCredits = spin.chips - (_chips - spin.bet + spin.win);
     _chips = spin.chips;

@@ -32,14 +32,14 @@ LightningRewindMachine::LightningRewindMachine(const Profile& profile, const Rew
 void LightningRewindMachine::resetForSpin() {
     excitementShown = false;
     if (!haveReversal) {
-        roundWin = 0;
+        wonInRound = 0;
         seriesLength = 0;
     }
 }
 
 void LightningRewindMachine::calculatePayment(bool final) {
     ClassicMachine::calculatePayment(final);
-    if (final) roundWin += currentWin;
+    if (final) wonInRound += currentWin;
 }
 
 void LightningRewindMachine::checkExcitement() {

@@ -52,10 +52,9 @@ void ReelWindowHighlight::show(GameScene& machine, int kind, const Look& look) {
             continue;
         }
         // Bottom-left along the bottom, bottom-right up, top-right back, top-left down.
-        const engine::Vec2 corners[4] = {centre + engine::Vec2(-ws / 2, -hs / 2),
-                                         centre + engine::Vec2(ws / 2, -hs / 2),
-                                         centre + engine::Vec2(ws / 2, hs / 2),
-                                         centre + engine::Vec2(-ws / 2, hs / 2)};
+        const engine::Vec2 corners[4] = {
+            centre + engine::Vec2(-ws / 2, -hs / 2), centre + engine::Vec2(ws / 2, -hs / 2),
+            centre + engine::Vec2(ws / 2, hs / 2), centre + engine::Vec2(-ws / 2, hs / 2)};
         const engine::Vec2 moves[4] = {engine::Vec2(ws, 0), engine::Vec2(0, hs),
                                        engine::Vec2(-ws, 0), engine::Vec2(0, -hs)};
         for (int k = 0; k < 4; ++k) {
@@ -70,8 +69,8 @@ void ReelWindowHighlight::show(GameScene& machine, int kind, const Look& look) {
             machine.addChild(sun, 1);
             machine.animNodeVec.push_back(sun);
             engine::MoveBy* move = engine::MoveBy::create(0.3f, moves[k]);
-            sun->runAction(engine::RepeatForever::create(
-                engine::Sequence::create(move, move->reverse())));
+            sun->runAction(
+                engine::RepeatForever::create(engine::Sequence::create(move, move->reverse())));
         }
     }
 }

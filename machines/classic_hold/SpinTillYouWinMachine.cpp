@@ -2,8 +2,8 @@
 
 #include "app/GameApplication.h"
 #include "engine/ActionInstant.h"
-#include "engine/Random.h"
 #include "engine/ActionInterval.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinRules.h"
@@ -28,7 +28,7 @@ void SpinTillYouWinMachine::resetForSpin() {
         ++freeRespins;
         return;
     }
-    roundWin = 0;
+    wonInRound = 0;
     freeRespins = 0;
 }
 
@@ -72,7 +72,7 @@ void SpinTillYouWinMachine::calculatePayment(bool final) {
     }
     SpinSeriesRules::record(series, codes);
     currentWin = win;
-    roundWin += win;
+    wonInRound += win;
     if (win != 0) setCurrentWinAnimation(0);
     afterCredit(win);
 }
@@ -102,8 +102,8 @@ void SpinTillYouWinMachine::afterCredit(uint64_t win) {
 
 void SpinTillYouWinMachine::setSpinButtonTextures(bool autoSpin) {
     if (!spinButton) return;
-    const char* normal = autoSpin ? "GameButtons/BottomButtons/auto_spin.png"
-                                  : "GameButtons/BottomButtons/spin.png";
+    const char* normal =
+        autoSpin ? "GameButtons/BottomButtons/auto_spin.png" : "GameButtons/BottomButtons/spin.png";
     const char* pressed = autoSpin ? "GameButtons/BottomButtons/auto_spin_pressed.png"
                                    : "GameButtons/BottomButtons/spin_pressed.png";
     spinButton->loadTextures(normal, pressed, pressed);

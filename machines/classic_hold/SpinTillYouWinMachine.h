@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machines/classic_hold/ClassicMachine.h"
+#include "machines/classic_hold/FeatureRound.h"
 #include "machines/classic_hold/ReelWindowHighlight.h"
 #include "machines/classic_hold/SpinSeriesRules.h"
 
@@ -13,7 +14,7 @@ class QMElemnt;
 // holds that reel, and the side reels spin for free, one respin after the other, until one
 // wins; the series reports once, with its winning respin. The twins differ in their rules,
 // their highlight art and 2013's scripted first win.
-class SpinTillYouWinMachine : public ClassicMachine {
+class SpinTillYouWinMachine : public ClassicMachine, public FeatureRound {
   public:
     SpinTillYouWinMachine(const Profile& profile, const ReelWindowHighlight::Look& look,
                           const ScriptedWin* lowBetScript);
@@ -25,8 +26,8 @@ class SpinTillYouWinMachine : public ClassicMachine {
     virtual int getSpinTillYouWinActive() const { return series.active; }
     virtual void setSpinTillYouWinActive(int active) { series.active = active; }
 
-    // What the round won so far: the spin and its free respins.
-    uint64_t getRoundWin() const { return roundWin; }
+    bool roundRunning() const override { return series.active > 0; }
+    uint64_t roundWin() const override { return wonInRound; }
     // The free respins of the running or last series.
     int getFreeRespins() const { return freeRespins; }
 
@@ -48,6 +49,6 @@ class SpinTillYouWinMachine : public ClassicMachine {
     // 2013's scripted stops: the low-bet triple; the high-bet one is chosen per spin.
     const ScriptedWin* scripts = nullptr;
     mutable ScriptedWin script{};
-    uint64_t roundWin = 0;
+    uint64_t wonInRound = 0;
     int freeRespins = 0;
 };

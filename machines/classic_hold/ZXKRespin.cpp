@@ -70,8 +70,7 @@ ZXKRespin::ZXKRespin(int code) : ClassicMachine(machineProfile(code)) {
             if (Rules::takesTable(respinStrip, table)) {
                 std::copy(table, table + Rules::kStops, reelWeights[level]);
             } else {
-                log_printf("config.dat: level %d of 2010 refused; the previous table stays",
-                           level);
+                log_printf("config.dat: level %d of 2010 refused; the previous table stays", level);
             }
         }
     }
@@ -117,8 +116,8 @@ void ZXKRespin::updateServerDataOnMachine() {
 
 void ZXKRespin::checkValueClintAndServer(engine::ValueMap record) {
     std::string reel = textOf(record, "physical_reel");
-    bool different = differs(GameManager::getIntVectorFromString(&reel[0], ","), respinStrip,
-                             Rules::kStops);
+    bool different =
+        differs(GameManager::getIntVectorFromString(&reel[0], ","), respinStrip, Rules::kStops);
     for (int level = 0; level < kPayoutLevels; ++level) {
         std::vector<int> weights =
             GameManager::extractIntVectorFromSring(textOf(record, kPayoutKeys[level]));
@@ -154,7 +153,7 @@ void ZXKRespin::resetForSpin() {
     wildAnimating = false;
     respinRunning = false;
     paymentPassCount = 0;
-    roundWin = 0;
+    wonInRound = 0;
 }
 
 std::vector<engine::Sprite*> ZXKRespin::setResult(int stop, int reel, int reelSet) {
@@ -310,7 +309,7 @@ void ZXKRespin::calculatePayment(bool final) {
     }
     markLine(line, pay.marks);
     currentWin = win;
-    roundWin += win;
+    wonInRound += win;
     if (win != 0) setCurrentWinAnimation(0);
     if (respinRunning) {
         // The respin's payment ends it; the grid never reports the end of a respin roll.

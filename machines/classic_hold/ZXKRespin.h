@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machines/classic_hold/ClassicMachine.h"
+#include "machines/classic_hold/FeatureRound.h"
 #include "machines/classic_hold/ZXKRespinRules.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class QMElemnt;
 // Machine 2010: 45 stops, plain wilds only on the side reels and respin wilds only on the
 // middle one. A respin wild on the line wiggles, gives way to the plain wild of its
 // multiplier, and the side reels spin once more for free; the spin and the respin both pay.
-class ZXKRespin : public ClassicMachine {
+class ZXKRespin : public ClassicMachine, public FeatureRound {
   public:
     static constexpr int kGlowTag = 2412;
     static constexpr int kAnnouncementTag = 2413;
@@ -50,8 +51,8 @@ class ZXKRespin : public ClassicMachine {
 
     // A respin was announced and has not been paid yet.
     bool isRespinRunning() const { return respinRunning; }
-    // What the round won so far: the spin and its respin.
-    uint64_t getRoundWin() const { return roundWin; }
+    bool roundRunning() const override { return wildAnimating || respinRunning; }
+    uint64_t roundWin() const override { return wonInRound; }
 
     int32_t respinStrip[ZXKRespinRules::kStops] = {};
     int paymentPassCount = 0;
@@ -69,5 +70,5 @@ class ZXKRespin : public ClassicMachine {
 
     // Set from the respin's start to its payment; the pass count alone also counts forecasts.
     bool respinRunning = false;
-    uint64_t roundWin = 0;
+    uint64_t wonInRound = 0;
 };

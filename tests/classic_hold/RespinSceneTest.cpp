@@ -68,7 +68,7 @@ TEST_F(RespinSceneTest, ARespinWildWigglesThenBothTheSpinAndTheRespinPay) {
     EXPECT_EQ(m->slotScreens[0]->getResultReel().size(), 0u);
     runUntil([m] { return !m->isRespinRunning(); });
     EXPECT_EQ(m->currentWin, 18000u);
-    EXPECT_EQ(m->getRoundWin(), 18400u);
+    EXPECT_EQ(m->roundWin(), 18400u);
     EXPECT_FALSE(m->getWildAnimating());
     EXPECT_FALSE(m->isRolling);
     EXPECT_EQ(paidMarks(m), 7u);
@@ -115,7 +115,7 @@ TEST_F(RespinSceneTest, AForecastBeforeTheCreditLeavesTheRespinToRun) {
     EXPECT_TRUE(m->getWildAnimating());
     respinLandsOn(m, 4, 4);
     runUntil([m] { return !m->isRespinRunning(); });
-    EXPECT_EQ(m->getRoundWin(), 18400u);
+    EXPECT_EQ(m->roundWin(), 18400u);
     EXPECT_FALSE(m->getWildAnimating());
     EXPECT_FALSE(m->isRolling);
     EXPECT_FALSE(m->isScheduled(schedule_selector(GameScene::rollUpdator)));

@@ -66,7 +66,7 @@ TEST_F(RewindSceneTest, ThreeRewindsPayFourTimesForOneBetBackwardsRightToLeft) {
             EXPECT_EQ(m->currentWin, uint64_t(100 * pays));
         }
         EXPECT_FALSE(m->getHaveReversal());
-        EXPECT_EQ(m->getRoundWin(), uint64_t(400 * pays));
+        EXPECT_EQ(m->roundWin(), uint64_t(400 * pays));
         EXPECT_EQ(m->totalScore, before - 100 + uint64_t(400 * pays) + levelUpCoins());
         EXPECT_EQ(m->slotScreens[0]->getDisplayedReels()[0]->getDirectn(), 1);
         // Auto-spin goes on 1.5 s after the last replay's win, with a bet again.

@@ -91,7 +91,7 @@ TEST_F(SeriesSceneTest, ALandingSpinThatWinsIsPaidAndStillStartsTheSeries) {
     m->resultStops[2] = 1;
     runUntil([m] { return !m->isRolling; });
     EXPECT_EQ(m->getSpinTillYouWinActive(), 0);
-    EXPECT_EQ(m->getRoundWin(), 4000u);
+    EXPECT_EQ(m->roundWin(), 4000u);
 }
 
 }  // namespace

@@ -79,10 +79,21 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, totals.won);
     EXPECT_GT(totals.won, 0);
     EXPECT_TRUE(lobbyShows());
+    // A feature round's steps are named on the line of its spin.
+    const char* step = GetParam() == 2009 ? ", multipliers x"
+                       : GetParam() == 2017 || GetParam() == 2018 || GetParam() == 2022
+                           ? ", hold ends"
+                           : nullptr;
+    if (step) {
+        EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(NinePlainMachines, AutoplayOfEveryPlainMachine,
                          testing::Values(2007, 2025, 2008, 2001, 2003, 2011, 2024, 2021, 2020));
+// The machines whose spins run on through a feature round: the hold family and WildX.
+INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
+                         testing::Values(2017, 2022, 2018, 2009));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     logIn();

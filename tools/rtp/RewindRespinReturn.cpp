@@ -11,6 +11,7 @@
 #include "machines/classic_hold/ZXKSpinTillYouWinRules.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinTwikRules.h"
 #include "slot/SpinDecisions.h"
+#include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
 
 namespace rtp {
@@ -67,6 +68,7 @@ std::vector<Machine> build() {
     respin.pay = ZXKRespinRules::pay3;
     respin.forecastPay = respinForecast;
     respin.accepts = ZXKRespinRules::accepts;
+    respin.leftOut = kLeftOut;
     machines.push_back(respin);
 
     Machine series = machineOf<ZXKSpinTillYouWinRules>("ZXKSpinTillYouWin", Feature::Series);
@@ -87,12 +89,6 @@ std::vector<Machine> build() {
     nearMissOf<ZXKLightningRewindTwikRules>(twinRewind);
     machines.push_back(twinRewind);
     return machines;
-}
-
-// The chance that U mod modulus is residue, U uniform on [0, 2^31).
-long double residueChance(uint32_t residue, uint32_t modulus) {
-    const int64_t words = int64_t(1) << 31;
-    return static_cast<long double>((words - 1 - residue) / modulus + 1) / kWords;
 }
 
 struct Outcome {
@@ -118,8 +114,7 @@ std::vector<Outcome> outcomesOf(const Machine& m, int level, int reel) {
     return outcomes;
 }
 
-// The frame's near miss, each of its draws a fresh U: the near reel, the exact index, the near
-// pick and its jitter.
+// The frame's near miss as line codes, each with its chance.
 struct NearMiss {
     int codes[3];
     long double chance;
@@ -128,28 +123,12 @@ struct NearMiss {
 std::vector<NearMiss> nearMissesOf(const Machine& m) {
     std::vector<NearMiss> law;
     if (!m.nearExactCount || !m.nearListCount) return law;
-    const long double two = residueChance(2, 3);
-    const long double stays = residueChance(3, 10);
-    const long double reelChance[3] = {
-        residueChance(0, 3) + two * (1 - stays) * residueChance(0, 2),
-        residueChance(1, 3) + two * (1 - stays) * residueChance(1, 2), two * stays};
-    for (int p = 0; p < 3; ++p) {
-        for (int idx = 0; idx < m.nearExactCount; ++idx) {
-            for (int pick = 0; pick < m.nearListCount; ++pick) {
-                for (uint32_t parity = 0; parity < 2; ++parity) {
-                    NearMiss miss;
-                    for (int reel = 0; reel < 3; ++reel) {
-                        const int stop = reel == p ? Frame::nearStop(m.nearList[pick], parity)
-                                                   : Frame::wrapStop(m.nearExact[idx]);
-                        miss.codes[reel] = m.strip[stop];
-                    }
-                    miss.chance = reelChance[p] * residueChance(uint32_t(idx), m.nearExactCount) *
-                                  residueChance(uint32_t(pick), m.nearListCount) *
-                                  residueChance(parity, 2);
-                    law.push_back(miss);
-                }
-            }
-        }
+    for (const FeatureModel::NearOutcome& near :
+         FeatureModel::nearMissLaw(m.nearExact, m.nearExactCount, m.nearList, m.nearListCount)) {
+        NearMiss miss;
+        for (int reel = 0; reel < 3; ++reel) miss.codes[reel] = m.strip[near.stops[reel]];
+        miss.chance = near.chance;
+        law.push_back(miss);
     }
     return law;
 }

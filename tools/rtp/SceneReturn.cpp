@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
 #include "lobby/PopUps.h"
+#include "machines/classic_hold/FeatureRound.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 
@@ -108,7 +109,10 @@ class HeadlessGame {
     GameApplication* application = nullptr;
 };
 
+// A spin is over when its feature round is too.
 bool ready(const GameScene* machine) {
+    const auto* round = dynamic_cast<const FeatureRound*>(machine);
+    if (round && round->roundRunning()) return false;
     return !machine->isRolling && machine->activeScreens <= 0 && !machine->isWinCounting() &&
            !machine->touchHalted;
 }
@@ -116,8 +120,9 @@ bool ready(const GameScene* machine) {
 }  // namespace
 
 bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
-                       ReturnCalculator::Simulated& result) {
+                       ReturnCalculator::Simulated& result, int64_t falseWin) {
     HeadlessGame game(seed);
+    ServerData::getInstance()->setserver_false_win(static_cast<int>(falseWin));
     GameScene* machine = game.open(code);
     if (!machine || level < 0 || level >= GameScene::kPayoutLevels) return false;
     machine->currentBet = kBet;
@@ -140,7 +145,9 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
             game.frame(kFrame);
         if (!ready(machine)) return false;
         // Multiples of one reel set's bet, as the tool's other paths count them.
-        const int64_t won = static_cast<int64_t>(machine->currentWin / uint64_t(kBet));
+        const auto* round = dynamic_cast<const FeatureRound*>(machine);
+        const uint64_t credited = round ? round->roundWin() : machine->currentWin;
+        const int64_t won = static_cast<int64_t>(credited / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;
         largest = std::max(largest, won);

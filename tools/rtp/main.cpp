@@ -14,8 +14,8 @@
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
+#include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
-#include "tools/rtp/RewindRespinReport.h"
 #include "tools/rtp/SceneReturn.h"
 
 namespace {
@@ -23,14 +23,15 @@ namespace {
 const char* const kUsage =
     "usage: slots-rtp --machine CODE --level L --exact [DECISIONS]\n"
     "       slots-rtp --machine CODE --level L --spins N [--seed S] [DECISIONS]\n"
-    "       slots-rtp --scene --machine CODE --level L --spins N [--seed S]\n"
+    "       slots-rtp --scene --machine CODE --level L --spins N [--seed S] [--false-win N]\n"
     "       slots-rtp --all --exact [DECISIONS]\n"
     "decisions: --false-win N          a near miss one draw in N (the server's false_win)\n"
     "           --win-control LIMIT --bet B\n"
     "                                  draws paying LIMIT x bet or more are drawn again\n"
     "                                  (the server's win_control), from a bet of 100000\n"
-    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025, 2002 2010 2013 2015 2016; levels "
-    "0-4\n";
+    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025 and those with a feature\n"
+    "          (listed by --all --exact); levels 0-4\n"
+    "          on the machines with a feature --win-control is left out\n";
 
 // The decisions asked for on the command line; none by default.
 struct Options {
@@ -102,6 +103,65 @@ void printExact(const PlainMachineModel& machine, int level, const Options& opti
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
 }
 
+// The machines with a feature: base game and feature apart.
+void printFeatureDecisions(const Options& options) {
+    if (options.falseWin) {
+        std::printf("included: the server's false win %lld (a losing draw becomes a near miss "
+                    "one draw in %lld)\n",
+                    options.falseWin, options.falseWin);
+    }
+}
+
+void printFeatureExact(const rtp::FeatureModel& model, int level, const Options& options) {
+    const rtp::FeatureModel::Exact exact = model.exact(level, options.falseWin);
+    std::printf("machine %d %s, level %d (%s), %s\n", model.code(), model.name(), level,
+                rtp::ReturnCalculator::levelName(level), model.method());
+    std::printf("return to player %.6f\n  %s %.6f\n  %s %.6f\n", exact.rtp, model.baseName(),
+                exact.base, model.featureName(), exact.feature);
+    std::printf("hit rate %.6f\nlargest pay %lld x bet\n", exact.hitRate,
+                static_cast<long long>(exact.largestPay));
+    std::printf("%s: %s\n", leftOutHeading(Options()), model.leftOut());
+    printFeatureDecisions(options);
+}
+
+void printFeatureSimulated(const rtp::FeatureModel& model, int level, long long spins,
+                           unsigned seed, const Options& options) {
+    const rtp::FeatureModel::Simulated played =
+        model.simulate(level, spins, seed, options.falseWin);
+    const rtp::ReturnCalculator::Simulated& run = played.run;
+    std::printf("machine %d %s, level %d (%s), %lld spins through its rules from seed %u\n",
+                model.code(), model.name(), level, rtp::ReturnCalculator::levelName(level), spins,
+                seed);
+    std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n  %s %.6f\n  %s %.6f\n",
+                run.rtp, run.rtp - run.halfWidth99, run.rtp + run.halfWidth99, model.baseName(),
+                played.base, model.featureName(), played.feature);
+    std::printf("hit rate %.6f\nlargest pay %lld x bet\n", run.hitRate,
+                static_cast<long long>(run.largestPay));
+    std::printf("%s: %s\n", leftOutHeading(Options()), model.leftOut());
+    printFeatureDecisions(options);
+}
+
+void printFeatureRows(const Options& options) {
+    const std::vector<const rtp::FeatureModel*> models = rtp::FeatureModel::catalogue();
+    if (models.empty()) return;
+    std::printf("with a feature (rtp = base game + feature):\n");
+    std::printf("%-5s %-17s %-5s %-17s %-9s %-9s %-9s %-9s %s\n", "code", "machine", "level",
+                "table", "rtp", "base", "feature", "hit rate", "largest pay");
+    for (const rtp::FeatureModel* model : models) {
+        for (int level = 0; level < 5; ++level) {
+            const rtp::FeatureModel::Exact exact = model->exact(level, options.falseWin);
+            std::printf("%-5d %-17s %-5d %-17s %.6f  %.6f  %.6f  %.6f  %lld\n", model->code(),
+                        model->name(), level, rtp::ReturnCalculator::levelName(level), exact.rtp,
+                        exact.base, exact.feature, exact.hitRate,
+                        static_cast<long long>(exact.largestPay));
+        }
+    }
+    std::printf("%s:\n", leftOutHeading(Options()));
+    for (const rtp::FeatureModel* model : models)
+        std::printf("  %d %s: %s\n", model->code(), model->name(), model->leftOut());
+    printFeatureDecisions(options);
+}
+
 void printAll(const Options& options) {
     std::printf("%-5s %-17s %-5s %-17s %-9s %-9s %s\n", "code", "machine", "level", "table", "rtp",
                 "hit rate", "largest pay");
@@ -113,7 +173,6 @@ void printAll(const Options& options) {
                         static_cast<long long>(exact.largestPay));
         }
     }
-    rtp::RewindRespinReport::printAllRows(options.falseWin);
     std::printf("2003 ZXKXMultipliers: figures per reel set (four reel sets at one bet each)\n");
     std::printf("2011 ZXKBLVStar: with its multiplier reel\n");
     std::printf("%s:\n", leftOutHeading(options));
@@ -121,9 +180,9 @@ void printAll(const Options& options) {
         if (*machine.leftOut)
             std::printf("  %d %s: %s\n", machine.code, machine.name, machine.leftOut);
     }
-    rtp::RewindRespinReport::printAllNotes();
     printDecisions(options, nullptr);
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
+    printFeatureRows(options);
 }
 
 void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed,
@@ -140,28 +199,33 @@ void printSimulated(const PlainMachineModel& machine, int level, long long spins
     printDecisions(options, nullptr);
 }
 
-int playScene(long long code, long long level, long long spins, long long seed) {
+int playScene(long long code, long long level, long long spins, long long seed,
+              long long falseWin) {
     const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
-    if (!machine || level < 0 || level > 4 || spins <= 0) {
+    const rtp::FeatureModel* model = rtp::FeatureModel::find(static_cast<int>(code));
+    if ((!machine && !model) || level < 0 || level > 4 || spins <= 0) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    const int machineCode = static_cast<int>(code);
+    const char* name = machine ? machine->name : model->name();
     rtp::ReturnCalculator::Simulated run;
-    if (!rtp::SceneReturn::play(machine->code, static_cast<int>(level), spins,
-                                static_cast<uint32_t>(seed), run)) {
+    if (!rtp::SceneReturn::play(machineCode, static_cast<int>(level), spins,
+                                static_cast<uint32_t>(seed), run, falseWin)) {
         std::fprintf(stderr, "slots-rtp: machine %d does not spin through its scene\n",
-                     machine->code);
+                     machineCode);
         return 3;
     }
     std::printf(
         "machine %d %s, level %d (%s), %lld spins through the machine scene from seed "
         "%lld\n",
-        machine->code, machine->name, static_cast<int>(level),
+        machineCode, name, static_cast<int>(level),
         rtp::ReturnCalculator::levelName(static_cast<int>(level)), spins, seed);
     std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n", run.rtp,
                 run.rtp - run.halfWidth99, run.rtp + run.halfWidth99);
     std::printf("hit rate %.6f per spin\nlargest pay %lld x bet\n", run.hitRate,
                 static_cast<long long>(run.largestPay));
+    if (falseWin) std::printf("included: the server's false win %lld\n", falseWin);
     return 0;
 }
 
@@ -223,11 +287,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (scene) {
-        if (options.any()) {
-            std::fprintf(stderr, "slots-rtp: --scene plays without the decisions\n%s", kUsage);
+        if (options.winControl) {
+            std::fprintf(stderr, "slots-rtp: --scene plays without win control\n%s", kUsage);
             return 2;
         }
-        return playScene(code, level, spins, seed);
+        return playScene(code, level, spins, seed, options.falseWin);
     }
     if (all) {
         if (!exact) {
@@ -237,12 +301,23 @@ int main(int argc, char** argv) {
         printAll(options);
         return 0;
     }
-    if (level >= 0 && level <= 4 && exact != (spins > 0) && !options.winControl) {
-        const bool shown =
-            exact ? rtp::RewindRespinReport::printExact(int(code), int(level), options.falseWin)
-                  : rtp::RewindRespinReport::printSimulated(int(code), int(level), spins,
-                                                            uint32_t(seed), options.falseWin);
-        if (shown) return 0;
+    if (const rtp::FeatureModel* model = rtp::FeatureModel::find(static_cast<int>(code))) {
+        if (level < 0 || level > 4 || exact == (spins > 0)) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        if (options.winControl) {
+            std::fprintf(stderr, "slots-rtp: machine %d has no --win-control figures\n%s",
+                         model->code(), kUsage);
+            return 2;
+        }
+        if (exact) {
+            printFeatureExact(*model, static_cast<int>(level), options);
+        } else {
+            printFeatureSimulated(*model, static_cast<int>(level), spins,
+                                  static_cast<unsigned>(seed), options);
+        }
+        return 0;
     }
     const PlainMachineModel* machine = PlainMachineModel::find(static_cast<int>(code));
     if (!machine || level < 0 || level > 4 || exact == (spins > 0)) {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/rtp/FeatureModel.h"
+#include "tools/rtp/SceneReturn.h"
+
+namespace {
+
+using rtp::FeatureModel;
+
+// Each machine with a feature: at every level, --exact lies within the 99 % interval of a run
+// through its rules, without and with the server's false win.
+class FeatureReturn : public ::testing::TestWithParam<int> {};
+
+TEST_P(FeatureReturn, ExactAgreesWithSpinsAtEveryLevel) {
+    const FeatureModel* model = FeatureModel::find(GetParam());
+    ASSERT_NE(model, nullptr);
+    for (int falseWin : {0, 15}) {
+        for (int level = 0; level < 5; ++level) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << ", false win " << falseWin);
+            const FeatureModel::Exact exact = model->exact(level, falseWin);
+            EXPECT_NEAR(exact.rtp, exact.base + exact.feature, 1e-12);
+            const FeatureModel::Simulated played =
+                model->simulate(level, 200000, 31 + uint32_t(level), falseWin);
+            EXPECT_LE(std::fabs(played.run.rtp - exact.rtp), played.run.halfWidth99)
+                << played.run.rtp << " against " << exact.rtp;
+            EXPECT_GT(exact.feature, 0);
+        }
+    }
+}
+
+TEST_P(FeatureReturn, ASceneRunAgreesWithTheExactReturn) {
+    const FeatureModel* model = FeatureModel::find(GetParam());
+    ASSERT_NE(model, nullptr);
+    const int level = 2;
+    rtp::ReturnCalculator::Simulated scene;
+    ASSERT_TRUE(rtp::SceneReturn::play(model->code(), level, 500, 5, scene));
+    const double exact = model->exact(level, 0).rtp;
+    EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99) << scene.rtp << " against " << exact;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, FeatureReturn, ::testing::Values(2009, 2017, 2018, 2022));
+
+TEST(FeatureReturnFalseWin, MovesOnlyTheHoldFamily) {
+    // A lone wild that pays nothing would start a hold; its near miss starts none.
+    for (int code : {2017, 2018, 2022}) {
+        const FeatureModel* model = FeatureModel::find(code);
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(model->exact(0, 15).rtp, model->exact(0, 0).rtp) << code;
+    }
+    const FeatureModel* wildx = FeatureModel::find(2009);
+    ASSERT_NE(wildx, nullptr);
+    EXPECT_DOUBLE_EQ(wildx->exact(0, 15).rtp, wildx->exact(0, 0).rtp);
+}
+
+TEST(FeatureReturnFalseWin, TheSceneTakesTheServersNumber) {
+    const FeatureModel* model = FeatureModel::find(2017);
+    ASSERT_NE(model, nullptr);
+    rtp::ReturnCalculator::Simulated scene;
+    ASSERT_TRUE(rtp::SceneReturn::play(2017, 0, 500, 9, scene, 15));
+    const double exact = model->exact(0, 15).rtp;
+    EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99) << scene.rtp << " against " << exact;
+}
+
+TEST(FeatureReturnCatalogue, ListsTheModelsInCodeOrder) {
+    const auto models = FeatureModel::catalogue();
+    ASSERT_GE(models.size(), 4u);
+    for (size_t i = 1; i < models.size(); ++i) EXPECT_LT(models[i - 1]->code(), models[i]->code());
+}
+
+}  // namespace
