@@ -8,6 +8,7 @@
 #include "machines/classic_hold/RewindRules.h"
 #include "machines/classic_hold/ZXKRespinRules.h"
 #include "tools/rtp/ReturnCalculator.h"
+#include "tools/rtp/SceneReturn.h"
 
 namespace {
 
@@ -92,5 +93,22 @@ TEST(RewindRespinReturn, ExactAndSimulatedAgreeOnEveryMachineAndLevel) {
         }
     }
 }
+
+// A shorter run through each machine's scene, rounds and all, agrees with the exact figure.
+class RewindRespinScene : public ::testing::TestWithParam<int> {};
+
+TEST_P(RewindRespinScene, ASceneRunAgreesWithTheExactReturn) {
+    const double kWider = 3.2905 / 2.5758;
+    const RewindRespinReturn::Machine* machine = RewindRespinReturn::find(GetParam());
+    ASSERT_NE(machine, nullptr);
+    ReturnCalculator::Simulated scene;
+    ASSERT_TRUE(rtp::SceneReturn::play(machine->code, 2, 300, 5, scene));
+    const double exact = RewindRespinReturn::exact(*machine, 2).rtp;
+    EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99 * kWider)
+        << scene.rtp << " against " << exact;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, RewindRespinScene,
+                         ::testing::Values(2002, 2010, 2013, 2015, 2016));
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(SceneReturnTest, EachSceneAgreesWithTheExactReturn) {
 
 TEST(SceneReturnTest, AMachineWithoutAScenePlaysNothing) {
     rtp::ReturnCalculator::Simulated scene;
-    EXPECT_FALSE(rtp::SceneReturn::play(2002, 0, 10, 1, scene));
+    EXPECT_FALSE(rtp::SceneReturn::play(2004, 0, 10, 1, scene));
     EXPECT_FALSE(rtp::SceneReturn::play(2007, 5, 10, 1, scene));
 }
 
