@@ -19,7 +19,7 @@ HoldMachine::HoldMachine(const Profile& profile, const HoldFamilyRules::Table& h
     // A tuning table with which no draw could avoid a second new wild gives way to the
     // built-in one.
     for (int level = 0; level < PlainFrameRules::kLevels; ++level) {
-        if (HoldFamilyRules::redrawEnds(table, strip, reelWeights[level])) continue;
+        if (drawEndsWith(reelWeights[level])) continue;
         log_printf("config.dat: weight table %d refused (no draw without a wild)", level);
         std::copy(profile.weights[level], profile.weights[level] + PlainFrameRules::kStops,
                   reelWeights[level]);
@@ -180,16 +180,6 @@ void HoldMachine::updateServerDataOnMachine() {
     std::memcpy(strip, before, sizeof before);
 }
 
-void HoldMachine::machineRecordReply(const engine::Value& reply) {
-    int32_t before[kPayoutLevels][kMaxStops];
-    std::memcpy(before, reelWeights, sizeof before);
-    ClassicMachine::machineRecordReply(reply);
-    bool restored = false;
-    for (int level = 0; level < kPayoutLevels; ++level) {
-        if (HoldFamilyRules::redrawEnds(table, strip, reelWeights[level])) continue;
-        log_printf("machine record: weight table %d refused (no draw without a wild)", level);
-        std::memcpy(reelWeights[level], before[level], sizeof before[level]);
-        restored = true;
-    }
-    if (restored) changeTotalProbabilities();
+bool HoldMachine::drawEndsWith(const int32_t* weights) const {
+    return HoldFamilyRules::redrawEnds(table, strip, weights);
 }

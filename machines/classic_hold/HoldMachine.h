@@ -19,7 +19,6 @@ class HoldMachine : public ClassicMachine {
     void setFalseWin() override;
     std::vector<engine::Sprite*> setResult(int stop, int reel, int reelSet) override;
     void updateServerDataOnMachine() override;
-    void machineRecordReply(const engine::Value& reply) override;
 
     virtual bool getFireGenerated() const { return fireGenerated; }
     virtual void setFireGenerated(bool value) { fireGenerated = value; }
@@ -50,6 +49,7 @@ class HoldMachine : public ClassicMachine {
     void showHoldHighlight(int kind, const char* glowImage, const engine::Color4F* start,
                            const engine::Color4F* end, int zOrder);
     // Refuses strips and tables with which the redraw for two new wilds could never end.
+    bool drawEndsWith(const int32_t* weights) const override;
     bool tablesLetRedrawEnd(const int32_t* stripToCheck) const;
 
   private:

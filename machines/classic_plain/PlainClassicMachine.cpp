@@ -204,8 +204,11 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
     bool restored = false;
     for (int level = 0; level < kPayoutLevels; ++level) {
         if (std::memcmp(before[level], reelWeights[level], sizeof before[level]) == 0) continue;
-        if (PlainFrameRules::isSoundTable(reelWeights[level], PlainFrameRules::kStops)) continue;
-        log_printf("machine record: %s refused (a total below 2 on the drawn stops)",
+        if (PlainFrameRules::isSoundTable(reelWeights[level], PlainFrameRules::kStops) &&
+            drawEndsWith(reelWeights[level]))
+            continue;
+        log_printf("machine record: %s refused (a total below 2 on the drawn stops, or a "
+                   "redraw no draw could end)",
                    kPayoutKeys[level]);
         std::memcpy(reelWeights[level], before[level], sizeof before[level]);
         restored = true;

@@ -113,6 +113,8 @@ class PlainClassicMachine : public GameScene {
     // Whether the end of the roll schedules the next automatic spin; a feature round that
     // starts its own spins says no.
     virtual bool schedulesAutoSpin() const { return !isRolling; }
+    // False when with these weights a member's redraw rule could accept no draw.
+    virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.
