@@ -1,8 +1,11 @@
 #include "machines/classic_hold/SpinTillYouWinMachine.h"
 
+#include <algorithm>
+
 #include "app/GameApplication.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -30,6 +33,28 @@ void SpinTillYouWinMachine::resetForSpin() {
     }
     wonInRound = 0;
     freeRespins = 0;
+}
+
+bool SpinTillYouWinMachine::drawEndsWith(const int32_t* weights) const {
+    return RedrawRules::leavesEveryReelAStop(strip, weights, PlainFrameRules::kStops,
+                                             SpinSeriesRules::accepts);
+}
+
+void SpinTillYouWinMachine::updateServerDataOnMachine() {
+    if (physicalReel.size() < static_cast<size_t>(PlainFrameRules::kStops)) return;
+    int32_t next[PlainFrameRules::kStops];
+    std::copy(physicalReel.begin(), physicalReel.begin() + PlainFrameRules::kStops, next);
+    for (int level = 0; level < kPayoutLevels; ++level) {
+        if (RedrawRules::leavesEveryReelAStop(next, reelWeights[level], PlainFrameRules::kStops,
+                                              SpinSeriesRules::accepts))
+            continue;
+        log_printf(
+            "physical_reel refused: with it a side reel of level %d draws only the spin "
+            "symbol; the previous strip stays",
+            level);
+        return;
+    }
+    std::copy(next, next + PlainFrameRules::kStops, strip);
 }
 
 void SpinTillYouWinMachine::generateResult(int) {

@@ -38,6 +38,10 @@ class SpinTillYouWinMachine : public ClassicMachine, public FeatureRound {
     bool schedulesAutoSpin() const override { return !isRolling && series.active <= 0; }
     void resetForSpin() override;
     const ScriptedWin* scriptedWin() const override;
+    // A table must leave each side reel a stop other than the spin symbol.
+    bool drawEndsWith(const int32_t* weights) const override;
+    // A server strip is refused when with it some table would leave a side reel no stop.
+    void updateServerDataOnMachine() override;
 
   private:
     // The end of a credit pass: the report, or the symbol's turn and the next free respin.

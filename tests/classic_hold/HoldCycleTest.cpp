@@ -122,7 +122,8 @@ TEST_F(HoldCycle, TheScriptedFirstWinLocksReelTwoAtTheBetsItAllows) {
             continue;
         }
         EXPECT_FALSE(hold->strategyWin);
-        for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(hold->resultStops[reel], row.stops[size_t(reel)]);
+        for (int reel = 0; reel < 3; ++reel)
+            EXPECT_EQ(hold->resultStops[reel], row.stops[size_t(reel)]);
         EXPECT_TRUE(hold->fireGenerated);
         settle();
         EXPECT_EQ(hold->currentWin, uint64_t(row.bet) * (row.bet <= 100 ? 50 : 25));

@@ -94,4 +94,17 @@ TEST_F(SeriesSceneTest, ALandingSpinThatWinsIsPaidAndStillStartsTheSeries) {
     EXPECT_EQ(m->roundWin(), 4000u);
 }
 
+// A server strip with which the side reels could draw only the spin symbol would redraw for
+// ever: it is refused and the draw keeps ending.
+TEST_F(SeriesSceneTest, AStripLeavingTheSideReelsOnlyTheSpinSymbolIsRefused) {
+    auto* m = open<SpinTillYouWinMachine>(2013);
+    ASSERT_NE(m, nullptr);
+    answerRecord(recordJson(2013, {{"physical_reel", joined(std::vector<int>(36, 2138))}}));
+    EXPECT_EQ(m->strip[0], 2148);
+    EXPECT_EQ(m->strip[7], 2138);
+    tap();
+    runUntil([m] { return !m->isRolling; });
+    EXPECT_NE(m->strip[m->resultStops[0]], 2138);
+}
+
 }  // namespace
