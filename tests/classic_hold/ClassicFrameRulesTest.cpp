@@ -22,10 +22,9 @@ TEST(ClassicFrameRules, ScriptsTheLowBetWinUpTo100AndTheHighBetOneUpTo1000) {
     const struct {
         int bet;
         Script script;
-    } cases[] = {{50, Script::LowBet},    {100, Script::LowBet}, {101, Script::HighBet},
-                 {1000, Script::HighBet}, {1001, Script::None},  {5000000, Script::None}};
-    for (const auto& row : cases)
-        EXPECT_EQ(ClassicFrameRules::scriptFor(row.bet), row.script) << row.bet;
+    } cases[] = {{50, Script::LowBet},   {100, Script::LowBet},   {101, Script::HighBet},
+                 {1000, Script::HighBet}, {1001, Script::None}, {5000000, Script::None}};
+    for (const auto& row : cases) EXPECT_EQ(ClassicFrameRules::scriptFor(row.bet), row.script) << row.bet;
 }
 
 TEST(ClassicFrameRules, WidensTheBetBeforeTheProduct) {
@@ -60,8 +59,9 @@ TEST(ClassicFrameRules, DrawsARejectedDrawAgainAsAWhole) {
     int32_t last[3] = {-1, -1, -1};
     int stops[3] = {};
     const bool held[3] = {false, true, false};
-    const int tries = ClassicFrameRules::drawReels(draws, weights, 36, 360, last, stops, held,
-                                                   [](const int* s) { return s[0] != s[2]; });
+    const int tries = ClassicFrameRules::drawReels(
+        draws, weights, 36, 360, last, stops, held,
+        [](const int* s) { return s[0] != s[2]; });
     EXPECT_EQ(tries, 2);
     // Reel 0's second draw equals its last (15) and is drawn again.
     EXPECT_EQ(stops[0], 0);
@@ -75,8 +75,8 @@ TEST(ClassicFrameRules, GivesUpARedrawThatNoDrawCanSatisfy) {
     auto counting = [&n]() { return n++ % 360; };
     int32_t last[3] = {-1, -1, -1};
     int stops[3] = {};
-    const int tries = ClassicFrameRules::drawReels(counting, weights, 36, 360, last, stops, nullptr,
-                                                   [](const int*) { return false; });
+    const int tries = ClassicFrameRules::drawReels(counting, weights, 36, 360, last, stops,
+                                                   nullptr, [](const int*) { return false; });
     EXPECT_EQ(tries, ClassicFrameRules::kMostRedraws);
 }
 

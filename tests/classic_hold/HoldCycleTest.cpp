@@ -5,6 +5,7 @@
 
 #include "app/QMUserDefault.h"
 #include "engine/AudioEngine.h"
+#include "engine/MenuItem.h"
 #include "engine/Random.h"
 #include "machines/classic_hold/ZXKFire.h"
 #include "machines/classic_hold/ZXKFreeze.h"
@@ -65,16 +66,33 @@ TEST_F(HoldCycle, ThreeFiresPayTwentyTimesTheirProductAndEndTheHold) {
     EXPECT_TRUE(hold->betChangeAllowed);
 }
 
+TEST_F(HoldCycle, PaysThreeFivefoldFiresAtTheTopBetInSixtyFourBits) {
+    ASSERT_TRUE(openHold(2017, 5000000, 100000000));
+    spinHold({12, 5, 5});
+    spinHold({0, 12, 5});
+    spinHold({0, 0, 12});
+    // 20 x 125 x 5,000,000 passes 32 bits.
+    EXPECT_EQ(hold->currentWin, 12500000000ull);
+    EXPECT_GE(hold->totalScore, 12500000000ull);
+}
+
 TEST_F(HoldCycle, TheBetButtonsRestWhileAReelIsLocked) {
     ASSERT_TRUE(openHold(2017, 500));
+    auto pressBet = [this](int tag) {
+        engine::MenuItem* item = engine::MenuItem::create();
+        item->setTag(tag);
+        item->setPosition(engine::Vec2(300, 40));
+        hold->menuCB(item);
+    };
     spinHold({2, 4, 6});
     ASSERT_TRUE(hold->anyLocked());
-    hold->menuCB(hold->getChildByTag(BET_UP_BUTTON_TAG));
-    for (engine::Node* child : hold->getChildren()) {
-        if (engine::Node* up = child->getChildByTag(BET_UP_BUTTON_TAG)) hold->menuCB(up);
-        if (engine::Node* down = child->getChildByTag(BET_DOWN_BUTTON_TAG)) hold->menuCB(down);
-    }
+    pressBet(BET_DOWN_BUTTON_TAG);
     EXPECT_EQ(hold->currentBet, 500);
+    // The spin without a new fire releases the hold, and the buttons work again.
+    spinHold({0, 4, 6});
+    ASSERT_FALSE(hold->anyLocked());
+    pressBet(BET_DOWN_BUTTON_TAG);
+    EXPECT_EQ(hold->currentBet, 100);
 }
 
 TEST_F(HoldCycle, NoNearMissAndNoScriptedWinWhileLocked) {
@@ -122,8 +140,7 @@ TEST_F(HoldCycle, TheScriptedFirstWinLocksReelTwoAtTheBetsItAllows) {
             continue;
         }
         EXPECT_FALSE(hold->strategyWin);
-        for (int reel = 0; reel < 3; ++reel)
-            EXPECT_EQ(hold->resultStops[reel], row.stops[size_t(reel)]);
+        for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(hold->resultStops[reel], row.stops[size_t(reel)]);
         EXPECT_TRUE(hold->fireGenerated);
         settle();
         EXPECT_EQ(hold->currentWin, uint64_t(row.bet) * (row.bet <= 100 ? 50 : 25));

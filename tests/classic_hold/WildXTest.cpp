@@ -18,12 +18,12 @@ TEST(WildXPay, PaysItsLineTable) {
         unsigned marks;
     };
     const Row rows[] = {
-        {{2103, X, 2103}, 30, 7},    {{X, X, X}, 1, 7},          {{X, 2105, 2107}, 1, 7},
-        {{2117, X, 2103}, 2, 3},     {{2103, X, 2105}, 0, 2},    {{2117, B, X}, 2, 5},
-        {{2117, 2117, B}, 2, 3},     {{X, X, B}, 0, 3},          {{2105, 2106, 2107}, 1, 7},
+        {{2103, X, 2103}, 30, 7},  {{X, X, X}, 1, 7},         {{X, 2105, 2107}, 1, 7},
+        {{2117, X, 2103}, 2, 3},   {{2103, X, 2105}, 0, 2},   {{2117, B, X}, 2, 5},
+        {{2117, 2117, B}, 2, 3},   {{X, X, B}, 0, 3},         {{2105, 2106, 2107}, 1, 7},
         {{2117, 2117, 2117}, 10, 7}, {{2117, 2117, 2103}, 2, 3}, {{2117, B, 2103}, 0, 0},
         {{2103, 2103, 2103}, 30, 7}, {{2107, 2107, 2107}, 7, 7}, {{2106, 2106, 2106}, 5, 7},
-        {{2105, 2105, 2105}, 3, 7},  {{X, 2117, X}, 10, 7},      {{X, X, 2106}, 5, 7},
+        {{2105, 2105, 2105}, 3, 7},  {{X, 2117, X}, 10, 7},     {{X, X, 2106}, 5, 7},
         {{2105, X, 2105}, 3, 7},     {{2117, 2103, 2103}, 0, 0}, {{X, B, B}, 0, 1},
     };
     for (const Row& row : rows) {
@@ -43,11 +43,11 @@ TEST(WildXPay, MultipliesByEachColumnAndPaysThreeTopWildsTheAward) {
         int64_t win;
     };
     const Row rows[] = {
-        {30, {-1, 3, -1}, 300},  // x10
-        {1, {6, 5, 4}, 30},      // x2, x3, x5
-        {1, {0, 0, 0}, 5000},    // three x25: the award, less than 25^3
-        {1, {0, 0, -1}, 625},    // a reel without a wild never counts as x25
-        {0, {0, 0, 0}, 0},       // an unpaid wild rolls nothing
+        {30, {-1, 3, -1}, 300},   // x10
+        {1, {6, 5, 4}, 30},       // x2, x3, x5
+        {1, {0, 0, 0}, 5000},     // three x25: the award, less than 25^3
+        {1, {0, 0, -1}, 625},     // a reel without a wild never counts as x25
+        {0, {0, 0, 0}, 0},        // an unpaid wild rolls nothing
     };
     for (const Row& row : rows)
         EXPECT_EQ(ZXKWildXRules::afterColumns(row.line, row.choices, codes, pays), row.win);
@@ -56,8 +56,7 @@ TEST(WildXPay, MultipliesByEachColumnAndPaysThreeTopWildsTheAward) {
 TEST(WildXPay, ChoosesMultipliersByTheFramesRule) {
     // Two of the 123 values land on x25 (0 and 1), 59 on x2.
     int counts[7] = {};
-    for (int r = 0; r < 123; ++r)
-        ++counts[ZXKWildXRules::choiceFor(ZXKWildXRules::kWildWeights, r)];
+    for (int r = 0; r < 123; ++r) ++counts[ZXKWildXRules::choiceFor(ZXKWildXRules::kWildWeights, r)];
     EXPECT_EQ(counts[0], 2);
     EXPECT_EQ(counts[6], 59);
 }
@@ -104,17 +103,14 @@ class WildXScene : public PlainSceneTest {
             wildx->wildElement[reel] = nullptr;
             if (choices[size_t(reel)] < 0) continue;
             wildx->wildRollActive = true;
-            wildx->wildElement[reel] =
-                dynamic_cast<QMElemnt*>(grid()
-                                            ->getWildReel()[size_t(reel)]
-                                            ->getElementsVec()[size_t(choices[size_t(reel)])]);
+            wildx->wildElement[reel] = dynamic_cast<QMElemnt*>(
+                grid()->getWildReel()[size_t(reel)]->getElementsVec()[size_t(choices[size_t(reel)])]);
         }
         columns.clear();
         for (double t = 0; t < 30 && wildx->isRolling; t += 1.0 / 60) {
             advance(1.0 / 60);
             const int column = wildx->getCurrentWildIndx();
-            if (column >= 0 && (columns.empty() || columns.back() != column))
-                columns.push_back(column);
+            if (column >= 0 && (columns.empty() || columns.back() != column)) columns.push_back(column);
         }
         settle();
     }
@@ -156,8 +152,7 @@ TEST_F(WildXScene, TheServerWheelReachesTheColumnsAtTheNextSpin) {
         engine::Value("2131,2130,2129,2127,2125,2123,2122|1,5,7,10,15,25,60");
     wildx->parsetMachineRelatedData(record);
     EXPECT_FALSE(hasMarker());
-    record["bonus_wheel_array"] =
-        engine::Value("2131,2130,2129,2127,2125,2123,2122|1,5,7,10,15,25");
+    record["bonus_wheel_array"] = engine::Value("2131,2130,2129,2127,2125,2123,2122|1,5,7,10,15,25");
     wildx->parsetMachineRelatedData(record);
     EXPECT_TRUE(hasMarker());
     EXPECT_EQ(wildx->wildWeights[6], 60);
