@@ -1,20 +1,11 @@
 #include "machines/classic_hold/ZXKLightningRewind.h"
 
+#include "machines/classic_hold/PairedProfile.h"
 #include "machines/classic_hold/ZXKLightningRewindRules.h"
 
 namespace {
 
 using Rules = ZXKLightningRewindRules;
-
-PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 3;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 3;
-    return profile;
-}
 
 LightningRewindMachine::Rewind rewindOf() {
     LightningRewindMachine::Rewind rewind;
@@ -36,4 +27,4 @@ engine::Scene* ZXKLightningRewind::createScene(int code) {
 }
 
 ZXKLightningRewind::ZXKLightningRewind(int code)
-    : LightningRewindMachine(machineProfile(code), rewindOf()) {}
+    : LightningRewindMachine(pairedProfileOf<Rules>(code), rewindOf()) {}

@@ -1,20 +1,11 @@
 #include "machines/classic_hold/ZXKLightningRewindTwik.h"
 
+#include "machines/classic_hold/PairedProfile.h"
 #include "machines/classic_hold/ZXKLightningRewindTwikRules.h"
 
 namespace {
 
 using Rules = ZXKLightningRewindTwikRules;
-
-PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 4;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 4;
-    return profile;
-}
 
 LightningRewindMachine::Rewind rewindOf() {
     LightningRewindMachine::Rewind rewind;
@@ -37,4 +28,4 @@ engine::Scene* ZXKLightningRewindTwik::createScene(int code) {
 }
 
 ZXKLightningRewindTwik::ZXKLightningRewindTwik(int code)
-    : LightningRewindMachine(machineProfile(code), rewindOf()) {}
+    : LightningRewindMachine(pairedProfileOf<Rules>(code), rewindOf()) {}

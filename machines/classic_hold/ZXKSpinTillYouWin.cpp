@@ -1,20 +1,11 @@
 #include "machines/classic_hold/ZXKSpinTillYouWin.h"
 
+#include "machines/classic_hold/PairedProfile.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinRules.h"
 
 namespace {
 
 using Rules = ZXKSpinTillYouWinRules;
-
-PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 4;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 5;
-    return profile;
-}
 
 ReelWindowHighlight::Look lookOf() {
     ReelWindowHighlight::Look look;
@@ -37,4 +28,4 @@ engine::Scene* ZXKSpinTillYouWin::createScene(int code) {
 }
 
 ZXKSpinTillYouWin::ZXKSpinTillYouWin(int code)
-    : SpinTillYouWinMachine(machineProfile(code), lookOf(), &kScript) {}
+    : SpinTillYouWinMachine(pairedProfileOf<Rules>(code), lookOf(), &kScript) {}

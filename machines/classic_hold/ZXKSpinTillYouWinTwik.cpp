@@ -1,20 +1,11 @@
 #include "machines/classic_hold/ZXKSpinTillYouWinTwik.h"
 
+#include "machines/classic_hold/PairedProfile.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinTwikRules.h"
 
 namespace {
 
 using Rules = ZXKSpinTillYouWinTwikRules;
-
-PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 4;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 5;
-    return profile;
-}
 
 ReelWindowHighlight::Look lookOf() {
     ReelWindowHighlight::Look look;
@@ -36,4 +27,4 @@ engine::Scene* ZXKSpinTillYouWinTwik::createScene(int code) {
 }
 
 ZXKSpinTillYouWinTwik::ZXKSpinTillYouWinTwik(int code)
-    : SpinTillYouWinMachine(machineProfile(code), lookOf(), nullptr) {}
+    : SpinTillYouWinMachine(pairedProfileOf<Rules>(code), lookOf(), nullptr) {}

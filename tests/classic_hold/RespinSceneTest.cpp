@@ -2,11 +2,11 @@
 
 #include "machines/classic_hold/ZXKRespin.h"
 #include "server/ServerData.h"
-#include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/classic_hold/FeatureSceneTest.h"
 
 namespace {
 
-class RespinSceneTest : public PlainSceneTest {
+class RespinSceneTest : public FeatureSceneTest {
   protected:
     ZXKRespin* openRespin() { return open<ZXKRespin>(2010); }
     // The spin by the button with its reels on these stops.
@@ -15,13 +15,6 @@ class RespinSceneTest : public PlainSceneTest {
         m->resultStops[0] = a;
         m->resultStops[1] = b;
         m->resultStops[2] = c;
-    }
-    // Frames until the condition holds; the seconds it took.
-    template <class Until>
-    double runUntil(Until until, double most = 15) {
-        double t = 0;
-        for (; t < most && !until(); t += 1.0 / 60) advance(1.0 / 60);
-        return t;
     }
     // The respin's side reels land on these stops.
     void respinLandsOn(ZXKRespin* m, int a, int c) {

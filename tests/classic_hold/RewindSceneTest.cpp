@@ -4,11 +4,11 @@
 
 #include "machines/classic_hold/LightningRewindMachine.h"
 #include "slot/Reel.h"
-#include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/classic_hold/FeatureSceneTest.h"
 
 namespace {
 
-class RewindSceneTest : public PlainSceneTest {
+class RewindSceneTest : public FeatureSceneTest {
   protected:
     LightningRewindMachine* openRewind(int code, std::deque<uint32_t> rolls) {
         auto* m = open<LightningRewindMachine>(code);

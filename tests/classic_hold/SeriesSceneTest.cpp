@@ -1,18 +1,12 @@
 // The series machines 2013 and 2015 played through their scenes on the test clock.
 
 #include "machines/classic_hold/SpinTillYouWinMachine.h"
-#include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/classic_hold/FeatureSceneTest.h"
 
 namespace {
 
-class SeriesSceneTest : public PlainSceneTest {
+class SeriesSceneTest : public FeatureSceneTest {
   protected:
-    template <class Until>
-    double runUntil(Until until, double most = 15) {
-        double t = 0;
-        for (; t < most && !until(); t += 1.0 / 60) advance(1.0 / 60);
-        return t;
-    }
     // Waits for the next free respin to start and lands its side reels on these stops.
     void respinOn(SpinTillYouWinMachine* m, int a, int c) {
         runUntil([m] { return m->isRolling; });
