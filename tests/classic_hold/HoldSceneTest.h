@@ -10,8 +10,8 @@
 // wild of the draw is counted from them as the draw counts it.
 class HoldSceneTest : public PlainSceneTest {
   protected:
-    HoldMachine* openHold(int code, int bet = 100) {
-        hold = open<HoldMachine>(code, 1000000, bet);
+    HoldMachine* openHold(int code, int bet = 100, uint64_t chips = 1000000) {
+        hold = open<HoldMachine>(code, chips, bet);
         return hold;
     }
     // One spin whose draw brings these stops to the reels that are not locked (a locked
