@@ -28,19 +28,11 @@ Frame::Pay ZXKLightningRewindRules::pay(const int* codes) {
     }
     const Frame::Scan line = Frame::scan(codes, multiplierOf);
     const int64_t d = line.product;
-    if (line.wilds == 3) return {500, Frame::kAllThree};
-    if (line.wilds == 2) {
-        const int64_t value = Frame::valueOf(kValues, line.first, 0);
-        return {value ? value * d : d, line.wildMarks | (value ? line.firstMark : 0u)};
-    }
-    if (line.wilds == 1) {
+    if (line.wilds >= 1) {
+        Frame::Pay wildPay;
+        if (wildLinePay(line, kValues, wildPay)) return wildPay;
         const int s1 = line.first;
         const int s2 = line.last;
-        if (s1 == s2) {
-            const int64_t value = Frame::valueOf(kValues, s1, 0);
-            if (!value) return {0, line.wildMarks};
-            return {value * d, Frame::kAllThree};
-        }
         if (isBar(s1) && isBar(s2)) return {5 * d, Frame::kAllThree};
         if (s1 == kCherry || s2 == kCherry) {
             return {d, line.wildMarks | (s1 == kCherry ? line.firstMark : 0u) |

@@ -15,6 +15,29 @@ struct ZXKLightningRewindRules {
 
     static PlainFrameRules::Pay pay(const int* codes);
     static int multiplierOf(int code) { return code == kWild ? 2 : 0; }
+    // The doubling wilds' pay both rewind machines share: three wilds 500, two by the other
+    // symbol's value times 4 (4 alone for a symbol without one), one between two equal
+    // symbols by their value times 2. False for one wild between two different symbols,
+    // whose mixes each machine pays its own way.
+    template <int N>
+    static bool wildLinePay(const PlainFrameRules::Scan& line,
+                            const PlainFrameRules::CodeValue (&values)[N],
+                            PlainFrameRules::Pay& pay) {
+        const int64_t d = line.product;
+        if (line.wilds == 3) {
+            pay = {500, PlainFrameRules::kAllThree};
+            return true;
+        }
+        const int64_t value = PlainFrameRules::valueOf(values, line.first, 0);
+        if (line.wilds == 2) {
+            pay = {value ? value * d : d, line.wildMarks | (value ? line.firstMark : 0u)};
+            return true;
+        }
+        if (line.first != line.last) return false;
+        pay = value ? PlainFrameRules::Pay{value * d, PlainFrameRules::kAllThree}
+                    : PlainFrameRules::Pay{0, line.wildMarks};
+        return true;
+    }
     // Whether the line codes of the first two reels start the anticipation (and keep the
     // result out of the rewind).
     static bool anticipates(int first, int second);

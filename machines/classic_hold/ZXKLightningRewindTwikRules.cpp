@@ -1,5 +1,7 @@
 #include "machines/classic_hold/ZXKLightningRewindTwikRules.h"
 
+#include "machines/classic_hold/ZXKLightningRewindRules.h"
+
 namespace {
 
 using Frame = PlainFrameRules;
@@ -22,19 +24,11 @@ Frame::Pay ZXKLightningRewindTwikRules::pay(const int* codes) {
     if (Frame::countOf(codes, Frame::kBlank) == 0) {
         const Frame::Scan line = Frame::scan(codes, multiplierOf);
         const int64_t d = line.product;
-        if (line.wilds == 3) return {500, Frame::kAllThree};
-        if (line.wilds == 2) {
-            const int64_t value = Frame::valueOf(kValues, line.first, 0);
-            return {value ? value * d : d, line.wildMarks | (value ? line.firstMark : 0u)};
-        }
-        if (line.wilds == 1) {
+        if (line.wilds >= 1) {
+            Frame::Pay wildPay;
+            if (ZXKLightningRewindRules::wildLinePay(line, kValues, wildPay)) return wildPay;
             const int s1 = line.first;
             const int s2 = line.last;
-            if (s1 == s2) {
-                const int64_t value = Frame::valueOf(kValues, s1, 0);
-                return value ? Frame::Pay{value * d, Frame::kAllThree}
-                             : Frame::Pay{0, line.wildMarks};
-            }
             if (Frame::isBar(s1) && Frame::isBar(s2)) return {2 * d, Frame::kAllThree};
             if (isHigh(s1) && isHigh(s2)) return {10 * d, Frame::kAllThree};
             return {0, line.wildMarks};
