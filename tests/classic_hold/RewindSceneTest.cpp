@@ -102,4 +102,22 @@ TEST_F(RewindSceneTest, AnExcitementPairKeepsTheWinOutOfTheRewind) {
     EXPECT_FALSE(m->isRolling);
 }
 
+// A result kept over win control's limit rolls no rewind on 2002; 2016 has no such test.
+TEST_F(RewindSceneTest, AWinKeptOverWinControlRollsNoRewindOn2002Only) {
+    for (int code : {2002, 2016}) {
+        SCOPED_TRACE(code);
+        LightningRewindMachine* m = openRewind(code, {36, 8, 1, 1, 1});
+        ASSERT_NE(m, nullptr);
+        tap();
+        const int stops[3] = {code == 2002 ? 1 : 3, code == 2002 ? 11 : 1, code == 2002 ? 7 : 5};
+        for (int r = 0; r < 3; ++r) m->resultStops[r] = stops[r];
+        m->winControlled = true;
+        untilSettled();
+        EXPECT_EQ(m->getHaveReversal(), code == 2016);
+        run(15);
+        m->removeFromParent();
+        frame();
+    }
+}
+
 }  // namespace

@@ -101,4 +101,24 @@ TEST_F(SeriesSceneTest, AStripLeavingTheSideReelsOnlyTheSpinSymbolIsRefused) {
     EXPECT_NE(m->strip[m->resultStops[0]], 2138);
 }
 
+// A pending scripted win gives 2013 its low-bet stops, unless the spin symbol lands on the
+// middle reel, when it waits; 2015 never scripts.
+TEST_F(SeriesSceneTest, TheScriptedFirstWinWaitsForASpinWithoutTheSpinSymbol) {
+    for (int code : {2013, 2015}) {
+        SCOPED_TRACE(code);
+        auto* m = open<SpinTillYouWinMachine>(code);
+        ASSERT_NE(m, nullptr);
+        m->strategyWin = true;
+        tap();
+        const bool landed = m->strip[m->resultStops[1]] == 2138;
+        const bool scripted =
+            m->resultStops[0] == 1 && m->resultStops[1] == 19 && m->resultStops[2] == 25;
+        EXPECT_EQ(scripted, code == 2013 && !landed);
+        EXPECT_EQ(m->strategyWin, code == 2015 || landed);
+        runUntil([m] { return !m->isRolling && !m->roundRunning(); }, 60);
+        m->removeFromParent();
+        frame();
+    }
+}
+
 }  // namespace
