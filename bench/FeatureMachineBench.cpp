@@ -7,6 +7,7 @@
 #include "bench/MachineSession.h"
 #include "engine/Director.h"
 #include "lobby/CustomButton.h"
+#include "machines/classic_hold/FeatureRound.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "tools/rtp/FeatureModel.h"
@@ -16,10 +17,12 @@ namespace {
 
 const double kFastFrame = 0.1;
 
-// True once a feature round (a multiplier column) has started in the spin.
+// True once a feature round (a multiplier column, rewinds, a respin, free respins) has
+// started in the spin.
 bool roundStarted(const GameScene* machine) {
     const auto* wildx = dynamic_cast<const ZXKWildX*>(machine);
-    return wildx && wildx->getCurrentWildIndx() >= 0;
+    const auto* round = dynamic_cast<const FeatureRound*>(machine);
+    return (wildx && wildx->getCurrentWildIndx() >= 0) || (round && round->roundRunning());
 }
 
 // A whole spin from its bet to its credit; a feature round that follows is played out of the
@@ -39,7 +42,8 @@ void BM_FeatureSceneWholeSpin(benchmark::State& state) {
             director->step(kFastFrame);
         state.PauseTiming();
         if (roundStarted(machine)) ++rounds;
-        for (int i = 0; i < 2000 && machine->isRolling; ++i) director->step(kFastFrame);
+        for (int i = 0; i < 2000 && (machine->isRolling || roundStarted(machine)); ++i)
+            director->step(kFastFrame);
         machine->unwaitWinIncrement();
         session.forgetRecords();
         if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
@@ -54,6 +58,11 @@ BENCHMARK(BM_FeatureSceneWholeSpin)
     ->Arg(2022)
     ->Arg(2018)
     ->Arg(2009)
+    ->Arg(2002)
+    ->Arg(2016)
+    ->Arg(2010)
+    ->Arg(2013)
+    ->Arg(2015)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

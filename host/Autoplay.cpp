@@ -357,7 +357,7 @@ void Autoplay::settled() {
     }
     spin.bet = _betOfSpin;
     if (_steps) spin.steps = _steps->take(*m);
-    spin.win = int64_t(m->getCurrentWin());
+    spin.win = int64_t(_steps ? _steps->roundWin(*m) : m->getCurrentWin());
     if (ReelViewSpin::handles(_machineCode)) {
         spin.stops.clear();
         spin.codes.clear();

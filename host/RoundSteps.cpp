@@ -1,6 +1,11 @@
-#include "host/HoldSteps.h"
 #include "host/RoundSteps.h"
+#include "host/HoldSteps.h"
+#include "host/RespinSteps.h"
+#include "host/RewindSteps.h"
+#include "host/SeriesSteps.h"
 #include "host/WildXSteps.h"
+#include "machines/classic_hold/FeatureRound.h"
+#include "slot/GameScene.h"
 
 namespace host {
 
@@ -18,13 +23,22 @@ struct Row {
 
 // One row per machine with feature rounds.
 const Row kRows[] = {
-    {2009, make<WildXSteps>},
-    {2017, make<HoldSteps>},
-    {2018, make<HoldSteps>},
-    {2022, make<HoldSteps>},
+    {2002, make<RewindSteps>}, {2009, make<WildXSteps>},  {2010, make<RespinSteps>},
+    {2013, make<SeriesSteps>}, {2015, make<SeriesSteps>}, {2016, make<RewindSteps>},
+    {2017, make<HoldSteps>},   {2018, make<HoldSteps>},   {2022, make<HoldSteps>},
 };
 
 }  // namespace
+
+bool RoundSteps::roundRunning(const GameScene& machine) const {
+    const auto* round = dynamic_cast<const FeatureRound*>(&machine);
+    return round && round->roundRunning();
+}
+
+uint64_t RoundSteps::roundWin(const GameScene& machine) const {
+    const auto* round = dynamic_cast<const FeatureRound*>(&machine);
+    return round ? round->roundWin() : machine.getCurrentWin();
+}
 
 std::unique_ptr<RoundSteps> RoundSteps::forMachine(int machineCode) {
     for (const Row& row : kRows) {

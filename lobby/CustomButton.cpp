@@ -22,6 +22,11 @@
 #include "machines/classic_hold/ZXKFire.h"
 #include "machines/classic_hold/ZXKFreeze.h"
 #include "machines/classic_hold/ZXKHalloweenSlot.h"
+#include "machines/classic_hold/ZXKLightningRewind.h"
+#include "machines/classic_hold/ZXKLightningRewindTwik.h"
+#include "machines/classic_hold/ZXKRespin.h"
+#include "machines/classic_hold/ZXKSpinTillYouWin.h"
+#include "machines/classic_hold/ZXKSpinTillYouWinTwik.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/ZXKBLVStar.h"
 #include "machines/classic_plain/ZXKCrazyCherry.h"
@@ -52,7 +57,7 @@ using SceneMaker = engine::Scene* (*)(int machineCode);
 // The scene maker of each machine code from 2001; a machine class fills its entry as it comes.
 const SceneMaker kMachineScenes[] = {
     ZXKQuintuple5x::createScene,    // 2001
-    nullptr,                        // 2002 ZXKLightningRewind
+    ZXKLightningRewind::createScene,  // 2002
     ZXKXMultipliers::createScene,   // 2003
     nullptr,                        // 2004 ZXKDiamondsForever
     nullptr,                        // 2005 ZXKTriplePay
@@ -60,13 +65,13 @@ const SceneMaker kMachineScenes[] = {
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
     ZXKWildX::createScene,          // 2009
-    nullptr,                        // 2010 ZXKRespin
+    ZXKRespin::createScene,         // 2010
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
-    nullptr,                        // 2013 ZXKSpinTillYouWin
+    ZXKSpinTillYouWin::createScene,  // 2013
     nullptr,                        // 2014 ZXKFreeSpinner
-    nullptr,                        // 2015 ZXKSpinTillYouWinTwik
-    nullptr,                        // 2016 ZXKLightningRewindTwik
+    ZXKSpinTillYouWinTwik::createScene,  // 2015
+    ZXKLightningRewindTwik::createScene,  // 2016
     ZXKFire::createScene,           // 2017
     ZXKFreeze::createScene,         // 2018
     nullptr,                        // 2019 ZXKBonusMachine

@@ -231,7 +231,10 @@ void SlotScreen::startRoll(bool respin) {
         }
     }
     for (size_t j = 0; j < ResultReel.size(); ++j) {
-        bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true);
+        // 2010's standing middle reel is no held reel: its respin wild fades out under the
+        // plain wild the machine shows in its place.
+        bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true) &&
+                    !traits.respinHoldsSecondReel;
         for (engine::Sprite* sprite : ResultReel[j]) {
             if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
             sprite->stopAllActions();

@@ -14,9 +14,7 @@ class HoldMachine : public ClassicMachine {
 
     HoldMachine(const Profile& profile, const HoldFamilyRules::Table& table);
 
-    bool isReelHeld(int reel) const override {
-        return reel >= 0 && reel < 3 && reelLocks[reel];
-    }
+    bool isReelHeld(int reel) const override { return reel >= 0 && reel < 3 && reelLocks[reel]; }
     void calculatePayment(bool final) override;
     void setFalseWin() override;
     std::vector<engine::Sprite*> setResult(int stop, int reel, int reelSet) override;

@@ -44,7 +44,8 @@ struct ZXKWildXRules {
                      const int32_t* strip, const int* wildWeights, int32_t wildTotal, int* stops,
                      int* choices) {
         for (int reel = 0; reel < 3; ++reel) {
-            stops[reel] = PlainFrameRules::drawStop(next31, weights, kStops, total, lastDraws[reel]);
+            stops[reel] =
+                PlainFrameRules::drawStop(next31, weights, kStops, total, lastDraws[reel]);
             choices[reel] = -1;
             if (strip[stops[reel]] != kWild || wildTotal < 1) continue;
             choices[reel] =

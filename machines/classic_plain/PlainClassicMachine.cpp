@@ -237,7 +237,7 @@ void PlainClassicMachine::rollUpdator(float dt) {
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);
     // A feature round started by the credit pass keeps rolling and schedules its own spin.
-    if (isAutoSpinning && !isRolling)
+    if (isAutoSpinning && schedulesAutoSpin())
         scheduleOnce(schedule_selector(GameScene::autoSpinCB), currentWin != 0 ? 1.5f : 1.0f);
 }
 
@@ -298,7 +298,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::setResult(int stop, int reel, 
 
 void PlainClassicMachine::spin() {
     unschedule(schedule_selector(GameScene::updateWinCoin));
-    deductBet(currentBet * totalSlots);
+    if (takesBet()) deductBet(currentBet * totalSlots);
     if (displayedScore != totalScore) {
         displayedScore = totalScore;
         setScoreLabel();

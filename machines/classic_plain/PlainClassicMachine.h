@@ -113,6 +113,11 @@ class PlainClassicMachine : public GameScene {
   protected:
     // A member's own resets of a spin, after the frame's and before the reels start.
     virtual void resetForSpin() {}
+    // Whether this spin takes the bet; a member's free replays and respins do not.
+    virtual bool takesBet() const { return true; }
+    // Whether the end of the roll schedules the next automatic spin; a feature round that
+    // starts its own spins says no.
+    virtual bool schedulesAutoSpin() const { return !isRolling; }
     // False when with these weights a member's redraw rule could accept no draw.
     virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.

@@ -70,21 +70,48 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const host::Autoplay::Totals& totals = autoplay.totals();
     ASSERT_EQ(totals.spins, spins) << transcript();
     ASSERT_EQ(autoplay.spins().size(), size_t(spins));
-    awaitReports(reportsBefore + spins);
+    // A rewind replay and a respin report the last bet again, without taking it.
+    int64_t rereported = 0;
+    for (const host::Autoplay::Spin& spin : autoplay.spins()) {
+        for (size_t at = spin.steps.find("rewind "); at != std::string::npos;
+             at = spin.steps.find("rewind ", at + 1))
+            ++rereported;
+        rereported += spin.steps == "respin";
+    }
+    awaitReports(reportsBefore + spins + size_t(rereported));
 
     const int64_t chips = autoplay.spins().back().chips;
     EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits);
     EXPECT_EQ(int64_t(GameManager::getInstance()->getChips()), chips);
     EXPECT_EQ(serverAmount("coins"), chips);
-    EXPECT_EQ(serverAmount("total_bet_amount") - betBefore, totals.bet);
-    EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, totals.won);
+    // The server's totals grew by what the spin reports carried.
+    int64_t carriedBet = 0, carriedWin = 0;
+    size_t report = 0;
+    for (const Arrival& arrival : received()) {
+        if (arrival.path != "game_user/spin" || report++ < reportsBefore) continue;
+        carriedBet += std::stoll(arrival.text("bet_amount"));
+        carriedWin += std::stoll(arrival.text("win_amount"));
+    }
+    EXPECT_EQ(serverAmount("total_bet_amount") - betBefore, carriedBet);
+    EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, carriedWin);
+    EXPECT_EQ(carriedBet, totals.bet + rereported * (totals.bet / spins));
+    // A series reports once, with its last win: the landing spin's own win is not in it.
+    const bool series = GetParam() == 2013 || GetParam() == 2015;
+    if (series) {
+        EXPECT_LE(carriedWin, totals.won);
+    } else {
+        EXPECT_EQ(carriedWin, totals.won);
+    }
     EXPECT_GT(totals.won, 0);
     EXPECT_TRUE(lobbyShows());
     // A feature round's steps are named on the line of its spin.
     const char* step = GetParam() == 2009 ? ", multipliers x"
                        : GetParam() == 2017 || GetParam() == 2018 || GetParam() == 2022
                            ? ", hold ends"
-                           : nullptr;
+                       : GetParam() == 2013 || GetParam() == 2015 ? ", free respins "
+                       : GetParam() == 2010                       ? ", respin"
+                       : GetParam() == 2002 || GetParam() == 2016 ? ", rewind 1 of "
+                                                                  : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
     }
@@ -95,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(NinePlainMachines, AutoplayOfEveryPlainMachine,
 // The machines whose spins run on through a feature round: the hold family and WildX.
 INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
                          testing::Values(2017, 2022, 2018, 2009));
+// The rewind, respin and series machines: a spin runs on through its replays or respins.
+INSTANTIATE_TEST_SUITE_P(RewindRespinAndSeries, AutoplayOfEveryPlainMachine,
+                         testing::Values(2002, 2016, 2010, 2013, 2015));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);

@@ -429,6 +429,23 @@ TEST_F(SlotScreenTest, ARespinOfMachine2010LeavesTheMiddleReelStanding) {
     EXPECT_EQ(machine->asked[1].reel, 2);
 }
 
+TEST_F(SlotScreenTest, ARespinOfMachine2010FadesTheStandingReelsRespinWildOut) {
+    open(2010);
+    grid()->startRoll(false);
+    for (int r = 0; r < 3; ++r) grid()->stopARoll(0.5f);
+    advance(0.35);
+    std::vector<std::vector<engine::Sprite*>> previous = grid()->getResultReel();
+    auto* wild = static_cast<QMElemnt*>(previous[1][1]);
+    wild->setACode(2406);
+    grid()->startRoll(true);
+    advance(0.25);
+    EXPECT_EQ(wild->getACode(), -1);
+    for (int r : {0, 1, 2}) {
+        for (engine::Sprite* sprite : previous[r]) EXPECT_EQ(sprite->getOpacity(), 0) << r;
+    }
+    EXPECT_FALSE(grid()->getBlurReels()[1]->getRolling());
+}
+
 TEST_F(SlotScreenTest, DarkensTheReelsAskedFor) {
     const struct {
         int machine, from, to;

@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
 #include "lobby/PopUps.h"
+#include "machines/classic_hold/FeatureRound.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 
@@ -108,7 +109,10 @@ class HeadlessGame {
     GameApplication* application = nullptr;
 };
 
+// A spin is over when its feature round is too.
 bool ready(const GameScene* machine) {
+    const auto* round = dynamic_cast<const FeatureRound*>(machine);
+    if (round && round->roundRunning()) return false;
     return !machine->isRolling && machine->activeScreens <= 0 && !machine->isWinCounting() &&
            !machine->touchHalted;
 }
@@ -159,7 +163,9 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
         if (!ready(machine)) return false;
         const uint64_t jackpot = playFeatures(game, machine);
         // Multiples of one reel set's bet, as the tool's other paths count them.
-        const int64_t won = static_cast<int64_t>((machine->currentWin + jackpot) / uint64_t(kBet));
+        const auto* round = dynamic_cast<const FeatureRound*>(machine);
+        const uint64_t credited = round ? round->roundWin() : machine->currentWin;
+        const int64_t won = static_cast<int64_t>((credited + jackpot) / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;
         largest = std::max(largest, won);

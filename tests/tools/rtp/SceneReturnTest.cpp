@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(PlainMachines, SceneReturnTest,
 
 TEST(SceneReturnPlay, AMachineWithoutAScenePlaysNothing) {
     rtp::ReturnCalculator::Simulated scene;
-    EXPECT_FALSE(rtp::SceneReturn::play(2002, 0, 10, 1, scene));
+    EXPECT_FALSE(rtp::SceneReturn::play(2029, 0, 10, 1, scene));  // no machine has the code
     EXPECT_FALSE(rtp::SceneReturn::play(2007, 5, 10, 1, scene));
 }
 
