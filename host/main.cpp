@@ -29,6 +29,7 @@
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/Cipher.h"
@@ -146,12 +147,12 @@ void echoOpenedUrls(const engine::Application* app, size_t& printed) {
         host::Transcript::get().line("java", "openURL " + urls[printed]);
 }
 
-// In fast mode game time outruns the network; the loop holds still while requests are
-// out, so a session plays as it would at its own pace (bounded, should a server stall).
-// The wait ends on the post of the first reply, not on a poll.
+// In fast mode game time outruns the network; the loop holds still while requests and
+// downloads are out, so a session plays as it would at its own pace (bounded, should a
+// server stall). The wait ends on the post of the first reply, not on a poll.
 void awaitReplies() {
     auto* client = engine::network::HttpClient::getInstance();
-    if (client->inFlight() == 0) return;
+    if (client->inFlight() == 0 && engine::network::Downloader::runningEverywhere() == 0) return;
     engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
                                           std::chrono::seconds(5));
 }
@@ -188,7 +189,10 @@ int main(int argc, char** argv) {
     host::Transcript& transcript = host::Transcript::get();
 
     engine::Clock::useRealTimeStart();
-    engine::Random::seed(options.seeded ? options.seed : std::random_device{}());
+    // --seed makes a session repeatable: the shared generator and the 32-bit one alike.
+    const uint32_t seed = options.seeded ? options.seed : std::random_device{}();
+    engine::Random::seed(seed);
+    engine::seedArc4random(seed ^ 0x9e3779b9u);  // its own stream, not the shared one's
     engine::FileUtils::getInstance()->setWritablePath(options.writablePath);
     engine::Log::setCapacity(options.recordKept);
     engine::JavaSide::setCallsKept(options.recordKept);

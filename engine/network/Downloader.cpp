@@ -28,11 +28,20 @@ void removeQuietly(const std::string& path) {
 
 }  // namespace
 
+namespace {
+size_t runningInAll = 0;  // the main loop's own count: tasks start and end there
+}  // namespace
+
+size_t Downloader::runningEverywhere() {
+    return runningInAll;
+}
+
 Downloader::Downloader() : Downloader(makeBackend()) {}
 
 Downloader::Downloader(std::unique_ptr<DownloadBackend> backend) : _backend(std::move(backend)) {}
 
 Downloader::~Downloader() {
+    runningInAll -= _running.size();
     for (auto& transfer : _running) transfer->close();
     // Stops the workers before their files go.
     _backend.reset();
@@ -48,6 +57,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
     auto task = std::make_shared<const DownloadTask>(identifier, url, storagePath);
     auto transfer = std::make_shared<DownloadTransfer>(task, this);
     _running.push_back(transfer);
+    ++runningInAll;
     if (url.empty() || storagePath.empty()) {
         transfer->reportError(DownloadTask::ERROR_INVALID_PARAMS, 0, "no URL or storage path");
         return task;
@@ -76,9 +86,11 @@ void Downloader::deliverEnd(DownloadTransfer& transfer, int errorCode, int error
     // Held here: the handler may destroy the downloader, and the task with it.
     const std::shared_ptr<const DownloadTask> task = transfer.task();
     const std::string temporary = transfer.temporaryPath();
+    const size_t before = _running.size();
     _running.erase(std::remove_if(_running.begin(), _running.end(),
                                   [&](const auto& running) { return running.get() == &transfer; }),
                    _running.end());
+    runningInAll -= before - _running.size();
     if (errorCode == DownloadTask::ERROR_NO_ERROR) {
         std::error_code error;
         std::filesystem::rename(temporary, task->storagePath, error);

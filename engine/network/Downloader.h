@@ -40,6 +40,8 @@ class Downloader {
                                                                const std::string& storagePath,
                                                                const std::string& identifier = "");
     size_t runningTasks() const { return _running.size(); }
+    // The tasks running in every downloader: a fast clock waits for them as for requests.
+    static size_t runningEverywhere();
 
     // Tests: what every later default-made downloader runs on; nullptr restores libcurl.
     static void setBackendFactory(BackendFactory factory);

@@ -11,6 +11,7 @@
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/DesktopJavaSide.h"
@@ -65,7 +66,9 @@ class OutageE2ETest : public testing_support::LoopbackGameTest {
                 net.apply(step.state);
             }
             if (done()) return true;
-            if (client->inFlight() > 0 && net.state() != host::NetScript::State::Silent)
+            const bool waiting = client->inFlight() > 0 ||
+                                 engine::network::Downloader::runningEverywhere() > 0;
+            if (waiting && net.state() != host::NetScript::State::Silent)
                 engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
                                                       std::chrono::seconds(2));
             advance(kFastFrame);

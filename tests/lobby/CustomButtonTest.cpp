@@ -14,6 +14,7 @@
 #include "lobby/FavriteButton.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
+#include "slot/MachineFolderNames.h"
 #include "slot/ZXJackPot.h"
 #include "tests/support/LobbySceneTest.h"
 
@@ -71,11 +72,11 @@ TEST_F(CustomButtonTest, TheReleaseActsByItsRow) {
         {"shipped", 2001, false, "", false, false, Outcome::Open},
         {"on disk", 2007, false, "", false, true, Outcome::Open},
         {"download", 2007, false, "", false, false, Outcome::StartDownload},
-        {"no scene yet", 2002, false, "", false, false, Outcome::NoScene},
+        {"no scene yet", 2028, false, "", false, true, Outcome::NoScene},
     };
     for (const Case& c : cases) {
         fs::remove_all(app->machineResourceRoot);
-        if (c.onDisk) unpacked("ZXKDiamond");
+        if (c.onDisk) unpacked(machine_folders::nameOf(c.code));
         engine::UserDefault::getInstance()->setStringForKey("server_machine_unavailable",
                                                             c.unavailable);
         Lobby* lobby = builtLobby();
@@ -122,7 +123,8 @@ TEST_F(CustomButtonTest, AMachineWithoutItsPackDownloadsOnceAndShowsItsProgress)
 
 TEST_F(CustomButtonTest, NoSceneForTheMachineClearsThePendingChangeAndRestartsTheMusic) {
     Lobby* lobby = builtLobby();
-    CustomButton* button = buttonIn(lobby, 2002);
+    unpacked(machine_folders::nameOf(2028));
+    CustomButton* button = buttonIn(lobby, 2028);
     engine::AudioEngine::clearCalls();
     button->touchEvent(button, Touch::ENDED);
     EXPECT_FALSE(YQUtils::getInstance()->getLobbyBtnClicked());

@@ -16,6 +16,7 @@
 #include "engine/AssetCatalog.h"
 #include "engine/JavaSide.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
@@ -94,7 +95,7 @@ class LoopbackGameTest : public EngineTest {
         auto* client = engine::network::HttpClient::getInstance();
         for (int i = 0; i < int(seconds / frame); ++i) {
             if (done()) return true;
-            if (client->inFlight() > 0)
+            if (client->inFlight() > 0 || engine::network::Downloader::runningEverywhere() > 0)
                 engine::MainLoopQueue::waitForPending(std::chrono::steady_clock::now() +
                                                       std::chrono::seconds(2));
             advance(frame);

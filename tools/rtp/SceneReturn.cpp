@@ -42,7 +42,7 @@ constexpr uint64_t kChips = 20000000;
 constexpr int kBet = 100;
 constexpr double kMostSecondsPerSpin = 120;
 
-// A fresh headless game: the game clock, a seeded generator, any asset present, a temporary
+// A fresh headless game: the game clock, seeded generators, any asset present, a temporary
 // writable folder, and requests that wait unanswered, as offline.
 class HeadlessGame {
   public:
@@ -52,6 +52,7 @@ class HeadlessGame {
         engine::network::ScriptedTransport::install();
         engine::Clock::reset();
         engine::Random::seed(seed);
+        engine::seedArc4random(seed ^ 0x9e3779b9u);  // its own stream, not the shared one's
         engine::AudioEngine::reset();
         engine::AssetCatalog::getInstance()->clear();
         engine::AssetCatalog::getInstance()->setActive(false);

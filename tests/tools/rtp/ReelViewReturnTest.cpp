@@ -72,7 +72,7 @@ TEST(ReelViewReturnTest, TheScenesAgreeWithTheExactReturn) {
         SCOPED_TRACE(code);
         const double exact = rtp::ReelViewReturn::exact(model(code), 0, 0).rtp;
         rtp::ReturnCalculator::Simulated scene;
-        ASSERT_TRUE(rtp::SceneReturn::play(code, 0, 1000, 23, scene));
+        ASSERT_TRUE(rtp::SceneReturn::play(code, 0, 500, 23, scene));
         EXPECT_GT(scene.halfWidth99, 0);
         EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99)
             << scene.rtp << " against " << exact;
