@@ -137,7 +137,8 @@ std::vector<engine::Sprite*> PlainClassicMachine::lineSpritesOf(int reelSet) con
     std::vector<engine::Sprite*> line;
     if (reelSet < 0 || reelSet >= 4 || !slotScreens[reelSet]) return line;
     for (const std::vector<engine::Sprite*>& shown : slotScreens[reelSet]->getResultReel()) {
-        if (shown.size() > 1) line.push_back(shown[1]);
+        // Three sprites, or the only one left on a reel that slid.
+        if (!shown.empty()) line.push_back(shown.size() > 1 ? shown[1] : shown[0]);
     }
     return line;
 }

@@ -86,7 +86,8 @@ class PlainClassicMachine : public GameScene {
     // The line's codes of a reel set from its drawn stops, reel order.
     virtual void lineCodes(int reelSet, int* codes) const;
     virtual PlainFrameRules::Pay linePay(const int* codes) const { return profile.pay(codes); }
-    // The middle sprite of each stopped reel of a reel set, in stop order.
+    // The line sprite of each stopped reel of a reel set, in stop order: the middle one of
+    // three, or the only one.
     std::vector<engine::Sprite*> lineSpritesOf(int reelSet) const;
     // Marks the sprites of the line positions in marks with the machine's win mark.
     void markLine(const std::vector<engine::Sprite*>& line, unsigned marks) const;
