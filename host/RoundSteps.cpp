@@ -1,5 +1,6 @@
 #include "host/HoldSteps.h"
 #include "host/RoundSteps.h"
+#include "host/SlideSteps.h"
 #include "host/WildXSteps.h"
 
 namespace host {
@@ -18,10 +19,13 @@ struct Row {
 
 // One row per machine with feature rounds.
 const Row kRows[] = {
+    {2004, make<SlideSteps>},
+    {2005, make<SlideSteps>},
     {2009, make<WildXSteps>},
     {2017, make<HoldSteps>},
     {2018, make<HoldSteps>},
     {2022, make<HoldSteps>},
+    {2023, make<SlideSteps>},
 };
 
 }  // namespace

@@ -84,7 +84,9 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const char* step = GetParam() == 2009 ? ", multipliers x"
                        : GetParam() == 2017 || GetParam() == 2018 || GetParam() == 2022
                            ? ", hold ends"
-                           : nullptr;
+                       : GetParam() == 2004 || GetParam() == 2005 ? ", slides "
+                       : GetParam() == 2023                       ? ", pulls "
+                                                                  : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
     }
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(NinePlainMachines, AutoplayOfEveryPlainMachine,
 // The machines whose spins run on through a feature round: the hold family and WildX.
 INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
                          testing::Values(2017, 2022, 2018, 2009));
+// The machines whose reels slide or are pulled after the stop.
+INSTANTIATE_TEST_SUITE_P(SlideMachines, AutoplayOfEveryPlainMachine,
+                         testing::Values(2004, 2005, 2023));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);
