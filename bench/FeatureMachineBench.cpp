@@ -9,6 +9,7 @@
 #include "lobby/CustomButton.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/PlainMachineModel.h"
+#include "machines/classic_slide/SlideMachine.h"
 #include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
 
@@ -16,8 +17,9 @@ namespace {
 
 const double kFastFrame = 0.1;
 
-// True once a feature round (a multiplier column) has started in the spin.
+// True once a feature round (a multiplier column, a slide) has started in the spin.
 bool roundStarted(const GameScene* machine) {
+    if (const auto* slide = dynamic_cast<const SlideMachine*>(machine)) return !slide->slides.empty();
     const auto* wildx = dynamic_cast<const ZXKWildX*>(machine);
     return wildx && wildx->getCurrentWildIndx() >= 0;
 }
@@ -54,6 +56,9 @@ BENCHMARK(BM_FeatureSceneWholeSpin)
     ->Arg(2022)
     ->Arg(2018)
     ->Arg(2009)
+    ->Arg(2004)
+    ->Arg(2005)
+    ->Arg(2023)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -309,3 +309,35 @@ TEST_F(MagnetScene, EveryDrawKeepsMagnetsAndWildsInTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlideFaults : public SlideScene {};
+
+TEST_F(SlideFaults, ThreeFivefoldWildsPayAtTheTopBetInSixtyFourBits) {
+    GameManager::getInstance()->setChips(100000000000ull);
+    slide = dynamic_cast<SlideMachine*>(open<SlideMachine>(2005, 100000000000ull, 5000000));
+    ASSERT_NE(slide, nullptr);
+    // 2125 at 13 on every reel: 4000 x 5,000,000 does not fit 32 bits.
+    stopOn({13, 13, 13});
+    EXPECT_EQ(slide->currentWin, 20000000000ull);
+}
+
+TEST_F(SlideFaults, ATableWhoseRedrawCouldNeverEndIsRefused) {
+    using Rules = ZXKMagnetSlideRules;
+    const std::vector<int> builtIn(Rules::kWeights[0], Rules::kWeights[0] + 36);
+    // Weight only on the stops beside magnets: no side reel could ever stand.
+    std::vector<int> endless(36, 0);
+    endless[1] = 10;
+    endless[5] = 10;
+    std::vector<int> sound = builtIn;
+    sound[9] += 5;
+    for (const std::vector<int>& weights : {endless, sound}) {
+        openSlide(2023);
+        answerRecord(recordJson(2023, {{"payout_array_85", joined(weights)}}));
+        const std::vector<int> held(slide->reelWeights[0], slide->reelWeights[0] + 36);
+        EXPECT_EQ(held, weights == sound ? sound : builtIn);
+    }
+}
+
+}  // namespace
