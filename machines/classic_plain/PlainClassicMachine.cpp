@@ -226,14 +226,18 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
     if (restored) changeTotalProbabilities();
 }
 
-void PlainClassicMachine::rollUpdator(float dt) {
+bool PlainClassicMachine::updateReelSets(float dt) {
     bool running = false;
     for (int s = 0; s < totalSlots && s < 4; ++s) {
         if (!slotScreens[s]) continue;
         slotScreens[s]->updateSlot(dt);
         if (slotScreens[s]->isSlotRunning()) running = true;
     }
-    if (running) return;
+    return running;
+}
+
+void PlainClassicMachine::rollUpdator(float dt) {
+    if (updateReelSets(dt)) return;
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);

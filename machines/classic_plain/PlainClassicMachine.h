@@ -116,6 +116,8 @@ class PlainClassicMachine : public GameScene {
     virtual void resetForSpin() {}
     // False when with these weights a member's redraw rule could accept no draw.
     virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
+    // Moves every reel set on by a frame; true while one still rolls or bounces.
+    bool updateReelSets(float dt);
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.

@@ -23,13 +23,7 @@ SlideMachine::SlideMachine(const Profile& profile, const PostStopSlideRules::Sli
     : ClassicMachine(profile), sliders(sliders) {}
 
 void SlideMachine::rollUpdator(float dt) {
-    bool running = false;
-    for (int s = 0; s < totalSlots && s < 4; ++s) {
-        if (!slotScreens[s]) continue;
-        slotScreens[s]->updateSlot(dt);
-        if (slotScreens[s]->isSlotRunning()) running = true;
-    }
-    if (running) return;
+    if (updateReelSets(dt)) return;
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     if (getPostStopSliding()) return;

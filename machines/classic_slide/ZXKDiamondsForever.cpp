@@ -7,13 +7,7 @@ namespace {
 using Rules = ZXKDiamondsForeverRules;
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 2;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 3;
-    return profile;
+    return PlainClassicMachine::framedProfileOf<Rules>(code, Rules::kNearExact, Rules::kNearList);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ struct ZXKDiamondsForeverRules {
 
     static PlainFrameRules::Pay pay(const int* codes);
     static bool anticipates(int first, int second);
+    // No symbol flashes as the first reels stop.
+    static bool flashes(int /*code*/, int /*reelIndex*/) { return false; }
     // 3 for 2115, 5 for 2120, 0 for any other code.
     static int multiplierOf(int code) { return code == 2115 ? 3 : (code == 2120 ? 5 : 0); }
     // The family a code pays with (2105, 2106 or 2107), 0 outside them.

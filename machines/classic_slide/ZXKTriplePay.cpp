@@ -10,13 +10,7 @@ namespace {
 using Rules = ZXKTriplePayRules;
 
 PlainClassicMachine::Profile machineProfile(int code) {
-    PlainClassicMachine::Profile profile = PlainClassicMachine::profileOf<Rules>(code);
-    profile.anticipates = Rules::anticipates;
-    profile.nearExact = Rules::kNearExact;
-    profile.nearExactCount = 6;
-    profile.nearList = Rules::kNearList;
-    profile.nearListCount = 4;
-    return profile;
+    return PlainClassicMachine::framedProfileOf<Rules>(code, Rules::kNearExact, Rules::kNearList);
 }
 
 }  // namespace

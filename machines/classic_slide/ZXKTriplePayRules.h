@@ -13,6 +13,8 @@ struct ZXKTriplePayRules {
 
     static PlainFrameRules::Pay pay(const int* codes);
     static bool anticipates(int first, int second);
+    // No symbol flashes as the first reels stop.
+    static bool flashes(int /*code*/, int /*reelIndex*/) { return false; }
     static int multiplierOf(int code) { return code == 2122 ? 2 : (code == 2125 ? 5 : 0); }
 
     static constexpr int32_t kStrip[36] = {2148, 2104, 2148, 2102, 2148, 2103, 2148, 2107, 2148,

@@ -59,6 +59,14 @@ class SlideScene : public PlainSceneTest {
             }
         }
     }
+    // Frames until the next automatic spin starts; -1 when none starts within 4 s.
+    double secondsToNextSpin() {
+        for (double t = kFrame; t < 4; t += kFrame) {
+            advance(kFrame);
+            if (slide->isRolling) return t;
+        }
+        return -1;
+    }
     int slideSounds() const {
         return effectCount("slide_1") + effectCount("slide_2") + effectCount("slide_3");
     }
@@ -184,15 +192,7 @@ TEST_F(SlideScene, AutoSpinFollowsOneSecondAfterASlideWithoutAWin) {
     watchUntilPaid();
     EXPECT_EQ(slide->currentWin, 0u);
     EXPECT_TRUE(slide->isScheduled(schedule_selector(GameScene::autoSpinCB)));
-    double next = -1;
-    for (double t = kFrame; t < 3; t += kFrame) {
-        advance(kFrame);
-        if (slide->isRolling) {
-            next = t;
-            break;
-        }
-    }
-    expectNear(next, 1.0);
+    expectNear(secondsToNextSpin(), 1.0);
     slide->isAutoSpinning = false;
     settle();
 }
@@ -203,15 +203,7 @@ TEST_F(SlideScene, AutoSpinWaitsOneAndAHalfSecondsAfterASlideThatWins) {
     slide->isAutoSpinning = true;
     watchUntilPaid();
     EXPECT_EQ(slide->currentWin, 100u);
-    double next = -1;
-    for (double t = kFrame; t < 4; t += kFrame) {
-        advance(kFrame);
-        if (slide->isRolling) {
-            next = t;
-            break;
-        }
-    }
-    EXPECT_GE(next, 1.5 - 2.5 * kFrame);
+    EXPECT_GE(secondsToNextSpin(), 1.5 - 2.5 * kFrame);
     slide->isAutoSpinning = false;
     settle();
 }
