@@ -61,6 +61,27 @@ TEST(MagnetSlidePay, PaysItsLineTable) {
                 {{2101, 2104, 2101}, 5},   {{B, 2108, B}, 0},         {{2107, 2111, 2107}, 4}});
 }
 
+TEST(SlideAnticipation, StartsOnTheMachinesPairsOnly) {
+    struct Row {
+        bool (*anticipates)(int, int);
+        int first, second;
+        bool starts;
+    };
+    const Row rows[] = {
+        {ZXKDiamondsForeverRules::anticipates, 2103, 2115, true},
+        {ZXKDiamondsForeverRules::anticipates, 2120, 2115, true},
+        {ZXKDiamondsForeverRules::anticipates, 2103, 2103, false},
+        {ZXKTriplePayRules::anticipates, 2104, 2122, true},
+        {ZXKTriplePayRules::anticipates, 2102, 2102, true},
+        {ZXKTriplePayRules::anticipates, 2122, 2102, false},
+        {ZXKTriplePayRules::anticipates, 2102, 2125, false},
+        {ZXKMagnetSlideRules::anticipates, 2123, 2103, true},
+        {ZXKMagnetSlideRules::anticipates, 2103, 2103, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.anticipates(row.first, row.second), row.starts) << row.first << " " << row.second;
+}
+
 TEST(PostStopSlide, RisesBeforeItFallsAndOnlyFromABlank) {
     const PostStopSlideRules::Sliders& sets = ZXKDiamondsForeverRules::kSliders;
     using Slide = PostStopSlideRules::Slide;

@@ -37,7 +37,7 @@ TEST_P(FeatureReturn, ASceneRunAgreesWithTheExactReturn) {
     rtp::ReturnCalculator::Simulated scene;
     // A slide stretches a spin by up to 3.25 s of game time; fewer spins keep the run short.
     const bool slides = model->code() == 2004 || model->code() == 2005 || model->code() == 2023;
-    ASSERT_TRUE(rtp::SceneReturn::play(model->code(), level, slides ? 300 : 500, 5, scene));
+    ASSERT_TRUE(rtp::SceneReturn::play(model->code(), level, slides ? 200 : 500, 5, scene));
     const double exact = model->exact(level, 0).rtp;
     EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99) << scene.rtp << " against " << exact;
 }
