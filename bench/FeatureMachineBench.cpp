@@ -10,6 +10,7 @@
 #include "machines/classic_hold/FeatureRound.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "machines/classic_plain/PlainMachineModel.h"
+#include "machines/classic_slide/SlideMachine.h"
 #include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
 
@@ -17,9 +18,10 @@ namespace {
 
 const double kFastFrame = 0.1;
 
-// True once a feature round (a multiplier column, rewinds, a respin, free respins) has
-// started in the spin.
+// True once a feature round (a multiplier column, rewinds, a respin, free respins, a
+// slide) has started in the spin.
 bool roundStarted(const GameScene* machine) {
+    if (const auto* slide = dynamic_cast<const SlideMachine*>(machine)) return !slide->slides.empty();
     const auto* wildx = dynamic_cast<const ZXKWildX*>(machine);
     const auto* round = dynamic_cast<const FeatureRound*>(machine);
     return (wildx && wildx->getCurrentWildIndx() >= 0) || (round && round->roundRunning());
@@ -63,6 +65,9 @@ BENCHMARK(BM_FeatureSceneWholeSpin)
     ->Arg(2010)
     ->Arg(2013)
     ->Arg(2015)
+    ->Arg(2004)
+    ->Arg(2005)
+    ->Arg(2023)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

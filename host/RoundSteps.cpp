@@ -3,6 +3,7 @@
 #include "host/RespinSteps.h"
 #include "host/RewindSteps.h"
 #include "host/SeriesSteps.h"
+#include "host/SlideSteps.h"
 #include "host/WildXSteps.h"
 #include "machines/classic_hold/FeatureRound.h"
 #include "slot/GameScene.h"
@@ -23,9 +24,10 @@ struct Row {
 
 // One row per machine with feature rounds.
 const Row kRows[] = {
-    {2002, make<RewindSteps>}, {2009, make<WildXSteps>},  {2010, make<RespinSteps>},
-    {2013, make<SeriesSteps>}, {2015, make<SeriesSteps>}, {2016, make<RewindSteps>},
-    {2017, make<HoldSteps>},   {2018, make<HoldSteps>},   {2022, make<HoldSteps>},
+    {2002, make<RewindSteps>}, {2004, make<SlideSteps>},  {2005, make<SlideSteps>},
+    {2009, make<WildXSteps>},  {2010, make<RespinSteps>}, {2013, make<SeriesSteps>},
+    {2015, make<SeriesSteps>}, {2016, make<RewindSteps>}, {2017, make<HoldSteps>},
+    {2018, make<HoldSteps>},   {2022, make<HoldSteps>},   {2023, make<SlideSteps>},
 };
 
 }  // namespace

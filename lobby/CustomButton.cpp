@@ -37,6 +37,9 @@
 #include "machines/classic_plain/ZXKNeonSlot.h"
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
+#include "machines/classic_slide/ZXKDiamondsForever.h"
+#include "machines/classic_slide/ZXKMagnetSlide.h"
+#include "machines/classic_slide/ZXKTriplePay.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
@@ -59,8 +62,8 @@ const SceneMaker kMachineScenes[] = {
     ZXKQuintuple5x::createScene,    // 2001
     ZXKLightningRewind::createScene,  // 2002
     ZXKXMultipliers::createScene,   // 2003
-    nullptr,                        // 2004 ZXKDiamondsForever
-    nullptr,                        // 2005 ZXKTriplePay
+    ZXKDiamondsForever::createScene,  // 2004
+    ZXKTriplePay::createScene,      // 2005
     nullptr,                        // 2006 ZXKDiamond3X
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
@@ -78,7 +81,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKCrystalSlot::createScene,    // 2020
     ZXKNeonSlot::createScene,       // 2021
     ZXKHalloweenSlot::createScene,  // 2022
-    nullptr,                        // 2023 ZXKMagnetSlide
+    ZXKMagnetSlide::createScene,    // 2023
     ZXKGoldenSlot::createScene,     // 2024
     ZXKDoubleDiamond::createScene,  // 2025
     ZXKMagicMultiply::createScene,  // 2026

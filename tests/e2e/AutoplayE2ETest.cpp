@@ -111,6 +111,8 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
                        : GetParam() == 2013 || GetParam() == 2015 ? ", free respins "
                        : GetParam() == 2010                       ? ", respin"
                        : GetParam() == 2002 || GetParam() == 2016 ? ", rewind 1 of "
+                       : GetParam() == 2004 || GetParam() == 2005 ? ", slides "
+                       : GetParam() == 2023                       ? ", pulls "
                                                                   : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
@@ -125,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
 // The rewind, respin and series machines: a spin runs on through its replays or respins.
 INSTANTIATE_TEST_SUITE_P(RewindRespinAndSeries, AutoplayOfEveryPlainMachine,
                          testing::Values(2002, 2016, 2010, 2013, 2015));
+// The machines whose reels slide or are pulled after the stop.
+INSTANTIATE_TEST_SUITE_P(SlideMachines, AutoplayOfEveryPlainMachine,
+                         testing::Values(2004, 2005, 2023));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);

@@ -35,12 +35,15 @@ TEST_P(FeatureReturn, ASceneRunAgreesWithTheExactReturn) {
     ASSERT_NE(model, nullptr);
     const int level = 2;
     rtp::ReturnCalculator::Simulated scene;
-    ASSERT_TRUE(rtp::SceneReturn::play(model->code(), level, 500, 5, scene));
+    // A slide stretches a spin by up to 3.25 s of game time; fewer spins keep the run short.
+    const bool slides = model->code() == 2004 || model->code() == 2005 || model->code() == 2023;
+    ASSERT_TRUE(rtp::SceneReturn::play(model->code(), level, slides ? 200 : 500, 5, scene));
     const double exact = model->exact(level, 0).rtp;
     EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99) << scene.rtp << " against " << exact;
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FeatureReturn, ::testing::Values(2009, 2017, 2018, 2022));
+INSTANTIATE_TEST_SUITE_P(SlideMachines, FeatureReturn, ::testing::Values(2004, 2005, 2023));
 
 TEST(FeatureReturnFalseWin, MovesOnlyTheHoldFamily) {
     // A lone wild that pays nothing would start a hold; its near miss starts none.
@@ -52,6 +55,19 @@ TEST(FeatureReturnFalseWin, MovesOnlyTheHoldFamily) {
     const FeatureModel* wildx = FeatureModel::find(2009);
     ASSERT_NE(wildx, nullptr);
     EXPECT_DOUBLE_EQ(wildx->exact(0, 15).rtp, wildx->exact(0, 0).rtp);
+}
+
+TEST(FeatureReturnFalseWin, MovesTheSlidersButNotTheMagnet) {
+    // The forecast of 2004 and 2005 sees no slide, so their near miss takes lines that pay
+    // once slid; 2023's near miss leaves the draw as it is.
+    for (int code : {2004, 2005}) {
+        const FeatureModel* model = FeatureModel::find(code);
+        ASSERT_NE(model, nullptr);
+        EXPECT_NE(model->exact(0, 15).rtp, model->exact(0, 0).rtp) << code;
+    }
+    const FeatureModel* magnet = FeatureModel::find(2023);
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_DOUBLE_EQ(magnet->exact(0, 15).rtp, magnet->exact(0, 0).rtp);
 }
 
 TEST(FeatureReturnFalseWin, TheSceneTakesTheServersNumber) {
