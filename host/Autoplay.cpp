@@ -6,12 +6,15 @@
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
 #include "lobby/FavriteButton.h"
+#include "lobby/JXSlidingModule.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/MachineListRules.h"
@@ -69,6 +72,22 @@ engine::MenuItem* findItem(engine::Node* node, int tag) {
 std::string ladderText(const std::vector<int>& ladder) {
     std::string text;
     for (int rung : ladder) text += (text.empty() ? "" : ", ") + std::to_string(rung);
+    return text;
+}
+
+// The lobby's bars and slides as the player sees them, by their buttons' tags.
+std::string lobbyText(Lobby* lobby) {
+    auto tags = [](engine::Node* menu) {
+        std::string text;
+        if (!menu) return text;
+        for (engine::Node* item : menu->getChildren())
+            if (item->isVisible()) text += (text.empty() ? "" : " ") + std::to_string(item->getTag());
+        return text;
+    };
+    std::string text = "lobby bars: top [" + tags(lobby->topBar ? lobby->topBar->menu : nullptr) +
+                       "], bottom [" + tags(lobby->bottomMenu) + "]";
+    if (lobby->carousel && lobby->carousel->pageView)
+        text += ", slides " + std::to_string(lobby->carousel->pageView->getItems().size());
     return text;
 }
 
@@ -204,6 +223,7 @@ void Autoplay::waitForLobby() {
         return;
     }
     if (_inStage < kLobbySettles) return;
+    _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");

@@ -97,6 +97,8 @@ class TopBarLayer : public engine::Layer {
     engine::Vec2 boost() const;
     void boostScale(engine::Node* node) const;
     void decorate(engine::Node* node, const char* file, int tag, int z, bool run);
+    // Replaces the decoration under the tag with a running one of the file (none: removed).
+    void redecorate(engine::Node* node, const char* file, int tag, int z);
 
     bool _inLobby = false;
     int32_t _prevLevelPercent = 0;

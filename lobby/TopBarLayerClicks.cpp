@@ -20,7 +20,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "lobby/LayerTags.h"
 #include "lobby/LobbyBottomBarTags.h"
@@ -47,20 +46,6 @@ GameScene* runningMachine() {
 
 void swallow(engine::Node* popup) {
     QMCAppHelper::getInstance()->disableTouchEventFrom(popup);
-}
-
-// Replaces the decoration under the tag with a running one of the file.
-void redecorate(engine::Node* node, const char* file, int tag, int z) {
-    if (!node) return;
-    node->removeChildByTag(tag);
-    if (!file) return;
-    engine::GAFAsset* asset = engine::GAFAsset::create(file);
-    engine::GAFObject* animation = asset ? asset->createObject() : nullptr;
-    if (!animation) return;
-    animation->setPosition(engine::Vec2(0, node->getContentSize().height));
-    node->addChild(animation, z, tag);
-    animation->setLooped(true);
-    animation->start();
 }
 
 void setPicture(engine::MenuItem* item, const char* picture) {
@@ -161,6 +146,12 @@ void TopBarLayer::setBuyPages(int page) {
     store->setPosition(0, 0);
     swallow(store);
     parent->addChild(store, TOP_BAR_POPUP_Z, BUY_PAGE_TAG);
+}
+
+void TopBarLayer::redecorate(engine::Node* node, const char* file, int tag, int z) {
+    if (!node) return;
+    node->removeChildByTag(tag);
+    if (file) decorate(node, file, tag, z, true);
 }
 
 void TopBarLayer::setBuyCoinAndDealAnimaion(bool) {

@@ -25,14 +25,6 @@ class SettingPopUpTest : public testing_support::LobbySceneTest {
     engine::MenuItem* button(int tag) {
         return findItem(popup, tag);
     }
-    static engine::MenuItem* findItem(engine::Node* node, int tag) {
-        for (engine::Node* child : node->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItem*>(child);
-            if (item && item->getTag() == tag) return item;
-            if (engine::MenuItem* found = findItem(child, tag)) return found;
-        }
-        return nullptr;
-    }
     bool overlayShows(int tag) { return button(tag)->getChildByTag(tag)->isVisible(); }
     void press(int tag) { popup->settingMenuCB(button(tag)); }
     bool played(const std::string& op) {

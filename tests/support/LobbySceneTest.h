@@ -11,6 +11,7 @@
 #include "engine/AssetCatalog.h"
 #include "engine/Clock.h"
 #include "engine/JavaSide.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
@@ -86,6 +87,16 @@ class LobbySceneTest : public EngineTest {
                  call.args[3] == "multiplereplace" &&
                  call.args[2].find("\"active_game\":\"Lobby\"") != std::string::npos;
         return n;
+    }
+    // The first menu item under the tag below the node.
+    static engine::MenuItem* findItem(engine::Node* node, int tag) {
+        if (!node) return nullptr;
+        for (engine::Node* child : node->getChildren()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(child);
+            if (item && item->getTag() == tag) return item;
+            if (engine::MenuItem* found = findItem(child, tag)) return found;
+        }
+        return nullptr;
     }
     int serverCalls(const std::string& name) const {
         int n = 0;
