@@ -6,12 +6,15 @@
 #include "app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
 #include "lobby/FavriteButton.h"
+#include "lobby/JXSlidingModule.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/MachineListRules.h"
@@ -58,6 +61,22 @@ bool popupOrSceneChange() {
 std::string ladderText(const std::vector<int>& ladder) {
     std::string text;
     for (int rung : ladder) text += (text.empty() ? "" : ", ") + std::to_string(rung);
+    return text;
+}
+
+// The lobby's bars and slides as the player sees them, by their buttons' tags.
+std::string lobbyText(Lobby* lobby) {
+    auto tags = [](engine::Node* menu) {
+        std::string text;
+        if (!menu) return text;
+        for (engine::Node* item : menu->getChildren())
+            if (item->isVisible()) text += (text.empty() ? "" : " ") + std::to_string(item->getTag());
+        return text;
+    };
+    std::string text = "lobby bars: top [" + tags(lobby->topBar ? lobby->topBar->menu : nullptr) +
+                       "], bottom [" + tags(lobby->bottomMenu) + "]";
+    if (lobby->carousel && lobby->carousel->pageView)
+        text += ", slides " + std::to_string(lobby->carousel->pageView->getItems().size());
     return text;
 }
 
@@ -193,6 +212,7 @@ void Autoplay::waitForLobby() {
         return;
     }
     if (_inStage < kLobbySettles) return;
+    _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");
@@ -248,7 +268,8 @@ void Autoplay::setBet() {
     if (_inStage > kBettingLimit)
         return fail("the bet buttons did not reach " + std::to_string(_bet));
     if (popupOrSceneChange() || m->isRolling) return;
-    engine::MenuItem* button = engine::MenuItem::findBelow(m, up ? BET_UP_BUTTON_TAG : BET_DOWN_BUTTON_TAG);
+    engine::MenuItem* button =
+        engine::MenuItem::findBelow(m, up ? BET_UP_BUTTON_TAG : BET_DOWN_BUTTON_TAG);
     if (!button) return fail("the machine shows no bet buttons");
     button->activate();
 }
@@ -391,18 +412,12 @@ void Autoplay::leave() {
     if (_inStage > kLeavingLimit) return fail("the machine did not close");
     // The last win counts up first, as it would before a player's finger reaches the button.
     if (m->isRolling || m->isWinCounting()) return;
-    if (_leaveAskedAt < 0) {
-        _leaveAskedAt = _inStage;
-        if (engine::MenuItem* button = engine::MenuItem::findBelow(m, LOBBY_BUTTON_TAG)) {
-            button->activate();
-            return;
-        }
-    } else if (_inStage - _leaveAskedAt < kLobbyButtonWait || _leftDirectly) {
-        return;
-    }
-    // No lobby button on the machine's bars (or a popup held it): the button's own operation.
-    _leftDirectly = true;
-    m->moveBackToLobby();
+    // The top bar's back button, as a player leaves; pressed again while a popup held it.
+    if (_leaveAskedAt >= 0 && _inStage - _leaveAskedAt < kLobbyButtonWait) return;
+    _leaveAskedAt = _inStage;
+    engine::MenuItem* button = engine::MenuItem::findBelow(m->topBar, LOBBY_BUTTON_TAG);
+    if (!button) return fail("the machine's top bar has no back button");
+    button->activate();
 }
 
 // Back in the lobby: the list again, a favourite marked, and the back key.

@@ -124,7 +124,6 @@ class Autoplay {
     int _holdTries = 0;
     bool _holding = false;  // the spin button is held down
     double _leaveAskedAt = -1;
-    bool _leftDirectly = false;
     bool _favouriteMarked = false;
     Totals _totals;
     std::deque<Spin> _spins;

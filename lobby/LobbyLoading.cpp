@@ -276,6 +276,7 @@ void Lobby::setSomeScreen() {
     YQUtils::getInstance()->setLobbyBtnClicked(false);
     ServerData::getInstance()->setNewBuyPageStrategy();
     if (application) application->firstLobbyOfLaunch = false;
+    if (carousel) carousel->addStartUpSlides();
     PopUps* popups = PopUps::getInstance();
     if (!popups->popupQueue.empty()) popups->showPopUpAccToIndex(popups->popupQueue.front());
 }

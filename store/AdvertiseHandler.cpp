@@ -59,6 +59,10 @@ void AdvertiseHandler::showRewardVideoLobbyAdvertisement() {
     requestedAds.push_back("reward_video_lobby");
 }
 
+void AdvertiseHandler::showHourlyBonusAdvertisement() {
+    requestedAds.push_back("hourly_bonus");
+}
+
 void AdvertiseHandler::showRewardVideoOutOfCreditAdvertisement() {
     requestedAds.push_back("reward_video_out_of_credit");
 }

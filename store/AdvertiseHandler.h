@@ -37,8 +37,16 @@ class AdvertiseHandler {
     void showMachineSwitchRewardVideoAdvertisement();
     int getDynamicRewardValue() const { return dynamicRewardValue; }
     void showRewardVideoLobbyAdvertisement();
+    // The interstitial after the hourly gift's flight, for non-buyers.
+    void showHourlyBonusAdvertisement();
     void showRewardVideoOutOfCreditAdvertisement();
     void showRewardVideoInsideAdvertisement();
+    // 1: the free-coins button plays its video at once; else the offer popup comes first.
+    virtual int getserver_rewarded_premodal() const { return rewardedPremodal; }
+    virtual void setserver_rewarded_premodal(int value) { rewardedPremodal = value; }
+    // The lobby offers its reward video once a run when the server asks.
+    virtual bool getadvertise_show_lobby_reward_popup() const { return showLobbyRewardPopup; }
+    virtual void setadvertise_show_lobby_reward_popup(bool value) { showLobbyRewardPopup = value; }
     float getadvertise_coins_percentage() const { return advertiseCoinsPercentage; }
     int getadvertise_max_reward_coins() const { return advertiseMaxRewardCoins; }
 
@@ -64,6 +72,8 @@ class AdvertiseHandler {
     bool outOfCreditVideoPending = false;
     bool machineSwitchVideoPending = false;
     std::vector<std::string> requestedAds;
+    int rewardedPremodal = 0;
+    bool showLobbyRewardPopup = false;
 
   private:
     AdvertiseHandler() = default;

@@ -34,3 +34,7 @@ void InstantDealPopup::showInstantDealIfAvailable() {
 }
 
 void InstantDealPopup::closeInstantDeal() {}
+
+bool InstantDealPopup::showSlidingModuleInstantDeal() const {
+    return !ServerData::getInstance()->instantDeals.empty();
+}

@@ -14,6 +14,8 @@ class InstantDealPopup : public engine::Layer {
     static void destroyInstance();
 
     void showInstantDealIfAvailable();
+    // Instant deals remain for the carousel's special-deal slide.
+    bool showSlidingModuleInstantDeal() const;
     void closeInstantDeal();
     // An instant-deal popup is open: the daily wheel waits for it.
     virtual bool getopen_instant_deal() const { return _openInstantDeal; }

@@ -21,7 +21,9 @@ void ZXKDeal::destroyInstance() {
 }
 
 // The deal's clock is not kept yet, so no deal is ever running.
-std::string ZXKDeal::getDealStatus() const { return std::string(); }
+bool ZXKDeal::flushDeal(bool) {
+    return _canSetDeal;
+}
 
 void ZXKDeal::setDealData(int) {}
 

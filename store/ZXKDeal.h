@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/Layer.h"
 
@@ -16,7 +17,13 @@ class ZXKDeal : public engine::LayerColor {
     static void destroyInstance();
 
     // Minutes:seconds while 1 to 1800 s are left, otherwise empty.
-    std::string getDealStatus() const;
+    virtual std::string getDealStatus() const { return _dealStatus; }
+    virtual void setDealStatus(std::string status) { _dealStatus = std::move(status); }
+    // A deal may run now.
+    virtual bool getCanSetDeal() const { return _canSetDeal; }
+    virtual void setCanSetDeal(bool value) { _canSetDeal = value; }
+    // Builds or replays the deal popup; false when there is none to show.
+    virtual bool flushDeal(bool show);
     void setDealData(int buyer);
     // Ends a deal whose time is up.
     void resetDealData();
@@ -32,6 +39,8 @@ class ZXKDeal : public engine::LayerColor {
   private:
     ZXKDeal() = default;
 
+    std::string _dealStatus;
+    bool _canSetDeal = false;
     bool _dealOnScreen = false;
     bool _purchaseInitiatedFromDeal = false;
 };

@@ -5,6 +5,7 @@
 
 #include "app/GameManager.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "host/Autoplay.h"
 #include "lobby/LayerTags.h"
@@ -197,6 +198,8 @@ TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
     feature(2007);
     logIn();
     GameManager::getInstance()->setChips(1200);
+    // The spins' draws, apart from whatever the lobby drew for its slides.
+    engine::Random::seed(7);
     host::Autoplay autoplay(2007, 50, 500, collect());
     ASSERT_TRUE(play(autoplay, 50)) << transcript();
     EXPECT_FALSE(autoplay.failed()) << transcript();

@@ -11,6 +11,7 @@
 #include "engine/AssetCatalog.h"
 #include "engine/Clock.h"
 #include "engine/JavaSide.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
@@ -86,6 +87,9 @@ class LobbySceneTest : public EngineTest {
                  call.args[3] == "multiplereplace" &&
                  call.args[2].find("\"active_game\":\"Lobby\"") != std::string::npos;
         return n;
+    }
+    static engine::MenuItem* findItem(engine::Node* node, int tag) {
+        return engine::MenuItem::findBelow(node, tag);
     }
     int serverCalls(const std::string& name) const {
         int n = 0;
