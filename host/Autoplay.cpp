@@ -69,8 +69,10 @@ std::string lobbyText(Lobby* lobby) {
     auto tags = [](engine::Node* menu) {
         std::string text;
         if (!menu) return text;
-        for (engine::Node* item : menu->getChildren())
-            if (item->isVisible()) text += (text.empty() ? "" : " ") + std::to_string(item->getTag());
+        for (engine::Node* item : menu->getChildren()) {
+            if (item->isVisible())
+                text += (text.empty() ? "" : " ") + std::to_string(item->getTag());
+        }
         return text;
     };
     std::string text = "lobby bars: top [" + tags(lobby->topBar ? lobby->topBar->menu : nullptr) +
