@@ -32,6 +32,7 @@
 #include "machines/classic_plain/ZXKNeonSlot.h"
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
+#include "machines/classic_slide/ZXKBonusMachine.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
@@ -69,7 +70,7 @@ const SceneMaker kMachineScenes[] = {
     nullptr,                        // 2016 ZXKLightningRewindTwik
     ZXKFire::createScene,           // 2017
     ZXKFreeze::createScene,         // 2018
-    nullptr,                        // 2019 ZXKBonusMachine
+    ZXKBonusMachine::createScene,   // 2019
     ZXKCrystalSlot::createScene,    // 2020
     ZXKNeonSlot::createScene,       // 2021
     ZXKHalloweenSlot::createScene,  // 2022
