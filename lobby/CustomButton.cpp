@@ -33,6 +33,7 @@
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
 #include "machines/classic_slide/ZXKBonusMachine.h"
+#include "machines/classic_slide/ZXKFreeSpinner.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
@@ -65,7 +66,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKBLVStar::createScene,        // 2011
     nullptr,                        // 2012 ZXKFreeSpins
     nullptr,                        // 2013 ZXKSpinTillYouWin
-    nullptr,                        // 2014 ZXKFreeSpinner
+    ZXKFreeSpinner::createScene,    // 2014
     nullptr,                        // 2015 ZXKSpinTillYouWinTwik
     nullptr,                        // 2016 ZXKLightningRewindTwik
     ZXKFire::createScene,           // 2017
