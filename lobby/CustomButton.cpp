@@ -33,6 +33,7 @@
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
 #include "machines/classic_slide/ZXKBonusMachine.h"
+#include "machines/classic_slide/ZXKDiamond3X.h"
 #include "machines/classic_slide/ZXKFreeSpinner.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
@@ -58,7 +59,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKXMultipliers::createScene,   // 2003
     nullptr,                        // 2004 ZXKDiamondsForever
     nullptr,                        // 2005 ZXKTriplePay
-    nullptr,                        // 2006 ZXKDiamond3X
+    ZXKDiamond3X::createScene,      // 2006
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
     ZXKWildX::createScene,          // 2009
