@@ -1,5 +1,7 @@
+#include "host/FreeSpinSteps.h"
 #include "host/HoldSteps.h"
 #include "host/RoundSteps.h"
+#include "host/WheelSteps.h"
 #include "host/WildXSteps.h"
 
 namespace host {
@@ -18,9 +20,12 @@ struct Row {
 
 // One row per machine with feature rounds.
 const Row kRows[] = {
+    {2006, make<WheelSteps>},
     {2009, make<WildXSteps>},
+    {2014, make<FreeSpinSteps>},
     {2017, make<HoldSteps>},
     {2018, make<HoldSteps>},
+    {2019, make<FreeSpinSteps>},
     {2022, make<HoldSteps>},
 };
 

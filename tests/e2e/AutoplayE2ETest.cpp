@@ -84,7 +84,9 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const char* step = GetParam() == 2009 ? ", multipliers x"
                        : GetParam() == 2017 || GetParam() == 2018 || GetParam() == 2022
                            ? ", hold ends"
-                           : nullptr;
+                       : GetParam() == 2019 || GetParam() == 2014 ? ", free spins "
+                       : GetParam() == 2006                       ? ", wheel segment "
+                                                                  : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
     }
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(NinePlainMachines, AutoplayOfEveryPlainMachine,
 // The machines whose spins run on through a feature round: the hold family and WildX.
 INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
                          testing::Values(2017, 2022, 2018, 2009));
+// The free-spin machines and the prize wheel, whose rounds run on past their reels.
+INSTANTIATE_TEST_SUITE_P(BonusFamily, AutoplayOfEveryPlainMachine,
+                         testing::Values(2019, 2014, 2006));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);
