@@ -75,3 +75,20 @@ TEST(FeatureReturnCatalogue, ListsTheModelsInCodeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FeatureReturnFalseWin, MovesTheFreeSpinMachinesButNotTheWheel) {
+    // The forecast sees no free-spin symbol, so a near miss takes their free spins.
+    for (int code : {2019, 2014}) {
+        const rtp::FeatureModel* model = rtp::FeatureModel::find(code);
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(model->exact(0, 15).feature, model->exact(0, 0).feature) << code;
+    }
+    // The wheel's spin has no near miss, and 2006's near miss pays what the losing line did.
+    const rtp::FeatureModel* wheel = rtp::FeatureModel::find(2006);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->exact(0, 15).rtp, wheel->exact(0, 0).rtp);
+}
+
+}  // namespace
