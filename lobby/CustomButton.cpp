@@ -34,6 +34,7 @@
 #include "machines/classic_plain/ZXKXMultipliers.h"
 #include "machines/classic_slide/ZXKBonusMachine.h"
 #include "machines/classic_slide/ZXKDiamond3X.h"
+#include "machines/classic_slide/ZXKFreeSpins.h"
 #include "machines/classic_slide/ZXKFreeSpinner.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
@@ -65,7 +66,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKWildX::createScene,          // 2009
     nullptr,                        // 2010 ZXKRespin
     ZXKBLVStar::createScene,        // 2011
-    nullptr,                        // 2012 ZXKFreeSpins
+    ZXKFreeSpins::createScene,      // 2012
     nullptr,                        // 2013 ZXKSpinTillYouWin
     ZXKFreeSpinner::createScene,    // 2014
     nullptr,                        // 2015 ZXKSpinTillYouWinTwik

@@ -1,14 +1,10 @@
 #include "machines/classic_slide/ZXKFreeSpinner.h"
 
 #include "app/GameApplication.h"
-#include "app/ZXKResizer.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/ParticlePresets.h"
 #include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "slot/Reel.h"
-#include "slot/SlotScreen.h"
+#include "machines/classic_slide/ReelCornerHighlight.h"
 
 namespace {
 
@@ -112,48 +108,7 @@ void ZXKFreeSpinner::startFreeSpin() {
 }
 
 void ZXKFreeSpinner::setWinAnimation(int kind, int) {
-    clearHighlights();
-    SlotScreen* grid = slotScreens[0];
-    if (!grid) return;
-    const float w = grid->getReelDimentions().x, h = grid->getReelDimentions().y;
-    const float s = grid->getScale();
-    const float ws = w * s, hs = h * s;
-    std::vector<Reel*> reels = grid->getBlurReels();
-    for (int i = 0; i < 3 && i < static_cast<int>(reels.size()); ++i) {
-        engine::Node* window = reels[size_t(i)]->getParent();
-        if (!window) continue;
-        const float cx = window->getPositionX() + grid->getPositionX() -
-                         (ws - w) * static_cast<float>(2 - i);
-        const float cy = window->getPositionY() + grid->getPositionY();
-        if (kind == 2403) {
-            engine::Sprite* glow =
-                engine::Sprite::create(i == 1 ? "Glows/glowBlue.png" : "Glows/glowYellow.png");
-            if (!glow) continue;
-            glow->setPosition(cx, cy);
-            if (resizer) resizer->setFinalScaling(glow);
-            addChild(glow, 1);
-            animNodeVec.push_back(glow);
-            glow->setOpacity(100);
-            scaleAccordingToSlotScreen(glow, false);
-            glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::FadeTo::create(0.3f, 255), engine::DelayTime::create(0.3f),
-                engine::FadeTo::create(0.3f, 100))));
-            continue;
-        }
-        const engine::Vec2 corners[4] = {{cx - ws / 2, cy - hs / 2}, {cx + ws / 2, cy - hs / 2},
-                                         {cx + ws / 2, cy + hs / 2}, {cx - ws / 2, cy + hs / 2}};
-        const engine::Vec2 moves[4] = {{ws, 0}, {0, hs}, {-ws, 0}, {0, -hs}};
-        for (int k = 0; k < 4; ++k) {
-            engine::ParticleSun* sun = engine::ParticleSun::create();
-            if (!sun) continue;
-            sun->setStartColor(engine::Color4F(0, 1, 0, 1));
-            sun->setTexture(engine::TextureCache::getInstance()->addImage("star.png"));
-            sun->setPosition(corners[k]);
-            if (resizer) resizer->setFinalScaling(sun);
-            addChild(sun, 1);
-            animNodeVec.push_back(sun);
-            sun->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::MoveBy::create(0.3f, moves[k]), engine::MoveBy::create(0.3f, -moves[k]))));
-        }
-    }
+    static const char* const kGlows[3] = {"Glows/glowYellow.png", "Glows/glowBlue.png",
+                                          "Glows/glowYellow.png"};
+    ReelCornerHighlight::show(*this, kind, kGlows, true);
 }
