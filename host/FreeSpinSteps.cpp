@@ -1,5 +1,6 @@
 #include "host/FreeSpinSteps.h"
 
+#include "machines/classic_slide/ZXKFreeSpins.h"
 #include "slot/GameScene.h"
 
 namespace host {
@@ -22,6 +23,9 @@ void FreeSpinSteps::watch(const GameScene& machine) {
 std::string FreeSpinSteps::take(const GameScene& machine) {
     // The last free spin settles the round before a frame sees its reels stand.
     if (_wasRolling && _inFreeSpin) _won += machine.getCurrentWin();
+    // 2012 pays a new wild after its mirage has grown, past the frame its reels stood.
+    if (const auto* mirages = dynamic_cast<const ZXKFreeSpins*>(&machine))
+        _won = _freeSpins > 0 ? mirages->freeSpinTotal : 0;
     std::string text;
     if (_freeSpins > 0)
         text = "free spins " + std::to_string(_freeSpins) + " won " + std::to_string(_won);

@@ -7,7 +7,7 @@
 
 namespace host {
 
-// The free-spin machines (2019, 2014): a spin that brings free spins runs on to the last of
+// The free-spin machines (2019, 2014, 2012): a spin that brings free spins runs on to the last of
 // them; its line names how many were played and what they won.
 class FreeSpinSteps : public RoundSteps {
   public:

@@ -22,6 +22,7 @@ struct Row {
 const Row kRows[] = {
     {2006, make<WheelSteps>},
     {2009, make<WildXSteps>},
+    {2012, make<FreeSpinSteps>},
     {2014, make<FreeSpinSteps>},
     {2017, make<HoldSteps>},
     {2018, make<HoldSteps>},

@@ -84,9 +84,10 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const char* step = GetParam() == 2009 ? ", multipliers x"
                        : GetParam() == 2017 || GetParam() == 2018 || GetParam() == 2022
                            ? ", hold ends"
-                       : GetParam() == 2019 || GetParam() == 2014 ? ", free spins "
-                       : GetParam() == 2006                       ? ", wheel segment "
-                                                                  : nullptr;
+                       : GetParam() == 2019 || GetParam() == 2014 || GetParam() == 2012
+                           ? ", free spins "
+                       : GetParam() == 2006 ? ", wheel segment "
+                                            : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
     }
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(HoldFamilyAndWildX, AutoplayOfEveryPlainMachine,
                          testing::Values(2017, 2022, 2018, 2009));
 // The free-spin machines and the prize wheel, whose rounds run on past their reels.
 INSTANTIATE_TEST_SUITE_P(BonusFamily, AutoplayOfEveryPlainMachine,
-                         testing::Values(2019, 2014, 2006));
+                         testing::Values(2019, 2014, 2012, 2006));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);
