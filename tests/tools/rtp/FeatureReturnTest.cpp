@@ -46,9 +46,9 @@ TEST_P(FeatureSceneReturn, ASceneRunAgreesWithTheExactReturn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FeatureReturn,
-                         ::testing::Values(2009, 2017, 2018, 2022, 2019, 2014, 2006));
+                         ::testing::Values(2009, 2017, 2018, 2022, 2019, 2014, 2012, 2006));
 INSTANTIATE_TEST_SUITE_P(Machines, FeatureSceneReturn,
-                         ::testing::Values(2009, 2017, 2018, 2022, 2014, 2006));
+                         ::testing::Values(2009, 2017, 2018, 2022, 2014, 2012, 2006));
 
 TEST(FeatureReturnFalseWin, MovesOnlyTheHoldFamily) {
     // A lone wild that pays nothing would start a hold; its near miss starts none.
