@@ -298,7 +298,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::setResult(int stop, int reel, 
 
 void PlainClassicMachine::spin() {
     unschedule(schedule_selector(GameScene::updateWinCoin));
-    deductBet(currentBet * totalSlots);
+    if (takesBet()) deductBet(currentBet * totalSlots);
     if (displayedScore != totalScore) {
         displayedScore = totalScore;
         setScoreLabel();

@@ -113,6 +113,8 @@ class PlainClassicMachine : public GameScene {
   protected:
     // A member's own resets of a spin, after the frame's and before the reels start.
     virtual void resetForSpin() {}
+    // False while a spin is free (a member's free spins).
+    virtual bool takesBet() const { return true; }
     // False when with these weights a member's redraw rule could accept no draw.
     virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.

@@ -7,26 +7,6 @@
 #include "slot/GameSceneParts.h"
 #include "slot/SlotScreen.h"
 
-void FreeSpinMachine::spin() {
-    unschedule(schedule_selector(GameScene::updateWinCoin));
-    if (!freeSpinMode) deductBet(currentBet * totalSlots);
-    if (displayedScore != totalScore) {
-        displayedScore = totalScore;
-        setScoreLabel();
-    }
-    isRolling = true;
-    excitementChecked = false;
-    fadeInOutChked = false;
-    currentWin = 0;
-    currentWinForcast = 0;
-    resetForSpin();
-    beforeRolling();
-    startRolling(false);
-    addWin = 0;
-    displayedWin = currentWin;
-    setWinLabel(false);
-}
-
 void FreeSpinMachine::rollUpdator(float dt) {
     if (slotScreens[0]) {
         slotScreens[0]->updateSlot(dt);

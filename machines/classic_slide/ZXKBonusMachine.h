@@ -32,8 +32,10 @@ class ZXKBonusMachine : public FreeSpinMachine {
     void startLightAnimation();
 
   protected:
-    void beforeRolling() override { startLightAnimation(); }
-    bool weightsDrawable(const int32_t* weights) const override {
+    // The reel lights flash just before the reels start.
+    void resetForSpin() override { startLightAnimation(); }
+    // Server weights that leave a reel only 2121 to land on are refused.
+    bool drawEndsWith(const int32_t* weights) const override {
         return ZXKBonusMachineRules::drawEnds(weights, strip);
     }
 
