@@ -7,7 +7,10 @@
 #include "bench/MachineSession.h"
 #include "engine/Director.h"
 #include "lobby/CustomButton.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "machines/classic_hold/ZXKWildX.h"
+#include "machines/classic_slide/ZXKDiamond3X.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
@@ -16,10 +19,31 @@ namespace {
 
 const double kFastFrame = 0.1;
 
-// True once a feature round (a multiplier column) has started in the spin.
+// True once a feature round (a multiplier column, free spins, the prize wheel) has started
+// in the spin.
 bool roundStarted(const GameScene* machine) {
     const auto* wildx = dynamic_cast<const ZXKWildX*>(machine);
-    return wildx && wildx->getCurrentWildIndx() >= 0;
+    if (wildx && wildx->getCurrentWildIndx() >= 0) return true;
+    if (machine->freeSpinMode || machine->freeSpinCount > 0) return true;
+    const auto* wheel = dynamic_cast<const ZXKDiamond3X*>(machine);
+    return wheel && wheel->bonusPending && machine->activeScreens <= 0;
+}
+
+// The prize wheel waits for its button, as for a player.
+void pressWheel(GameScene* machine) {
+    engine::Node* wheel = machine->getChildByTag(ZXKDiamond3X::kWheelTag);
+    if (!wheel) return;
+    for (engine::Node* child : wheel->getChildren()) {
+        if (!dynamic_cast<engine::Menu*>(child)) continue;
+        if (auto* button = dynamic_cast<engine::MenuItem*>(
+                child->getChildByTag(ZXKDiamond3X::kWheelButtonTag)))
+            button->activate();
+    }
+}
+
+// The round started plays on: free spins by themselves, the wheel by its button.
+bool roundRuns(const GameScene* machine) {
+    return machine->isRolling || machine->freeSpinMode || machine->freeSpinCount > 0;
 }
 
 // A whole spin from its bet to its credit; a feature round that follows is played out of the
@@ -39,7 +63,10 @@ void BM_FeatureSceneWholeSpin(benchmark::State& state) {
             director->step(kFastFrame);
         state.PauseTiming();
         if (roundStarted(machine)) ++rounds;
-        for (int i = 0; i < 2000 && machine->isRolling; ++i) director->step(kFastFrame);
+        for (int i = 0; i < 4000 && roundRuns(machine); ++i) {
+            pressWheel(machine);
+            director->step(kFastFrame);
+        }
         machine->unwaitWinIncrement();
         session.forgetRecords();
         if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
@@ -54,6 +81,10 @@ BENCHMARK(BM_FeatureSceneWholeSpin)
     ->Arg(2022)
     ->Arg(2018)
     ->Arg(2009)
+    ->Arg(2019)
+    ->Arg(2014)
+    ->Arg(2012)
+    ->Arg(2006)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -4,6 +4,7 @@
 
 #include "machines/classic_slide/ZXKFreeSpinner.h"
 #include "machines/classic_slide/ZXKFreeSpinnerRules.h"
+#include "server/ServerData.h"
 #include "tests/classic_slide/FreeSpinSceneTest.h"
 
 namespace {
@@ -96,6 +97,43 @@ TEST_F(FreeSpinnerScene, AFreeSpinsSymbolsAddToTheCount) {
     land({0, 0, 0});
     EXPECT_FALSE(spinner->freeSpinMode);
     EXPECT_EQ(spinner->freeSpinCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two reels on the same stop of the near miss's exact list: what its rewrite leaves.
+bool nearMissShape(const int* stops) {
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            if (stops[a] == stops[b] && (stops[a] == 19 || stops[a] == 29)) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(FreeSpinnerScene, OnlyTheLastFreeSpinMayGetANearMiss) {
+    ASSERT_TRUE(openSpinner());
+    ServerData::getInstance()->setserver_false_win(-1);  // every draw asks for one
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        tap();
+        land({1, 33, 0});  // 2122, 2122, blank: two free spins
+        ASSERT_GE(waitForSpin(), 0);
+        EXPECT_EQ(spinner->freeSpinCount, 1);
+        EXPECT_FALSE(nearMissShape(spinner->resultStops)) << "one more to come: no near miss";
+        land({0, 0, 0});
+        ASSERT_GE(waitForSpin(), 0);
+        EXPECT_EQ(spinner->freeSpinCount, 0);
+        int codes[4] = {};
+        spinner->lineCodes(0, codes);
+        const bool losing = ZXKFreeSpinnerRules::pay(codes).multiple == 0;
+        EXPECT_TRUE(!losing || nearMissShape(spinner->resultStops)) << "the last one has one";
+        land({0, 0, 0});
+        settle();
+    }
+    ServerData::getInstance()->setserver_false_win(0);
 }
 
 }  // namespace

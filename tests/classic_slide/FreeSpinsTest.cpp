@@ -194,12 +194,15 @@ TEST_F(FreeSpinsScene, ThreeScattersBringFiveFreeSpinsCreditedAtTheEnd) {
 }
 
 TEST_F(FreeSpinsScene, ThreeWildColumnsPay800AndEndEveryMirage) {
-    ASSERT_TRUE(openFreeSpins());
+    // At the top bet one such line is past 32 bits; the total and its label keep it whole.
+    ASSERT_TRUE(openFreeSpins(5000000));
     tap();
     land({13, 19, 27});
     freeSpin({13, 13, 13});
     run(0.8);
-    EXPECT_EQ(spins->currentWin, 80000u);
+    EXPECT_EQ(spins->currentWin, 4000000000u);
+    EXPECT_EQ(spins->freeSpinTotal, 4000000000u);
+    EXPECT_EQ(barLabel(2), "4000000000");
     EXPECT_EQ(spins->winningLines, std::vector<int>{0});
     EXPECT_TRUE(spins->threeWild);
     ASSERT_GE(waitForSpin(15), 0);
