@@ -29,6 +29,9 @@ TEST(FreeSpinnerPay, PaysItsLineTable) {
         EXPECT_EQ(pay.multiple, row.pay);
         EXPECT_EQ(pay.marks, row.pay ? PlainFrameRules::kAllThree : 0u);
     }
+    // Our levels 1 and 2 sum to what the machine's tuning gives.
+    EXPECT_EQ(PlainFrameRules::total(Rules::kWeights[1], 36), 853);
+    EXPECT_EQ(PlainFrameRules::total(Rules::kWeights[2], 36), 908);
     const int mixed[3] = {2125, 2123, 2122};
     EXPECT_EQ(Rules::freeSpinsOf(mixed), 9);
     EXPECT_TRUE(Rules::flashes(2104, 0));

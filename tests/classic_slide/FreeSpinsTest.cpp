@@ -148,11 +148,12 @@ TEST_F(FreeSpinsScene, ThreeScattersBringFiveFreeSpinsCreditedAtTheEnd) {
     const int reportsBefore = spinReports();
     tap();
     const uint64_t afterBet = spins->totalScore;
-    land({13, 19, 27});  // a scatter on each reel's middle row; no line pays
+    land({19, 19, 19});  // a scatter on each middle row, 2104 on the bottom row: 8 x bet
     EXPECT_TRUE(spins->freeSpinMode);
     EXPECT_EQ(spins->freeSpinCount, 6);
-    EXPECT_TRUE(spins->triggerStored) << "a trigger that won nothing stores its 0";
-    EXPECT_EQ(spins->triggerWin, 0u);
+    EXPECT_TRUE(spins->triggerStored);
+    EXPECT_EQ(spins->triggerWin, 800u);
+    EXPECT_EQ(spins->totalScore, afterBet) << "the trigger's win waits for the end";
     EXPECT_EQ(barLabel(1), "Free Spins  5");
 
     // A wild on reel 1's middle row: the mirage counter goes 2, 1, 0 and the reel is held.
@@ -161,7 +162,7 @@ TEST_F(FreeSpinsScene, ThreeScattersBringFiveFreeSpinsCreditedAtTheEnd) {
     EXPECT_EQ(barLabel(1), "Free Spins  4");
     run(0.8);  // the mirage grows and pays
     const uint64_t firstWin = spins->currentWin;
-    EXPECT_GT(firstWin, 0u) << "the first free spin's win goes to the total";
+    EXPECT_GT(firstWin, 0u);
     EXPECT_EQ(spins->freeSpinTotal, firstWin);
     EXPECT_EQ(spins->totalScore, afterBet) << "not credited during the free spins";
 
@@ -186,22 +187,25 @@ TEST_F(FreeSpinsScene, ThreeScattersBringFiveFreeSpinsCreditedAtTheEnd) {
     run(12);  // the pause, the end panel for 3 s
     EXPECT_FALSE(spins->freeSpinMode);
     EXPECT_EQ(spins->freeSpinCount, 0);
-    EXPECT_EQ(spins->currentWin, total);
+    EXPECT_EQ(spins->currentWin, 800 + total);
     settle();
-    EXPECT_EQ(spins->totalScore, afterBet + total + levelUpCoins());
+    EXPECT_EQ(spins->totalScore, afterBet + 800 + total + levelUpCoins());
     EXPECT_EQ(spinReports(), reportsBefore + 1) << "one report for the trigger and its spins";
     EXPECT_FALSE(spins->getChildByTag(ZXKFreeSpins::kBarTag)->isVisible());
+    EXPECT_EQ(spins->winningLines, std::vector<int>{0}) << "the trigger grid's line again";
 }
 
 TEST_F(FreeSpinsScene, ThreeWildColumnsPay800AndEndEveryMirage) {
     // At the top bet one such line is past 32 bits; the total and its label keep it whole.
     ASSERT_TRUE(openFreeSpins(5000000));
     tap();
-    land({13, 19, 27});
+    land({13, 19, 27});  // three scatters, no line
+    EXPECT_TRUE(spins->triggerStored) << "a trigger that won nothing stores its 0";
+    EXPECT_EQ(spins->triggerWin, 0u);
     freeSpin({13, 13, 13});
     run(0.8);
     EXPECT_EQ(spins->currentWin, 4000000000u);
-    EXPECT_EQ(spins->freeSpinTotal, 4000000000u);
+    EXPECT_EQ(spins->freeSpinTotal, 4000000000u) << "the first free spin's win goes to the total";
     EXPECT_EQ(barLabel(2), "4000000000");
     EXPECT_EQ(spins->winningLines, std::vector<int>{0});
     EXPECT_TRUE(spins->threeWild);
