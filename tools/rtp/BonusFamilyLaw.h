@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "machines/classic_plain/PlainFrameRules.h"
 #include "tools/rtp/FeatureModel.h"
+#include "tools/rtp/ReturnCalculator.h"
 
 namespace rtp {
 
@@ -28,6 +30,34 @@ struct BonusFamilyLaw {
                          const int* exact, int exactCount, const int* nearList, int nearCount,
                          const std::function<int64_t(const int*)>& forecast,
                          const std::function<void(long double, const int*)>& visit);
+
+    // A run through a machine's rules: the seeded draws, the level's table, each reel's last
+    // raw draw, the line's stops and codes, and the server's near miss.
+    struct Run {
+        Run(uint32_t seed, const int32_t* levelWeights, const int32_t* stripOf, int64_t falseWin)
+            : next31(seed), weights(levelWeights), strip(stripOf),
+              total(PlainFrameRules::total(levelWeights, kStops)),
+              odds(falseWin < 0 ? uint64_t(-falseWin) : uint64_t(falseWin)) {}
+        // The codes of the stops.
+        void read() {
+            for (int reel = 0; reel < 3; ++reel) codes[reel] = strip[stops[reel]];
+        }
+        // With the server's chance, a line that forecast pays 0 becomes a near miss.
+        void nearMiss(int64_t forecast, const int* exact, int exactCount, const int* nearList,
+                      int nearCount) {
+            if (!odds || next31() % odds != 0 || forecast != 0) return;
+            PlainFrameRules::nearMiss(next31, exact, exactCount, nearList, nearCount, stops);
+            read();
+        }
+        ReturnCalculator::SeededDraw next31;
+        const int32_t* weights;
+        const int32_t* strip;
+        int32_t total;
+        uint64_t odds;
+        int32_t lastDraws[3] = {-1, -1, -1};
+        int stops[3] = {};
+        int codes[3] = {};
+    };
 };
 
 }  // namespace rtp

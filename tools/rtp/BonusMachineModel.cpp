@@ -61,31 +61,20 @@ FeatureModel::Exact BonusMachineModel::exact(int level, int64_t falseWin) const 
 
 FeatureModel::Simulated BonusMachineModel::simulate(int level, int64_t spins, uint32_t seed,
                                                     int64_t falseWin) const {
-    ReturnCalculator::SeededDraw next31(seed);
-    const int32_t* weights = Rules::kWeights[level];
-    const int32_t total = PlainFrameRules::total(weights, Rules::kStops);
-    const uint64_t odds = falseWin < 0 ? uint64_t(-falseWin) : uint64_t(falseWin);
-    int32_t lastDraws[3] = {-1, -1, -1};
-    int stops[3];
-    int codes[3];
-    auto lineOf = [&]() {
-        for (int reel = 0; reel < 3; ++reel) codes[reel] = Rules::kStrip[stops[reel]];
-    };
+    BonusFamilyLaw::Run run(seed, Rules::kWeights[level], Rules::kStrip, falseWin);
     Tally tally;
     for (int64_t n = 0; n < spins; ++n) {
-        Rules::draw(next31, weights, total, lastDraws, Rules::kStrip, false, stops);
-        lineOf();
-        if (odds && next31() % odds == 0 && Rules::pay(codes).multiple == 0) {
-            PlainFrameRules::nearMiss(next31, Rules::kNearExact, 2, Rules::kNearList, 4, stops);
-            lineOf();
-        }
-        const int64_t paid = Rules::pay(codes).multiple;
+        Rules::draw(run.next31, run.weights, run.total, run.lastDraws, run.strip, false, run.stops);
+        run.read();
+        run.nearMiss(Rules::pay(run.codes).multiple, Rules::kNearExact, 2, Rules::kNearList, 4);
+        const int64_t paid = Rules::pay(run.codes).multiple;
         int64_t feature = 0;
-        if (Rules::startsFreeSpins(codes)) {
+        if (Rules::startsFreeSpins(run.codes)) {
             for (int left = Rules::kFreeSpins - 1; left >= 0; --left) {
-                Rules::draw(next31, weights, total, lastDraws, Rules::kStrip, true, stops);
-                lineOf();
-                feature += Rules::pay(codes).multiple * Rules::freeSpinMultiplier(true, left);
+                Rules::draw(run.next31, run.weights, run.total, run.lastDraws, run.strip, true,
+                            run.stops);
+                run.read();
+                feature += Rules::pay(run.codes).multiple * Rules::freeSpinMultiplier(true, left);
             }
         }
         tally.add(paid, feature);

@@ -49,24 +49,17 @@ FeatureModel::Exact Diamond3XModel::exact(int level, int64_t falseWin) const {
 
 FeatureModel::Simulated Diamond3XModel::simulate(int level, int64_t spins, uint32_t seed,
                                                  int64_t falseWin) const {
-    ReturnCalculator::SeededDraw next31(seed);
-    const int32_t* weights = Rules::kWeights[level];
-    const int32_t total = PlainFrameRules::total(weights, Rules::kStops);
-    const uint64_t odds = falseWin < 0 ? uint64_t(-falseWin) : uint64_t(falseWin);
-    int32_t lastDraws[3] = {-1, -1, -1};
-    int stops[3];
-    int codes[3];
+    BonusFamilyLaw::Run run(seed, Rules::kWeights[level], Rules::kStrip, falseWin);
     Tally tally;
     for (int64_t n = 0; n < spins; ++n) {
         const bool wheel =
-            Rules::draw(next31, weights, total, lastDraws, Rules::kStrip, stops);
-        for (int reel = 0; reel < 3; ++reel) codes[reel] = Rules::kStrip[stops[reel]];
-        if (!wheel && odds && next31() % odds == 0 && Rules::pay(codes).multiple == 0) {
-            PlainFrameRules::nearMiss(next31, Rules::kNearExact, 1, Rules::kNearList, 2, stops);
-            for (int reel = 0; reel < 3; ++reel) codes[reel] = Rules::kStrip[stops[reel]];
-        }
-        const int64_t line = Rules::pay(codes).multiple;
-        const int64_t prize = wheel ? Rules::kPrizes[Rules::drawSegment(next31)] : 0;
+            Rules::draw(run.next31, run.weights, run.total, run.lastDraws, run.strip, run.stops);
+        run.read();
+        // The wheel's spin asks no near miss.
+        if (!wheel)
+            run.nearMiss(Rules::pay(run.codes).multiple, Rules::kNearExact, 1, Rules::kNearList, 2);
+        const int64_t line = Rules::pay(run.codes).multiple;
+        const int64_t prize = wheel ? Rules::kPrizes[Rules::drawSegment(run.next31)] : 0;
         tally.add(line, prize);
     }
     return tally.result(spins);

@@ -65,26 +65,16 @@ FeatureModel::Exact FreeSpinnerModel::exact(int level, int64_t falseWin) const {
 
 FeatureModel::Simulated FreeSpinnerModel::simulate(int level, int64_t spins, uint32_t seed,
                                                    int64_t falseWin) const {
-    ReturnCalculator::SeededDraw next31(seed);
-    const int32_t* weights = Rules::kWeights[level];
-    const int32_t total = PlainFrameRules::total(weights, Rules::kStops);
-    const uint64_t odds = falseWin < 0 ? uint64_t(-falseWin) : uint64_t(falseWin);
-    int32_t lastDraws[3] = {-1, -1, -1};
-    int stops[3];
-    int codes[3];
-    // One spin drawn with left free spins still owed after it; answers its pay, adds its
-    // award to left.
-    auto play = [&](int& left) {
+    BonusFamilyLaw::Run run(seed, Rules::kWeights[level], Rules::kStrip, falseWin);
+    // One spin drawn with left free spins still owed after it: its pay; its award adds to left.
+    auto play = [&run](int& left) {
         for (int reel = 0; reel < 3; ++reel)
-            stops[reel] = PlainFrameRules::drawStop(next31, weights, Rules::kStops, total,
-                                                    lastDraws[reel]);
-        for (int reel = 0; reel < 3; ++reel) codes[reel] = Rules::kStrip[stops[reel]];
-        if (left <= 0 && odds && next31() % odds == 0 && payOf(codes) == 0) {
-            PlainFrameRules::nearMiss(next31, Rules::kNearExact, 2, Rules::kNearList, 2, stops);
-            for (int reel = 0; reel < 3; ++reel) codes[reel] = Rules::kStrip[stops[reel]];
-        }
-        left += Rules::freeSpinsOf(codes);
-        return payOf(codes);
+            run.stops[reel] = PlainFrameRules::drawStop(run.next31, run.weights, Rules::kStops,
+                                                        run.total, run.lastDraws[reel]);
+        run.read();
+        if (left <= 0) run.nearMiss(payOf(run.codes), Rules::kNearExact, 2, Rules::kNearList, 2);
+        left += Rules::freeSpinsOf(run.codes);
+        return payOf(run.codes);
     };
     Tally tally;
     for (int64_t n = 0; n < spins; ++n) {
