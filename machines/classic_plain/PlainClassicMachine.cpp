@@ -137,7 +137,8 @@ std::vector<engine::Sprite*> PlainClassicMachine::lineSpritesOf(int reelSet) con
     std::vector<engine::Sprite*> line;
     if (reelSet < 0 || reelSet >= 4 || !slotScreens[reelSet]) return line;
     for (const std::vector<engine::Sprite*>& shown : slotScreens[reelSet]->getResultReel()) {
-        if (shown.size() > 1) line.push_back(shown[1]);
+        // Three sprites, or the only one left on a reel that slid.
+        if (!shown.empty()) line.push_back(shown.size() > 1 ? shown[1] : shown[0]);
     }
     return line;
 }
@@ -225,19 +226,23 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
     if (restored) changeTotalProbabilities();
 }
 
-void PlainClassicMachine::rollUpdator(float dt) {
+bool PlainClassicMachine::updateReelSets(float dt) {
     bool running = false;
     for (int s = 0; s < totalSlots && s < 4; ++s) {
         if (!slotScreens[s]) continue;
         slotScreens[s]->updateSlot(dt);
         if (slotScreens[s]->isSlotRunning()) running = true;
     }
-    if (running) return;
+    return running;
+}
+
+void PlainClassicMachine::rollUpdator(float dt) {
+    if (updateReelSets(dt)) return;
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);
     // A feature round started by the credit pass keeps rolling and schedules its own spin.
-    if (isAutoSpinning && !isRolling)
+    if (isAutoSpinning && schedulesAutoSpin())
         scheduleOnce(schedule_selector(GameScene::autoSpinCB), currentWin != 0 ? 1.5f : 1.0f);
 }
 

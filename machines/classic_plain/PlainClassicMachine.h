@@ -86,7 +86,8 @@ class PlainClassicMachine : public GameScene {
     // The line's codes of a reel set from its drawn stops, reel order.
     virtual void lineCodes(int reelSet, int* codes) const;
     virtual PlainFrameRules::Pay linePay(const int* codes) const { return profile.pay(codes); }
-    // The middle sprite of each stopped reel of a reel set, in stop order.
+    // The line sprite of each stopped reel of a reel set, in stop order: the middle one of
+    // three, or the only one.
     std::vector<engine::Sprite*> lineSpritesOf(int reelSet) const;
     // Marks the sprites of the line positions in marks with the machine's win mark.
     void markLine(const std::vector<engine::Sprite*>& line, unsigned marks) const;
@@ -113,10 +114,15 @@ class PlainClassicMachine : public GameScene {
   protected:
     // A member's own resets of a spin, after the frame's and before the reels start.
     virtual void resetForSpin() {}
-    // False while a spin is free (a member's free spins).
+    // Whether this spin takes the bet; a member's free replays and respins do not.
     virtual bool takesBet() const { return true; }
+    // Whether the end of the roll schedules the next automatic spin; a feature round that
+    // starts its own spins says no.
+    virtual bool schedulesAutoSpin() const { return !isRolling; }
     // False when with these weights a member's redraw rule could accept no draw.
     virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
+    // Moves every reel set on by a frame; true while one still rolls or bounces.
+    bool updateReelSets(float dt);
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.

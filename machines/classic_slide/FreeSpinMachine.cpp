@@ -7,18 +7,6 @@
 #include "slot/GameSceneParts.h"
 #include "slot/SlotScreen.h"
 
-void FreeSpinMachine::rollUpdator(float dt) {
-    if (slotScreens[0]) {
-        slotScreens[0]->updateSlot(dt);
-        if (slotScreens[0]->isSlotRunning()) return;
-    }
-    isRolling = false;
-    unschedule(schedule_selector(GameScene::rollUpdator));
-    calculatePayment(true);
-    if (isAutoSpinning && !freeSpinMode)
-        scheduleOnce(schedule_selector(GameScene::autoSpinCB), currentWin != 0 ? 1.5f : 1.0f);
-}
-
 void FreeSpinMachine::showSpinButton(bool autoSpinImages) {
     if (!spinButton) return;
     const char* normal = autoSpinImages ? "GameButtons/BottomButtons/auto_spin.png"

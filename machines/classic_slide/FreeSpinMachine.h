@@ -9,10 +9,9 @@ class FreeSpinMachine : public ClassicMachine {
   public:
     explicit FreeSpinMachine(const Profile& profile) : ClassicMachine(profile) {}
 
-    void rollUpdator(float dt) override;
-
   protected:
     bool takesBet() const override { return !freeSpinMode; }
+    bool schedulesAutoSpin() const override { return !freeSpinMode; }
     // The spin button's look: the auto-spin images while free spins run, the spin images
     // after; its glow stays white.
     void showSpinButton(bool autoSpinImages);

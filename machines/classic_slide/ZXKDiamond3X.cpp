@@ -96,10 +96,7 @@ void ZXKDiamond3X::calculatePayment(bool final) {
 }
 
 void ZXKDiamond3X::rollUpdator(float dt) {
-    if (slotScreens[0]) {
-        slotScreens[0]->updateSlot(dt);
-        if (slotScreens[0]->isSlotRunning()) return;
-    }
+    if (updateReelSets(dt)) return;
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     if (bonusPending) {

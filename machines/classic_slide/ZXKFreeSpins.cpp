@@ -249,10 +249,7 @@ void ZXKFreeSpins::spin() {
 }
 
 void ZXKFreeSpins::rollUpdator(float dt) {
-    if (slotScreens[0]) {
-        slotScreens[0]->updateSlot(dt);
-        if (slotScreens[0]->isSlotRunning()) return;
-    }
+    if (updateReelSets(dt)) return;
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     if (!freeSpinMode && scatters.size() >= 3) {
