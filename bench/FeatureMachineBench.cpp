@@ -7,8 +7,11 @@
 #include "bench/MachineSession.h"
 #include "engine/Director.h"
 #include "lobby/CustomButton.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "machines/classic_hold/FeatureRound.h"
 #include "machines/classic_hold/ZXKWildX.h"
+#include "machines/classic_slide/ZXKDiamond3X.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "machines/classic_slide/SlideMachine.h"
 #include "tools/rtp/FeatureModel.h"
@@ -19,12 +22,36 @@ namespace {
 const double kFastFrame = 0.1;
 
 // True once a feature round (a multiplier column, rewinds, a respin, free respins, a
-// slide) has started in the spin.
+// slide, free spins, the prize wheel) has started in the spin.
 bool roundStarted(const GameScene* machine) {
     if (const auto* slide = dynamic_cast<const SlideMachine*>(machine)) return !slide->slides.empty();
     const auto* wildx = dynamic_cast<const ZXKWildX*>(machine);
+    if (wildx && wildx->getCurrentWildIndx() >= 0) return true;
     const auto* round = dynamic_cast<const FeatureRound*>(machine);
-    return (wildx && wildx->getCurrentWildIndx() >= 0) || (round && round->roundRunning());
+    if (round && round->roundRunning()) return true;
+    if (machine->freeSpinMode || machine->freeSpinCount > 0) return true;
+    const auto* wheel = dynamic_cast<const ZXKDiamond3X*>(machine);
+    return wheel && wheel->bonusPending && machine->activeScreens <= 0;
+}
+
+// The prize wheel waits for its button, as for a player.
+void pressWheel(GameScene* machine) {
+    engine::Node* wheel = machine->getChildByTag(ZXKDiamond3X::kWheelTag);
+    if (!wheel) return;
+    for (engine::Node* child : wheel->getChildren()) {
+        if (!dynamic_cast<engine::Menu*>(child)) continue;
+        if (auto* button = dynamic_cast<engine::MenuItem*>(
+                child->getChildByTag(ZXKDiamond3X::kWheelButtonTag)))
+            button->activate();
+    }
+}
+
+// The round started plays on: rewinds, respins and free spins by themselves, the wheel by its
+// button.
+bool roundRuns(const GameScene* machine) {
+    const auto* round = dynamic_cast<const FeatureRound*>(machine);
+    return machine->isRolling || machine->freeSpinMode || machine->freeSpinCount > 0 ||
+           (round && round->roundRunning());
 }
 
 // A whole spin from its bet to its credit; a feature round that follows is played out of the
@@ -44,8 +71,10 @@ void BM_FeatureSceneWholeSpin(benchmark::State& state) {
             director->step(kFastFrame);
         state.PauseTiming();
         if (roundStarted(machine)) ++rounds;
-        for (int i = 0; i < 2000 && (machine->isRolling || roundStarted(machine)); ++i)
+        for (int i = 0; i < 4000 && roundRuns(machine); ++i) {
+            pressWheel(machine);
             director->step(kFastFrame);
+        }
         machine->unwaitWinIncrement();
         session.forgetRecords();
         if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
@@ -68,6 +97,10 @@ BENCHMARK(BM_FeatureSceneWholeSpin)
     ->Arg(2004)
     ->Arg(2005)
     ->Arg(2023)
+    ->Arg(2019)
+    ->Arg(2014)
+    ->Arg(2012)
+    ->Arg(2006)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -45,6 +45,9 @@ constexpr double kLeavingLimit = 30;
 constexpr double kLobbyButtonWait = 1;
 // Past this, a wait of the machine with no spin starting is taken as a game that hangs.
 constexpr double kSpinLimit = 120;
+// A prize wheel's layer and its button, pressed once the wheel shows, as a player does.
+constexpr int kWheelLayerTag = 2311;
+constexpr int kWheelButtonTag = 2214;
 
 // Why the machine's buttons take no press now; empty when they do.
 std::string blocked() {
@@ -310,6 +313,10 @@ void Autoplay::followSpins() {
     // A feature round runs from the bet to its end, whatever the reels do in between.
     bool rolling = m->isRolling || (_steps && _steps->roundRunning(*m));
     if (rolling && _steps) _steps->watch(*m);
+    if (rolling && !popupOrSceneChange()) {
+        if (engine::MenuItem* wheel = findItem(m->getChildByTag(kWheelLayerTag), kWheelButtonTag))
+            wheel->activate();
+    }
     if (rolling && !_wasRolling) {
         _freeSpin = ReelViewSpin::freeSpin(m);
         if (!_freeSpin) ++_spinsStarted;

@@ -37,7 +37,11 @@
 #include "machines/classic_plain/ZXKNeonSlot.h"
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
+#include "machines/classic_slide/ZXKBonusMachine.h"
+#include "machines/classic_slide/ZXKDiamond3X.h"
 #include "machines/classic_slide/ZXKDiamondsForever.h"
+#include "machines/classic_slide/ZXKFreeSpinner.h"
+#include "machines/classic_slide/ZXKFreeSpins.h"
 #include "machines/classic_slide/ZXKMagnetSlide.h"
 #include "machines/classic_slide/ZXKTriplePay.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
@@ -64,20 +68,20 @@ const SceneMaker kMachineScenes[] = {
     ZXKXMultipliers::createScene,   // 2003
     ZXKDiamondsForever::createScene,  // 2004
     ZXKTriplePay::createScene,      // 2005
-    nullptr,                        // 2006 ZXKDiamond3X
+    ZXKDiamond3X::createScene,      // 2006
     ZXKDiamond::createScene,        // 2007
     ZXKCrazyCherry::createScene,    // 2008
     ZXKWildX::createScene,          // 2009
     ZXKRespin::createScene,         // 2010
     ZXKBLVStar::createScene,        // 2011
-    nullptr,                        // 2012 ZXKFreeSpins
+    ZXKFreeSpins::createScene,      // 2012
     ZXKSpinTillYouWin::createScene,  // 2013
-    nullptr,                        // 2014 ZXKFreeSpinner
+    ZXKFreeSpinner::createScene,    // 2014
     ZXKSpinTillYouWinTwik::createScene,  // 2015
     ZXKLightningRewindTwik::createScene,  // 2016
     ZXKFire::createScene,           // 2017
     ZXKFreeze::createScene,         // 2018
-    nullptr,                        // 2019 ZXKBonusMachine
+    ZXKBonusMachine::createScene,   // 2019
     ZXKCrystalSlot::createScene,    // 2020
     ZXKNeonSlot::createScene,       // 2021
     ZXKHalloweenSlot::createScene,  // 2022

@@ -114,7 +114,10 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
                        : GetParam() == 2002 || GetParam() == 2016 ? ", rewind 1 of "
                        : GetParam() == 2004 || GetParam() == 2005 ? ", slides "
                        : GetParam() == 2023                       ? ", pulls "
-                                                                  : nullptr;
+                       : GetParam() == 2019 || GetParam() == 2014 || GetParam() == 2012
+                           ? ", free spins "
+                       : GetParam() == 2006 ? ", wheel segment "
+                                            : nullptr;
     if (step) {
         EXPECT_NE(transcript().find(step), std::string::npos) << transcript();
     }
@@ -131,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(RewindRespinAndSeries, AutoplayOfEveryPlainMachine,
 // The machines whose reels slide or are pulled after the stop.
 INSTANTIATE_TEST_SUITE_P(SlideMachines, AutoplayOfEveryPlainMachine,
                          testing::Values(2004, 2005, 2023));
+// The free-spin machines and the prize wheel, whose rounds run on past their reels.
+INSTANTIATE_TEST_SUITE_P(BonusFamily, AutoplayOfEveryPlainMachine,
+                         testing::Values(2019, 2014, 2012, 2006));
 
 TEST_F(AutoplayE2ETest, PlaysExactlyTheSpinsAskedForAtTheBetAskedFor) {
     feature(2007);

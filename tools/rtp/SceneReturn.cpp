@@ -20,6 +20,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
@@ -118,9 +119,26 @@ bool ready(const GameScene* machine) {
            !machine->touchHalted;
 }
 
+// What a spin's round credits, frame by frame: the win of every spin of it that settles
+// (free spins included), a prize wheel turned by its button as a player turns it.
+struct RoundWins {
+    void frame(HeadlessGame& game, GameScene* machine) {
+        constexpr int kWheelLayerTag = 2311;
+        constexpr int kWheelButtonTag = 2214;
+        if (engine::MenuItem* wheel =
+                engine::MenuItem::findBelow(machine->getChildByTag(kWheelLayerTag), kWheelButtonTag))
+            wheel->activate();
+        game.frame(kFrame);
+        if (wasRolling && !machine->isRolling) won += machine->currentWin;
+        wasRolling = machine->isRolling;
+    }
+    bool wasRolling = true;
+    uint64_t won = 0;
+};
+
 // Free spins play on by themselves, and a jackpot waits for its collect button, as a player
 // presses it; answers what the jackpot paid.
-uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
+uint64_t playFeatures(HeadlessGame& game, GameScene* machine, RoundWins& round) {
     constexpr int kJackpotOverlayTag = 2354;
     uint64_t jackpot = 0;
     for (double t = 0; t < 50 * kMostSecondsPerSpin; t += kFrame) {
@@ -130,7 +148,7 @@ uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
             jackpot += machine->totalScore - before;
         }
         if (ready(machine) && !machine->freeSpinMode && machine->freeSpinCount == 0) break;
-        game.frame(kFrame);
+        round.frame(game, machine);
     }
     return jackpot;
 }
@@ -159,13 +177,16 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
         if (!machine->isRolling || machine->payoutLevel != level) return false;
+        RoundWins round;
         for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame)
-            game.frame(kFrame);
+            round.frame(game, machine);
         if (!ready(machine)) return false;
-        const uint64_t jackpot = playFeatures(game, machine);
+        const uint64_t jackpot = playFeatures(game, machine, round);
         // Multiples of one reel set's bet, as the tool's other paths count them.
-        const auto* round = dynamic_cast<const FeatureRound*>(machine);
-        const uint64_t credited = round ? round->roundWin() : machine->currentWin;
+        // A machine with a feature round says what its round won; the others, what each of
+        // the round's spins credited as it settled.
+        const auto* feature = dynamic_cast<const FeatureRound*>(machine);
+        const uint64_t credited = feature ? feature->roundWin() : round.won;
         const int64_t won = static_cast<int64_t>((credited + jackpot) / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;

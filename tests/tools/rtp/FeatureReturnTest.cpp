@@ -30,7 +30,12 @@ TEST_P(FeatureReturn, ExactAgreesWithSpinsAtEveryLevel) {
     }
 }
 
-TEST_P(FeatureReturn, ASceneRunAgreesWithTheExactReturn) {
+// The same against a short run through the machine's scene. 2019 is left out: its free
+// spins come about one paid spin in fifty and pay a third of its return, so a run that fits a
+// test sees too few of them to judge its own spread (its long scene runs are in the notes).
+class FeatureSceneReturn : public ::testing::TestWithParam<int> {};
+
+TEST_P(FeatureSceneReturn, ASceneRunAgreesWithTheExactReturn) {
     const FeatureModel* model = FeatureModel::find(GetParam());
     ASSERT_NE(model, nullptr);
     const int level = 2;
@@ -42,8 +47,13 @@ TEST_P(FeatureReturn, ASceneRunAgreesWithTheExactReturn) {
     EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99) << scene.rtp << " against " << exact;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, FeatureReturn, ::testing::Values(2009, 2017, 2018, 2022));
+INSTANTIATE_TEST_SUITE_P(Machines, FeatureReturn,
+                         ::testing::Values(2009, 2017, 2018, 2022, 2019, 2014, 2012, 2006));
 INSTANTIATE_TEST_SUITE_P(SlideMachines, FeatureReturn, ::testing::Values(2004, 2005, 2023));
+INSTANTIATE_TEST_SUITE_P(Machines, FeatureSceneReturn,
+                         ::testing::Values(2009, 2017, 2018, 2022, 2014, 2012, 2006));
+INSTANTIATE_TEST_SUITE_P(SlideMachines, FeatureSceneReturn,
+                         ::testing::Values(2004, 2005, 2023));
 
 TEST(FeatureReturnFalseWin, MovesOnlyTheHoldFamily) {
     // A lone wild that pays nothing would start a hold; its near miss starts none.
@@ -83,6 +93,23 @@ TEST(FeatureReturnCatalogue, ListsTheModelsInCodeOrder) {
     const auto models = FeatureModel::catalogue();
     ASSERT_GE(models.size(), 4u);
     for (size_t i = 1; i < models.size(); ++i) EXPECT_LT(models[i - 1]->code(), models[i]->code());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeatureReturnFalseWin, MovesTheFreeSpinMachinesButNotTheWheel) {
+    // The forecast sees no free-spin symbol, so a near miss takes their free spins.
+    for (int code : {2019, 2014}) {
+        const rtp::FeatureModel* model = rtp::FeatureModel::find(code);
+        ASSERT_NE(model, nullptr);
+        EXPECT_LT(model->exact(0, 15).feature, model->exact(0, 0).feature) << code;
+    }
+    // The wheel's spin has no near miss, and 2006's near miss pays what the losing line did.
+    const rtp::FeatureModel* wheel = rtp::FeatureModel::find(2006);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_DOUBLE_EQ(wheel->exact(0, 15).rtp, wheel->exact(0, 0).rtp);
 }
 
 }  // namespace
