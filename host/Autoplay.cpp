@@ -314,7 +314,8 @@ void Autoplay::followSpins() {
     bool rolling = m->isRolling || (_steps && _steps->roundRunning(*m));
     if (rolling && _steps) _steps->watch(*m);
     if (rolling && !popupOrSceneChange()) {
-        if (engine::MenuItem* wheel = findItem(m->getChildByTag(kWheelLayerTag), kWheelButtonTag))
+        if (engine::MenuItem* wheel =
+                engine::MenuItem::findBelow(m->getChildByTag(kWheelLayerTag), kWheelButtonTag))
             wheel->activate();
     }
     if (rolling && !_wasRolling) {
