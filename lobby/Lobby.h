@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class CustomButton;
 class GameApplication;
+struct StartUpInputs;
 class JXSlidingModule;
 class QMUserDefault;
 class TopBarLayer;
@@ -22,6 +24,7 @@ class ZXKResizer;
 namespace engine {
 class DrawNode;
 class Event;
+class GAFObject;
 class EventListenerKeyboard;
 class Label;
 class MenuItem;
@@ -51,6 +54,14 @@ const int HOURLY_BUTTON_TAG = 2216;
 const int HOURLY_LABEL_TAG = 2256;
 const int HOURLY_READY_TAG = 2257;
 const int BOTTOM_PANEL_TAG = 2230;
+const int HOURLY_BOX_TAG = 2246;
+const int HOURLY_PAGE_BACKGROUND_TAG = 100011;
+const int HOURLY_PAGE_ART_TAG = 10001;
+const int HOURLY_BOX_ANIMATION_TAG = 100010;
+const int DAILY_LIGHT_TAG = 2331;
+const int DAILY_WHEEL_TAG = 2314;
+const int DAILY_STOPPER_TAG = 2316;
+const int PAID_GRAND_WHEEL_TAG = 502;
 
 // The scene the game starts in and every machine returns to: a loading layer, a build in
 // stages spread over frames, the login's gates, the machine list, the bars and the start-up
@@ -115,6 +126,32 @@ class Lobby : public engine::Layer, public LobbyInput {
     // The bottom bar; its hourly button is all it holds for now.
     void constructBottomControlPannel();
 
+    // The start-up popups (LobbyStartUp.cpp): what the lobby knows when its build ends, and
+    // the timed deal over the lobby.
+    StartUpInputs startUpInputs() const;
+    void dealPopUpShow();
+
+    // The hourly gift (LobbyHourlyGift.cpp).
+    void setHourlyPage();
+    void hourlyMenuCB(engine::Ref* sender);
+    static uint64_t getHourlygiftAmount();
+    void openHourlyBoxWithAmount(float dt);
+    void collectHoulryBonus(uint64_t coins, bool viaBox);
+    void createHourlyBonusTwoXImage();
+
+    // The daily wheel (LobbyDailyWheel.cpp); the callback runs once the spin has started.
+    void setDailyBonusPage(std::function<void()> callback);
+    void spinMenuCB(engine::Ref* sender, const std::function<void()>& callback);
+    int getBonusWin();
+
+    // Happy hours; the popup queue holds their popup.
+    void setHappyHoursPop();
+    void happyPopCB(engine::Ref* sender);
+
+    // A lobby credit: the coins go to the store first, then the target is the stored total.
+    // False, with nothing to count up, when the store refuses the total at the cap.
+    bool creditLobbyCoins(uint64_t coins, ChipsSource source);
+
     // The coin count-up.
     void coinsAnimation(buttonClick click, uint64_t coins, bool flag);
     void updateWinCoin(float dt);
@@ -176,7 +213,28 @@ class Lobby : public engine::Layer, public LobbyInput {
     uint64_t countUpStep = 0;
     engine::MenuItem* piggyItem = nullptr;
 
+    // The hourly gift: a press started a collection; the box's animation; the coins shown by
+    // the top bar's rising label.
+    bool hourlyCollecting = false;
+    engine::GAFObject* hourlyBoxAnimation = nullptr;
+    uint64_t pendingBonusCoins = 0;
+    // The daily wheel's last spin.
+    int dailyWinIndex = 0;
+    int dailyWheelValue = 0;
+    int dailyDaysBonus = 0;
+    int dailyVipBonus = 0;
+    // Reported when the spin started, credited when the wheel stops.
+    uint64_t dailyWinPending = 0;
+
+    // The daily page goes: the paid wheel follows, or 2606 leaves the queue. A win not yet
+    // shown is credited first, since the server has it already.
+    void closeDailyPage();
+
   private:
+    void closeHourlyPage();
+    void showDailyResult(int win);
+    void creditDailyWin();
+
     void runBuildStep(int step);
     void buildStepZero();
     void buildStepOne();

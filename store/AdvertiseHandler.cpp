@@ -47,6 +47,10 @@ void AdvertiseHandler::showCoverAdvertisement() {
     requestedAds.push_back("cover");
 }
 
+void AdvertiseHandler::showHourlyBonusAdvertisement() {
+    requestedAds.push_back("hourly_bonus");
+}
+
 void AdvertiseHandler::showMachineSwitchAdvertisement() {
     requestedAds.push_back("machine_switch");
 }

@@ -39,6 +39,15 @@ class AdvertiseHandler {
     void showRewardVideoLobbyAdvertisement();
     void showRewardVideoOutOfCreditAdvertisement();
     void showRewardVideoInsideAdvertisement();
+    void showHourlyBonusAdvertisement();
+    // The lobby's reward-video network (empty while off), its frequency, this run's count and
+    // whether a video is loaded: the bottom bar's free-coins button follows them.
+    const std::string& getserver_reward_videos_lobby_network() const { return lobbyVideoNetwork; }
+    int64_t getserver_reward_videos_lobby_network_frequency() const { return lobbyVideoFrequency; }
+    std::string checkAdsPatternAccToServer(const std::string& code) const { return code; }
+    int getserver_rewarded_premodal() const { return rewardedPremodal; }
+    bool getadvertise_show_lobby_reward_popup() const { return showLobbyRewardPopup; }
+    void setadvertise_show_lobby_reward_popup(bool value) { showLobbyRewardPopup = value; }
     float getadvertise_coins_percentage() const { return advertiseCoinsPercentage; }
     int getadvertise_max_reward_coins() const { return advertiseMaxRewardCoins; }
 
@@ -64,6 +73,12 @@ class AdvertiseHandler {
     bool outOfCreditVideoPending = false;
     bool machineSwitchVideoPending = false;
     std::vector<std::string> requestedAds;
+    std::string lobbyVideoNetwork;
+    int64_t lobbyVideoFrequency = 0;
+    int64_t lobbyVideosShown = 0;
+    bool lobbyVideoLoaded = false;
+    int rewardedPremodal = 0;
+    bool showLobbyRewardPopup = false;
 
   private:
     AdvertiseHandler() = default;

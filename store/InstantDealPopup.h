@@ -14,6 +14,8 @@ class InstantDealPopup : public engine::Layer {
     static void destroyInstance();
 
     void showInstantDealIfAvailable();
+    // The current deal, now; the timer and machine-switch rules come with the store.
+    void showInstantDeal();
     void closeInstantDeal();
     // An instant-deal popup is open: the daily wheel waits for it.
     virtual bool getopen_instant_deal() const { return _openInstantDeal; }

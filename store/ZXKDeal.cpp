@@ -1,5 +1,7 @@
 #include "store/ZXKDeal.h"
 
+#include <cstdio>
+
 namespace {
 ZXKDeal* s_instance = nullptr;
 }
@@ -20,8 +22,19 @@ void ZXKDeal::destroyInstance() {
     deal->release();
 }
 
-// The deal's clock is not kept yet, so no deal is ever running.
-std::string ZXKDeal::getDealStatus() const { return std::string(); }
+std::string ZXKDeal::getDealStatus() const {
+    if (secondsLeft < 1 || secondsLeft > 1800) return std::string();
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", int(secondsLeft / 60), int(secondsLeft % 60));
+    return text;
+}
+
+bool ZXKDeal::flushDeal(bool force) {
+    ++flushCount;
+    if (!dealOnOffer || (!force && offersThisRun >= offerFrequency)) return false;
+    ++offersThisRun;
+    return true;
+}
 
 void ZXKDeal::setDealData(int) {}
 

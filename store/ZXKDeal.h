@@ -21,6 +21,13 @@ class ZXKDeal : public engine::LayerColor {
     // Ends a deal whose time is up.
     void resetDealData();
 
+    // A deal countdown runs and the popup may be shown.
+    virtual bool getCanSetDeal() const { return _canSetDeal; }
+    virtual void setCanSetDeal(bool value) { _canSetDeal = value; }
+    // Readies the popup while this run's offers stay below the frequency, or when forced;
+    // true when it is ready. It is not added to a parent here.
+    bool flushDeal(bool force);
+
     virtual bool getDealOnScreen() const { return _dealOnScreen; }
     virtual void setDealOnScreen(bool value) { _dealOnScreen = value; }
     virtual bool getPurchaseInitiatedFromDeal() const { return _purchaseInitiatedFromDeal; }
@@ -28,10 +35,17 @@ class ZXKDeal : public engine::LayerColor {
 
     // The popup's panel; empty until the popup is built. Owned by the scene graph.
     engine::Sprite* dealPanel = nullptr;
+    // Seconds of the running deal; a deal is on offer when the store has one.
+    int64_t secondsLeft = 0;
+    bool dealOnOffer = false;
+    int offersThisRun = 0;
+    int offerFrequency = 0;
+    int flushCount = 0;
 
   private:
     ZXKDeal() = default;
 
     bool _dealOnScreen = false;
+    bool _canSetDeal = false;
     bool _purchaseInitiatedFromDeal = false;
 };
