@@ -474,8 +474,10 @@ void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonCli
     if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
         lobby->shownCoins = lobby->targetCoins;
         lobby->countUpStep = coins >= 20 ? raisedToOdd(coins / 10) : 1;
-        setChips(lobby->targetCoins + coins, source);
-        if (lobby->isScheduled(schedule_selector(Lobby::updateWinCoin))) {
+        // To the store first; refused at the cap, nothing counts up or flies.
+        if (!GameManager::getInstance()->chipsAccount().credit(coins, source)) {
+            lobby->setScoreLabel();
+        } else if (lobby->isScheduled(schedule_selector(Lobby::updateWinCoin))) {
             lobby->setScoreLabel();
             if (lobby->topBar) lobby->topBar->addSurpiseBonusCoinsLbl(coins);
         } else if (surprise) {

@@ -82,6 +82,10 @@ void credit(uint64_t coins, bool sendToServer) {
     }
 }
 
+bool isNotificationReward(BonusTag id) {
+    return id == BONUS_LOCAL_NOTIFICATION || id == BONUS_PUSH_NOTIFICATION;
+}
+
 int deviceClass() {
     return PopUpContext::app() ? PopUpContext::app()->DeviceClassCode : 0;
 }
@@ -92,9 +96,13 @@ void PopUps::setupArearsCoinsPop(BonusTag id) {
     engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(id)) return;
     uint64_t amount = grantAmount(id);
-    uint64_t chips = GameManager::getInstance()->getChips();
-    ServerData::getInstance()->updateData("coins", std::to_string(chips + amount), "",
-                                          "singlereplace");
+    // The notification rewards stay on the device until the press, which credits and reports
+    // them together: shown again they are not paid twice.
+    if (!isNotificationReward(id)) {
+        uint64_t chips = GameManager::getInstance()->getChips();
+        ServerData::getInstance()->updateData("coins", std::to_string(chips + amount), "",
+                                              "singlereplace");
+    }
 
     PopUpFrame frame("lobby/arears_bg.png", id);
     engine::Size panel = frame.panel->getContentSize();
@@ -134,7 +142,7 @@ void PopUps::rewardCoinmenuCB(engine::Ref* sender) {
     }
     PopUpFrame::removeFromRunningScene(id);
     PopUpContext::setShowingScreen(true);
-    credit(amount, false);
+    credit(amount, isNotificationReward(id));
     removePopUPIndex(id);
 }
 
