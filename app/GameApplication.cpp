@@ -470,18 +470,14 @@ void GameApplication::jukeBoxStop(int id) {
 
 void GameApplication::assignRewards(uint64_t coins, bool sendToServer, buttonClick click,
                                     bool surprise, ChipsSource source) {
-    // The screen's figure follows the account; the count-up starts from the figure shown.
+    // The stored chips take the credit first; at the cap nothing counts up or flies.
     if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
-        lobby->shownCoins = lobby->targetCoins;
-        lobby->countUpStep = coins >= 20 ? raisedToOdd(coins / 10) : 1;
-        // To the store first; refused at the cap, nothing counts up or flies.
-        if (!GameManager::getInstance()->chipsAccount().credit(coins, source)) {
-            lobby->setScoreLabel();
-        } else if (lobby->isScheduled(schedule_selector(Lobby::updateWinCoin))) {
+        if (!lobby->creditCoins(coins, source, CountUpCaller::Reward)) return;
+        if (lobby->isCountingUp()) {
             lobby->setScoreLabel();
             if (lobby->topBar) lobby->topBar->addSurpiseBonusCoinsLbl(coins);
         } else if (surprise) {
-            lobby->schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
+            lobby->startCountUp();
             if (lobby->topBar) lobby->topBar->addSurpiseBonusCoinsLbl(coins);
         } else {
             lobby->coinsAnimation(click, coins, false);

@@ -1,4 +1,4 @@
-// The lobby's creation and destruction, its Java messages, its ticker and its coin count-up.
+// The lobby's creation and destruction, its Java messages and its ticker.
 
 #include "lobby/Lobby.h"
 
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr float kCoinFlightSeconds = 1.0f;
 constexpr float kTickerSeconds = 1.0f;
 constexpr int kLobbyMusic = 1002;
 // The largest credit a Java reward message may bring; the chips account refuses totals from
@@ -180,30 +179,6 @@ void Lobby::updator(float) {
         return;
     }
     if (hourlyLabel) hourlyLabel->setString(countdown);
-}
-
-// The coins fly for a second (the flight itself is the lobby's to draw); the count-up
-// then brings the shown total to the new one.
-void Lobby::coinsAnimation(buttonClick, uint64_t, bool) {
-    if (auto* app = GameApplication::running()) app->jukeBox(1012, false, "sounds/", false);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kCoinFlightSeconds), engine::CallFunc::create([this] {
-             if (!isScheduled(schedule_selector(Lobby::updateWinCoin)))
-                 schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
-         })}));
-}
-
-void Lobby::updateWinCoin(float) {
-    uint64_t step = std::max<uint64_t>(countUpStep, 1);
-    bool farFromTotal = shownCoins < targetCoins && targetCoins - shownCoins > step;
-    shownCoins = farFromTotal ? shownCoins + step : targetCoins;
-    setScoreLabel();
-}
-
-void Lobby::setScoreLabel() {
-    if (topBar && topBar->coinLabel) {
-        topBar->coinLabel->setString(GameManager::getCurrencyFormatOfNumber(shownCoins));
-    }
 }
 
 void Lobby::updatePiggySequence(const std::string& name) {

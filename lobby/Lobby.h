@@ -11,6 +11,8 @@
 #include "engine/Types.h"
 #include "engine/Value.h"
 #include "engine/ui/Widget.h"
+#include "lobby/CoinFlightRules.h"
+#include "lobby/LobbyBottomBarTags.h"
 #include "lobby/LobbyInput.h"
 
 class CustomButton;
@@ -39,21 +41,19 @@ class ScrollView;
 }
 }  // namespace engine
 
-// Which bottom-bar button a coin flight starts from.
+// Which bottom-bar button a coin flight starts from; any other value starts at the hourly one.
 enum buttonClick {
     BUTTON_CLICK_DEFAULT = 0,
     BUTTON_CLICK_FREE_COINS = 1,
     BUTTON_CLICK_DEAL_NO_DEAL = 2,
     BUTTON_CLICK_PIGGY_BANK = 3,
+    BUTTON_CLICK_DAILY_CHALLENGE = 4,
+    BUTTON_CLICK_MEGA_LOTTO = 5,
 };
 
-const int LOBBY_PIGGY_ITEM_TAG = 2206;
 const int LOADING_LAYER_TAG = 2309;
 const int COMING_SOON_BUTTON_TAG = 2225;
-const int HOURLY_BUTTON_TAG = 2216;
-const int HOURLY_LABEL_TAG = 2256;
-const int HOURLY_READY_TAG = 2257;
-const int BOTTOM_PANEL_TAG = 2230;
+const int FLYING_COIN_Z = 2;
 const int HOURLY_BOX_TAG = 2246;
 const int HOURLY_PAGE_BACKGROUND_TAG = 100011;
 const int HOURLY_PAGE_ART_TAG = 10001;
@@ -123,21 +123,37 @@ class Lobby : public engine::Layer, public LobbyInput {
     void unscheduleTopbar();
     void removeSlidingbar();
 
-    // The bottom bar; its hourly button is all it holds for now.
-    void constructBottomControlPannel();
+    // The bottom bar (LobbyBottomBar.cpp): built once, laid out by the social login and
+    // the buyer flag; menuCB is the dispatcher of its buttons by tag.
+    engine::Node* constructBottomControlPannel();
+    void menuCB(engine::Ref* sender);
+    // The first verified purchase swaps free coins for the buyer wheel.
+    void correctBonusCoinsUI(bool afterPurchase);
+    void enableWatchAndEarn(engine::Node* node = nullptr, engine::Value value = {});
+    void disableWatchAndEarn(engine::Node* node = nullptr, engine::Value value = {});
+    // The hourly gift's page and the buyers' "2x" mark.
+    void setHourlyPage();
+    void createHourlyBonusTwoXImage();
+    // The bar's button under the tag, null when the bar has none.
+    engine::MenuItem* bottomButton(int tag) const;
+    FlightButtons flightButtons() const;
+    // The bar's buyer wheel is open: its paid steps, or 0 without it.
+    void checkAndHandleJackPotNumbersBonusWheel();
+    void rotatePaidBonusWheel();
+    void rotatePaidSpinNowBonusWheel();
+    uint64_t getPayWheelSpinNowCoins();
+    int getPayWheelCoins();
 
     // The start-up popups (LobbyStartUp.cpp): what the lobby knows when its build ends, and
     // the timed deal over the lobby.
-    StartUpInputs startUpInputs() const;
+    StartUpInputs startUpInputs();
     void dealPopUpShow();
 
     // The hourly gift (LobbyHourlyGift.cpp).
-    void setHourlyPage();
     void hourlyMenuCB(engine::Ref* sender);
     static uint64_t getHourlygiftAmount();
     void openHourlyBoxWithAmount(float dt);
     void collectHoulryBonus(uint64_t coins, bool viaBox);
-    void createHourlyBonusTwoXImage();
 
     // The daily wheel (LobbyDailyWheel.cpp); the callback runs once the spin has started.
     void setDailyBonusPage(std::function<void()> callback);
@@ -148,14 +164,23 @@ class Lobby : public engine::Layer, public LobbyInput {
     void setHappyHoursPop();
     void happyPopCB(engine::Ref* sender);
 
-    // A lobby credit: the coins go to the store first, then the target is the stored total.
-    // False, with nothing to count up, when the store refuses the total at the cap.
-    bool creditLobbyCoins(uint64_t coins, ChipsSource source);
-
-    // The coin count-up.
-    void coinsAnimation(buttonClick click, uint64_t coins, bool flag);
+    // The coin flight and count-up (LobbyCoinFlight.cpp). A lobby credit goes to the chips
+    // account first and the count-up runs to the stored total; false (nothing counts or
+    // flies) when the account refuses the total at the cap.
+    bool creditCoins(uint64_t coins, ChipsSource source, CountUpCaller caller);
+    // Ten coins fly from the button of the kind to the top bar's counter; the count-up
+    // starts as the first lands, the last ends the flight.
+    void coinsAnimation(buttonClick click, uint64_t coins, bool showHourlyAd);
+    // The count-up without a flight; a running one carries on to the new total.
+    void startCountUp();
+    bool isCountingUp() const;
+    bool isCoinFlightRunning() const { return flyingCoins > 0; }
     void updateWinCoin(float dt);
     void setScoreLabel();
+    // Refreshes the top bar's coins; with 0 also reports them to the server.
+    void updateTotalChips(int flag);
+    // Once a run, by a draw: the start-up queues the special offer.
+    bool doShowSpecialOfferPop();
     void updatePiggySequence(const std::string& name);
 
     int getMachineIndex() const { return entryIndex; }
@@ -211,13 +236,26 @@ class Lobby : public engine::Layer, public LobbyInput {
     ChipsFollower coinsFollower{targetCoins};
     uint64_t shownCoins = 0;
     uint64_t countUpStep = 0;
+    // The credit being flown in; the top bar raises it when the flight ends.
+    uint64_t pendingBonusCoins = 0;
+    bool showHourlyAdAfterFlight = false;
+    int flyingCoins = 0;
     engine::MenuItem* piggyItem = nullptr;
+    // The bottom bar's menu and optional buttons; null where the layout has none.
+    engine::Node* bottomBackground = nullptr;
+    engine::Node* bottomMenu = nullptr;
+    engine::MenuItem* facebookItem = nullptr;
+    engine::MenuItem* megaLottoItem = nullptr;
+    engine::MenuItem* megaBonusItem = nullptr;
+    engine::MenuItem* dailyChallengeItem = nullptr;
+    engine::MenuItem* freeCoinsItem = nullptr;
+    engine::MenuItem* buyerWheelItem = nullptr;
+    engine::Vec2 bonusButtonPosition;
+    bool builtAsBuyer = false;
 
-    // The hourly gift: a press started a collection; the box's animation; the coins shown by
-    // the top bar's rising label.
+    // The hourly gift: a press started a collection; the box's animation.
     bool hourlyCollecting = false;
     engine::GAFObject* hourlyBoxAnimation = nullptr;
-    uint64_t pendingBonusCoins = 0;
     // The daily wheel's last spin.
     int dailyWinIndex = 0;
     int dailyWheelValue = 0;
@@ -235,6 +273,11 @@ class Lobby : public engine::Layer, public LobbyInput {
     void showDailyResult(int win);
     void creditDailyWin();
 
+    engine::Node* openBarFeature(int tag, int z);
+    void pauseBarAnimations(bool covered);
+    void forgetBottomBar();
+    // A coin reached the counter; it goes right after.
+    void coinLanded(engine::Node* coin);
     void runBuildStep(int step);
     void buildStepZero();
     void buildStepOne();

@@ -112,8 +112,4 @@ float dailyStopRotation(int index) {
     return 720.0f + float(kDailySegments - index) * 22.5f;
 }
 
-uint64_t countUpStep(uint64_t left) {
-    return std::max<uint64_t>(left / 10, 1);
-}
-
 }  // namespace LobbyBonusRules

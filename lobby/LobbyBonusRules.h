@@ -62,8 +62,4 @@ int64_t expectedDaysBonus(int consecutiveDays, int64_t maxDays, int64_t dailyBon
 // The wheel's turn that puts the segment under the stopper.
 float dailyStopRotation(int index);
 
-// ----- Count-up -----
-// The lobby's count-up step: a tenth of what is left, at least 1, so it always ends.
-uint64_t countUpStep(uint64_t left);
-
 }  // namespace LobbyBonusRules

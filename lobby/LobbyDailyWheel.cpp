@@ -227,9 +227,8 @@ void Lobby::showDailyResult(int win) {
 void Lobby::creditDailyWin() {
     uint64_t win = dailyWinPending;
     dailyWinPending = 0;
-    if (win == 0 || !creditLobbyCoins(win, ChipsSource::Collection)) return;
-    if (!isScheduled(schedule_selector(Lobby::updateWinCoin)))
-        schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
+    if (win == 0 || !creditCoins(win, ChipsSource::Collection, CountUpCaller::DailyWheel)) return;
+    startCountUp();
 }
 
 void Lobby::closeDailyPage() {

@@ -199,23 +199,19 @@ void Lobby::collectHoulryBonus(uint64_t coins, bool viaBox) {
     timer->setTime("bonus_hour", LobbyBonusRules::kHourlySeconds);
     timer->setHaveHourBonus(false);
     startUpdator();
-    bool credited = creditLobbyCoins(coins, ChipsSource::Collection);
+    bool credited = creditCoins(coins, ChipsSource::Collection, CountUpCaller::Hourly);
     bool buyer = isBuyer();
     if (!credited) {
         // Refused at the cap: nothing counts up or flies.
     } else if (viaBox) {
         if (application) application->setshowingScreen(true);
-        if (topBar) {
-            if (isScheduled(schedule_selector(Lobby::updateWinCoin))) {
-                topBar->updateUserCurrentCoins(0);
-            } else {
-                if (application) application->jukeBox(1012, false, "sounds/", false);
-                schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
-            }
-            if (pendingBonusCoins != 0) topBar->addSurpiseBonusCoinsLbl(pendingBonusCoins);
-        } else if (!isScheduled(schedule_selector(Lobby::updateWinCoin))) {
-            schedule(schedule_selector(Lobby::updateWinCoin), 0.08f);
+        if (isCountingUp()) {
+            if (topBar) topBar->updateUserCurrentCoins(0);
+        } else {
+            if (application) application->jukeBox(1012, false, "sounds/", false);
+            startCountUp();
         }
+        if (topBar && pendingBonusCoins != 0) topBar->addSurpiseBonusCoinsLbl(pendingBonusCoins);
         if (!buyer) AdvertiseHandler::getInstance()->showHourlyBonusAdvertisement();
         if (application) application->setshowingScreen(false);
     } else {

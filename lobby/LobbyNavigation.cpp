@@ -105,6 +105,7 @@ void Lobby::pauseResumeButtonGAFAnimations() {
     bool covered = app && app->getshowingScreen();
     for (CustomButton* button : machineButtons)
         button->setAnimState(!covered && isOnScreen(button));
+    pauseBarAnimations(covered);
 }
 
 void Lobby::unscheduleTopbar() {
@@ -127,9 +128,13 @@ void Lobby::unscheduleTopbar() {
         bottomPanel->removeAllChildrenWithCleanup(true);
         bottomPanel->removeFromParent();
         bottomPanel = nullptr;
-        hourlyButton = nullptr;
-        hourlyLabel = nullptr;
     }
+    if (bottomBackground) {
+        bottomBackground->removeAllChildrenWithCleanup(true);
+        bottomBackground->removeFromParent();
+        bottomBackground = nullptr;
+    }
+    forgetBottomBar();
     for (engine::Texture2D* texture : retainedTextures) texture->release();
     retainedTextures.clear();
 }

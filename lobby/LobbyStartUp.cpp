@@ -6,7 +6,6 @@
 
 #include "app/BonusTimer.h"
 #include "app/GameApplication.h"
-#include "app/GameManager.h"
 #include "app/JavaNativeCalls.h"
 #include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
@@ -19,7 +18,6 @@
 #include "engagement/JXNotificationsHandler.h"
 #include "engagement/QMOnBoarding.h"
 #include "lobby/Lobby.h"
-#include "lobby/LobbyBonusRules.h"
 #include "lobby/PopUps.h"
 #include "lobby/StartUpPlan.h"
 #include "server/AppConfigMiscData.h"
@@ -41,7 +39,7 @@ engine::UserDefault* device() {
 
 }  // namespace
 
-StartUpInputs Lobby::startUpInputs() const {
+StartUpInputs Lobby::startUpInputs() {
     StartUpInputs in;
     ServerData* server = ServerData::getInstance();
     QMOnBoarding* onBoarding = QMOnBoarding::getInstance();
@@ -72,7 +70,7 @@ StartUpInputs Lobby::startUpInputs() const {
     in.dealShownInSession = application && application->getDealShownInSession();
     in.flushDeal = [deal] { return deal->flushDeal(true); };
     in.showHappyHours = application && application->getShowHappyHoursPop();
-    in.specialOfferDue = server->doShowSpecialOfferPop(true);
+    in.specialOfferDue = doShowSpecialOfferPop();
     in.lastOfferId = device()->getStringForKey("offer_id");
     in.notifyControl = server->getserver_notify_control();
     in.storedNotify = device()->getIntegerForKey("notify");
@@ -139,7 +137,8 @@ void Lobby::setSomeScreen() {
                  // Paid once, even when a second lobby was built in the second before.
                  if (data->facebookRewardGiven) return;
                  data->facebookRewardGiven = true;
-                 if (creditLobbyCoins(kSocialLoginReward, ChipsSource::Reward))
+                 if (creditCoins(kSocialLoginReward, ChipsSource::Reward,
+                                 CountUpCaller::SocialLogin))
                      coinsAnimation(BUTTON_CLICK_FREE_COINS, kSocialLoginReward, false);
                  data->updateData("coins", std::to_string(kSocialLoginReward), "",
                                   "singleincrement");
@@ -161,13 +160,4 @@ void Lobby::dealPopUpShow() {
     if (application) application->setDealShownInSession(true);
     setShowingScreen(true);
     setKeyboardEnabled(false);
-}
-
-bool Lobby::creditLobbyCoins(uint64_t coins, ChipsSource source) {
-    shownCoins = targetCoins;
-    ChipsAccount& account = GameManager::getInstance()->chipsAccount();
-    if (!account.credit(coins, source)) return false;
-    targetCoins = account.chips();
-    countUpStep = LobbyBonusRules::countUpStep(targetCoins - shownCoins);
-    return true;
 }

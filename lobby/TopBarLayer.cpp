@@ -53,6 +53,14 @@ void TopBarLayer::updateUserCurrentCoins(float) {
         GameManager::getCurrencyFormatOfNumber(GameManager::getInstance()->getTotalChips()));
 }
 
+engine::Vec2 TopBarLayer::coinFlyTarget() const {
+    engine::Node* mark = coinIcon ? coinIcon : static_cast<engine::Node*>(coinLabel);
+    if (!mark || !mark->getParent()) return convertToWorldSpace(engine::Vec2());
+    return mark->getParent()->convertToWorldSpace(mark->getPosition());
+}
+
+void TopBarLayer::setBuyPages(int) {}
+
 void TopBarLayer::removeUpdator() {}
 
 void TopBarLayer::resetGrandWheel() {}

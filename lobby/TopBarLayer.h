@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "engine/Types.h"
 
 namespace engine {
 class Label;
@@ -31,6 +32,10 @@ class TopBarLayer : public engine::Layer {
     void addSurpiseBonusCoinsLbl(uint64_t coins);
     void scheduleDealTimer();
     void piggyPlaySequence(const std::string& name);
+    // The point, in world space, the lobby's flying coins land on: the coin icon.
+    engine::Vec2 coinFlyTarget() const;
+    // The store's buy click for the given page.
+    void setBuyPages(int page);
     // Plays the named sequence, looping, on the item's animation child; false without one.
     static bool playPiggySequence(engine::Node* item, const std::string& name);
 
@@ -50,6 +55,8 @@ class TopBarLayer : public engine::Layer {
     engine::Node* levelStar = nullptr;
     engine::Label* levelLabel = nullptr;
     engine::Label* coinLabel = nullptr;
+    engine::Node* coinIcon = nullptr;
+    float coinIconScale = 1.0f;
 
   private:
     bool _inLobby = false;

@@ -47,10 +47,6 @@ void AdvertiseHandler::showCoverAdvertisement() {
     requestedAds.push_back("cover");
 }
 
-void AdvertiseHandler::showHourlyBonusAdvertisement() {
-    requestedAds.push_back("hourly_bonus");
-}
-
 void AdvertiseHandler::showMachineSwitchAdvertisement() {
     requestedAds.push_back("machine_switch");
 }
@@ -61,6 +57,10 @@ void AdvertiseHandler::showMachineSwitchRewardVideoAdvertisement() {
 
 void AdvertiseHandler::showRewardVideoLobbyAdvertisement() {
     requestedAds.push_back("reward_video_lobby");
+}
+
+void AdvertiseHandler::showHourlyBonusAdvertisement() {
+    requestedAds.push_back("hourly_bonus");
 }
 
 void AdvertiseHandler::showRewardVideoOutOfCreditAdvertisement() {

@@ -37,17 +37,21 @@ class AdvertiseHandler {
     void showMachineSwitchRewardVideoAdvertisement();
     int getDynamicRewardValue() const { return dynamicRewardValue; }
     void showRewardVideoLobbyAdvertisement();
+    // The interstitial after the hourly gift's flight, for non-buyers.
+    void showHourlyBonusAdvertisement();
     void showRewardVideoOutOfCreditAdvertisement();
     void showRewardVideoInsideAdvertisement();
-    void showHourlyBonusAdvertisement();
     // The lobby's reward-video network (empty while off), its frequency, this run's count and
     // whether a video is loaded: the bottom bar's free-coins button follows them.
     const std::string& getserver_reward_videos_lobby_network() const { return lobbyVideoNetwork; }
     int64_t getserver_reward_videos_lobby_network_frequency() const { return lobbyVideoFrequency; }
     std::string checkAdsPatternAccToServer(const std::string& code) const { return code; }
-    int getserver_rewarded_premodal() const { return rewardedPremodal; }
-    bool getadvertise_show_lobby_reward_popup() const { return showLobbyRewardPopup; }
-    void setadvertise_show_lobby_reward_popup(bool value) { showLobbyRewardPopup = value; }
+    // 1: the free-coins button plays its video at once; else the offer popup comes first.
+    virtual int getserver_rewarded_premodal() const { return rewardedPremodal; }
+    virtual void setserver_rewarded_premodal(int value) { rewardedPremodal = value; }
+    // The lobby offers its reward video once a run when the server asks.
+    virtual bool getadvertise_show_lobby_reward_popup() const { return showLobbyRewardPopup; }
+    virtual void setadvertise_show_lobby_reward_popup(bool value) { showLobbyRewardPopup = value; }
     float getadvertise_coins_percentage() const { return advertiseCoinsPercentage; }
     int getadvertise_max_reward_coins() const { return advertiseMaxRewardCoins; }
 

@@ -439,9 +439,12 @@ TEST_F(GameApplicationTest, RewardsWithoutALayerAreStillCredited) {
 
 TEST_F(GameApplicationTest, RewardSentToTheServerCarriesTheNewTotal) {
     Lobby* lobby = showLayer<Lobby>(1101, -1);
-    lobby->targetCoins = 5000000000ULL;
+    // The stored chips, not the lobby's figure (which missed this change), take the credit.
+    GameManager::getInstance()->setChips(5000000000ULL);
+    lobby->targetCoins = 1000;
     app->assignRewards(100, true, static_cast<buttonClick>(3), false);
     EXPECT_EQ(requests(), std::vector<std::string>{"updateData coins=5000000100  singlereplace"});
+    EXPECT_EQ(lobby->targetCoins, 5000000100ULL);
     // The lobby's coin flight plays its own sound (1012) before the reward's.
     EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playEffect sounds/coin_more.mp3",
                                                       "playEffect sounds/coins_notif.mp3"}));

@@ -121,9 +121,3 @@ TEST(LobbyBonusRules, TheWheelStopsWithTheSegmentUnderTheStopper) {
     EXPECT_FLOAT_EQ(R::dailyStopRotation(0), 720 + 360);
     EXPECT_FLOAT_EQ(R::dailyStopRotation(15), 720 + 22.5f);
 }
-
-TEST(LobbyBonusRules, TheCountUpStepIsNeverZero) {
-    EXPECT_EQ(R::countUpStep(0), 1u);
-    EXPECT_EQ(R::countUpStep(9), 1u);
-    EXPECT_EQ(R::countUpStep(1000), 100u);
-}
