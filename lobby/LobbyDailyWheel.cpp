@@ -55,7 +55,8 @@ void addStripLabels(engine::Sprite* strip, int64_t days, int64_t wheel, int64_t 
     const float xs[3] = {0.1f, 0.4f, 0.68f};
     const int64_t values[3] = {days, wheel, vip};
     for (int i = 0; i < 3; ++i) {
-        engine::Label* label = engine::Label::createWithTTF(dollars(values[i]), "fonts/arial.ttf", 45);
+        engine::Label* label =
+            engine::Label::createWithTTF(dollars(values[i]), "fonts/arial.ttf", 45);
         if (!label) {
             label = engine::Label::create();
             label->setString(dollars(values[i]));
@@ -91,14 +92,14 @@ LobbyBonusRules::DailyState dailyState() {
 }  // namespace
 
 int Lobby::getBonusWin() {
-    LobbyBonusRules::DailyWin win = LobbyBonusRules::dailyWin(engine::Random::next31(), dailyState());
+    LobbyBonusRules::DailyWin win =
+        LobbyBonusRules::dailyWin(engine::Random::next31(), dailyState());
     userDataInfo* user = userDataInfo::getInstance();
     user->consecutive_days_count = win.consecutiveDays;
     user->deal_no_deal_consecutive_days_count = win.dealNoDealDays;
     if (win.freeGameUnlocked) {
         user->setis_free_deal_no_deal_active(true);
-        ServerData::getInstance()->updateData("deal_no_deal.is_active", "1", "",
-                                              "singleincrement");
+        ServerData::getInstance()->updateData("deal_no_deal.is_active", "1", "", "singleincrement");
     }
     dailyWinIndex = win.index;
     dailyWheelValue = win.wheelValue;
@@ -134,7 +135,8 @@ void Lobby::setDailyBonusPage(std::function<void()> callback) {
                                    visibleOrigin.y + visibleSize.height / 2));
     setTouchSwallowing(page);
     for (int side : {1, -1}) {
-        engine::Sprite* light = QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "light.png", "");
+        engine::Sprite* light =
+            QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "light.png", "");
         light->setAnchorPoint(engine::Vec2(0.5f, 0));
         light->setPosition(
             engine::Vec2(visibleSize.width / 2 + visibleOrigin.x, visibleOrigin.y + 25));
@@ -149,19 +151,21 @@ void Lobby::setDailyBonusPage(std::function<void()> callback) {
     engine::Sprite* wheel = wheelSprite("wheel.png");
     wheel->setPosition(engine::Vec2(size.width / 2, size.height / 2 + 10));
     page->addChild(wheel, 0, DAILY_WHEEL_TAG);
-    engine::Sprite* stopper = QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "stopper.png", "");
-    stopper->setPosition(engine::Vec2(
-        size.width / 2, size.height / 2 + 0.72f * stopper->getContentSize().height));
+    engine::Sprite* stopper =
+        QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "stopper.png", "");
+    stopper->setPosition(
+        engine::Vec2(size.width / 2, size.height / 2 + 0.72f * stopper->getContentSize().height));
     page->addChild(stopper, 0, DAILY_STOPPER_TAG);
-    engine::Sprite* hub = QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "btn.png", "");
+    engine::Sprite* hub =
+        QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "btn.png", "");
     hub->setPosition(engine::Vec2(size.width / 2, size.height / 2));
     page->addChild(hub);
     engine::Sprite* strip =
         QMCAppHelper::getInstance()->getSprite(std::string(kFolder) + "bonus_popup.png", "");
     engine::Size stripSize = strip->getContentSize();
     strip->setPosition(engine::Vec2(stripSize.width / 2, -stripSize.height / 2));
-    strip->runAction(engine::MoveTo::create(
-        0.5f, engine::Vec2(stripSize.width / 2, stripSize.height / 2)));
+    strip->runAction(
+        engine::MoveTo::create(0.5f, engine::Vec2(stripSize.width / 2, stripSize.height / 2)));
     LobbyBonusRules::DailyState state = dailyState();
     int64_t expected = LobbyBonusRules::expectedDaysBonus(
         state.consecutiveDays, state.maxConsecutiveDays, state.dailyBonusCoins);
@@ -220,8 +224,7 @@ void Lobby::showDailyResult(int win) {
         application->jukeBox(1011, false, "sounds/", false);
     }
     page->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(3.5f),
-         engine::CallFunc::create([this] { closeDailyPage(); })}));
+        {engine::DelayTime::create(3.5f), engine::CallFunc::create([this] { closeDailyPage(); })}));
 }
 
 void Lobby::creditDailyWin() {

@@ -63,8 +63,7 @@ void Lobby::setHourlyPage() {
     setTouchSwallowing(overlay);
     addChild(overlay, kPageZ, LOBBY_PAGE_TAG);
     QMCAppHelper* helper = QMCAppHelper::getInstance();
-    engine::Sprite* background =
-        helper->getSprite(std::string(kFolder) + "Hourly_BonusBG.png", "");
+    engine::Sprite* background = helper->getSprite(std::string(kFolder) + "Hourly_BonusBG.png", "");
     background->setPosition(engine::Vec2(visibleOrigin.x + visibleSize.width / 2,
                                          visibleOrigin.y + visibleSize.height / 2));
     overlay->addChild(background, 0, HOURLY_PAGE_BACKGROUND_TAG);
@@ -105,8 +104,7 @@ void Lobby::setHourlyPage() {
     menu->addChild(getIt);
     engine::MenuItem* box = helper->createMenuItemAndPosition(
         std::string(kFolder) + "box_1.png", std::string(kFolder) + "box_1.png",
-        engine::Vec2(0.72f * size.width, 0.44f * size.height), press, HOURLY_BOX_TAG, false,
-        false);
+        engine::Vec2(0.72f * size.width, 0.44f * size.height), press, HOURLY_BOX_TAG, false, false);
     menu->addChild(box);
     hourlyBoxAnimation = pageAnimation("hourly_bonus_box/hourly_bonus_box.gaf", false);
     if (hourlyBoxAnimation) {
@@ -143,8 +141,8 @@ void Lobby::hourlyMenuCB(engine::Ref* sender) {
     } else if (item->getTag() == HOURLY_BUTTON_TAG) {
         hourlyCollecting = true;
         int64_t amount = ServerData::getInstance()->gethourly_bonus_coins();
-        collectHoulryBonus(
-            LobbyBonusRules::forBuyer(amount > 0 ? uint64_t(amount) : 0, isBuyer()), false);
+        collectHoulryBonus(LobbyBonusRules::forBuyer(amount > 0 ? uint64_t(amount) : 0, isBuyer()),
+                           false);
     }
 }
 
@@ -157,8 +155,7 @@ void Lobby::openHourlyBoxWithAmount(float) {
     plate->setPosition(engine::Vec2(visibleSize.width / 2, visibleSize.height / 2));
     engine::Size plateSize = plate->getContentSize();
     engine::Label* label = CustomLabel::createWithTTF(
-        "0", "fonts/TT0504M_.TTF", 30, engine::Size(0.78f * plateSize.width, plateSize.height),
-        10);
+        "0", "fonts/TT0504M_.TTF", 30, engine::Size(0.78f * plateSize.width, plateSize.height), 10);
     if (!label) {
         label = engine::Label::create();
         label->setString("0");
@@ -251,8 +248,8 @@ void Lobby::closeHourlyPage() {
 }
 
 void Lobby::createHourlyBonusTwoXImage() {
-    engine::Sprite* mark = QMCAppHelper::getInstance()->createWithSprite(
-        "lobby/BottomBar/2x.png", engine::Vec2(0, 0), 0);
+    engine::Sprite* mark = QMCAppHelper::getInstance()->createWithSprite("lobby/BottomBar/2x.png",
+                                                                         engine::Vec2(0, 0), 0);
     resizer->setFinalScaling(mark);
     if (hourlyButton) {
         engine::Size button = hourlyButton->getContentSize();

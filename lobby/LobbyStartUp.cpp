@@ -11,12 +11,12 @@
 #include "app/QMUserDefault.h"
 #include "app/YQUtils.h"
 #include "app/userDataInfo.h"
+#include "engagement/JXNotificationsHandler.h"
+#include "engagement/QMOnBoarding.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/NumberConvert.h"
 #include "engine/UserDefault.h"
-#include "engagement/JXNotificationsHandler.h"
-#include "engagement/QMOnBoarding.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/StartUpPlan.h"
@@ -145,6 +145,11 @@ void Lobby::setSomeScreen() {
              })}));
     }
     if (plan.showInstantDeals) InstantDealPopup::getInstance()->showInstantDeal();
+    if (plan.watchAndEarn == StartUpPlan::WatchAndEarn::Enable) {
+        enableWatchAndEarn();
+    } else if (plan.watchAndEarn == StartUpPlan::WatchAndEarn::Disable) {
+        disableWatchAndEarn();
+    }
     if (plan.playingDays > 0 && application) application->callPlayingDysEvents(plan.playingDays);
     if (application) application->firstLobbyOfLaunch = false;
     if (!popups->popupQueue.empty()) popups->showPopUpAccToIndex(popups->popupQueue.front());

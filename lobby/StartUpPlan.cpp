@@ -84,7 +84,8 @@ StartUpPlan StartUpPlan::make(const StartUpInputs& in) {
         queue.push_back(POPUP_NOTIFY_PERMISSION);
         plan.addNotify = true;
     }
-    plan.coverAd = in.coverAdAllowed && !in.buyer && queue.empty() && !in.queueHeld && !in.instantDealsListed;
+    plan.coverAd =
+        in.coverAdAllowed && !in.buyer && queue.empty() && !in.queueHeld && !in.instantDealsListed;
     if (!in.firstLobby && !in.buyer) {
         if (in.machineSwitchVideoAvailable) {
             plan.machineSwitchRewardQueued = true;
@@ -93,8 +94,7 @@ StartUpPlan StartUpPlan::make(const StartUpInputs& in) {
             plan.machineSwitchAd = true;
         }
     }
-    plan.socialLoginReward =
-        in.socialLogin && !in.socialRewardGiven && in.recordSessionCount == 1;
+    plan.socialLoginReward = in.socialLogin && !in.socialRewardGiven && in.recordSessionCount == 1;
     plan.showInstantDeals = in.hasInstantDeals;
     if (!in.buyer) {
         bool on = !in.lobbyVideoNetwork.empty() && in.lobbyVideoFrequency != 0 &&

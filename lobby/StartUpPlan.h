@@ -11,8 +11,8 @@
 struct StartUpInputs {
     bool firstLobby = false;
     bool buyer = false;
-    double sessionCount = 0;          // the login's session count
-    double recordSessionCount = 0;    // the record's, for the social-login reward
+    double sessionCount = 0;        // the login's session count
+    double recordSessionCount = 0;  // the record's, for the social-login reward
     double totalPlayed = 0;
     int level = 0;
     bool onBoardingEnabled = false;

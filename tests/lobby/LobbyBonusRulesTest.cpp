@@ -9,8 +9,8 @@ namespace R = LobbyBonusRules;
 // Every r from 0 to 69 against the table's running weights, "greater than r".
 TEST(LobbyBonusRules, TheHourlyDrawTakesTheFirstRowPastR) {
     std::vector<uint64_t> expected;
-    const std::pair<uint64_t, int> rows[] = {{300, 12}, {400, 12}, {500, 15}, {600, 12},
-                                             {700, 5},  {800, 2}};
+    const std::pair<uint64_t, int> rows[] = {{300, 12}, {400, 12}, {500, 15},
+                                             {600, 12}, {700, 5},  {800, 2}};
     for (const auto& row : rows)
         for (int i = 0; i < row.second; ++i) expected.push_back(row.first);
     for (uint64_t amount = 900; amount <= 2000; amount += 100) expected.push_back(amount);
@@ -57,8 +57,8 @@ TEST(LobbyBonusRules, TheDailyDrawReachesRInBothColumns) {
 
 TEST(LobbyBonusRules, TheVipPartFollowsThePointsAtTheEdges) {
     const std::pair<int64_t, int> cases[] = {
-        {0, 0},       {1999, 0},     {2000, 10},    {5999, 10},   {6000, 30},
-        {14999, 30},  {15000, 50},   {99999, 50},   {100000, 75}, {499999, 75},
+        {0, 0},        {1999, 0},     {2000, 10},     {5999, 10},   {6000, 30},
+        {14999, 30},   {15000, 50},   {99999, 50},    {100000, 75}, {499999, 75},
         {500000, 100}, {999999, 100}, {1000000, 150},
     };
     for (const auto& c : cases) EXPECT_EQ(R::vipPercent(c.first), c.second) << c.first;
