@@ -11,6 +11,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -241,7 +242,7 @@ void Lobby::closeHourlyPage() {
              setMachineListEnabled(true);
              setShowingScreen(false);
              if (application) application->setshowingScreen(false);
-             dimOverlay = nullptr;
+             if (dimOverlay) dimOverlay->clear();
              hourlyCollecting = false;
              engine::TextureCache::getInstance()->removeUnusedTextures();
          })}));

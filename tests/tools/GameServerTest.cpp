@@ -161,8 +161,8 @@ TEST_F(GameServerTest, StateSavesAreCoalescedYetTheLatestStateIsOnDiskAtExit) {
         std::stringstream text;
         text << in.rdbuf();
         JsonRef state = JsonRef::parse(text.str());
-        json_t* player = json_object_get(json_object_get(state.get(), "players"),
-                                         userIdOut.c_str());
+        json_t* player =
+            json_object_get(json_object_get(state.get(), "players"), userIdOut.c_str());
         return JsonRef::text(json_object_get(player, "user_info"), "name");
     };
     // The first change after a quiet spell goes to disk at once.
@@ -292,13 +292,13 @@ TEST_F(GameServerTest, TheLoginCountdownsFollowTheLastCollections) {
 
 TEST_F(GameServerTest, ArrearsComeWithTheNextLoginOnly) {
     guest();
-    ServerReply set = server->handle(
-        "POST", "/_control", R"({"command":"arrears","user_id":"100001","coins":2500})");
+    ServerReply set = server->handle("POST", "/_control",
+                                     R"({"command":"arrears","user_id":"100001","coins":2500})");
     EXPECT_EQ(set.status, 200);
-    EXPECT_EQ(server->handle("POST", "/_control",
-                             R"({"command":"arrears","user_id":"nobody","coins":5})")
-                  .status,
-              400);
+    EXPECT_EQ(
+        server->handle("POST", "/_control", R"({"command":"arrears","user_id":"nobody","coins":5})")
+            .status,
+        400);
     JsonRef reply = guest(userIdOut);
     EXPECT_EQ(JsonRef::integer(record(reply), "bonus_coins"), 2500);
     reply = guest(userIdOut);
