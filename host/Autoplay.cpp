@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
 #include "lobby/FavriteButton.h"
@@ -17,7 +19,6 @@
 #include "lobby/MachineListRules.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
-#include "host/ReelViewSpin.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
@@ -199,7 +200,7 @@ void Autoplay::waitForLobby() {
         return;
     }
     Lobby* lobby = runningLobby();
-    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
+    if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
@@ -207,6 +208,7 @@ void Autoplay::waitForLobby() {
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");
+    _chipsAtOpening = int64_t(GameManager::getInstance()->getChips());
     if (openFromLobby()) enter(Stage::Opening);
 }
 
@@ -419,7 +421,7 @@ void Autoplay::leave() {
 // Back in the lobby: the list again, a favourite marked, and the back key.
 void Autoplay::inLobby() {
     Lobby* lobby = runningLobby();
-    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
+    if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         if (_inStage > kLeavingLimit) fail("the lobby did not build again");
         return;
     }

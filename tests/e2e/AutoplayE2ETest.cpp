@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/BonusTimer.h"
 #include "app/GameManager.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "host/Autoplay.h"
 #include "lobby/LayerTags.h"
@@ -59,6 +61,7 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const int spins = 200;
     feature(GetParam());
     logIn();
+    // The lobby's gift and wheel come before the machine: they count from its opening.
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");
     const int64_t wonBefore = serverAmount("total_win_amount");
@@ -73,8 +76,9 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     awaitReports(reportsBefore + spins);
 
     const int64_t chips = autoplay.spins().back().chips;
-    EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits);
+    EXPECT_EQ(chips, autoplay.chipsAtOpening() - totals.bet + totals.won + totals.otherCredits);
     EXPECT_EQ(int64_t(GameManager::getInstance()->getChips()), chips);
+    EXPECT_GE(autoplay.chipsAtOpening(), chipsBefore) << "the lobby only adds";
     EXPECT_EQ(serverAmount("coins"), chips);
     EXPECT_EQ(serverAmount("total_bet_amount") - betBefore, totals.bet);
     EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, totals.won);
@@ -162,10 +166,15 @@ TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
     feature(2007);
     logIn();
     GameManager::getInstance()->setChips(1200);
+    // Nothing due in the lobby, so the 1,200 chips are what the machine gets.
+    BonusTimer::getInstance()->setTime("bonus_day", 86400);
+    BonusTimer::getInstance()->setTime("bonus_hour", 3600);
+    // The play's draws do not hang on what the lobby's start-up drew.
+    engine::Random::seed(2);
     host::Autoplay autoplay(2007, 50, 500, collect());
     ASSERT_TRUE(play(autoplay, 50)) << transcript();
     EXPECT_FALSE(autoplay.failed()) << transcript();
-    ASSERT_LT(autoplay.totals().spins, 50);
+    ASSERT_LT(autoplay.totals().spins, 50) << transcript();
     ASSERT_FALSE(autoplay.spins().empty());
     EXPECT_LT(autoplay.spins().back().chips, 500);
     EXPECT_NE(transcript().find("the chips ran out after"), std::string::npos);
