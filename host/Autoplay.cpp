@@ -404,18 +404,12 @@ void Autoplay::leave() {
     if (_inStage > kLeavingLimit) return fail("the machine did not close");
     // The last win counts up first, as it would before a player's finger reaches the button.
     if (m->isRolling || m->isWinCounting()) return;
-    if (_leaveAskedAt < 0) {
-        _leaveAskedAt = _inStage;
-        if (engine::MenuItem* button = findItem(m, LOBBY_BUTTON_TAG)) {
-            button->activate();
-            return;
-        }
-    } else if (_inStage - _leaveAskedAt < kLobbyButtonWait || _leftDirectly) {
-        return;
-    }
-    // No lobby button on the machine's bars (or a popup held it): the button's own operation.
-    _leftDirectly = true;
-    m->moveBackToLobby();
+    // The top bar's back button, as a player leaves; pressed again while a popup held it.
+    if (_leaveAskedAt >= 0 && _inStage - _leaveAskedAt < kLobbyButtonWait) return;
+    _leaveAskedAt = _inStage;
+    engine::MenuItem* button = findItem(m->topBar, LOBBY_BUTTON_TAG);
+    if (!button) return fail("the machine's top bar has no back button");
+    button->activate();
 }
 
 // Back in the lobby: the list again, a favourite marked, and the back key.

@@ -132,7 +132,6 @@ class Autoplay {
     int _holdTries = 0;
     bool _holding = false;  // the spin button is held down
     double _leaveAskedAt = -1;
-    bool _leftDirectly = false;
     bool _favouriteMarked = false;
     // Compared only: the lobbies whose gift was taken and whose daily wheel was told.
     Lobby* _giftCollectedIn = nullptr;

@@ -127,6 +127,11 @@ engine::Node* Lobby::constructBottomControlPannel() {
     addChild(background, 1);
     bottomBackground = background;
     engine::Size size = background->getContentSize();
+    // Without its picture the bar still spans the screen.
+    if (size.width <= 1) {
+        size = engine::Size(visibleSize.width, 0.14f * visibleSize.height);
+        background->setContentSize(size);
+    }
 
     forgetBottomBar();
     bool socialLogin = ServerData::getInstance()->isFacebookLogin;

@@ -20,6 +20,7 @@
 #include "engine/RefString.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "lobby/JXSlidingModule.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBonusRules.h"
 #include "lobby/PopUps.h"
@@ -178,6 +179,10 @@ void Lobby::setDailyBonusPage(std::function<void()> callback) {
         page->setScaleY(page->getScaleY() * 0.9f);
     }
     spinMenuCB(nullptr, callback);
+    if (carousel && !carousel->fortuneSlideAdded) {
+        carousel->checkAndAddHTFToPageView();
+        carousel->addTotalPageSize();
+    }
 }
 
 void Lobby::spinMenuCB(engine::Ref*, const std::function<void()>& callback) {

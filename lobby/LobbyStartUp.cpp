@@ -17,6 +17,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/NumberConvert.h"
 #include "engine/UserDefault.h"
+#include "lobby/JXSlidingModule.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/StartUpPlan.h"
@@ -153,6 +154,7 @@ void Lobby::setSomeScreen() {
     if (plan.playingDays > 0 && application) application->callPlayingDysEvents(plan.playingDays);
     if (application) application->firstLobbyOfLaunch = false;
     if (!popups->popupQueue.empty()) popups->showPopUpAccToIndex(popups->popupQueue.front());
+    if (carousel) carousel->addStartUpSlides();
 }
 
 void Lobby::dealPopUpShow() {

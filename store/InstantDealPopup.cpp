@@ -39,3 +39,7 @@ void InstantDealPopup::showInstantDeal() {
 }
 
 void InstantDealPopup::closeInstantDeal() {}
+
+bool InstantDealPopup::showSlidingModuleInstantDeal() const {
+    return !ServerData::getInstance()->instantDeals.empty();
+}

@@ -16,6 +16,8 @@ class InstantDealPopup : public engine::Layer {
     void showInstantDealIfAvailable();
     // The current deal, now; the timer and machine-switch rules come with the store.
     void showInstantDeal();
+    // Instant deals remain for the carousel's special-deal slide.
+    bool showSlidingModuleInstantDeal() const;
     void closeInstantDeal();
     // An instant-deal popup is open: the daily wheel waits for it.
     virtual bool getopen_instant_deal() const { return _openInstantDeal; }

@@ -1,7 +1,5 @@
 #include "store/ZXKDeal.h"
 
-#include <cstdio>
-
 namespace {
 ZXKDeal* s_instance = nullptr;
 }
@@ -22,16 +20,9 @@ void ZXKDeal::destroyInstance() {
     deal->release();
 }
 
-std::string ZXKDeal::getDealStatus() const {
-    if (secondsLeft < 1 || secondsLeft > 1800) return std::string();
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", int(secondsLeft / 60), int(secondsLeft % 60));
-    return text;
-}
-
 bool ZXKDeal::flushDeal(bool force) {
     ++flushCount;
-    if (!dealOnOffer || (!force && offersThisRun >= offerFrequency)) return false;
+    if (!_canSetDeal || (!force && offersThisRun >= offerFrequency)) return false;
     ++offersThisRun;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/Layer.h"
 
@@ -16,17 +17,18 @@ class ZXKDeal : public engine::LayerColor {
     static void destroyInstance();
 
     // Minutes:seconds while 1 to 1800 s are left, otherwise empty.
-    std::string getDealStatus() const;
+    virtual std::string getDealStatus() const { return _dealStatus; }
+    virtual void setDealStatus(std::string status) { _dealStatus = std::move(status); }
+    // A deal may run now.
+    virtual bool getCanSetDeal() const { return _canSetDeal; }
+    virtual void setCanSetDeal(bool value) { _canSetDeal = value; }
+    // Builds or replays the deal popup while a deal may run and this run's offers stay below
+    // the frequency, or when forced; false when there is none to show. It is not added to a
+    // parent here.
+    virtual bool flushDeal(bool force);
     void setDealData(int buyer);
     // Ends a deal whose time is up.
     void resetDealData();
-
-    // A deal countdown runs and the popup may be shown.
-    virtual bool getCanSetDeal() const { return _canSetDeal; }
-    virtual void setCanSetDeal(bool value) { _canSetDeal = value; }
-    // Readies the popup while this run's offers stay below the frequency, or when forced;
-    // true when it is ready. It is not added to a parent here.
-    bool flushDeal(bool force);
 
     virtual bool getDealOnScreen() const { return _dealOnScreen; }
     virtual void setDealOnScreen(bool value) { _dealOnScreen = value; }
@@ -35,9 +37,6 @@ class ZXKDeal : public engine::LayerColor {
 
     // The popup's panel; empty until the popup is built. Owned by the scene graph.
     engine::Sprite* dealPanel = nullptr;
-    // Seconds of the running deal; a deal is on offer when the store has one.
-    int64_t secondsLeft = 0;
-    bool dealOnOffer = false;
     int offersThisRun = 0;
     int offerFrequency = 0;
     int flushCount = 0;
@@ -45,7 +44,8 @@ class ZXKDeal : public engine::LayerColor {
   private:
     ZXKDeal() = default;
 
-    bool _dealOnScreen = false;
+    std::string _dealStatus;
     bool _canSetDeal = false;
+    bool _dealOnScreen = false;
     bool _purchaseInitiatedFromDeal = false;
 };

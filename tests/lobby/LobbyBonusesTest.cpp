@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -213,16 +214,15 @@ TEST_F(LobbyBonuses, AStartUpQueuesTheDailyWheelAndShowsItFirst) {
 TEST_F(LobbyBonuses, ALaterLobbyShowsTheTimedDealOnce) {
     ZXKDeal* deal = ZXKDeal::getInstance();
     deal->setCanSetDeal(true);
-    deal->dealOnOffer = true;
     Lobby* lobby = builtLobby();
     EXPECT_EQ(PopUps::getInstance()->popupQueue.front(), POPUP_DEAL);
     EXPECT_EQ(lobby->getChildByTag(POPUP_DEAL), deal);
     EXPECT_TRUE(app->getDealShownInSession());
-    EXPECT_EQ(deal->flushCount, 1);
-    // The next lobby takes it off the old one only when it shows; this run it does not.
+    // Shown in this run: the next lobby queues it no more.
     PopUps::getInstance()->popupQueue.clear();
     builtLobby();
-    EXPECT_EQ(deal->flushCount, 1);
+    const Queue& queue = PopUps::getInstance()->popupQueue;
+    EXPECT_TRUE(std::find(queue.begin(), queue.end(), POPUP_DEAL) == queue.end());
 }
 
 TEST_F(LobbyBonuses, TheSocialLoginRewardIsPaidOnceASecondAfterTheLobby) {
