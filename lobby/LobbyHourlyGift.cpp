@@ -174,10 +174,11 @@ void Lobby::openHourlyBoxWithAmount(float) {
     auto next = std::make_shared<size_t>(0);
     label->setString(GameManager::getCurrencyFormatOfNumber(steps->front()));
     if (application) application->jukeBox(1010, false, "sounds/", false);
-    schedule(
+    // On the plate's label, not the lobby: a page the back key took goes with its count.
+    label->schedule(
         [this, label, steps, next](float) {
             if (++*next >= steps->size() - 1) {
-                unschedule(kPlateCountKey);
+                label->unschedule(kPlateCountKey);
                 label->setString(GameManager::getCurrencyFormatOfNumber(steps->back()));
                 if (application) application->jukeBoxStop(1010);
                 return;

@@ -245,3 +245,20 @@ TEST_F(LobbyBonuses, TheSocialLoginRewardIsPaidOnceASecondAfterTheLobby) {
                 call.args[3] == "singleincrement";
     EXPECT_EQ(sent, 1);
 }
+
+// The back key takes the page while the plate counts: nothing is paid, nothing runs on.
+TEST_F(LobbyBonuses, ThePageTakenByTheBackKeyStopsItsCount) {
+    Lobby* lobby = builtLobby();
+    GameManager::getInstance()->setChips(0, ChipsSource::Set);
+    lobby->setHourlyPage();
+    lobby->hourlyMenuCB(item(lobby->getChildByTag(LOBBY_PAGE_TAG), HOURLY_BOX_TAG));
+    advance(0.8);
+    lobby->onKeyReleased(engine::KeyCode::KEY_BACK, nullptr);
+    EXPECT_EQ(lobby->getChildByTag(LOBBY_PAGE_TAG), nullptr);
+    advance(3);
+    EXPECT_TRUE(collections("hourly_bonus").empty());
+    EXPECT_EQ(chips(), 0u);
+    // The gift is still there to take.
+    lobby->setHourlyPage();
+    EXPECT_FALSE(lobby->hourlyCollecting);
+}
