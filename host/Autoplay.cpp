@@ -56,17 +56,6 @@ bool popupOrSceneChange() {
     return !blocked().empty();
 }
 
-// A menu item anywhere under the node: the bet and lobby buttons sit in menus of their own.
-engine::MenuItem* findItem(engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->getTag() == tag) return item;
-        if (engine::MenuItem* found = findItem(child, tag)) return found;
-    }
-    return nullptr;
-}
-
 std::string ladderText(const std::vector<int>& ladder) {
     std::string text;
     for (int rung : ladder) text += (text.empty() ? "" : ", ") + std::to_string(rung);
@@ -79,6 +68,16 @@ Lobby* runningLobby() {
 }
 
 }  // namespace
+
+engine::MenuItem* findItem(engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->getTag() == tag) return item;
+        if (engine::MenuItem* found = findItem(child, tag)) return found;
+    }
+    return nullptr;
+}
 
 double Autoplay::Totals::returnToPlayer() const {
     return bet > 0 ? double(won) / double(bet) : 0;

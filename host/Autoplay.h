@@ -11,9 +11,18 @@
 class GameScene;
 class Lobby;
 
+namespace engine {
+class MenuItem;
+class Node;
+}  // namespace engine
+
 namespace host {
 
 class RoundSteps;
+
+// A menu item anywhere under the node: the bet and lobby buttons and the popups' buttons sit
+// in menus of their own. Null for a null node.
+engine::MenuItem* findItem(engine::Node* node, int tag);
 
 // Plays one machine as a player would, once the player is logged in: accepts the privacy
 // popup when it asks, taps the lobby's button of the machine (a machine the list does not

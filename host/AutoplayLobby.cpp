@@ -22,16 +22,6 @@ namespace {
 // The paid wheel grows in over a second before a player could reach its close.
 constexpr float kGrownWheel = 1.0f;
 
-engine::MenuItem* itemUnder(engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->getTag() == tag) return item;
-        if (engine::MenuItem* found = itemUnder(child, tag)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool Autoplay::answerLobby(Lobby* lobby) {
@@ -58,7 +48,7 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
     PopUps* popups = PopUps::getInstance();
     for (int id : {POPUP_ARREARS_COINS, POPUP_LOCAL_NOTIFICATION_REWARD,
                    POPUP_PUSH_NOTIFICATION_REWARD, POPUP_MANDATORY_UPDATE_COINS}) {
-        if (engine::MenuItem* thanks = itemUnder(scene->getChildByTag(id), id)) {
+        if (engine::MenuItem* thanks = findItem(scene->getChildByTag(id), id)) {
             _print("thanks on the coin grant " + std::to_string(id) + ", chips " +
                    std::to_string(GameManager::getInstance()->getChips()));
             thanks->activate();
@@ -76,7 +66,7 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
         return true;
     }
     if (engine::MenuItem* collect =
-            itemUnder(scene->getChildByTag(POPUP_OFFER_SUCCESS), CLOSE_BUTTON_TAG)) {
+            findItem(scene->getChildByTag(POPUP_OFFER_SUCCESS), CLOSE_BUTTON_TAG)) {
         _print("collecting the offer");
         collect->activate();
         return true;
@@ -113,7 +103,7 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
         if (page->getChildByTag(HOURLY_PAGE_BACKGROUND_TAG)) {
             if (lobby->hourlyCollecting) return true;
             _print("collect on the hourly gift");
-            lobby->hourlyMenuCB(itemUnder(page, HOURLY_BUTTON_TAG));
+            lobby->hourlyMenuCB(findItem(page, HOURLY_BUTTON_TAG));
             return true;
         }
         if (!popups->popupQueue.empty() && popups->popupQueue.front() == POPUP_HAPPY_HOURS) {

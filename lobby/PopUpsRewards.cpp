@@ -1,8 +1,6 @@
 // The reward popups: the coin grants (arrears, notification rewards, the mandatory-update
 // reward), the reward-video offers and the popup of the coins a video earned.
 #include <algorithm>
-#include <cctype>
-#include <limits>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -27,6 +25,7 @@
 #include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
+#include "lobby/StartUpPlan.h"
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
 
@@ -39,14 +38,7 @@ const uint64_t kLeastOfferCoins = 1000;
 
 // Only the leading digits count: empty text, or a sign, reads 0.
 uint64_t leadingDigits(const std::string& text) {
-    const uint64_t max = std::numeric_limits<uint64_t>::max();
-    uint64_t value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        unsigned digit = unsigned(c - '0');
-        value = value > (max - digit) / 10 ? max : value * 10 + digit;
-    }
-    return value;
+    return StartUpPlan::leadingDigits(text);
 }
 
 uint64_t grantAmount(BonusTag id) {
