@@ -24,7 +24,11 @@ void JXNotificationsHandler::createNotificationFreqObj(engine::ValueMap) {}
 
 void JXNotificationsHandler::loadNotificationJsonFromServer() {}
 
-void JXNotificationsHandler::scheduleLocalNotifications(bool) {}
+void JXNotificationsHandler::scheduleLocalNotifications(bool toBackground) {
+    if (toBackground) return;
+    _scheduledThisSession = true;
+    ++foregroundSchedules;
+}
 
 void JXNotificationsHandler::updatedIDFAAskForNotificationPermission() {
     SendMessageWithParams("registerLocalAndRemoteNotifications", engine::Value());

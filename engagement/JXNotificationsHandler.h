@@ -14,10 +14,13 @@ class JXNotificationsHandler {
     void createNotificationFreqObj(engine::ValueMap appConfig);
     void loadNotificationJsonFromServer();
     void scheduleLocalNotifications(bool toBackground);
+    bool getDailyBonusNoticationSchedForThisSession() const { return _scheduledThisSession; }
+    int foregroundSchedules = 0;
     void updatedIDFAAskForNotificationPermission();
 
   private:
     JXNotificationsHandler() = default;
 
     int _notifyControlValue = 0;
+    bool _scheduledThisSession = false;
 };

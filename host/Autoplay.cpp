@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "engine/Director.h"
 #include "engine/EventKeyboard.h"
 #include "engine/Menu.h"
@@ -11,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
 #include "lobby/FavriteButton.h"
@@ -20,7 +22,6 @@
 #include "lobby/MachineListRules.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
-#include "host/ReelViewSpin.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
@@ -91,6 +92,16 @@ Lobby* runningLobby() {
 }
 
 }  // namespace
+
+engine::MenuItem* findItem(engine::Node* node, int tag) {
+    if (!node) return nullptr;
+    for (engine::Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->getTag() == tag) return item;
+        if (engine::MenuItem* found = findItem(child, tag)) return found;
+    }
+    return nullptr;
+}
 
 double Autoplay::Totals::returnToPlayer() const {
     return bet > 0 ? double(won) / double(bet) : 0;
@@ -212,7 +223,7 @@ void Autoplay::waitForLobby() {
         return;
     }
     Lobby* lobby = runningLobby();
-    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
+    if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
@@ -221,6 +232,7 @@ void Autoplay::waitForLobby() {
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
            ") from the lobby");
+    _chipsAtOpening = int64_t(GameManager::getInstance()->getChips());
     if (openFromLobby()) enter(Stage::Opening);
 }
 
@@ -433,7 +445,7 @@ void Autoplay::leave() {
 // Back in the lobby: the list again, a favourite marked, and the back key.
 void Autoplay::inLobby() {
     Lobby* lobby = runningLobby();
-    if (!lobby || !lobby->isBuilt() || popupOrSceneChange()) {
+    if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         if (_inStage > kLeavingLimit) fail("the lobby did not build again");
         return;
     }

@@ -9,10 +9,20 @@
 #include <vector>
 
 class GameScene;
+class Lobby;
+
+namespace engine {
+class MenuItem;
+class Node;
+}  // namespace engine
 
 namespace host {
 
 class RoundSteps;
+
+// A menu item anywhere under the node: the bet and lobby buttons and the popups' buttons sit
+// in menus of their own. Null for a null node.
+engine::MenuItem* findItem(engine::Node* node, int tag);
 
 // Plays one machine as a player would, once the player is logged in: accepts the privacy
 // popup when it asks, taps the lobby's button of the machine (a machine the list does not
@@ -62,6 +72,8 @@ class Autoplay {
     // From the machine's opening until the lobby shows again.
     bool playing() const;
     const Totals& totals() const { return _totals; }
+    // The chips as the machine's button was pressed, after the lobby's own credits.
+    int64_t chipsAtOpening() const { return _chipsAtOpening; }
     // The latest spins only, so that a long play stays in flat memory; the totals count them
     // all.
     const std::deque<Spin>& spins() const { return _spins; }
@@ -91,6 +103,10 @@ class Autoplay {
     // Presses the privacy popup's accept button; false when no such popup shows.
     bool acceptPrivacy();
     void inLobby();
+    // The lobby's popups answered as a player would, the hourly gift collected when ready
+    // and the count-ups left to end (AutoplayLobby.cpp); true while the lobby is not free.
+    bool answerLobby(Lobby* lobby);
+    bool answerLobbyPopup(Lobby* lobby);
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
@@ -119,12 +135,16 @@ class Autoplay {
     int _spinsStarted = 0;
     int64_t _betOfSpin = 0;
     bool _freeSpin = false;  // the spin started in free spins: no bet, not one of those asked
-    int64_t _chips = 0;  // after the last spin
+    int64_t _chips = 0;      // after the last spin
+    int64_t _chipsAtOpening = 0;
     bool _machineReady = false;
     int _holdTries = 0;
     bool _holding = false;  // the spin button is held down
     double _leaveAskedAt = -1;
     bool _favouriteMarked = false;
+    // Compared only: the lobbies whose gift was taken and whose daily wheel was told.
+    Lobby* _giftCollectedIn = nullptr;
+    Lobby* _dailyToldIn = nullptr;
     Totals _totals;
     std::deque<Spin> _spins;
     size_t _keptSpins = kKeptSpins;

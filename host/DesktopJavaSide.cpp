@@ -83,6 +83,10 @@ void DesktopJavaSide::install(const HostOptions& options, std::shared_ptr<Cipher
     }
     JavaSide::setMessageReceiver([](const std::string& name, const std::string& json) {
         Transcript::get().line("java<-", name + " " + json);
+        // No social login on a desktop: the game is given its screen back at once rather
+        // than wait for an answer that never comes.
+        if (name == "loginButtonClicked" || name == "LogoutButtonClicked")
+            JavaSide::nativeEntry(R"({"calling_method_name":"screenEnable"})");
     });
 }
 

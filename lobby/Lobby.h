@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class CustomButton;
 class GameApplication;
+struct StartUpInputs;
 class JXSlidingModule;
 class QMUserDefault;
 class TopBarLayer;
@@ -24,6 +26,7 @@ class ZXKResizer;
 namespace engine {
 class DrawNode;
 class Event;
+class GAFObject;
 class EventListenerKeyboard;
 class Label;
 class MenuItem;
@@ -51,6 +54,14 @@ enum buttonClick {
 const int LOADING_LAYER_TAG = 2309;
 const int COMING_SOON_BUTTON_TAG = 2225;
 const int FLYING_COIN_Z = 2;
+const int HOURLY_BOX_TAG = 2246;
+const int HOURLY_PAGE_BACKGROUND_TAG = 100011;
+const int HOURLY_PAGE_ART_TAG = 10001;
+const int HOURLY_BOX_ANIMATION_TAG = 100010;
+const int DAILY_LIGHT_TAG = 2331;
+const int DAILY_WHEEL_TAG = 2314;
+const int DAILY_STOPPER_TAG = 2316;
+const int PAID_GRAND_WHEEL_TAG = 502;
 
 // The scene the game starts in and every machine returns to: a loading layer, a build in
 // stages spread over frames, the login's gates, the machine list, the bars and the start-up
@@ -132,6 +143,26 @@ class Lobby : public engine::Layer, public LobbyInput {
     void rotatePaidSpinNowBonusWheel();
     uint64_t getPayWheelSpinNowCoins();
     int getPayWheelCoins();
+
+    // The start-up popups (LobbyStartUp.cpp): what the lobby knows when its build ends, and
+    // the timed deal over the lobby.
+    StartUpInputs startUpInputs();
+    void dealPopUpShow();
+
+    // The hourly gift (LobbyHourlyGift.cpp).
+    void hourlyMenuCB(engine::Ref* sender);
+    static uint64_t getHourlygiftAmount();
+    void openHourlyBoxWithAmount(float dt);
+    void collectHoulryBonus(uint64_t coins, bool viaBox);
+
+    // The daily wheel (LobbyDailyWheel.cpp); the callback runs once the spin has started.
+    void setDailyBonusPage(std::function<void()> callback);
+    void spinMenuCB(engine::Ref* sender, const std::function<void()>& callback);
+    int getBonusWin();
+
+    // Happy hours; the popup queue holds their popup.
+    void setHappyHoursPop();
+    void happyPopCB(engine::Ref* sender);
 
     // The coin flight and count-up (LobbyCoinFlight.cpp). A lobby credit goes to the chips
     // account first and the count-up runs to the stored total; false (nothing counts or
@@ -222,7 +253,26 @@ class Lobby : public engine::Layer, public LobbyInput {
     engine::Vec2 bonusButtonPosition;
     bool builtAsBuyer = false;
 
+    // The hourly gift: a press started a collection; the box's animation.
+    bool hourlyCollecting = false;
+    engine::GAFObject* hourlyBoxAnimation = nullptr;
+    // The daily wheel's last spin.
+    int dailyWinIndex = 0;
+    int dailyWheelValue = 0;
+    int dailyDaysBonus = 0;
+    int dailyVipBonus = 0;
+    // Reported when the spin started, credited when the wheel stops.
+    uint64_t dailyWinPending = 0;
+
+    // The daily page goes: the paid wheel follows, or 2606 leaves the queue. A win not yet
+    // shown is credited first, since the server has it already.
+    void closeDailyPage();
+
   private:
+    void closeHourlyPage();
+    void showDailyResult(int win);
+    void creditDailyWin();
+
     engine::Node* openBarFeature(int tag, int z);
     void pauseBarAnimations(bool covered);
     void forgetBottomBar();

@@ -269,14 +269,3 @@ void Lobby::buildStepFour() {
     setTag(LOBBY_LAYER_TAG);
     setSomeScreen();
 }
-
-// The start-up popups come with their own screens; until then the lobby takes input at
-// once and shows whatever the queue holds.
-void Lobby::setSomeScreen() {
-    YQUtils::getInstance()->setLobbyBtnClicked(false);
-    ServerData::getInstance()->setNewBuyPageStrategy();
-    if (application) application->firstLobbyOfLaunch = false;
-    if (carousel) carousel->addStartUpSlides();
-    PopUps* popups = PopUps::getInstance();
-    if (!popups->popupQueue.empty()) popups->showPopUpAccToIndex(popups->popupQueue.front());
-}

@@ -145,3 +145,11 @@ void Lobby::removeSlidingbar() {
     carousel->removeFromParentAndCleanup(true);
     carousel = nullptr;
 }
+
+void Lobby::setHappyHoursPop() {
+    PopUps::getInstance()->setHappyHoursPop(this);
+}
+
+void Lobby::happyPopCB(engine::Ref* sender) {
+    PopUps::getInstance()->happyPopCB(sender);
+}

@@ -183,6 +183,7 @@ class PopUps : public engine::LayerColor {
     // The daily wheel's page (2606); nothing while an instant deal is open. The callback
     // runs once the spin starts.
     void setDailyBonusPage(Lobby* lobby, std::function<void()> callback);
+    // Closes the running lobby's daily page at once.
     void dailyBonusPageCB();
     // Happy hours start and their popup shows when they are due; otherwise 2608 leaves the
     // queue so the next popup shows.

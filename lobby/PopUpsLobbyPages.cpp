@@ -1,5 +1,5 @@
-// The lobby pages the queue opens: the timed deal, the daily wheel's page, the happy-hours
-// popup, and the instant deal's close.
+// The lobby pages the queue opens: the timed deal and the daily wheel's page (the lobby's
+// own), the happy-hours popup, and the instant deal's close.
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-const int kDealZ = 6;
 const int kPageZ = 10;
 const float kHappyHoursDim = 0.8f;
 
@@ -38,53 +37,18 @@ void swallowTouches(engine::Node* node) {
 }  // namespace
 
 void PopUps::dealPopUpShow(Lobby* lobby) {
-    if (!lobby || lobby->getChildByTag(POPUP_DEAL)) return;
-    ZXKDeal* deal = ZXKDeal::getInstance();
-    // The singleton holds itself; an earlier lobby may still hold it too.
-    if (deal->getParent()) deal->removeFromParentAndCleanup(false);
-    deal->setTag(POPUP_DEAL);
-    swallowTouches(deal);
-    lobby->addChild(deal, kDealZ);
-    if (PopUpContext::app()) PopUpContext::app()->setDealShownInSession(true);
-    lobby->setShowingScreen(true);
-    if (auto* input = dynamic_cast<LobbyInput*>(lobby)) input->setKeyboardEnabled(false);
+    if (lobby) lobby->dealPopUpShow();
 }
 
 void PopUps::setDailyBonusPage(Lobby* lobby, std::function<void()> callback) {
-    if (!lobby || lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG)) return;
-    if (InstantDealPopup::getInstance()->getopen_instant_deal()) return;
-    if (PopUpContext::app()) PopUpContext::app()->setHavePopUp(true);
-    lobby->setShowingScreen(true);
-    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::LayerColor* page = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200));
-    page->setContentSize(visible);
-    page->setTag(DAILY_WHEEL_PAGE_TAG);
-    swallowTouches(page);
-    engine::Sprite* wheel =
-        QMCAppHelper::getInstance()->getSprite("lobby/dailyBonus/wheel.png", "");
-    wheel->setPosition(PopUpFrame::visibleCentre());
-    page->addChild(wheel);
-    engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(
-        "lobby/buyPages/close_btn.png", "lobby/buyPages/close_btn.png",
-        engine::Vec2(0.9f * visible.width, 0.9f * visible.height),
-        [this](engine::Ref*) { dailyBonusPageCB(); }, CLOSE_BUTTON_TAG, false, false);
-    engine::Menu* menu = engine::Menu::create(close);
-    menu->setPosition(engine::Vec2(0, 0));
-    page->addChild(menu);
-    lobby->addChild(page, kPageZ);
-    // The spin starts with the page.
-    if (PopUpContext::app()) PopUpContext::app()->setHavePopUp(false);
-    if (callback) callback();
+    if (lobby) lobby->setDailyBonusPage(std::move(callback));
 }
 
 void PopUps::dailyBonusPageCB() {
     Lobby* lobby = PopUpContext::runningLobby();
-    if (!lobby) return;
+    if (!lobby || !lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG)) return;
     PopUpContext::click();
-    PopUpFrame::remove(lobby->getChildByTag(DAILY_WHEEL_PAGE_TAG));
-    lobby->setShowingScreen(false);
-    removePopUPIndex(POPUP_DAILY_WHEEL);
-    engine::TextureCache::getInstance()->removeUnusedTextures();
+    lobby->closeDailyPage();
 }
 
 void PopUps::setHappyHoursPop(Lobby* lobby) {

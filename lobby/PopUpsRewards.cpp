@@ -1,8 +1,6 @@
 // The reward popups: the coin grants (arrears, notification rewards, the mandatory-update
 // reward), the reward-video offers and the popup of the coins a video earned.
 #include <algorithm>
-#include <cctype>
-#include <limits>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -27,6 +25,7 @@
 #include "lobby/PopUpContext.h"
 #include "lobby/PopUpFrame.h"
 #include "lobby/PopUps.h"
+#include "lobby/StartUpPlan.h"
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
 
@@ -39,14 +38,7 @@ const uint64_t kLeastOfferCoins = 1000;
 
 // Only the leading digits count: empty text, or a sign, reads 0.
 uint64_t leadingDigits(const std::string& text) {
-    const uint64_t max = std::numeric_limits<uint64_t>::max();
-    uint64_t value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        unsigned digit = unsigned(c - '0');
-        value = value > (max - digit) / 10 ? max : value * 10 + digit;
-    }
-    return value;
+    return StartUpPlan::leadingDigits(text);
 }
 
 uint64_t grantAmount(BonusTag id) {
@@ -82,6 +74,10 @@ void credit(uint64_t coins, bool sendToServer) {
     }
 }
 
+bool isNotificationReward(BonusTag id) {
+    return id == BONUS_LOCAL_NOTIFICATION || id == BONUS_PUSH_NOTIFICATION;
+}
+
 int deviceClass() {
     return PopUpContext::app() ? PopUpContext::app()->DeviceClassCode : 0;
 }
@@ -92,9 +88,13 @@ void PopUps::setupArearsCoinsPop(BonusTag id) {
     engine::Scene* scene = PopUpContext::runningScene();
     if (!scene || scene->getChildByTag(id)) return;
     uint64_t amount = grantAmount(id);
-    uint64_t chips = GameManager::getInstance()->getChips();
-    ServerData::getInstance()->updateData("coins", std::to_string(chips + amount), "",
-                                          "singlereplace");
+    // The notification rewards stay on the device until the press, which credits and reports
+    // them together: shown again they are not paid twice.
+    if (!isNotificationReward(id)) {
+        uint64_t chips = GameManager::getInstance()->getChips();
+        ServerData::getInstance()->updateData("coins", std::to_string(chips + amount), "",
+                                              "singlereplace");
+    }
 
     PopUpFrame frame("lobby/arears_bg.png", id);
     engine::Size panel = frame.panel->getContentSize();
@@ -134,7 +134,7 @@ void PopUps::rewardCoinmenuCB(engine::Ref* sender) {
     }
     PopUpFrame::removeFromRunningScene(id);
     PopUpContext::setShowingScreen(true);
-    credit(amount, false);
+    credit(amount, isNotificationReward(id));
     removePopUPIndex(id);
 }
 

@@ -41,6 +41,11 @@ class AdvertiseHandler {
     void showHourlyBonusAdvertisement();
     void showRewardVideoOutOfCreditAdvertisement();
     void showRewardVideoInsideAdvertisement();
+    // The lobby's reward-video network (empty while off), its frequency, this run's count and
+    // whether a video is loaded: the bottom bar's free-coins button follows them.
+    const std::string& getserver_reward_videos_lobby_network() const { return lobbyVideoNetwork; }
+    int64_t getserver_reward_videos_lobby_network_frequency() const { return lobbyVideoFrequency; }
+    std::string checkAdsPatternAccToServer(const std::string& code) const { return code; }
     // 1: the free-coins button plays its video at once; else the offer popup comes first.
     virtual int getserver_rewarded_premodal() const { return rewardedPremodal; }
     virtual void setserver_rewarded_premodal(int value) { rewardedPremodal = value; }
@@ -72,6 +77,10 @@ class AdvertiseHandler {
     bool outOfCreditVideoPending = false;
     bool machineSwitchVideoPending = false;
     std::vector<std::string> requestedAds;
+    std::string lobbyVideoNetwork;
+    int64_t lobbyVideoFrequency = 0;
+    int64_t lobbyVideosShown = 0;
+    bool lobbyVideoLoaded = false;
     int rewardedPremodal = 0;
     bool showLobbyRewardPopup = false;
 

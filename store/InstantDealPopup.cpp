@@ -33,6 +33,11 @@ void InstantDealPopup::showInstantDealIfAvailable() {
     setopen_instant_deal(true);
 }
 
+void InstantDealPopup::showInstantDeal() {
+    if (getopen_instant_deal()) return;
+    showInstantDealIfAvailable();
+}
+
 void InstantDealPopup::closeInstantDeal() {}
 
 bool InstantDealPopup::showSlidingModuleInstantDeal() const {

@@ -14,6 +14,8 @@ class InstantDealPopup : public engine::Layer {
     static void destroyInstance();
 
     void showInstantDealIfAvailable();
+    // The current deal, now; the timer and machine-switch rules come with the store.
+    void showInstantDeal();
     // Instant deals remain for the carousel's special-deal slide.
     bool showSlidingModuleInstantDeal() const;
     void closeInstantDeal();

@@ -20,9 +20,11 @@ void ZXKDeal::destroyInstance() {
     deal->release();
 }
 
-// The deal's clock is not kept yet, so no deal is ever running.
-bool ZXKDeal::flushDeal(bool) {
-    return _canSetDeal;
+bool ZXKDeal::flushDeal(bool force) {
+    ++flushCount;
+    if (!_canSetDeal || (!force && offersThisRun >= offerFrequency)) return false;
+    ++offersThisRun;
+    return true;
 }
 
 void ZXKDeal::setDealData(int) {}

@@ -22,8 +22,10 @@ class ZXKDeal : public engine::LayerColor {
     // A deal may run now.
     virtual bool getCanSetDeal() const { return _canSetDeal; }
     virtual void setCanSetDeal(bool value) { _canSetDeal = value; }
-    // Builds or replays the deal popup; false when there is none to show.
-    virtual bool flushDeal(bool show);
+    // Builds or replays the deal popup while a deal may run and this run's offers stay below
+    // the frequency, or when forced; false when there is none to show. It is not added to a
+    // parent here.
+    virtual bool flushDeal(bool force);
     void setDealData(int buyer);
     // Ends a deal whose time is up.
     void resetDealData();
@@ -35,6 +37,9 @@ class ZXKDeal : public engine::LayerColor {
 
     // The popup's panel; empty until the popup is built. Owned by the scene graph.
     engine::Sprite* dealPanel = nullptr;
+    int offersThisRun = 0;
+    int offerFrequency = 0;
+    int flushCount = 0;
 
   private:
     ZXKDeal() = default;

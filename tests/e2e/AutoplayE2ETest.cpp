@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BonusTimer.h"
 #include "app/GameManager.h"
 #include "engine/Director.h"
 #include "engine/Random.h"
@@ -60,6 +61,7 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     const int spins = 200;
     feature(GetParam());
     logIn();
+    // The lobby's gift and wheel come before the machine: they count from its opening.
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");
     const int64_t wonBefore = serverAmount("total_win_amount");
@@ -82,8 +84,9 @@ TEST_P(AutoplayOfEveryPlainMachine, TheServersRecordOfBetsAndWinsMatchesTheChips
     awaitReports(reportsBefore + spins + size_t(rereported));
 
     const int64_t chips = autoplay.spins().back().chips;
-    EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits);
+    EXPECT_EQ(chips, autoplay.chipsAtOpening() - totals.bet + totals.won + totals.otherCredits);
     EXPECT_EQ(int64_t(GameManager::getInstance()->getChips()), chips);
+    EXPECT_GE(autoplay.chipsAtOpening(), chipsBefore) << "the lobby only adds";
     EXPECT_EQ(serverAmount("coins"), chips);
     // The server's totals grew by what the spin reports carried.
     int64_t carriedBet = 0, carriedWin = 0;
@@ -204,12 +207,15 @@ TEST_F(AutoplayE2ETest, StopsWhenTheChipsRunOutAndStillGoesBack) {
     feature(2007);
     logIn();
     GameManager::getInstance()->setChips(1200);
-    // The spins' draws, apart from whatever the lobby drew for its slides.
-    engine::Random::seed(7);
+    // Nothing due in the lobby, so the 1,200 chips are what the machine gets.
+    BonusTimer::getInstance()->setTime("bonus_day", 86400);
+    BonusTimer::getInstance()->setTime("bonus_hour", 3600);
+    // The play's draws do not hang on what the lobby's start-up drew.
+    engine::Random::seed(2);
     host::Autoplay autoplay(2007, 50, 500, collect());
     ASSERT_TRUE(play(autoplay, 50)) << transcript();
     EXPECT_FALSE(autoplay.failed()) << transcript();
-    ASSERT_LT(autoplay.totals().spins, 50);
+    ASSERT_LT(autoplay.totals().spins, 50) << transcript();
     ASSERT_FALSE(autoplay.spins().empty());
     EXPECT_LT(autoplay.spins().back().chips, 500);
     EXPECT_NE(transcript().find("the chips ran out after"), std::string::npos);

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/BonusTimer.h"
+#include "app/GameManager.h"
+#include "app/JavaBridge.h"
+#include "app/userDataInfo.h"
+#include "bonus/GrandWheelLayer.h"
 #include "engine/MenuItem.h"
 #include "engine/UserDefault.h"
 #include "lobby/CustomButton.h"
@@ -25,6 +32,22 @@ class LobbyE2ETest : public testing_support::LoopbackGameTest {
     static engine::MenuItem* findItem(engine::Node* node, int tag) {
         return engine::MenuItem::findBelow(node, tag);
     }
+    // The app killed and launched again against the same server and device.
+    void relaunch() {
+        delete app;
+        app = nullptr;
+        ServerData::destroyInstance();
+        PopUps::destroyInstance();
+        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+    }
+    uint64_t serverCoins() {
+        return uint64_t(gameserver::JsonRef::integer(serverRecord().get(), "coins"));
+    }
+    engine::Node* onScene(int tag) {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene ? scene->getChildByTag(tag) : nullptr;
+    }
+    const std::vector<int>& queue() { return PopUps::getInstance()->popupQueue; }
     // Logged in, the privacy popup accepted, the lobby built.
     void intoTheLobby() {
         logIn();
@@ -87,6 +110,104 @@ TEST_F(LobbyE2ETest, AFavouriteIsKeptAcrossLogins) {
     auto* kept = dynamic_cast<FavriteButton*>(again->getChildByTag(FAVOURITE_TOGGLE_TAG));
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(kept->getenable());
+}
+
+// A launch whose login brings arrears and a due daily wheel: the arrears first, then the
+// wheel, then the paid wheel; with the hourly gift and an offer collected the server holds
+// what the client shows, and the offer cannot be collected twice.
+TEST_F(LobbyE2ETest, ArrearsTheDailyWheelTheGiftAndAnOfferLeaveBothSidesEqual) {
+    logIn();
+    ASSERT_TRUE(pumpUntil([this] { return acceptButton() != nullptr; }, 5));
+    std::string userId = userDataInfo::getInstance()->getuser_id();
+    command(R"({"command":"arrears","user_id":")" + userId + R"(","coins":2500})");
+    engine::UserDefault::getInstance()->setIntegerForKey("privacy_popup_accepted", 1);
+    relaunch();
+    logIn();
+    ASSERT_TRUE(pumpUntil([this] { return built(); }, 10));
+    ASSERT_GE(queue().size(), 2u);
+    EXPECT_EQ(queue()[0], POPUP_ARREARS_COINS);
+    EXPECT_EQ(queue()[1], POPUP_DAILY_WHEEL);
+    ASSERT_NE(onScene(POPUP_ARREARS_COINS), nullptr);
+    EXPECT_EQ(lobby()->getChildByTag(DAILY_WHEEL_PAGE_TAG), nullptr) << "one at a time";
+
+    uint64_t before = GameManager::getInstance()->getChips();
+    engine::MenuItem* thanks = findItem(onScene(POPUP_ARREARS_COINS), POPUP_ARREARS_COINS);
+    ASSERT_NE(thanks, nullptr);
+    thanks->activate();
+    EXPECT_EQ(GameManager::getInstance()->getChips(), before + 2500);
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->getChildByTag(DAILY_WHEEL_PAGE_TAG); }, 2));
+    ASSERT_TRUE(pumpUntil([this] { return lobby()->getChildByTag(PAID_GRAND_WHEEL_TAG); }, 12));
+    EXPECT_EQ(queue().front(), POPUP_DAILY_WHEEL) << "the paid wheel holds the queue";
+    static_cast<GrandWheelLayer*>(lobby()->getChildByTag(PAID_GRAND_WHEEL_TAG))->closeWheel();
+    EXPECT_TRUE(std::find(queue().begin(), queue().end(), POPUP_DAILY_WHEEL) == queue().end());
+
+    // The gift, due for a new player.
+    ASSERT_TRUE(pumpUntil([] { return BonusTimer::getInstance()->getHaveHourBonus(); }, 3));
+    lobby()->setHourlyPage();
+    engine::Node* page = lobby()->getChildByTag(LOBBY_PAGE_TAG);
+    ASSERT_NE(page, nullptr);
+    lobby()->hourlyMenuCB(findItem(page, HOURLY_BUTTON_TAG));
+
+    // An offer, collected, then refused the second time with the server's message.
+    engine::UserDefault::getInstance()->setStringForKey("offer_id", "spring-7");
+    PopUps::getInstance()->popupQueue.clear();
+    PopUps::getInstance()->checkAndAssignOffer(nullptr, engine::Value());
+    ASSERT_TRUE(pumpUntil([this] { return onScene(POPUP_OFFER_SUCCESS) != nullptr; }, 5));
+    uint64_t beforeOffer = GameManager::getInstance()->getChips();
+    findItem(onScene(POPUP_OFFER_SUCCESS), CLOSE_BUTTON_TAG)->activate();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return GameManager::getInstance()->getChips() == beforeOffer + 50000; }, 5));
+    ASSERT_TRUE(pumpUntil([this] { return !ServerData::getInstance()->hasUnsentRequests(); }, 5));
+    pumpUntil([] { return false; }, 1);
+    EXPECT_EQ(serverCoins(), GameManager::getInstance()->getChips());
+
+    engine::UserDefault::getInstance()->setStringForKey("offer_id", "spring-7");
+    PopUps::getInstance()->checkAndAssignOffer(nullptr, engine::Value());
+    ASSERT_TRUE(pumpUntil([this] { return onScene(POPUP_OFFER_FAILURE) != nullptr; }, 5));
+    EXPECT_EQ(PopUps::getInstance()->offerMessage, "This offer was collected already");
+    EXPECT_EQ(serverCoins(), GameManager::getInstance()->getChips());
+
+    // The next launch brings no arrears again.
+    relaunch();
+    logIn();
+    ASSERT_TRUE(pumpUntil([this] { return built(); }, 10));
+    EXPECT_TRUE(std::find(queue().begin(), queue().end(), POPUP_ARREARS_COINS) == queue().end());
+    EXPECT_TRUE(std::find(queue().begin(), queue().end(), POPUP_DAILY_WHEEL) == queue().end());
+}
+
+// A notification reward shown in one run and again after a kill is paid once, on its press.
+TEST_F(LobbyE2ETest, ANotificationRewardShownTwiceIsPaidOnce) {
+    engine::UserDefault::getInstance()->setIntegerForKey("privacy_popup_accepted", 1);
+    engine::UserDefault::getInstance()->setStringForKey("user_Local_info", "750");
+    logIn();
+    ASSERT_TRUE(
+        pumpUntil([this] { return onScene(POPUP_LOCAL_NOTIFICATION_REWARD) != nullptr; }, 10));
+    uint64_t start = GameManager::getInstance()->getChips();
+    pumpUntil([] { return false; }, 1);
+    EXPECT_EQ(serverCoins(), start) << "nothing told when shown";
+    relaunch();
+    logIn();
+    ASSERT_TRUE(
+        pumpUntil([this] { return onScene(POPUP_LOCAL_NOTIFICATION_REWARD) != nullptr; }, 10));
+    EXPECT_EQ(serverCoins(), start);
+    uint64_t beforePress = GameManager::getInstance()->getChips();
+    findItem(onScene(POPUP_LOCAL_NOTIFICATION_REWARD), POPUP_LOCAL_NOTIFICATION_REWARD)->activate();
+    EXPECT_EQ(GameManager::getInstance()->getChips(), beforePress + 750);
+    // The daily wheel that follows pays too; once it stood, both sides agree.
+    pumpUntil([] { return false; }, 12);
+    EXPECT_EQ(serverCoins(), GameManager::getInstance()->getChips());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"), "");
+}
+
+// No social login on the desktop: the Java side gives the screen back.
+TEST_F(LobbyE2ETest, TheDesktopAnswersALoginPressWithTheScreen) {
+    for (const char* message : {"loginButtonClicked", "LogoutButtonClicked"}) {
+        logIn();
+        app->setshowingScreen(true);
+        SendMessageWithParams(message, engine::Value());
+        EXPECT_TRUE(pumpUntil([this] { return !app->getshowingScreen(); }, 1)) << message;
+        relaunch();
+    }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST_P(ReelViewAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     const int spins = 200;
     feature(GetParam());
     logIn();
+    // The lobby's gift and wheel come before the machine: they count from its opening.
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");
     const int64_t wonBefore = serverAmount("total_win_amount");
@@ -58,7 +59,9 @@ TEST_P(ReelViewAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     ASSERT_TRUE(pumpUntil([&] { return count("game_user/spin") >= reportsBefore + spins; }, 10));
 
     const int64_t chips = int64_t(GameManager::getInstance()->getChips());
-    EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits) << transcript();
+    EXPECT_EQ(chips, autoplay.chipsAtOpening() - totals.bet + totals.won + totals.otherCredits)
+        << transcript();
+    EXPECT_GE(autoplay.chipsAtOpening(), chipsBefore) << "the lobby only adds";
     EXPECT_EQ(serverAmount("coins"), chips);
     EXPECT_EQ(serverAmount("total_bet_amount") - betBefore, totals.bet);
     EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, totals.won);

@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
+#include "lobby/PopUpFrame.h"
 #include "store/SpecialOffers.h"
 #include "tests/support/PopUpsTestBase.h"
 
@@ -192,17 +193,62 @@ TEST_F(PopUpCloses, TheLobbyOfferPaysAShareOfTheChipsCutToItsBounds) {
 TEST_F(PopUpCloses, ACoinGrantTellsTheServerAtOnceAndCreditsOnThanks) {
     runLobby();
     GameManager::getInstance()->setChips(1000, ChipsSource::Set);
-    engine::UserDefault::getInstance()->setStringForKey("user_Local_info", "250");
-    popUps()->setupArearsCoinsPop(BONUS_LOCAL_NOTIFICATION);
+    QMUserDefault::getInstance()->setStringForKey("arear_coins", "250");
+    popUps()->setupArearsCoinsPop(BONUS_ARREARS_COINS);
     const auto& calls = ServerData::getInstance()->sentCallsForTest();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().name, "updateData");
     EXPECT_EQ(calls.back().args[1], "1250");
     EXPECT_EQ(GameManager::getInstance()->getChips(), 1000u);
-    ASSERT_TRUE(press(scene(), POPUP_LOCAL_NOTIFICATION_REWARD));
+    ASSERT_TRUE(press(scene(), POPUP_ARREARS_COINS));
     EXPECT_EQ(GameManager::getInstance()->getChips(), 1250u);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"), "");
-    EXPECT_EQ(onScene(POPUP_LOCAL_NOTIFICATION_REWARD), nullptr);
+    EXPECT_EQ(QMUserDefault::getInstance()->getStringForKey("arear_coins"), "");
+    EXPECT_EQ(onScene(POPUP_ARREARS_COINS), nullptr);
+}
+
+// A notification reward is told to the server with its credit, on the press: one shown and
+// dropped (a scene change, a killed run) and shown again is paid once.
+TEST_F(PopUpCloses, ANotificationRewardCreditsAndReportsOnThePressOnly) {
+    struct Case {
+        BonusTag id;
+        const char* key;
+        const char* text;
+        uint64_t paid;
+    };
+    const Case cases[] = {
+        {BONUS_LOCAL_NOTIFICATION, "user_Local_info", "250", 250},
+        {BONUS_PUSH_NOTIFICATION, "user_info", "250", 250},
+        {BONUS_LOCAL_NOTIFICATION, "user_Local_info", "", 0},
+        {BONUS_PUSH_NOTIFICATION, "user_info", "-5", 0},
+    };
+    for (const Case& c : cases) {
+        runLobby();
+        GameManager::getInstance()->setChips(1000, ChipsSource::Set);
+        engine::UserDefault::getInstance()->setStringForKey(c.key, c.text);
+        ServerData* server = ServerData::getInstance();
+        size_t before = server->sentCallsForTest().size();
+        popUps()->setupArearsCoinsPop(c.id);
+        EXPECT_EQ(server->sentCallsForTest().size(), before) << c.key << " " << c.text;
+        // Shown again (a later lobby): still nothing told, nothing paid.
+        PopUpFrame::removeFromRunningScene(c.id);
+        popUps()->setupArearsCoinsPop(c.id);
+        EXPECT_EQ(server->sentCallsForTest().size(), before);
+        ASSERT_TRUE(press(scene(), c.id)) << c.key;
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 1000u + c.paid) << c.text;
+        const auto& calls = server->sentCallsForTest();
+        // Nothing paid, nothing to tell.
+        ASSERT_EQ(calls.size(), before + (c.paid > 0 ? 1 : 0)) << c.text;
+        if (c.paid > 0) {
+            EXPECT_EQ(calls.back().name, "updateData");
+            EXPECT_EQ(calls.back().args[0], "coins");
+            EXPECT_EQ(calls.back().args[1], std::to_string(1000u + c.paid));
+        }
+        EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(c.key), "");
+        // The press cleared the amount: a third showing pays nothing.
+        popUps()->setupArearsCoinsPop(c.id);
+        ASSERT_TRUE(press(scene(), c.id));
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 1000u + c.paid);
+    }
 }
 
 TEST_F(PopUpCloses, AnArrearsTextThatIsNoCountCreditsNothing) {

@@ -35,6 +35,8 @@ class LobbySceneTest : public EngineTest {
         engine::JavaSide::setMessageReceiver(
             [this](const std::string& name, const std::string&) { messages.push_back(name); });
         engine::UserDefault::getInstance()->setStringForKey("app_version", "3.0");
+        // Nothing due: a lobby's start-up shows no daily wheel unless a test asks for one.
+        BonusTimer::getInstance()->setTime("bonus_day", 86400);
     }
     void TearDown() override {
         director()->reset();

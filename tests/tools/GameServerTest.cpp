@@ -161,8 +161,8 @@ TEST_F(GameServerTest, StateSavesAreCoalescedYetTheLatestStateIsOnDiskAtExit) {
         std::stringstream text;
         text << in.rdbuf();
         JsonRef state = JsonRef::parse(text.str());
-        json_t* player = json_object_get(json_object_get(state.get(), "players"),
-                                         userIdOut.c_str());
+        json_t* player =
+            json_object_get(json_object_get(state.get(), "players"), userIdOut.c_str());
         return JsonRef::text(json_object_get(player, "user_info"), "name");
     };
     // The first change after a quiet spell goes to disk at once.
@@ -267,3 +267,40 @@ TEST_F(GameServerTest, TheCountryLookUpAnswersWithACountryCode) {
 }
 
 }  // namespace
+
+// A new player has both bonuses due; each collection restarts its own countdown, which the
+// next login hands out as it stands.
+TEST_F(GameServerTest, TheLoginCountdownsFollowTheLastCollections) {
+    JsonRef reply = guest();
+    EXPECT_EQ(JsonRef::text(record(reply), "hourly_bonus_remaining_seconds"), "0");
+    EXPECT_EQ(JsonRef::text(record(reply), "daily_bonus_remaining_seconds"), "0");
+    call("game_user/bonus/collect",
+         game_requests::game(userIdOut, token, {{"bonus_type", "hourly_bonus"}, {"coins", "500"}}));
+    ASSERT_EQ(last.status, 200);
+    now += 600;
+    reply = guest(userIdOut);
+    EXPECT_EQ(JsonRef::text(record(reply), "hourly_bonus_remaining_seconds"), "3000");
+    EXPECT_EQ(JsonRef::text(record(reply), "daily_bonus_remaining_seconds"), "0");
+    call("game_user/bonus/collect",
+         game_requests::game(userIdOut, token, {{"bonus_type", "daily_bonus"}, {"coins", "9000"}}));
+    now += 3600;
+    reply = guest(userIdOut);
+    EXPECT_EQ(JsonRef::text(record(reply), "hourly_bonus_remaining_seconds"), "0");
+    EXPECT_EQ(JsonRef::text(record(reply), "daily_bonus_remaining_seconds"), "82800");
+    EXPECT_EQ(JsonRef::integer(record(reply), "coins"), 250000 + 500 + 9000);
+}
+
+TEST_F(GameServerTest, ArrearsComeWithTheNextLoginOnly) {
+    guest();
+    ServerReply set = server->handle("POST", "/_control",
+                                     R"({"command":"arrears","user_id":"100001","coins":2500})");
+    EXPECT_EQ(set.status, 200);
+    EXPECT_EQ(
+        server->handle("POST", "/_control", R"({"command":"arrears","user_id":"nobody","coins":5})")
+            .status,
+        400);
+    JsonRef reply = guest(userIdOut);
+    EXPECT_EQ(JsonRef::integer(record(reply), "bonus_coins"), 2500);
+    reply = guest(userIdOut);
+    EXPECT_EQ(JsonRef::integer(record(reply), "bonus_coins"), 0);
+}

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "tools/gameserver/BonusCountdowns.h"
 #include "tools/gameserver/FeatureRequests.h"
 #include "tools/gameserver/MachineRecord.h"
 #include "tools/gameserver/RecordUpdate.h"
@@ -149,12 +150,24 @@ std::string GameServer::configJson() const {
 ServerReply GameServer::control(const std::string& body) {
     JsonRef command = JsonRef::parse(body);
     if (!command.isObject()) return refusal(400, kBadBody, "a command is a JSON object");
-    if (JsonRef::text(command.get(), "command") != "players")
-        return _control.command(command.get());
+    std::string name = JsonRef::text(command.get(), "command");
+    if (name == "arrears") return setArrears(command.get());
+    if (name != "players") return _control.command(command.get());
     JsonRef reply = JsonRef::object();
     json_object_set_new(reply.get(), "result", json_integer(1));
     json_object_set(reply.get(), "players", const_cast<json_t*>(_store.players()));
     return jsonReply(200, reply);
+}
+
+// {"command":"arrears","user_id":..,"coins":n}: owed to the player from its next login.
+ServerReply GameServer::setArrears(const json_t* command) {
+    json_t* player = _store.find(JsonRef::text(command, "user_id"));
+    const json_t* coins = json_object_get(command, "coins");
+    if (!player || !json_is_integer(coins) || json_integer_value(coins) < 0)
+        return refusal(400, kBadBody, "arrears need a known user_id and coins of 0 or more");
+    BonusCountdowns::setArrears(player, int64_t(json_integer_value(coins)));
+    persist();
+    return success("Arrears set");
 }
 
 ServerReply GameServer::gameRequest(const std::string& path, const json_t* body) {
@@ -191,6 +204,8 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
         json_object_set_new(reply.get(), "result", json_integer(1));
         std::string error = FeatureRequests::answer(path, record, body, reply.get());
         if (!error.empty()) return refusal(200, kRefusedUpdate, error);
+        if (path == "game_user/bonus/collect")
+            BonusCountdowns::collected(player, JsonRef::text(body, "bonus_type"), _clock());
         persist();
         return jsonReply(200, reply);
     }

@@ -65,6 +65,7 @@ class GameServer {
 
   private:
     ServerReply control(const std::string& body);
+    ServerReply setArrears(const json_t* command);
     ServerReply gameRequest(const std::string& path, const json_t* body);
     // Machine records, spin reports and receipts of a player whose session is checked.
     ServerReply playRequest(const std::string& path, json_t* player, const json_t* body);

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "tools/gameserver/BonusCountdowns.h"
+
 namespace gameserver {
 namespace {
 
@@ -105,7 +107,10 @@ JsonRef LoginService::answer(const json_t* body, int64_t now, const json_t* appC
     json_object_set_new(reply.get(), "result", json_integer(1));
     json_object_set_new(reply.get(), "message", json_string("Login successful"));
     setText(reply.get(), "session_token", token);
-    json_object_set_new(reply.get(), "user_info", json_deep_copy(record));
+    BonusCountdowns::intoRecord(player, record, now);
+    json_t* userInfo = json_deep_copy(record);
+    BonusCountdowns::takeArrears(player, userInfo);
+    json_object_set_new(reply.get(), "user_info", userInfo);
     JsonRef config = appConfig(record);
     json_object_update(config.get(), const_cast<json_t*>(appConfigOverrides));
     json_object_set_new(reply.get(), "app_config", config.release());
