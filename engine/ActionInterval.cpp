@@ -23,8 +23,19 @@ Vec3 lerp(const Vec3& from, const Vec3& to, float t) {
 }
 
 // Eased fractions overshoot; a byte stays within its range.
+// Half away from zero, as std::round, without the library call the fades make every frame:
+// the fraction v - trunc(v) is exact below 2^23. Clamped first, which the rounding keeps.
+float roundedByte(float value) {
+    const float v = std::clamp(value, -1.f, 256.f);
+    const float whole = float(int(v));
+    const float fraction = v - whole;
+    if (fraction >= 0.5f) return whole + 1;
+    if (fraction <= -0.5f) return whole - 1;
+    return whole;
+}
+
 uint8_t lerp(uint8_t from, uint8_t to, float t) {
-    float value = std::round(lerp(float(from), float(to), t));
+    float value = roundedByte(lerp(float(from), float(to), t));
     return uint8_t(std::clamp(value, 0.f, 255.f));
 }
 

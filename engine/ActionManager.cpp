@@ -15,28 +15,35 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     Entry*& entry = _byTarget[target];
     if (!entry) {
-        _order.push_back(std::make_unique<Entry>());
+        if (_spare.empty()) {
+            _order.push_back(std::make_unique<Entry>());
+        } else {
+            _order.push_back(std::move(_spare.back()));
+            _spare.pop_back();
+        }
         entry = _order.back().get();
         entry->target = target;
     }
     action->retain();
     action->setFirstFrame(_frame + 1);
     entry->actions.push_back(action);
+    ++entry->live;
     action->startWithTarget(target);
 }
 
 void ActionManager::detach(Entry& entry, size_t slot) {
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
+    --entry.live;
+    _holes = true;
     action->cancel();
     action->release();
 }
 
 void ActionManager::dropIfEmpty(Entry& entry) {
-    if (entry.removed) return;
-    for (Action* a : entry.actions)
-        if (a) return;
+    if (entry.removed || entry.live != 0) return;
     entry.removed = true;
+    _holes = true;
     _byTarget.erase(entry.target);
     if (!_updating) compact();
 }
@@ -96,8 +103,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     auto it = _byTarget.find(target);
     if (it == _byTarget.end()) return 0;
-    return size_t(std::count_if(it->second->actions.begin(), it->second->actions.end(),
-                                [](Action* a) { return a != nullptr; }));
+    return it->second->live;
 }
 
 size_t ActionManager::totalActions() const {
@@ -123,6 +129,8 @@ void ActionManager::update(float dt) {
             if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action) {
                 action->stop();
                 entry->actions[j] = nullptr;
+                --entry->live;
+                _holes = true;
                 action->release();
             }
             action->release();
@@ -135,14 +143,30 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    if (!_holes) return;
+    _holes = false;
     for (auto& entry : _order) {
         if (entry->removed) continue;
         auto& list = entry->actions;
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (list.size() != entry->live)
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     }
-    _order.erase(std::remove_if(_order.begin(), _order.end(),
-                                [](const std::unique_ptr<Entry>& e) { return e->removed; }),
-                 _order.end());
+    // Removed entries go to the spares, the others keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < _order.size(); ++i) {
+        std::unique_ptr<Entry>& entry = _order[i];
+        if (!entry->removed) {
+            if (kept != i) _order[kept] = std::move(entry);
+            ++kept;
+            continue;
+        }
+        entry->target = nullptr;
+        entry->actions.clear();
+        entry->live = 0;
+        entry->removed = false;
+        _spare.push_back(std::move(entry));
+    }
+    _order.resize(kept);
 }
 
 }  // namespace engine

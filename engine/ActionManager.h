@@ -35,6 +35,7 @@ class ActionManager {
     struct Entry {
         Node* target = nullptr;
         std::vector<Action*> actions;  // retained; nullptr where one was removed
+        size_t live = 0;               // actions that are not nullptr
         bool removed = false;
     };
 
@@ -44,8 +45,11 @@ class ActionManager {
 
     std::vector<std::unique_ptr<Entry>> _order;
     std::unordered_map<const Node*, Entry*> _byTarget;
+    // Entries of targets that ran out of actions, kept with their lists' room for the next.
+    std::vector<std::unique_ptr<Entry>> _spare;
     uint64_t _frame = 0;
     int _updating = 0;
+    bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work
 };
 
 }  // namespace engine

@@ -179,8 +179,9 @@ void Director::step(double dt) {
     _actionManager->beginFrame();
 
     _actionManager->update(_deltaTime);
-    auto hooks = _frameHooks;
-    for (auto& [name, hook] : hooks) hook(_deltaTime);
+    // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
+    _frameHooksRunning = _frameHooks;
+    for (auto& [name, hook] : _frameHooksRunning) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);

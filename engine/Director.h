@@ -105,6 +105,8 @@ class Director {
     uint64_t _frames = 0;
     bool _inFrame = false;
     std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooks;
+    // The hooks a frame runs, copied into room kept from the frame before.
+    std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooksRunning;
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "engine/BoundedRecord.h"
 #include "engine/StringFormat.h"
@@ -21,6 +22,16 @@ LogState& state() {
     return s;
 }
 
+void record(std::string line) {
+    LogState& s = state();
+    if (s.echo) {
+        std::fprintf(stdout, "[log] %s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    appendBounded(s.lines, std::move(line), s.capacity);
+    ++s.written;
+}
+
 }  // namespace
 
 void Log::write(const char* format, ...) {
@@ -28,17 +39,11 @@ void Log::write(const char* format, ...) {
     va_start(args, format);
     std::string text = StringFormat::formatV(format, args);
     va_end(args);
-    writeLine(text);
+    record(std::move(text));
 }
 
 void Log::writeLine(const std::string& line) {
-    LogState& s = state();
-    appendBounded(s.lines, line, s.capacity);
-    ++s.written;
-    if (s.echo) {
-        std::fprintf(stdout, "[log] %s\n", line.c_str());
-        std::fflush(stdout);
-    }
+    record(line);
 }
 
 const std::vector<std::string>& Log::lines() {

@@ -151,7 +151,12 @@ AffineTransform Node::getNodeToParentTransform() const {
     // Translate to the position, rotate clockwise, scale, and move the anchor to the origin.
     Vec2 anchor = _ignoreAnchorPointForPosition ? Vec2() : getAnchorPointInPoints();
     float radians = -_rotation * kPi / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
+    // Unrotated nodes are the rule: cos and sin of a zero angle are 1 and that zero itself.
+    float c = 1, s = radians;
+    if (radians != 0) {
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     AffineTransform t;
     t.a = c * _scaleX;
     t.b = s * _scaleX;

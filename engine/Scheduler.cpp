@@ -176,13 +176,19 @@ bool Scheduler::isPaused(const Job& job) const {
 
 void Scheduler::runUpdateHooks(float dt) {
     // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
-    std::vector<std::shared_ptr<UpdateHook>> snapshot = _hooks;
+    // The snapshot holds each hook, and so its callback (set once, when it is made), alive
+    // until its call returns. Its room is kept for the next frame unless a hook runs this
+    // pass again from inside.
+    std::vector<std::shared_ptr<UpdateHook>> snapshot;
+    snapshot.swap(_hookSnapshot);
+    snapshot.assign(_hooks.begin(), _hooks.end());
     for (const std::shared_ptr<UpdateHook>& hook : snapshot) {
         if (hook->dead || hook->firstFrame > _frame) continue;
         if (hook->node ? !hook->node->isRunning() : hook->paused) continue;
-        Callback keep = hook->callback;  // alive until the call returns
-        keep(dt);
+        hook->callback(dt);
     }
+    snapshot.clear();
+    if (_hookSnapshot.capacity() < snapshot.capacity()) _hookSnapshot.swap(snapshot);
     _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(),
                                 [](const std::shared_ptr<UpdateHook>& h) { return h->dead; }),
                  _hooks.end());
@@ -201,8 +207,7 @@ void Scheduler::runTimers(float dt) {
         job->useDelay = false;
         if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
         if (job->elapsed > job->interval) job->elapsed = job->interval;
-        Callback keep = job->callback;
-        keep(argument);
+        job->callback(argument);  // set once, when the job was made
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});

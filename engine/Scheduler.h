@@ -121,6 +121,7 @@ class Scheduler {
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
     std::unordered_map<const void*, int> _jobsPerTarget;
     std::vector<std::shared_ptr<UpdateHook>> _hooks;  // sorted by priority, then order
+    std::vector<std::shared_ptr<UpdateHook>> _hookSnapshot;  // room for the next pass
     uint64_t _hookOrder = 0;
     uint64_t _frame = 0;
     bool _inFrame = false;

@@ -1,5 +1,6 @@
 #include "slot/Reel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ZXKResizer.h"
@@ -23,6 +24,28 @@ constexpr int kCrystalThirdReel[36] = {2121, 2148, 2123, 2148, 2122, 2148, 2124,
                                        2148, 2123, 2148, 2122, 2148, 2124, 2148, 2121, 2148,
                                        2123, 2148, 2122, 2148, 2125, 2148, 2121, 2148, 2123,
                                        2148, 2122, 2148, 2121, 2148, 2124, 2148, 2125, 2148};
+
+// The bottom and top of a sprite's box in its reel, as getBoundingBox gives them (the top as
+// the box's bottom plus its height). An unrotated sprite needs neither sin nor the four
+// corners: its box spans scaleY times its height from its anchored position.
+struct VerticalExtent {
+    float minY;
+    float maxY;
+};
+VerticalExtent verticalExtentOf(const engine::Sprite* sprite) {
+    if (sprite->getRotation() != 0) {
+        const engine::Rect box = sprite->getBoundingBox();
+        return {box.getMinY(), box.getMaxY()};
+    }
+    const float scaleY = sprite->getScaleY();
+    const float anchorY =
+        sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPointInPoints().y;
+    const float bottom = sprite->getPositionY() - scaleY * anchorY;
+    const float top = scaleY * sprite->getContentSize().height + bottom;
+    const float low = std::min(bottom, top);
+    const float high = std::max(bottom, top);
+    return {low, low + (high - low)};
+}
 
 }  // namespace
 
@@ -260,26 +283,28 @@ bool Reel::moveAndRecycle(float distance, int direction) {
     size_t count = ElementsVec.size();
     if (count == 0 || ElementsPosVec.size() != count) return false;
     float shift = distance * static_cast<float>(direction);
-    for (size_t k = 0; k < count; ++k) ElementsVec[k]->setPositionY(ElementsPosVec[k] - shift);
+    // Through locals: the stores into the sprites would otherwise reload both lists each time.
+    engine::Sprite* const* sprites = ElementsVec.data();
+    const float* bases = ElementsPosVec.data();
+    for (size_t k = 0; k < count; ++k) sprites[k]->setPositionY(bases[k] - shift);
 
     engine::Sprite* first = ElementsVec.front();
-    engine::Rect box = first->getBoundingBox();
+    const VerticalExtent box = verticalExtentOf(first);
     engine::Sprite* last = ElementsVec.back();
     float lastHeight = last->getContentSize().height * 1.5f;
     float y;
     if (direction == 1) {
-        if (box.getMaxY() > -visibleOrigin.y - first->getContentSize().height) return false;
+        if (box.maxY > -visibleOrigin.y - first->getContentSize().height) return false;
         y = last->getPositionY() + lastHeight;
     } else if (direction == -1) {
-        if (box.getMinY() < visibleSize.height + visibleOrigin.y) return false;
+        if (box.minY < visibleSize.height + visibleOrigin.y) return false;
         y = last->getPositionY() - lastHeight;
     } else {
         return false;
     }
-    ElementsVec.erase(ElementsVec.begin());
+    // The first sprite goes last, in place: no list is reallocated while rolling.
     first->setPositionY(y);
-    ElementsVec.push_back(first);
-    ElementsPosVec.resize(count);
+    std::rotate(ElementsVec.begin(), ElementsVec.begin() + 1, ElementsVec.end());
     for (size_t k = 0; k < count; ++k) ElementsPosVec[k] = ElementsVec[k]->getPositionY();
     return true;
 }

@@ -21,6 +21,7 @@ struct Registry {
     std::map<uint64_t, GAFObject*> live;
     uint64_t nextSerial = 0;
     Director* hookedDirector = nullptr;
+    std::vector<uint64_t> serials;  // room for a pass over the live objects
 };
 
 // Never destroyed, so that objects outliving static destruction can still leave it.
@@ -125,7 +126,10 @@ std::string GAFObject::describeContent() const {
 
 void GAFObject::advanceAll(float dt) {
     Registry& r = registry();
+    // The room is taken for the pass, so that a pass started from a callback has its own.
     std::vector<uint64_t> serials;
+    serials.swap(r.serials);
+    serials.clear();
     serials.reserve(r.live.size());
     for (const auto& entry : r.live) serials.push_back(entry.first);
     for (uint64_t serial : serials) {
@@ -137,6 +141,7 @@ void GAFObject::advanceAll(float dt) {
         object->advance(dt);
         object->release();
     }
+    if (r.serials.capacity() < serials.capacity()) r.serials.swap(serials);
 }
 
 void GAFObject::advance(float dt) {

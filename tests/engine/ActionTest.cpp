@@ -8,6 +8,7 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "tests/support/EngineTest.h"
@@ -380,3 +381,49 @@ TEST_F(ActionTest, InstantStepsChangeTheNodeInTheirFirstFrame) {
 }
 
 }  // namespace
+
+// A target whose actions all ended comes back behind the targets still running, and counts
+// only the actions it runs, also when one ends another in its step.
+TEST_F(ActionTest, TargetsStepInTheOrderTheirActionsStartedAfterOthersEnded) {
+    Node* first = addNode();
+    Node* second = addNode();
+    Node* third = addNode();
+    first->runAction(note("first"));
+    second->runAction(Sequence::create(DelayTime::create(0.02f), note("second")));
+    frames(1);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(second->getNumberOfRunningActions(), 1u);
+
+    third->runAction(note("third"));
+    first->runAction(note("first again"));
+    Action* late = first->runAction(DelayTime::create(1));
+    first->runAction(CallFunc::create([=] { first->stopAction(late); }));
+    _journal.clear();
+    frames(1);
+    EXPECT_EQ(_journal, (Strings{"second", "third", "first again"}));
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+}
+
+// Bytes round half away from zero, and an eased overshoot stays within 0..255.
+TEST_F(ActionTest, FadesRoundHalfBytesUpAndKeepOvershootsInRange) {
+    struct Case {
+        uint8_t from, to;
+        float t;
+        int opacity;
+    };
+    const Case cases[] = {
+        {0, 255, 0.5f, 128},   {255, 0, 0.5f, 128}, {0, 1, 0.5f, 1},    {10, 20, 0.25f, 13},
+        {10, 20, 0.24f, 12},   {20, 10, 0.25f, 18}, {0, 255, 1, 255},   {250, 255, 1.5f, 255},
+        {5, 0, 1.5f, 0},       {1, 0, 1.5f, 0},     {0, 200, -0.1f, 0}, {100, 200, 0.999f, 200},
+        {100, 200, 0.994f, 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.from) << " to " << int(c.to) << " at " << c.t);
+        _node->setOpacity(c.from);
+        FadeTo* fade = FadeTo::create(1, c.to);
+        fade->startWithTarget(_node);
+        fade->update(c.t);
+        EXPECT_EQ(int(_node->getOpacity()), c.opacity);
+    }
+}

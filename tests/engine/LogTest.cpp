@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 
+#include <string>
 #include <thread>
 
 using namespace engine;
@@ -14,6 +15,15 @@ TEST(Log, KeepsFormattedLinesInOrder) {
     ASSERT_EQ(Log::lines().size(), 2u);
     EXPECT_EQ(Log::lines()[0], "_secondsPerFrame = 0.016667 ");
     EXPECT_TRUE(Log::contains("reel_stop"));
+}
+
+TEST(Log, KeepsLinesOfAnyLengthWhole) {
+    Log::clear();
+    for (size_t length : {size_t(0), size_t(1), size_t(255), size_t(256), size_t(4000)}) {
+        const std::string text(length, 'x');
+        log_printf("[%s]", text.c_str());
+        EXPECT_EQ(Log::lines().back(), "[" + text + "]");
+    }
 }
 
 TEST(MainLoopQueue, DeliversOnlyWhatWasQueuedWhenDrainStarted) {

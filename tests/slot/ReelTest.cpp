@@ -188,6 +188,37 @@ TEST_F(ReelTest, ScrollDownRecyclesTheLowestFrameToTheTop) {
     EXPECT_NEAR(before[1]->getPositionY(), 90 - 200 - 66.67f, 0.01f);
 }
 
+// The lowest frame leaves once the top of its box, turned and scaled as it stands, is one
+// frame height below the window: 66.67 points a frame from 0, out at -120.
+TEST_F(ReelTest, ScrollDownRecyclesByTheFramesTurnedAndScaledBox) {
+    struct Case {
+        float rotation, scaleX, scaleY;
+        int frames;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 3},    // top at 60 above its place
+        {0, 1, 3, 5},    // at 180
+        {90, 1, 3, 3},   // turned, its 100 wide side stands: at 50
+        {180, 1, 1, 3},  // upside down, the same box
+        {-90, 2, 1, 4},  // turned the other way, 200 high: at 100
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << c.scaleX << " " << c.scaleY);
+        Reel* reel = make(2005, 0, Reel::kBlur);
+        engine::Sprite* lowest = reel->getElementsVec().front();
+        lowest->setRotation(c.rotation);
+        lowest->setScale(c.scaleX, c.scaleY);
+        reel->startRolling();
+        int frames = 0;
+        while (reel->getElementsVec().front() == lowest && frames < 20) {
+            reel->updateRoll(1.0f / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        reel->removeFromParent();
+    }
+}
+
 TEST_F(ReelTest, ScrollUpRecyclesTheHighestFrameToTheBottom) {
     std::vector<int> strip = stripOf(36);
     Reel* reel = make(2005, 0, Reel::kPhysical, strip.data());
