@@ -9,6 +9,7 @@
 #include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
+#include "engagement/QMPlayer.h"
 #include "engagement/QMTournament.h"
 #include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
@@ -211,6 +212,39 @@ TEST_F(GameApplicationTest, FirstLaunchAndThisRunValues) {
         EXPECT_EQ(record()->getStringForKey("last_played_theme"), c.themeAfter);
         EXPECT_EQ(record()->getDoubleForKey("session_count"), 5);
         EXPECT_FALSE(device()->hasKey("time_from_background"));
+    }
+}
+
+TEST_F(GameApplicationTest, TheResumeMovesTheBotsOneStepInFiveSeconds) {
+    // The share of their final scores the bots of each tournament hold after an absence.
+    auto botPointsAfter = [this](int64_t away) {
+        app->initiateTournament(0);
+        setTimeOfDay(12 * 3600);
+        app->tournamentToBG();
+        setTimeOfDay(12 * 3600 + away);
+        app->tournamentToFG();
+        std::vector<double> shares;
+        for (QMTournament* t : app->tournaments) {
+            int64_t points = 0;
+            int64_t targets = 0;
+            for (const QMPlayer* p : t->getPlayers()) {
+                if (p->getplayerId() == 100) continue;
+                EXPECT_LE(p->getplayerPoints(), p->getplayerTargetWin());
+                points += p->getplayerPoints();
+                targets += p->getplayerTargetWin();
+            }
+            shares.push_back(double(points) / double(targets));
+        }
+        return shares;
+    };
+    EXPECT_EQ(botPointsAfter(4), (std::vector<double>{0, 0, 0}));
+    std::vector<double> one = botPointsAfter(6);
+    for (double share : one) EXPECT_GT(share, 0);
+    std::vector<double> two = botPointsAfter(11);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(app->tournaments[i]->ticks, 10);
+        // Two steps of about a 59th and a 58th of the way each, against one.
+        EXPECT_GT(two[i], one[i] * 1.5);
     }
 }
 

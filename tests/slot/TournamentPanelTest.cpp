@@ -155,7 +155,11 @@ TEST_F(TournamentPanel, TheRoundsEndPaysTheTopThreeAndNamesTheRank) {
 TEST_F(TournamentPanel, ARoundEndingInItsOwnTickIsClosedOnTheNextFrame) {
     openWithRound();
     for (QMTournament* t : app->tournaments) {
+        // One second left on the clock.
         t->remainingSeconds = 1;
+        t->ticks = 299;
+        t->minutes = 0;
+        t->seconds = 1;
         t->userRank = 2;
         t->finalPrizePool = 1000;
     }
