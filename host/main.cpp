@@ -237,6 +237,8 @@ int main(int argc, char** argv) {
     // So does the country look-up: a desktop run asks nothing of the outside world.
     if (!options.serverUrl.empty()) {
         ServerData::getInstance()->setConfigUrl(options.serverUrl + "Assets/config.json");
+        // Tournament opponents' pictures: the one "%d" takes a picture number.
+        ServerData::getInstance()->setserver_cdn_url(options.serverUrl + "assets/images/%d.png");
         ServerData::getInstance()->geolocationUrl = options.serverUrl + "json.gp";
         ServerData::getInstance()->emergencyReceiptUrl =
             ServerData::emergencyReceiptUrlOn(options.serverUrl);
