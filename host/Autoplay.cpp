@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
@@ -417,6 +418,8 @@ void Autoplay::settled() {
     _totals.bet += spin.bet;
     _totals.won += spin.win;
     _print(spinText(spin));
+    std::string panel = tournamentPanelText(GameApplication::running());
+    if (!panel.empty()) _print(panel);
     _spins.push_back(std::move(spin));
     while (_spins.size() > _keptSpins) _spins.pop_front();
 }
