@@ -347,6 +347,13 @@ void Autoplay::followSpins() {
             _chips = int64_t(m->getTotalScore());
             _totals.otherCredits += jackpot;
         }
+        std::string prize = collectTournamentPrize(m);
+        if (!prize.empty()) {
+            _print(prize);
+            int64_t chips = int64_t(m->getTotalScore());
+            _totals.otherCredits += chips - _chips;
+            _chips = chips;
+        }
     }
     if (_stage != Stage::Spinning) return;
 

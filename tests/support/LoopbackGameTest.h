@@ -72,6 +72,8 @@ class LoopbackGameTest : public EngineTest {
                                        "currentNetworkStatus", "()Z",
                                        [this](const std::string&) { return online.load(); });
         ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+        // Tournament pictures from the loopback server too, as the host has them.
+        ServerData::getInstance()->setserver_cdn_url(base + "assets/images/%d.png");
         ServerData::getInstance()->geolocationUrl = base + "json.gp";
     }
     void TearDown() override {
