@@ -18,6 +18,7 @@
 #include "machines/classic_plain/ZXKQuintuple5x.h"
 #include "machines/classic_plain/ZXKXMultipliers.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
+#include "machines/reel_view/ZXKPowerRespin.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
 #include "slot/GameScene.h"
@@ -55,7 +56,7 @@ const SceneMaker kMachineScenes[] = {
     ZXKDoubleDiamond::createScene,  // 2025
     ZXKMagicMultiply::createScene,  // 2026
     ZXKXTremeMachine::createScene,  // 2027
-    nullptr,                        // 2028 ZXKPowerRespin
+    ZXKPowerRespin::createScene,    // 2028
 };
 static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,
               "one entry per machine code");
