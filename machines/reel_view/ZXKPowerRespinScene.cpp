@@ -233,7 +233,8 @@ ZXKPowerRespin::~ZXKPowerRespin() {
     initialWindow.clear();
     lineViews.clear();
     // A round cut short (a forced return to the lobby) must not leave the game waiting.
-    if (showingScreenSet && application) application->setshowingScreen(false);
+    if (GameApplication* app = GameApplication::running(); app && showingScreenSet)
+        app->setshowingScreen(false);
     if (reelsContainer) {
         if (jackpotHandler) jackpotHandler->stopJackpot();
         reelsContainer->removeAllChildrenWithCleanup(true);
