@@ -384,12 +384,16 @@ void ZXKPowerRespin::calculatePayment(bool credit) {
     }
     currentWin = win;
     float delay = freeSpinMode ? 0.5f : 0.1f;
+    if (win > 0) creditedTotal += win;
     if (win > 0 && !getChildByTag(kBigWinLabelTag)) {
         setCurrentWinAnimation(0);
         startPayLineAnim();
         delay = static_cast<float>(pay.paying) + 1.7f;
         if (win >= 25 * static_cast<uint64_t>(currentBet)) delay += 1.5f;
     } else {
+        // A celebration still showing takes no second one, but the win is credited all the
+        // same.
+        if (win > 0 && application) application->setChips(totalScore + win, ChipsSource::Win);
         removeExcitement();
         removeAnimations();
     }

@@ -177,6 +177,11 @@ class ZXKPowerRespin : public ReelViewMachine {
     int64_t lastRoundWin = 0;
     int lastRoundIcons = 0;
     int lastRoundFreeSpins = 0;
+    // Every coin credited by the lines, the rounds and the free spins of this visit.
+    uint64_t creditedTotal = 0;
+    // The tiers paid, and what their final values would have paid.
+    double tierPaid = 0;
+    double tierFinalPaid = 0;
 
   protected:
     float rowOffset(int row, float symbolWidth, float symbolHeight) const override;

@@ -146,6 +146,8 @@ void ZXKPowerRespin::collectClicked(QMElementView* view, const std::string& kind
         playEffect(kCoinMoreSound);
         continuation = callback;
         roundWin = totalJackScore;
+        tierPaid += static_cast<double>(totalJackScore);
+        tierFinalPaid += static_cast<double>(Rules::kTierFactors[Rules::kGrandTier] * totalBetOf());
         addJackScore = countingStep(roundWin);
         scheduleOnce(schedule_selector(ZXKPowerRespin::stopJackWinLabelCoin), 1.0f);
         schedule(schedule_selector(ZXKPowerRespin::updateJackWinLabelCoin), winCountInterval);
@@ -360,7 +362,10 @@ void ZXKPowerRespin::prizeArrived(QMElementView* view) {
     if (code == Rules::kCoin && element) {
         roundWin += static_cast<uint64_t>(element->getBonusElementValue());
     } else if (Rules::tierOf(code) >= 0) {
-        roundWin += tierValue(Rules::tierOf(code));
+        const uint64_t value = tierValue(Rules::tierOf(code));
+        roundWin += value;
+        tierPaid += static_cast<double>(value);
+        tierFinalPaid += static_cast<double>(Rules::kTierFactors[Rules::tierOf(code)] * totalBetOf());
     }
     addJackScore = countingStep(roundWin - displayedJackScore);
     scheduleOnce(schedule_selector(ZXKPowerRespin::stopJackWinLabelCoin), 1.0f);
@@ -414,6 +419,7 @@ void ZXKPowerRespin::StopJackWinSpinAmt(float) {
     }
     playEffect(kCoinMoreSound);
     if (application) application->setChips(totalScore + totalJackScore, ChipsSource::Feature);
+    creditedTotal += totalJackScore;
     addScore = (totalScore - std::min(displayedScore, totalScore)) / 10;
     // The server's record is the one the next login reads: the big win reaches it too.
     if (serverData) serverData->updateData("coins", std::to_string(totalScore), "", "singlereplace");
@@ -431,6 +437,7 @@ void ZXKPowerRespin::creditpowerSpinAmt(float) {
     for (int id = 1010; id <= 1019; ++id) stopSoundOf(application, id);
     if (roundWin > 0 && roundWin < static_cast<uint64_t>(Rules::kBigWinTotalBets * totalBetOf())) {
         currentWin = roundWin;
+        creditedTotal += roundWin;
         if (serverData) {
             serverData->updateData("coins", std::to_string(totalScore + roundWin), "",
                                    "singlereplace");

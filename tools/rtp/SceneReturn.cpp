@@ -28,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
 #include "lobby/PopUps.h"
+#include "machines/reel_view/ZXKPowerRespin.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 
@@ -39,7 +40,8 @@ constexpr double kFrame = 1.0 / 30;
 // Below the rich-player mark, so the scene keeps the level it is given.
 constexpr uint64_t kChips = 20000000;
 constexpr int kBet = 100;
-constexpr double kMostSecondsPerSpin = 120;
+// A round of 2028 with its collection and fifty free spins lasts minutes of game time.
+constexpr double kMostSecondsPerSpin = 600;
 
 // A fresh headless game: the game clock, a seeded generator, any asset present, a temporary
 // writable folder, and requests that wait unanswered, as offline.
@@ -113,6 +115,13 @@ bool ready(const GameScene* machine) {
            !machine->touchHalted;
 }
 
+// A tier popup of 2028 waits for its collect button, as a player presses it.
+void pressCollect(GameScene* machine) {
+    auto* button = dynamic_cast<engine::ui::Button*>(
+        machine->getChildByTag(ZXKPowerRespin::kCollectButtonTag));
+    if (button) button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+}
+
 // Free spins play on by themselves, and a jackpot waits for its collect button, as a player
 // presses it; answers what the jackpot paid.
 uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
@@ -124,6 +133,7 @@ uint64_t playFeatures(HeadlessGame& game, GameScene* machine) {
             machine->jackpotMenuCB(nullptr);
             jackpot += machine->totalScore - before;
         }
+        pressCollect(machine);
         if (ready(machine) && !machine->freeSpinMode && machine->freeSpinCount == 0) break;
         game.frame(kFrame);
     }
@@ -153,18 +163,26 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::BEGAN);
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
         if (!machine->isRolling || machine->payoutLevel != level) return false;
-        for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame)
+        auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+        const uint64_t creditedBefore = power ? power->creditedTotal : 0;
+        for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame) {
+            pressCollect(machine);
             game.frame(kFrame);
+        }
         if (!ready(machine)) return false;
         const uint64_t jackpot = playFeatures(game, machine);
-        // Multiples of one reel set's bet, as the tool's other paths count them.
-        const int64_t won = static_cast<int64_t>((machine->currentWin + jackpot) / uint64_t(kBet));
+        // Multiples of one reel set's bet, as the tool's other paths count them; 2028 counts
+        // its line, round and free-spin credits, on nine line bets.
+        const int64_t won =
+            power ? static_cast<int64_t>((power->creditedTotal - creditedBefore) / uint64_t(kBet))
+                  : static_cast<int64_t>((machine->currentWin + jackpot) / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;
         largest = std::max(largest, won);
         hits += won > 0;
     }
-    const int screens = std::max(machine->totalSlots, 1);
+    auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    const int screens = std::max(machine->totalSlots, 1) * (power ? ZXKPowerRespinRules::kLines : 1);
     result = ReturnCalculator::Simulated();
     result.spins = spins;
     if (spins <= 0) return true;
@@ -177,6 +195,7 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
     // A spin that paid: the scene credits the screens together.
     result.hitRate = double(static_cast<long double>(hits) / spins);
     result.largestPay = largest;
+    if (power && power->tierFinalPaid > 0) result.tierFraction = power->tierPaid / power->tierFinalPaid;
     return true;
 }
 
