@@ -502,6 +502,8 @@ void ZXKPowerRespin::checkAndStartFreeSpinOnFinish(float) {
     }
     if (jackpotHandler) jackpotHandler->resumeJackpot();
     isRolling = false;
+    // The round's last stop handed over to the collection, not to a payment: no grid rolls.
+    activeScreens = 0;
     wildAnimating = false;
     if (reelsContainer && reelsContainer->dimLayer) reelsContainer->dimLayer->setVisible(false);
     if (freeSpinMode) {
