@@ -130,6 +130,10 @@ void ZXKPowerRespin::spin() {
     std::fill(std::begin(winningLineNumbers), std::end(winningLineNumbers), 0);
     winningLines.clear();
     unschedule(schedule_selector(GameScene::updateWinCoin));
+    if (!powerRespinActive) {
+        creditedAtSpin = creditedTotal;
+        spinStartedRound = false;
+    }
     if (!freeSpinMode && !powerRespinActive) {
         if (totalScore < static_cast<uint64_t>(totalBetOf())) {
             setInsufficientPage();

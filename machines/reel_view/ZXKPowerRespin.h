@@ -177,8 +177,13 @@ class ZXKPowerRespin : public ReelViewMachine {
     int64_t lastRoundWin = 0;
     int lastRoundIcons = 0;
     int lastRoundFreeSpins = 0;
-    // Every coin credited by the lines, the rounds and the free spins of this visit.
+    // Every coin credited by the lines, the rounds and the free spins of this visit, and the
+    // figure as the last spin outside the round began.
     uint64_t creditedTotal = 0;
+    uint64_t creditedAtSpin = 0;
+    // The last spin outside the round started one; its prizes as paid, for the tools' lines.
+    bool spinStartedRound = false;
+    std::string roundPrizeText;
     // The tiers paid, and what their final values would have paid.
     double tierPaid = 0;
     double tierFinalPaid = 0;

@@ -146,6 +146,7 @@ void ZXKPowerRespin::collectClicked(QMElementView* view, const std::string& kind
         playEffect(kCoinMoreSound);
         continuation = callback;
         roundWin = totalJackScore;
+        roundPrizeText = "grand " + std::to_string(totalJackScore);
         tierPaid += static_cast<double>(totalJackScore);
         tierFinalPaid += static_cast<double>(Rules::kTierFactors[Rules::kGrandTier] * totalBetOf());
         addJackScore = countingStep(roundWin);
@@ -354,11 +355,14 @@ void ZXKPowerRespin::prizeArrived(QMElementView* view) {
         displayedFreeSpinScore = totalFreeSpinScore;
         addJackWin = 1;
         totalFreeSpinScore += static_cast<uint64_t>(element->freeSpinCount);
+        roundPrizeText += std::string(roundPrizeText.empty() ? "" : " ") + "free spins " +
+                          std::to_string(element->freeSpinCount);
         schedule(schedule_selector(ZXKPowerRespin::updateFreeSpinCoin), winCountInterval);
         return;
     }
     log_printf("totalWonPowerSpin  %llu", static_cast<unsigned long long>(roundWin));
     displayedJackScore = roundWin;
+    const uint64_t before = roundWin;
     if (code == Rules::kCoin && element) {
         roundWin += static_cast<uint64_t>(element->getBonusElementValue());
     } else if (Rules::tierOf(code) >= 0) {
@@ -367,6 +371,10 @@ void ZXKPowerRespin::prizeArrived(QMElementView* view) {
         tierPaid += static_cast<double>(value);
         tierFinalPaid += static_cast<double>(Rules::kTierFactors[Rules::tierOf(code)] * totalBetOf());
     }
+    static const char* const kNames[4] = {"grand", "major", "minor", "mini"};
+    const int tier = Rules::tierOf(code);
+    roundPrizeText += std::string(roundPrizeText.empty() ? "" : " ") +
+                      (tier >= 0 ? kNames[tier] : "coin") + " " + std::to_string(roundWin - before);
     addJackScore = countingStep(roundWin - displayedJackScore);
     scheduleOnce(schedule_selector(ZXKPowerRespin::stopJackWinLabelCoin), 1.0f);
     schedule(schedule_selector(ZXKPowerRespin::updateJackWinLabelCoin), winCountInterval);

@@ -71,6 +71,9 @@ bool ZXKPowerRespin::getPostStopPowerRespinRotating() {
         wildAnimating = true;
         matrix->roundActive = true;
         ++roundsPlayed;
+        spinStartedRound = true;
+        roundPrizeText.clear();
+        lastRoundFreeSpins = 0;
         for (engine::Sprite* icon : centreIcons) {
             icon->stopAllActions();
             icon->setOpacity(0);
