@@ -266,11 +266,12 @@ void ZXKPowerRespin::schedulePowerReelStop() {
         }
         view->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
-            engine::CallFunc::create([this, view] { stopPowerReelSpin(view, false); })));
+            engine::CallFunc::create([this, view] { stopReelSpin(view, false); })));
     }
 }
 
-void ZXKPowerRespin::showPowerLanding(QMElementView* view, float& bounce) {
+void ZXKPowerRespin::afterLanding(QMElementView* view, float& bounce) {
+    if (view->reelIndex == 2) lastStopWait = bounce;
     const QMCElement* element = view->getElement();
     if (!element || !Rules::isPower(element->kindCode)) return;
     if (view->rowIndex < 1 || view->rowIndex > 3) return;
@@ -279,40 +280,9 @@ void ZXKPowerRespin::showPowerLanding(QMElementView* view, float& bounce) {
     view->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
                                              engine::ScaleTo::create(0.1f, 1.0f)));
     view->runAction(engine::FadeIn::create(0.1f));
+    // The views after it bounce longer, and the payment waits for the last of them.
     bounce += 0.1f;
-}
-
-void ZXKPowerRespin::stopPowerReelSpin(QMReelView* view, bool fast) {
-    float bounce = fast ? 0.1f : 0.2f;
-    if (view->getBlurNode() && view->getBlurNode()->isVisible()) {
-        view->stopSpin();
-        playEffect(kReelStopSound);
-        for (QMElementView* result : view->resultViews) {
-            const size_t row = static_cast<size_t>(result->rowIndex);
-            const float y = row < rowY.size() ? rowY[row] : result->getPositionY();
-            result->setPosition(result->getPositionX(), y - 30);
-            result->setVisible(true);
-            result->runAction(engine::EaseBackOut::create(
-                engine::MoveTo::create(bounce, engine::Vec2(result->getPositionX(), y))));
-            showPowerLanding(result, bounce);
-        }
-    }
-    if (view->reelIndex != 2) return;
-    unschedule(schedule_selector(GameScene::rollUpdator));
-    lastStopWait = bounce;
-    // Scheduling it again replaces the pending call, and the spin's flag pays it once.
-    scheduleOnce(schedule_selector(ReelViewMachine::slotDidStop), bounce);
-    if (topBar) topBar->piggyPlaySequence("piggy_enable");
-}
-
-void ZXKPowerRespin::quickResetAndUpdateUI() {
-    if (freeSpinMode || powerRespinPending || powerRespinActive) return;
-    if (reelsContainer) reelsContainer->setIsForceStop(true);
-    unschedule(schedule_selector(GameScene::rollUpdator));
-    for (QMReelView* view : reelViews) {
-        view->stopAllActions();
-        stopPowerReelSpin(view, true);
-    }
+    if (view->reelIndex == 2) lastStopWait = bounce;
 }
 
 void ZXKPowerRespin::slotDidStop(float) {
@@ -419,9 +389,11 @@ void ZXKPowerRespin::applyGafAnimation(QMElementView* view, int code) {
 
 void ZXKPowerRespin::startPayLineAnim() {
     payLineAnimIndex = 0;
-    if (winningLines.empty()) return;
-    const size_t e = static_cast<size_t>(payLineAnimIndex);
-    for (QMElementView* view : winningLines[e]) {
+    if (!winningLines.empty()) showPayLineEntry(0);
+}
+
+void ZXKPowerRespin::showPayLineEntry(size_t entry) {
+    for (QMElementView* view : winningLines[entry]) {
         view->setACode(ReelViewRules::kWinMark);
         if (view->gafObject && view->gafObject->getParent()) {
             view->startAnimation(true);
@@ -430,10 +402,9 @@ void ZXKPowerRespin::startPayLineAnim() {
         }
         view->setLocalZOrder(2);
     }
-    const int line = winningLineNumbers[e];
+    const int line = winningLineNumbers[entry];
     if (static_cast<size_t>(line) >= payLineSprites.size()) return;
-    engine::Sprite* sprite = payLineSprites[static_cast<size_t>(line)];
-    sprite->runAction(engine::Sequence::create(
+    payLineSprites[static_cast<size_t>(line)]->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.5f), engine::DelayTime::create(1.0f), engine::FadeOut::create(0.5f),
         engine::CallFuncN::create([this](engine::Node* node) { payLineAnimCB(node); })));
 }
@@ -448,22 +419,9 @@ void ZXKPowerRespin::payLineAnimCB(engine::Node* sprite) {
         view->stopAnimation();
     }
     ++payLineAnimIndex;
-    const int next = payLineAnimIndex < static_cast<int>(winningLines.size()) ? payLineAnimIndex : 0;
-    payLineAnimIndex = next;
-    for (QMElementView* view : winningLines[static_cast<size_t>(next)]) {
-        view->setACode(ReelViewRules::kWinMark);
-        if (view->gafObject && view->gafObject->getParent()) {
-            view->startAnimation(true);
-        } else if (view->getElement()) {
-            applyGafAnimation(view, view->getElement()->kindCode);
-        }
-        view->setLocalZOrder(2);
-    }
-    const int line = winningLineNumbers[next];
-    if (static_cast<size_t>(line) >= payLineSprites.size()) return;
-    payLineSprites[static_cast<size_t>(line)]->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.5f), engine::DelayTime::create(1.0f), engine::FadeOut::create(0.5f),
-        engine::CallFuncN::create([this](engine::Node* node) { payLineAnimCB(node); })));
+    // After the last entry the cycle starts again: it runs until the next spin.
+    if (payLineAnimIndex >= static_cast<int>(winningLines.size())) payLineAnimIndex = 0;
+    showPayLineEntry(static_cast<size_t>(payLineAnimIndex));
 }
 
 void ZXKPowerRespin::sliceAlljackpotCenterIcons() {

@@ -47,7 +47,6 @@ class ZXKPowerRespin : public ReelViewMachine {
     // The machine interface.
     void generateResult(int reelSet) override;
     void calculatePayment(bool credit) override;
-    void quickResetAndUpdateUI() override;
     void setFalseWin() override;
     void updateChangeBet(int ladderIndex) override;
     void setWinAnimation(int kind, int screenIndex) override;
@@ -75,12 +74,12 @@ class ZXKPowerRespin : public ReelViewMachine {
     void setResultPayLines();
     void startPayLineAnim();
     void payLineAnimCB(engine::Node* sprite);
+    void showPayLineEntry(size_t entry);
     int64_t getBonusNos();
     int getFreeSpinNos();
     void preSpinSetup();
     void reLayoutSlotViewElements();
     void schedulePowerReelStop();
-    void stopPowerReelSpin(QMReelView* reelView, bool fast);
     void postStop();
     void sliceAlljackpotCenterIcons();
     void jackpotIconAnimCB(engine::Node* icon);
@@ -194,9 +193,12 @@ class ZXKPowerRespin : public ReelViewMachine {
     int startCode(int reel, int row) const override;
     float rowShiftX(int reel, int row) const override;
     void loadAnimations() override;
+    void afterLanding(QMElementView* view, float& bounce) override;
+    bool quickStopAllowed() const override {
+        return !freeSpinMode && !powerRespinPending && !powerRespinActive;
+    }
 
   private:
-    void showPowerLanding(QMElementView* view, float& bounce);
     void applyGafAnimation(QMElementView* view, int code);
     void removeAuxiliary(engine::Node* node);
     void setSpinButtonTextures(bool autoSpin);

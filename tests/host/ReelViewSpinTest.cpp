@@ -21,7 +21,7 @@ TEST(ReelViewSpin, ALineNamesTheSpinsFeature) {
               "wheel x6");
     EXPECT_TRUE(host::ReelViewSpin::handles(2026));
     EXPECT_TRUE(host::ReelViewSpin::handles(2027));
-    EXPECT_FALSE(host::ReelViewSpin::handles(2028));
+    EXPECT_TRUE(host::ReelViewSpin::handles(2028));
     EXPECT_FALSE(host::ReelViewSpin::handles(2007));
 }
 

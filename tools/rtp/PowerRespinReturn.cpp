@@ -127,6 +127,27 @@ struct Draws {
     std::mt19937 shared;
 };
 
+// Every combination of stops with its chance, and the window it shows.
+template <class Visit>
+void eachDraw(const ReelViewMachineModel& machine, const std::vector<long double>& law,
+              Visit visit) {
+    const int n = ReelViewRules::kStops;
+    int stops[3];
+    int window[Rules::kWindow];
+    for (stops[0] = 0; stops[0] < n; ++stops[0]) {
+        for (stops[1] = 0; stops[1] < n; ++stops[1]) {
+            for (stops[2] = 0; stops[2] < n; ++stops[2]) {
+                const long double p = law[static_cast<size_t>(stops[0])] *
+                                      law[static_cast<size_t>(stops[1])] *
+                                      law[static_cast<size_t>(stops[2])];
+                if (p == 0) continue;
+                machine.windowAt(stops, window);
+                visit(p, static_cast<const int*>(window));
+            }
+        }
+    }
+}
+
 void drawWindow(const ReelViewMachineModel& machine, int level, Draws& draws, int* window) {
     int stops[3];
     for (int& stop : stops) stop = machine.drawStop(draws.word(), level);
@@ -148,7 +169,6 @@ PowerRespinReturn::Figures PowerRespinReturn::exact(const ReelViewMachineModel& 
                                                     int level, int64_t falseWin, double tiers) {
     const std::vector<long double> law = machine.stopLaw(level);
     const long double nearMiss = falseWin ? ReturnCalculator::oddsChance(falseWin) : 0.0L;
-    const int n = ReelViewRules::kStops;
     long double award[7];
     awardLaw(award);
     long double meanMultiple = 0, meanFreeSpins = 0;
@@ -158,22 +178,11 @@ PowerRespinReturn::Figures PowerRespinReturn::exact(const ReelViewMachineModel& 
     }
     // One free spin: the draw kept only with fewer than two visible power elements.
     long double kept = 0, keptPay = 0;
-    int stops[3];
-    int window[Rules::kWindow];
-    for (stops[0] = 0; stops[0] < n; ++stops[0]) {
-        for (stops[1] = 0; stops[1] < n; ++stops[1]) {
-            for (stops[2] = 0; stops[2] < n; ++stops[2]) {
-                const long double p = law[static_cast<size_t>(stops[0])] *
-                                      law[static_cast<size_t>(stops[1])] *
-                                      law[static_cast<size_t>(stops[2])];
-                if (p == 0) continue;
-                machine.windowAt(stops, window);
-                if (Rules::visiblePower(window) >= 2) continue;
-                kept += p;
-                keptPay += p * static_cast<long double>(Rules::pay(window).multiple);
-            }
-        }
-    }
+    eachDraw(machine, law, [&](long double p, const int* window) {
+        if (Rules::visiblePower(window) >= 2) return;
+        kept += p;
+        keptPay += p * static_cast<long double>(Rules::pay(window).multiple);
+    });
     Figures figures;
     const long double freeSpinPay = kept > 0 ? keptPay / kept / Rules::kLines : 0;
     figures.freeSpinPay = static_cast<double>(freeSpinPay);
@@ -190,46 +199,37 @@ PowerRespinReturn::Figures PowerRespinReturn::exact(const ReelViewMachineModel& 
     Induction freeInduction(freeColumn, 0);
 
     long double lines = 0, hits = 0, rounds = 0, roundValue = 0, freeSpins = 0;
-    for (stops[0] = 0; stops[0] < n; ++stops[0]) {
-        for (stops[1] = 0; stops[1] < n; ++stops[1]) {
-            for (stops[2] = 0; stops[2] < n; ++stops[2]) {
-                const long double p = law[static_cast<size_t>(stops[0])] *
-                                      law[static_cast<size_t>(stops[1])] *
-                                      law[static_cast<size_t>(stops[2])];
-                if (p == 0) continue;
-                machine.windowAt(stops, window);
-                const int64_t linePay = Rules::pay(window).multiple;
-                // A draw whose lines forecast nothing may become the near miss, which pays
-                // nothing and starts no round.
-                const long double stays = linePay > 0 ? 1.0L : 1.0L - nearMiss;
-                if (Rules::visiblePower(window) < 3) {
-                    lines += p * stays * linePay / Rules::kLines;
-                    hits += linePay > 0 ? p : 0;
-                    continue;
-                }
-                int mask = 0;
-                long double start = 0, startFree = 0;
-                for (int reel = 0; reel < 3; ++reel) {
-                    for (int row = 1; row <= 3; ++row) {
-                        const int code = window[reel * Rules::kRows + row];
-                        if (!Rules::isPower(code)) continue;
-                        mask |= bitOf(reel, row);
-                        start += prizes.of(code);
-                        startFree += onlyFreeSpins.of(code);
-                    }
-                }
-                const long double value =
-                    start + (mask == kFull ? prizes.tier[Rules::kGrandTier]
-                                           : induction.value(mask, Rules::kRespins));
-                const long double free =
-                    startFree + (mask == kFull ? 0 : freeInduction.value(mask, Rules::kRespins));
-                rounds += p * stays;
-                roundValue += p * stays * value;
-                freeSpins += p * stays * free;
-                hits += p * stays;
+    eachDraw(machine, law, [&](long double p, const int* window) {
+        const int64_t linePay = Rules::pay(window).multiple;
+        // A draw whose lines forecast nothing may become the near miss, which pays nothing and
+        // starts no round.
+        const long double stays = linePay > 0 ? 1.0L : 1.0L - nearMiss;
+        if (Rules::visiblePower(window) < 3) {
+            lines += p * stays * linePay / Rules::kLines;
+            hits += linePay > 0 ? p : 0;
+            return;
+        }
+        int mask = 0;
+        long double start = 0, startFree = 0;
+        for (int reel = 0; reel < 3; ++reel) {
+            for (int row = 1; row <= 3; ++row) {
+                const int code = window[reel * Rules::kRows + row];
+                if (!Rules::isPower(code)) continue;
+                mask |= bitOf(reel, row);
+                start += prizes.of(code);
+                startFree += onlyFreeSpins.of(code);
             }
         }
-    }
+        const long double value =
+            start + (mask == kFull ? prizes.tier[Rules::kGrandTier]
+                                   : induction.value(mask, Rules::kRespins));
+        const long double free =
+            startFree + (mask == kFull ? 0 : freeInduction.value(mask, Rules::kRespins));
+        rounds += p * stays;
+        roundValue += p * stays * value;
+        freeSpins += p * stays * free;
+        hits += p * stays;
+    });
     figures.lines = static_cast<double>(lines);
     figures.roundChance = static_cast<double>(rounds);
     figures.roundValue = rounds > 0 ? static_cast<double>(roundValue / rounds) : 0;
