@@ -440,6 +440,44 @@ TEST_F(PowerRespinTest, LeavingMidRoundClearsTheShowingScreenFlag) {
     EXPECT_FALSE(app->getshowingScreen());
 }
 
+TEST_F(PowerRespinTest, TheRoundHasNoAnticipationAndStopsTheSlideshow) {
+    ASSERT_NE(openPower(), nullptr);
+    bool shown = false;
+    for (double t = 0; t < 3 && !shown; t += 0.1) {
+        advance(0.1);
+        for (engine::Sprite* icon : m->centreIcons) shown = shown || icon->getOpacity() > 0;
+    }
+    EXPECT_TRUE(shown);
+    spinShowing(grid({{0, 1, 2116}, {1, 1, 2116}, {2, 1, 2116}}));
+    for (double t = 0; t < 4 && !m->powerRespinActive; t += kFrame) advance(kFrame);
+    ASSERT_TRUE(m->powerRespinActive);
+    for (engine::Sprite* icon : m->centreIcons) EXPECT_EQ(icon->getOpacity(), 0);
+    // Every respin draw shows 2121 in the middle of each reel: the last reel does not wait.
+    forceStop(2);
+    ASSERT_TRUE(nextDraw(kEmpty));
+    forceStop(2);
+    put(grid({{0, 2, 2121}, {1, 2, 2121}, {2, 2, 2121}}));
+    m->reelViews[2]->stopAllActions();
+    m->reelViews[0]->stopAllActions();
+    m->reelViews[1]->stopAllActions();
+    m->schedulePowerReelStop();
+    Timeline line = follow(3);
+    EXPECT_NEAR(line.stops[2], 1.6, 0.03);
+    EXPECT_EQ(m->reelViews[2]->getChildByTag(ReelViewMachine::kExcitementTag), nullptr);
+}
+
+TEST_F(PowerRespinTest, FreeSpinsTakeNoQuickStop) {
+    ASSERT_NE(openPower(), nullptr);
+    m->matrix->freeSpinsActive = true;
+    m->freeSpinMode = true;
+    m->freeSpinCount = 3;
+    m->spin();
+    run(0.1);
+    m->quickResetAndUpdateUI();
+    EXPECT_FALSE(standing(0));
+    EXPECT_TRUE(m->isRolling);
+}
+
 TEST_F(PowerRespinTest, CountingStepsStayWholeAtTopBets) {
     ASSERT_NE(openPower(), nullptr);
     m->currentBet = 5000000;
