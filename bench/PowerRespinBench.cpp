@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
+#include "machines/reel_view/JackpotHandler.h"
 #include "machines/reel_view/QMCElement.h"
 #include "machines/reel_view/QMCElementMatrix.h"
 #include "machines/reel_view/QMReelView.h"
@@ -41,6 +42,8 @@ void BM_PowerRespinPaidSpin(benchmark::State& state) {
     const std::vector<int> paying = {2148, 2148, 2102, 2148, 2148, 2148, 2148, 2102,
                                      2148, 2148, 2148, 2148, 2102, 2148, 2148};
     engine::Director* director = engine::Director::getInstance();
+    // tiers:0 pauses the tier jackpots, whose every tick rewrites the settings file.
+    if (state.range(0) == 0) machine->jackpotHandler->stopJackpot();
     uint64_t won = 0;
     for (auto _ : state) {
         machine->spin();
@@ -55,7 +58,7 @@ void BM_PowerRespinPaidSpin(benchmark::State& state) {
     if (won == 0) state.SkipWithError("no spin paid");
     benchmark::DoNotOptimize(won);
 }
-BENCHMARK(BM_PowerRespinPaidSpin)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PowerRespinPaidSpin)->ArgName("tiers")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PowerRespinFrameMidSpin(benchmark::State& state) {
     bench_support::MachineSession session(&CustomButton::getScene, 2028);
@@ -65,6 +68,8 @@ void BM_PowerRespinFrameMidSpin(benchmark::State& state) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
+    // tiers:0 pauses the tier jackpots, whose every tick rewrites the settings file.
+    if (state.range(0) == 0) machine->jackpotHandler->stopJackpot();
     machine->spin();
     // The stops are cancelled: the reels roll on for as long as the benchmark runs.
     for (QMReelView* view : machine->reelViews) view->stopAllActions();
@@ -73,7 +78,7 @@ void BM_PowerRespinFrameMidSpin(benchmark::State& state) {
     if (!machine->isRolling) state.SkipWithError("the reels stopped");
     session.forgetRecords();
 }
-BENCHMARK(BM_PowerRespinFrameMidSpin)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PowerRespinFrameMidSpin)->ArgName("tiers")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A triggering spin of three coins, a major and a free-spin coin, its respins on the drawn
 // windows, the collection with the popup's button pressed, and the free spins it wins.

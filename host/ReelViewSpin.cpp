@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/MenuItem.h"
+#include "engine/Touch.h"
 #include "machines/reel_view/QMCElementMatrix.h"
 #include "engine/ui/Button.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
@@ -50,7 +51,14 @@ bool ReelViewSpin::busy(const GameScene* machine) {
 }
 
 bool ReelViewSpin::collectTier(GameScene* machine) {
-    if (!dynamic_cast<ZXKPowerRespin*>(machine)) return false;
+    auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    if (!power) return false;
+    // The round's end waits for a big win's celebration to go: a player taps it away.
+    if (power->powerRespinActive && !power->isWinCounting() &&
+        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag)) {
+        engine::Touch finger(0, engine::Vec2(0, 0));
+        power->onTouchesBegan(&finger, nullptr);
+    }
     auto* button = dynamic_cast<engine::ui::Button*>(
         machine->getChildByTag(ZXKPowerRespin::kCollectButtonTag));
     if (!button || !button->isEnabled()) return false;

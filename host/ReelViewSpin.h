@@ -26,7 +26,8 @@ class ReelViewSpin {
     static int64_t collectJackpot(GameScene* machine);
     // 2028's round, its collection or its free spins run: the spin button takes no press.
     static bool busy(const GameScene* machine);
-    // Presses 2028's tier popup's collect button when it shows, rolling or not.
+    // Presses 2028's tier popup's collect button when it shows, rolling or not, and taps away
+    // a celebration that holds the end of its round.
     static bool collectTier(GameScene* machine);
 };
 

@@ -489,3 +489,16 @@ TEST_F(PowerRespinTest, CountingStepsStayWholeAtTopBets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PowerRespinTest, ARoundWinOfManyTotalBetsIsCelebratedAndEnds) {
+    ASSERT_NE(openPower(), nullptr);
+    triggerAndRespinEmpty(grid({{0, 1, 2116}, {1, 1, 2116}, {2, 1, 2116}}), {45000, 9000, 7200});
+    playRoundOut(200);
+    EXPECT_EQ(m->roundWin, 61200u);
+    EXPECT_FALSE(m->powerRespinActive);
+    EXPECT_FALSE(m->isRolling);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Touch.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
@@ -120,6 +121,13 @@ void pressCollect(GameScene* machine) {
     auto* button = dynamic_cast<engine::ui::Button*>(
         machine->getChildByTag(ZXKPowerRespin::kCollectButtonTag));
     if (button) button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+    // Its round's end waits for a big win's celebration to go, which a tap takes away.
+    auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    if (power && power->powerRespinActive && !power->isWinCounting() &&
+        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag)) {
+        engine::Touch finger(0, engine::Vec2(0, 0));
+        power->onTouchesBegan(&finger, nullptr);
+    }
 }
 
 // Free spins play on by themselves, and a jackpot waits for its collect button, as a player
