@@ -54,8 +54,10 @@ bool ReelViewSpin::collectTier(GameScene* machine) {
     auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
     if (!power) return false;
     // The round's end waits for a big win's celebration to go: a player taps it away.
+    // One tap: another before the celebration goes would put its removal off again.
     if (power->powerRespinActive && !power->isWinCounting() &&
-        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag)) {
+        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag) &&
+        !power->isScheduled(schedule_selector(GameScene::waitAndRemoveBigWinTag))) {
         engine::Touch finger(0, engine::Vec2(0, 0));
         power->onTouchesBegan(&finger, nullptr);
     }

@@ -123,8 +123,10 @@ void pressCollect(GameScene* machine) {
     if (button) button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
     // Its round's end waits for a big win's celebration to go, which a tap takes away.
     auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    // One tap: another before the celebration goes would put its removal off again.
     if (power && power->powerRespinActive && !power->isWinCounting() &&
-        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag)) {
+        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag) &&
+        !power->isScheduled(schedule_selector(GameScene::waitAndRemoveBigWinTag))) {
         engine::Touch finger(0, engine::Vec2(0, 0));
         power->onTouchesBegan(&finger, nullptr);
     }
