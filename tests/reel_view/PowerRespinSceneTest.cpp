@@ -502,3 +502,25 @@ TEST_F(PowerRespinTest, ARoundWinOfManyTotalBetsIsCelebratedAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spin report carries the chips the win left, and a win that comes while an earlier
+// celebration still shows is credited all the same.
+TEST_F(PowerRespinTest, TheReportFollowsTheCreditAndNoWinIsLostToACelebration) {
+    ASSERT_NE(openPower(), nullptr);
+    spinShowing(grid({{0, 2, 2102}, {1, 2, 2102}, {2, 2, 2102}}));
+    settle();
+    const auto reports = sentTo("game_user/spin");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].body.at("total_coins").asString(), std::to_string(m->totalScore));
+    spinShowing(grid({{0, 2, 2102}, {1, 2, 2102}, {2, 2, 2102}}));
+    const uint64_t afterBet = m->totalScore;
+    m->removeChildByTag(ZXKPowerRespin::kBigWinLabelTag);
+    m->addChild(engine::Node::create(), 76, ZXKPowerRespin::kBigWinLabelTag);
+    for (double t = 0; t < 3 && m->isRolling; t += kFrame) advance(kFrame);
+    EXPECT_GE(m->totalScore, afterBet + 4500);
+    EXPECT_EQ(m->currentWin, 4500u);
+}
+
+}  // namespace
