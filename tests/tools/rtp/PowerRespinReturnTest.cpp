@@ -58,14 +58,21 @@ TEST(PowerRespinReturnTest, ThePartsAddUpAndMoveWithTheirSettings) {
     EXPECT_GT(rtp::PowerRespinReturn::exact(power(), 0, 0, 1.0).roundValue, base.roundValue);
 }
 
+// A short run through the scene against the exact return at the tiers' fraction it paid. A
+// round is rare and large, so the bound is the 99 % interval of the spin's own spread (taken
+// from a long run of the rules), not the short run's sample spread, which a run without a
+// round understates.
 TEST(PowerRespinReturnTest, TheSceneAgreesWithTheExactReturnAtItsTierFraction) {
+    constexpr int64_t kSceneSpins = 60;
     rtp::ReturnCalculator::Simulated scene;
-    ASSERT_TRUE(rtp::SceneReturn::play(2028, 4, 60, 37, scene));
+    ASSERT_TRUE(rtp::SceneReturn::play(2028, 4, kSceneSpins, 37, scene));
     const double tiers = scene.tierFraction >= 0 ? scene.tierFraction : 0.9;
     const double exact = rtp::PowerRespinReturn::exact(power(), 4, 0, tiers).rtp;
-    EXPECT_GT(scene.halfWidth99, 0);
-    EXPECT_LE(std::fabs(scene.rtp - exact), scene.halfWidth99)
-        << scene.rtp << " against " << exact;
+    constexpr int64_t kLongRun = 100000;
+    const auto spread = rtp::PowerRespinReturn::simulate(power(), 4, kLongRun, 3, 0, tiers);
+    const double bound = spread.halfWidth99 * std::sqrt(double(kLongRun) / kSceneSpins);
+    EXPECT_LE(std::fabs(scene.rtp - exact), bound) << scene.rtp << " against " << exact;
+    EXPECT_GT(scene.rtp, 0);
 }
 
 }  // namespace
