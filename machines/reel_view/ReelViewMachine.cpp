@@ -342,7 +342,7 @@ void ReelViewMachine::removeExcitement() {
 }
 
 void ReelViewMachine::stopReelSpin(QMReelView* view, bool fast) {
-    const float b = fast ? 0.1f : 0.2f;
+    float b = fast ? 0.1f : 0.2f;
     if (view->getBlurNode() && view->getBlurNode()->isVisible()) {
         view->stopSpin();
         playEffect(kReelStopSound);
