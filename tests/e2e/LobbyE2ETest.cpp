@@ -193,8 +193,12 @@ TEST_F(LobbyE2ETest, ANotificationRewardShownTwiceIsPaidOnce) {
     uint64_t beforePress = GameManager::getInstance()->getChips();
     findItem(onScene(POPUP_LOCAL_NOTIFICATION_REWARD), POPUP_LOCAL_NOTIFICATION_REWARD)->activate();
     EXPECT_EQ(GameManager::getInstance()->getChips(), beforePress + 750);
-    // The daily wheel that follows pays too; once it stood, both sides agree.
-    pumpUntil([] { return false; }, 12);
+    // The daily wheel that follows pays too; once it stood and its update arrived, both
+    // sides agree.
+    pumpUntil([this, beforePress] {
+        return serverCoins() == GameManager::getInstance()->getChips() &&
+               GameManager::getInstance()->getChips() > beforePress + 750;
+    }, 20);
     EXPECT_EQ(serverCoins(), GameManager::getInstance()->getChips());
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"), "");
 }

@@ -56,6 +56,7 @@ class PowerRespinAutoplayE2ETest : public testing_support::LoopbackGameTest {
 // that start no round); the chips add up from the bets, the wins and the other credits.
 TEST_F(PowerRespinAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     const int spins = 24;
+    feature(2028);
     logIn();
     const int64_t chipsBefore = int64_t(GameManager::getInstance()->getChips());
     const int64_t betBefore = serverAmount("total_bet_amount");
@@ -78,17 +79,21 @@ TEST_F(PowerRespinAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     int64_t reportedBet = 0, reportedWin = 0;
     int rounds = 0, freeSpins = 0;
     for (const host::Autoplay::Spin& spin : autoplay.spins()) {
-        if (spin.feature.rfind("round:", 0) == 0) ++rounds;
-        if (spin.feature.find("free spin") != std::string::npos && spin.bet == 0) ++freeSpins;
-        if (spin.bet > 0 && spin.feature.rfind("round:", 0) != 0) {
+        if (spin.steps.rfind("round:", 0) == 0) ++rounds;
+        if (spin.steps.find("free spin") != std::string::npos && spin.bet == 0) ++freeSpins;
+        if (spin.bet > 0 && spin.steps.rfind("round:", 0) != 0) {
             reportedBet += spin.bet;
             reportedWin += spin.win;
         }
     }
     ASSERT_TRUE(pumpUntil([&] { return serverAmount("total_bet_amount") - betBefore == reportedBet; },
                           10));
+    // The lobby's start-up credits come before the machine opens.
+    const int64_t played = autoplay.spins().back().chips;
+    EXPECT_EQ(played, autoplay.chipsAtOpening() - totals.bet + totals.won + totals.otherCredits)
+        << transcript();
+    EXPECT_GE(autoplay.chipsAtOpening(), chipsBefore) << "the lobby only adds";
     const int64_t chips = int64_t(GameManager::getInstance()->getChips());
-    EXPECT_EQ(chips, chipsBefore - totals.bet + totals.won + totals.otherCredits) << transcript();
     EXPECT_TRUE(pumpUntil([&] { return serverAmount("coins") == chips; }, 10)) << transcript();
     EXPECT_EQ(serverAmount("total_win_amount") - wonBefore, reportedWin);
     EXPECT_EQ(serverAmount("jackpot_win_count"),
