@@ -253,6 +253,10 @@ void ReelViewMachine::spin() {
     setReelOpacity(255);
     resetForSpin();
     removeExcitement();
+    startSpinRolling();
+}
+
+void ReelViewMachine::startSpinRolling() {
     isRolling = true;
     excitementChecked = false;
     fadeInOutChked = false;

@@ -116,6 +116,8 @@ class ReelViewMachine : public GameScene {
     virtual void afterLanding(QMElementView* /*view*/, float& /*seconds*/) {}
     // Feature nodes hidden and effects undone as a spin starts.
     virtual void resetForSpin() {}
+    // The spin's flags and win cleared and the reels set rolling: the end of every spin.
+    void startSpinRolling();
     virtual void placeReelBackground(engine::Sprite* /*background*/) {}
     // Loads the machine's animations (asset mode 2).
     virtual void loadAnimations() {}

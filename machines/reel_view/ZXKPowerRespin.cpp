@@ -155,16 +155,7 @@ void ZXKPowerRespin::spin() {
     }
     removeExcitement();
     removeAnimations();
-    isRolling = true;
-    excitementChecked = false;
-    fadeInOutChked = false;
-    currentWin = 0;
-    currentWinForcast = 0;
-    stopHandled = false;
-    startRolling(false);
-    addWin = 0;
-    displayedWin = currentWin;
-    setWinLabel(false);
+    startSpinRolling();
 }
 
 void ZXKPowerRespin::preSpinSetup() {
