@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "app/GameManager.h"
+#include "server/AppConfigMiscData.h"
+#include "server/ServerData.h"
+
 namespace {
 
 QMOnBoarding* s_instance = nullptr;
@@ -40,12 +44,40 @@ bool QMOnBoarding::isOnBoardingCompleted() const {
 
 bool QMOnBoarding::isCurrentTaskAchived() const {
     for (const Task& task : missions) {
-        if (task.isActive) return task.progress >= task.initalWaitage;
+        if (task.isActive) return task.isTargetReached() && !task.isCompleted;
     }
     return false;
 }
 
-void QMOnBoarding::updateUserOnBoardingMissionRecord(int, int64_t) {}
+float QMOnBoarding::getStatusOfCurrentOnBoardingMission() const {
+    for (const Task& task : missions) {
+        if (!task.isActive) continue;
+        if (task.initalWaitage <= 0) return 100;
+        return float(task.progress) * 100 / float(task.initalWaitage);
+    }
+    return 0;
+}
+
+void QMOnBoarding::updateUserOnBoardingMissionRecord(int missionId, int64_t) {
+    ServerData* server = ServerData::getInstance();
+    bool enabled = server->miscData && server->miscData->is_app_onboarding_enabled != 0;
+    if (!enabled || is_done || !is_started) return;
+    for (Task& task : missions) {
+        if (!task.isActive || task._id != missionId) continue;
+        if (task.isTargetReached()) return;
+        if (missionId >= 1 && missionId <= 3) ++task.progress;
+        updateOnBoardingMissionRecord();
+        return;
+    }
+}
+
+void QMOnBoarding::updateOnBoardingMissionRecord() {
+    engine::ValueVector list;
+    for (const Task& task : missions) list.emplace_back(task.getTaskData());
+    ServerData::getInstance()->updateData("app_onboarding.missions",
+                                          GameManager::convertValueToString(engine::Value(list)),
+                                          "", "singlereplace");
+}
 
 void QMOnBoarding::initiateVariables(engine::ValueMap userInfo) {
     is_welcome_bonus_collected = false;
