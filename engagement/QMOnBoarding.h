@@ -22,7 +22,10 @@ class QMOnBoarding {
     void updateUserOnBoardingMissionRecord(int missionId, int64_t amount);
     // Uploads every mission.
     void updateOnBoardingMissionRecord();
+    // A missing or empty record leaves no missions; one without missions gets the defaults.
     void initiateVariables(engine::ValueMap userInfo);
+    // Appends the three default missions.
+    void setupForUserOnBoardingTask();
 
     bool is_welcome_bonus_collected = false;
     bool is_done = false;

@@ -96,3 +96,55 @@ TEST_F(QMOnBoardingTest, ATargetOfZeroAtLevelTenShowsCompleteWithoutDividing) {
 }
 
 }  // namespace
+
+namespace {
+
+class QMOnBoardingLoading : public testing_support::EngineTest {
+  protected:
+    void TearDown() override {
+        QMOnBoarding::destroyInstance();
+        EngineTest::TearDown();
+    }
+    static QMOnBoarding* load(const char* userInfo) {
+        QMOnBoarding* model = QMOnBoarding::getInstance();
+        model->initiateVariables(GameManager::convertStringToValue(userInfo).asValueMap());
+        return model;
+    }
+};
+
+TEST_F(QMOnBoardingLoading, AMissingOrEmptyRecordCountsAsCompleted) {
+    for (const char* info : {R"({})", R"({"app_onboarding": {}})"}) {
+        QMOnBoarding* model = load(info);
+        EXPECT_TRUE(model->missions.empty()) << info;
+        EXPECT_FALSE(model->is_started) << info;
+        EXPECT_TRUE(model->isOnBoardingCompleted()) << info;
+    }
+}
+
+TEST_F(QMOnBoardingLoading, NoMissionsGiveTheThreeDefaults) {
+    for (const char* info : {R"({"app_onboarding": {"is_started": 1, "missions": []}})",
+                             R"({"app_onboarding": {"is_started": 1}})"}) {
+        QMOnBoarding* model = load(info);
+        ASSERT_EQ(model->missions.size(), 3u) << info;
+        EXPECT_TRUE(model->is_started);
+        EXPECT_EQ(model->missions[0].description, "SPIN 5 \nTIMES");
+        EXPECT_EQ(model->missions[0].isActive, 1);
+        EXPECT_EQ(model->missions[1].initalWaitage, 5);
+        EXPECT_EQ(model->missions[2].description, "REACH LEVEL \n 10");
+        EXPECT_EQ(model->missions[2].rewardAmount, 5000);
+        EXPECT_FALSE(model->isOnBoardingCompleted());
+    }
+}
+
+TEST_F(QMOnBoardingLoading, StoredMissionsAreSortedByTheirNumber) {
+    QMOnBoarding* model =
+        load(R"({"app_onboarding": {"is_done": 0, "missions": [{"_id": 3, "initalWaitage": 4},)"
+             R"({"_id": 1, "isActive": 1, "progress": 2, "initalWaitage": 5}, {"_id": 2}]}})");
+    ASSERT_EQ(model->missions.size(), 3u);
+    EXPECT_EQ(model->missions[0]._id, 1);
+    EXPECT_EQ(model->missions[1]._id, 2);
+    EXPECT_EQ(model->missions[2]._id, 3);
+    EXPECT_EQ(model->getStatusOfCurrentOnBoardingMission(), 40.0f);
+}
+
+}  // namespace
