@@ -245,7 +245,12 @@ void IAPHandler::creditVerifiedPurchase(const engine::ValueMap& purchase) {
     engine::ValueMap pending = pendingPurchases();
     PurchaseDetails* details = PurchaseDetails::getInstance();
     auto stored = pending.find(transaction);
-    if (stored != pending.end() && stored->second.isMap()) {
+    // Without a record of its own the verified "chips" are paid as they are, bonus included.
+    bool bonusIncluded = stored == pending.end() || !stored->second.isMap();
+    if (bonusIncluded) {
+        details->setChips(decimal(text(purchase, "chips")));
+        details->setVIP(std::atoi(text(purchase, "vip_points").c_str()));
+    } else {
         // The purchase's own record, so that purchases never mix.
         const engine::ValueMap& entry = stored->second.asValueMap();
         details->setPageId(entry.at("last_page_id").asInt());
@@ -256,7 +261,8 @@ void IAPHandler::creditVerifiedPurchase(const engine::ValueMap& purchase) {
     QMUserDefault* record = QMUserDefault::getInstance();
     int vipAfter = record->getIntegerForKey("vip") + details->getVIP();
     record->setIntegerForKey("vip", vipAfter);
-    uint64_t bonus = details->getVIP() != 0 ? vipBonus(details->getChips(), vipAfter) : 0;
+    uint64_t bonus =
+        !bonusIncluded && details->getVIP() != 0 ? vipBonus(details->getChips(), vipAfter) : 0;
     bool firstPurchase = !record->getBoolForKey("is_buyer");
     record->setBoolForKey("is_buyer", true);
     engine::UserDefault::getInstance()->setStringForKey("receipt", "");
