@@ -306,7 +306,12 @@ void IAPHandler::setSuccessFulPop(int64_t bonus, bool firstPurchase) {
     _pendingCredit.vipPoints = details->getVIP();
     _pendingCredit.firstPurchase = firstPurchase;
     _hasPendingCredit = true;
-    if (showSuccessPopup) showSuccessPopup(_pendingCredit);
+    // With no screen to show it, the verified coins are paid at once rather than lost.
+    if (showSuccessPopup) {
+        showSuccessPopup(_pendingCredit);
+    } else {
+        menuCB2();
+    }
 }
 
 void IAPHandler::menuCB2() {

@@ -156,6 +156,11 @@ TEST_F(PurchaseDetailsTest, TheSuccessPopupsOkCreditsOnceThroughTheChipsAccount)
     handler.menuCB2();
     EXPECT_EQ(account.chips(), 1000u + 275000u);
     EXPECT_EQ(handler.pendingCredit(), nullptr);
+
+    handler.showSuccessPopup = nullptr;
+    handler.setSuccessFulPop(0, false);
+    EXPECT_EQ(account.chips(), 1000u + 275000u + 250000u);
+    EXPECT_EQ(handler.pendingCredit(), nullptr);
 }
 
 }  // namespace
