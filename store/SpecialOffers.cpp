@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Ref.h"
 
 SpecialOffers* SpecialOffers::create(int pageId) {
@@ -22,4 +25,21 @@ void SpecialOffers::close() {
     removeFromParentAndCleanup(true);
     if (closed) closed();
     release();
+}
+
+void SpecialOffers::onEnter() {
+    LayerColor::onEnter();
+    if (_listening) return;
+    _listening = true;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyReleased(key, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
+}
+
+void SpecialOffers::onKeyReleased(engine::KeyCode, engine::Event*) {
+    // No close animation: the page goes at once.
+    if (getParent()) close();
 }

@@ -2,7 +2,12 @@
 
 #include <functional>
 
+#include "engine/KeyCode.h"
 #include "engine/Layer.h"
+
+namespace engine {
+class Event;
+}
 
 // The special-offer store page of three products, pages 158-160.
 class SpecialOffers : public engine::LayerColor {
@@ -13,6 +18,9 @@ class SpecialOffers : public engine::LayerColor {
     int getPageId() const { return _pageId; }
     // Takes the page away and runs what its opener asked for on close.
     void close();
+    // Any key closes the page the way its close button does, so the popup queue moves on.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onEnter() override;
 
     // Opened over a machine rather than the lobby; kept, not read.
     int openedInMachine = 0;
@@ -20,4 +28,5 @@ class SpecialOffers : public engine::LayerColor {
 
   private:
     int _pageId = 0;
+    bool _listening = false;
 };
