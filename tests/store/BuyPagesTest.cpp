@@ -1,0 +1,67 @@
+#include "store/BuyPages.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "store/IAPHandler.h"
+#include "store/PurchaseDetails.h"
+#include "tests/support/PopUpsTestBase.h"
+
+namespace {
+
+class BuyPagesTest : public testing_support::PopUpsTestBase {
+  protected:
+    void TearDown() override {
+        IAPHandler::destroyInstance();
+        PurchaseDetails::destroyInstance();
+        PopUpsTestBase::TearDown();
+    }
+    BuyPages* open(int page) {
+        runLobby();
+        frame();
+        BuyPages* store = BuyPages::create(page);
+        scene()->addChild(store, 400, 2618);
+        return store;
+    }
+    engine::MenuItem* item(BuyPages* store, int tag) {
+        return static_cast<engine::MenuItem*>(
+            store->getBackground()->getChildren().at(0)->getChildByTag(tag));
+    }
+};
+
+}  // namespace
+
+TEST_F(BuyPagesTest, SevenPacksLowestFirstAndTheCountdownOnlyOnTheTriplePage) {
+    BuyPages* store = open(154);
+    EXPECT_EQ(store->getCountdown(), nullptr);
+    for (int product = 101; product < 107; ++product) {
+        ASSERT_NE(item(store, product), nullptr) << product;
+        EXPECT_LT(item(store, product)->getPositionY(), item(store, product + 1)->getPositionY());
+    }
+    // Friday 00:00 local: the weekend sale has 95 hours to run.
+    engine::Clock::setEpoch(engine::Clock::makeTime({2026, 1, 2, 0, 0, 0}));
+    BuyPages* triple = open(155);
+    ASSERT_NE(triple->getCountdown(), nullptr);
+    EXPECT_EQ(triple->getCountdown()->getString(), "95:59:59");
+}
+
+TEST_F(BuyPagesTest, APackStartsAPurchaseUnlessTheBusyOverlayIsUp) {
+    BuyPages* store = open(157);
+    item(store, 105)->activate();
+    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 105);
+    EXPECT_EQ(PurchaseDetails::getInstance()->getPageId(), 157);
+
+    scene()->addChild(engine::Node::create(), 1000, IAPHandler::kBusyOverlayTag);
+    item(store, 103)->activate();
+    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 105);
+}
+
+TEST_F(BuyPagesTest, CloseRemovesThePage) {
+    BuyPages* store = open(154);
+    item(store, BuyPages::kCloseTag)->activate();
+    EXPECT_EQ(scene()->getChildByTag(2618), nullptr);
+    EXPECT_FALSE(app->getshowingScreen());
+}
