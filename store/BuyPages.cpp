@@ -6,6 +6,8 @@
 #include "app/QMUserDefault.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -17,6 +19,7 @@
 #include "lobby/Lobby.h"
 #include "slot/GameScene.h"
 #include "store/IAPHandler.h"
+#include "store/PurchaseSuccessPopup.h"
 #include "store/StorePageRules.h"
 #include "store/ZXKDeal.h"
 
@@ -42,31 +45,23 @@ bool BuyPages::init(int pageId) {
     _pageId = pageId;
     engine::Size size = getContentSize();
     char file[64];
-    std::snprintf(file, sizeof file, "lobby/buyPages/bg_%d.png", pageId - 151);
-    _background = engine::Sprite::create(file);
-    if (!_background) _background = engine::Sprite::create();
-    _background->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(_background, 0, kBackgroundTag);
+    _background = addBackground(this, "lobby/buyPages/bg_%d.png", pageId - 151);
+    _background->setTag(kBackgroundTag);
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     _background->addChild(menu, 1);
     auto tap = [this](engine::Ref* sender) { menuCB(sender); };
-    engine::MenuItem* close = engine::MenuItemImage::create("cross_button.png", "cross_button.png", tap);
-    if (!close) close = engine::MenuItem::create(tap);
-    close->setTag(kCloseTag);
+    engine::MenuItem* close = imageButton("cross_button.png", kCloseTag, tap);
     engine::Size bg = _background->getContentSize();
     close->setPosition(bg.width - 0.4f * close->getContentSize().width,
                        bg.height - 1.7f * close->getContentSize().height);
     menu->addChild(close);
     for (int i = 0; i < kProducts; ++i) {
         std::snprintf(file, sizeof file, "lobby/buyPages/%d.png", i);
-        engine::MenuItem* pack = engine::MenuItemImage::create(file, file, tap);
-        if (!pack) pack = engine::MenuItem::create(tap);
-        pack->setTag(kFirstProduct + i);
+        engine::MenuItem* pack = imageButton(file, kFirstProduct + i, tap);
         // Product 101 lowest, 107 highest.
-        pack->setPosition(0.75f * size.width,
-                          120 + 80 * i - 0.5f * pack->getContentSize().height);
+        pack->setPosition(0.75f * size.width, 120 + 80 * i - 0.5f * pack->getContentSize().height);
         menu->addChild(pack);
     }
     if (!QMUserDefault::getInstance()->getBoolForKey("is_buyer")) {
@@ -93,8 +88,27 @@ void BuyPages::update(float) {
 
 void BuyPages::showWeekendCountdown(engine::Label* label) {
     engine::LocalTime now = engine::Clock::localTime();
-    label->setString(storepages::weekendCountdownText(now.weekday, now.hour, now.minute,
-                                                      now.second));
+    label->setString(
+        storepages::weekendCountdownText(now.weekday, now.hour, now.minute, now.second));
+}
+
+engine::Sprite* BuyPages::addBackground(engine::Node* screen, const char* format, int number) {
+    char file[96];
+    std::snprintf(file, sizeof file, format, number);
+    engine::Sprite* background = engine::Sprite::create(file);
+    if (!background) background = engine::Sprite::create();
+    engine::Size size = screen->getContentSize();
+    background->setPosition(size.width * 0.5f, size.height * 0.5f);
+    screen->addChild(background);
+    return background;
+}
+
+engine::MenuItem* BuyPages::imageButton(const std::string& file, int tag,
+                                        const engine::MenuItem::Callback& tap) {
+    engine::MenuItem* item = engine::MenuItemImage::create(file, file, tap);
+    if (!item) item = engine::MenuItem::create(tap);
+    item->setTag(tag);
+    return item;
 }
 
 bool BuyPages::buyIfIdle(int productId, int pageId) {
@@ -102,8 +116,28 @@ bool BuyPages::buyIfIdle(int productId, int pageId) {
         return false;
     GameApplication* app = GameApplication::running();
     if (!app) return false;
+    PurchaseSuccessPopup::install();
     app->purchaseNow(productId, pageId);
     return true;
+}
+
+void BuyPages::storeButton(engine::Ref* sender, int pageId, const std::function<void()>& close) {
+    int tag = static_cast<engine::Node*>(sender)->getTag();
+    if (tag == kCloseTag) {
+        close();
+    } else {
+        buyIfIdle(tag, pageId);
+    }
+    if (GameApplication* app = GameApplication::running())
+        app->jukeBox(1005, false, "sounds/", false);
+}
+
+void BuyPages::listenToKeys(engine::Node* screen,
+                            const std::function<void(engine::KeyCode)>& released) {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [released](engine::KeyCode key, engine::Event*) { released(key); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, screen);
 }
 
 void BuyPages::menuCB(engine::Ref* sender) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "engine/KeyCode.h"
 #include "engine/Layer.h"
+#include "engine/MenuItem.h"
 
 namespace engine {
 class Label;
@@ -23,6 +28,16 @@ class BuyPages : public engine::LayerColor {
     // A pack tapped on any store screen buys it, unless a purchase already runs under the busy
     // overlay of the running scene. True when the purchase started.
     static bool buyIfIdle(int productId, int pageId);
+    // A store screen's button: the close runs close, a pack buys from the page; both click.
+    static void storeButton(engine::Ref* sender, int pageId, const std::function<void()>& close);
+    // Key releases reach the screen while it is on the scene graph.
+    static void listenToKeys(engine::Node* screen,
+                             const std::function<void(engine::KeyCode)>& released);
+    // The screen's background from the page's numbered art, at the screen's centre.
+    static engine::Sprite* addBackground(engine::Node* screen, const char* format, int number);
+    // A button of one image for both states (a bare item while the art is missing).
+    static engine::MenuItem* imageButton(const std::string& file, int tag,
+                                         const engine::MenuItem::Callback& tap);
     // The weekend countdown of the triple pages, set on the label from the local time.
     static void showWeekendCountdown(engine::Label* label);
 

@@ -5,11 +5,9 @@
 #include "app/GameApplication.h"
 #include "app/QMUserDefault.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -53,11 +51,8 @@ bool InsufficientPop::init(int pageId) {
     _pageId = pageId;
     engine::Size size = getContentSize();
     char file[80];
-    std::snprintf(file, sizeof file, "lobby/buyPages/outofcreditpopup/bg_%d.png", pageId - 150);
-    _background = engine::Sprite::create(file);
-    if (!_background) _background = engine::Sprite::create();
-    _background->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(_background);
+    _background =
+        BuyPages::addBackground(this, "lobby/buyPages/outofcreditpopup/bg_%d.png", pageId - 150);
     if (!QMUserDefault::getInstance()->getBoolForKey("is_buyer")) {
         if (engine::Sprite* text = engine::Sprite::create("lobby/buyPages/purchasetext.png")) {
             text->setPosition(0.5f * size.width, 2 * text->getContentSize().height);
@@ -79,16 +74,11 @@ bool InsufficientPop::init(int pageId) {
     const int images[] = {2, 4, 6};
     for (int k = 0; k < 3; ++k) {
         std::snprintf(file, sizeof file, "lobby/buyPages/%d.png", images[k]);
-        engine::MenuItem* pack = engine::MenuItemImage::create(file, file, tap);
-        if (!pack) pack = engine::MenuItem::create(tap);
-        pack->setTag(101 + images[k]);
+        engine::MenuItem* pack = BuyPages::imageButton(file, 101 + images[k], tap);
         pack->setPosition(0.75f * size.width, 56 + 97 * k + 0.5f * pack->getContentSize().height);
         _menu->addChild(pack);
     }
-    engine::MenuItem* close = engine::MenuItemImage::create(
-        "lobby/buyPages/close_btn.png", "lobby/buyPages/close_btn.png", tap);
-    if (!close) close = engine::MenuItem::create(tap);
-    close->setTag(kCloseTag);
+    engine::MenuItem* close = BuyPages::imageButton("lobby/buyPages/close_btn.png", kCloseTag, tap);
     close->setPosition(0.86f * size.width, 0.45f * size.height);
     _menu->addChild(close, 1);
     return true;
@@ -102,22 +92,11 @@ void InsufficientPop::onEnter() {
     LayerColor::onEnter();
     if (_listening) return;
     _listening = true;
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
-        onKeyReleased(key, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, this);
+    BuyPages::listenToKeys(this, [this](engine::KeyCode key) { onKeyReleased(key, nullptr); });
 }
 
 void InsufficientPop::menuCB(engine::Ref* sender) {
-    int tag = static_cast<engine::Node*>(sender)->getTag();
-    if (tag == kCloseTag) {
-        close();
-    } else {
-        BuyPages::buyIfIdle(tag, _pageId);
-    }
-    if (GameApplication* app = GameApplication::running()) app->jukeBox(1005, false, "sounds/", false);
+    BuyPages::storeButton(sender, _pageId, [this] { close(); });
 }
 
 void InsufficientPop::close() {
@@ -126,8 +105,8 @@ void InsufficientPop::close() {
     ZXKDeal* deal = ZXKDeal::getInstance();
     deal->setDealData(5);
     GameScene* machine = runningMachine();
-    bool dealShown = app && !app->getDealShownInSession() && deal->getCanSetDeal() &&
-                     deal->flushDeal(true);
+    bool dealShown =
+        app && !app->getDealShownInSession() && deal->getCanSetDeal() && deal->flushDeal(true);
     AdvertiseHandler* ads = AdvertiseHandler::getInstance();
     retain();
     removeFromParentAndCleanup(true);

@@ -6,11 +6,11 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "lobby/LayerTags.h"
+#include "store/BuyPages.h"
 #include "store/IAPHandler.h"
 
 namespace {
@@ -24,13 +24,6 @@ const int kPiggyPage = 165;
 const float kBoardTick = 0.1f;
 const float kCollectTick = 0.08f;
 const float kCountDelay = 1.5f;
-
-engine::MenuItem* button(const char* image, int tag, const engine::MenuItem::Callback& tap) {
-    engine::MenuItem* item = engine::MenuItemImage::create(image, image, tap);
-    if (!item) item = engine::MenuItem::create(tap);
-    item->setTag(tag);
-    return item;
-}
 
 }  // namespace
 
@@ -60,21 +53,25 @@ bool PiggyBank::init() {
     _menu->setPosition(0, 0);
     _panel->addChild(_menu, 1);
 
-    _pigButton = button("piggyBank/piggy_icon_bg.png", kPigTag, [this](engine::Ref*) { breakPiggy(); });
+    _pigButton = BuyPages::imageButton("piggyBank/piggy_icon_bg.png", kPigTag,
+                                       [this](engine::Ref*) { breakPiggy(); });
     _pigButton->setPosition(visible.width * 0.29f, visible.height * 0.5f);
     _pigButton->setEnabled(false);
     _menu->addChild(_pigButton);
-    _breakButton = button("piggyBank/break_for.png", kBreakTag, [this](engine::Ref*) { breakButtonCB(); });
+    _breakButton = BuyPages::imageButton("piggyBank/break_for.png", kBreakTag,
+                                         [this](engine::Ref*) { breakButtonCB(); });
     _breakButton->setPosition(visible.width * 0.65f, visible.height * 0.4f);
     // A tier the table does not know buys nothing rather than a wrong pack.
     _breakButton->setEnabled(_product != 0);
     _menu->addChild(_breakButton);
-    _hammer = button("piggyBank/piggy_hammer.png", kHammerTag, [this](engine::Ref*) { breakPiggy(); });
+    _hammer = BuyPages::imageButton("piggyBank/piggy_hammer.png", kHammerTag,
+                                    [this](engine::Ref*) { breakPiggy(); });
     _hammer->setPosition(visible.width * 0.6f, visible.height * 0.4f);
     _hammer->setVisible(false);
     _hammer->setEnabled(false);
     _menu->addChild(_hammer);
-    _closeButton = button("cross_button.png", kCloseTag, [this](engine::Ref*) { closeCB(); });
+    _closeButton =
+        BuyPages::imageButton("cross_button.png", kCloseTag, [this](engine::Ref*) { closeCB(); });
     _closeButton->setPosition(visible.width * 0.96f, visible.height * 0.89f);
     _menu->addChild(_closeButton, 5);
 
@@ -123,7 +120,8 @@ void PiggyBank::breakPiggy() {
     _count.restartFromZero();
     showCount();
     _coinsLabel->setVisible(false);
-    _collectButton = button("piggyBank/btn_piggy_collect.png", 0, [this](engine::Ref*) { collectCB(); });
+    _collectButton = BuyPages::imageButton("piggyBank/btn_piggy_collect.png", 0,
+                                           [this](engine::Ref*) { collectCB(); });
     _collectButton->setPosition(_panel->getContentSize().width * 0.5f,
                                 _panel->getContentSize().width * 0.05f);
     _menu->addChild(_collectButton, 2);

@@ -13,11 +13,21 @@ std::string weekendCountdownText(int weekday, int hour, int minute, int second) 
     int offset = 0;
     bool weekend = true;
     switch (weekday) {
-        case 0: offset = 30; break;
-        case 1: offset = 54; break;
-        case 5: offset = -18; break;
-        case 6: offset = 6; break;
-        default: weekend = false; break;
+        case 0:
+            offset = 30;
+            break;
+        case 1:
+            offset = 54;
+            break;
+        case 5:
+            offset = -18;
+            break;
+        case 6:
+            offset = 6;
+            break;
+        default:
+            weekend = false;
+            break;
     }
     if (weekend) {
         long hours = 77 - (hour + offset);

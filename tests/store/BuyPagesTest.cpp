@@ -8,17 +8,12 @@
 #include "engine/Sprite.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
-#include "tests/support/PopUpsTestBase.h"
+#include "tests/support/StorePopUpsTestBase.h"
 
 namespace {
 
-class BuyPagesTest : public testing_support::PopUpsTestBase {
+class BuyPagesTest : public testing_support::StorePopUpsTestBase {
   protected:
-    void TearDown() override {
-        IAPHandler::destroyInstance();
-        PurchaseDetails::destroyInstance();
-        PopUpsTestBase::TearDown();
-    }
     BuyPages* open(int page) {
         runLobby();
         frame();

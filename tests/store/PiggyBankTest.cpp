@@ -78,9 +78,9 @@ TEST_F(PiggyBankTest, BreakCountAndCollect) {
             piggy->closeCB();  // after a purchase only the collect leads out
             ASSERT_EQ(parent->getChildByTag(PiggyBank::kPopupTag), piggy);
 
-            engine::MenuItem* tool =
-                static_cast<engine::MenuItem*>(piggy->getChildByTag(2364)->getChildren().at(0)
-                                                   ->getChildByTag(byHammer ? 2368 : 2366));
+            engine::MenuItem* tool = static_cast<engine::MenuItem*>(
+                piggy->getChildByTag(2364)->getChildren().at(0)->getChildByTag(byHammer ? 2368
+                                                                                        : 2366));
             ASSERT_NE(tool, nullptr);
             tool->activate();
             EXPECT_EQ(piggy->getStage(), PiggyBank::Stage::Breaking);

@@ -15,15 +15,13 @@ TEST(WeekendCountdown, ReadsTheHoursLeftToTheEndOfMonday) {
     const Case cases[] = {
         {5, 0, 0, 0, "95:59:59"},     // Friday midnight
         {5, 17, 59, 59, "78:00:00"},  // the last second before the sale's own start
-        {5, 18, 0, 0, "77:59:59"},
-        {6, 12, 30, 15, "59:29:44"},
+        {5, 18, 0, 0, "77:59:59"},   {6, 12, 30, 15, "59:29:44"},
         {0, 0, 0, 0, "47:59:59"},     // Sunday
         {1, 14, 0, 0, "09:59:59"},    // one digit of hours gets its zero
         {1, 23, 59, 59, "00:00:00"},  // Monday's end
         {1, 23, 54, 54, "00:05:05"},  // minutes and seconds below 10
         {2, 3, 10, 20, "77:49:39"},   // Tuesday to Thursday stay on 77
-        {3, 23, 59, 59, "77:00:00"},
-        {4, 0, 0, 0, "77:59:59"},
+        {3, 23, 59, 59, "77:00:00"}, {4, 0, 0, 0, "77:59:59"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(weekendCountdownText(c.weekday, c.hour, c.minute, c.second), c.text)
@@ -37,10 +35,20 @@ TEST(PiggyTier, LeadingWholeNumberPicksTheProduct) {
         int product;
     };
     const Case cases[] = {
-        {"0.99", 101}, {"1.99", 102}, {"4.99", 103}, {"9.99", 104}, {"19.99", 105},
-        {"49.99", 106}, {"99.99", 107}, {"99", 107},
+        {"0.99", 101},
+        {"1.99", 102},
+        {"4.99", 103},
+        {"9.99", 104},
+        {"19.99", 105},
+        {"49.99", 106},
+        {"99.99", 107},
+        {"99", 107},
         // No product: the break button stays off rather than buying a wrong pack.
-        {"2.99", 0}, {"", 0}, {"abc", 0}, {"-4.99", 0}, {"199.99", 0},
+        {"2.99", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-4.99", 0},
+        {"199.99", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(piggyProductForTier(c.tier), c.product) << c.tier;
 }
