@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,18 @@ class IAPHandler : public engine::Node {
     // Starts a purchase of the product from the page; the store screens call it (through
     // GameApplication::purchaseNow for pages 151-164).
     void makePurchase(int productId, int pageId);
+    // The steps after the network check: the store transaction through the Java side.
+    void goForPurchaseNow(bool online);
+    void BuyCoins(const std::string& storeProductId);
+    void removeBusyOverlay();
     // The store screens ignore their product buttons while a purchase is running on the scene.
     static bool hasBusyOverlay(engine::Scene* scene);
 
     // Opens the success popup of the credit that was verified (after the 0.5 s of the result
     // popup); the popup's OK button calls menuCB2, which pays it into the chips account.
-    void setSuccessFulPop(int bonus, bool firstPurchase);
+    void setSuccessFulPop(int64_t bonus, bool firstPurchase);
+    // 501 success (the popup after 0.5 s), 503 and 504 failures.
+    void setResultPop(int tag, int64_t bonus, bool firstPurchase);
     void menuCB2();
     // Set by the store screens' side: shows the success popup for a verified credit.
     std::function<void(const PurchaseCredit& credit)> showSuccessPopup;
@@ -61,7 +68,15 @@ class IAPHandler : public engine::Node {
     // The same for the purchase whose receipt was verified, given as the map of its receipt
     // ("transaction_id", "product_id", "chips", "vip_points", "is_deal", ...) under "purchase".
     void setVariablesFromJSON(int responseValue, const engine::ValueMap& purchase);
-    void ReceiptVerificationCBServer();
+    // The store's receipt {"transactionID", "signature", "receipt"}: recorded as pending, then
+    // sent for verification.
+    void ReceiptVerificationCBServer(const engine::Value& receipt);
+    // Sends every unsettled purchase again with its stored values; after each login.
+    void retryPendingPurchases();
+    // The unsettled purchases by transaction id, as "iap_retry_obj" keeps them.
+    engine::ValueMap pendingPurchases() const;
+    // The VIP bonus on the coins at the level of the given points.
+    static uint64_t vipBonus(uint64_t coins, int vipPoints);
     void ReceiptVerificationCB(engine::Value response);
 
     IAPHandler() = default;
@@ -70,7 +85,14 @@ class IAPHandler : public engine::Node {
     std::vector<engine::Value> verdicts;
 
   private:
+    void registerJavaHandlers();
+    void sendForVerification(const engine::ValueMap& entry, int retryFlag);
+    void storePendingPurchases(const engine::ValueMap& pending);
+    void creditVerifiedPurchase(const engine::ValueMap& purchase);
+
     std::string _storeProductId;
+    // A transaction is credited at most once in a run.
+    std::set<std::string> _creditedTransactions;
     PurchaseCredit _pendingCredit;
     bool _hasPendingCredit = false;
 };

@@ -47,6 +47,24 @@ const StorePage kStorePages[] = {
     {160, 3, 105, 106, 107},
 };
 
+// One screen's pages under "buy_page": 2 for a buyer, 2 otherwise, 3, 4, any other value.
+struct StrategyPages {
+    int buyerOnTwo, nonBuyerOnTwo, onThree, onFour, otherwise;
+};
+
+int strategyPage(int buyPage, bool buyer, const StrategyPages& pages) {
+    switch (buyPage) {
+        case 2:
+            return buyer ? pages.buyerOnTwo : pages.nonBuyerOnTwo;
+        case 3:
+            return pages.onThree;
+        case 4:
+            return pages.onFour;
+        default:
+            return pages.otherwise;
+    }
+}
+
 uint64_t decimalCoins(const std::string& text) {
     return std::strtoull(text.c_str(), nullptr, 10);
 }
@@ -156,40 +174,13 @@ int PurchaseDetails::vipBonusPercent(int level) {
 }
 
 int PurchaseDetails::coinStorePage(int buyPage, bool buyer) {
-    switch (buyPage) {
-        case 2:
-            return buyer ? 154 : 156;
-        case 3:
-            return 157;
-        case 4:
-            return 155;
-        default:
-            return 154;
-    }
+    return strategyPage(buyPage, buyer, {154, 156, 157, 155, 154});
 }
 
 int PurchaseDetails::outOfCoinsPage(int buyPage, bool buyer) {
-    switch (buyPage) {
-        case 2:
-            return buyer ? 151 : 152;
-        case 3:
-            return 152;
-        case 4:
-            return 153;
-        default:
-            return 151;
-    }
+    return strategyPage(buyPage, buyer, {151, 152, 152, 153, 151});
 }
 
 int PurchaseDetails::specialOfferPage(int buyPage, bool buyer) {
-    switch (buyPage) {
-        case 2:
-            return buyer ? 158 : 159;
-        case 3:
-            return 159;
-        case 4:
-            return 160;
-        default:
-            return 158;
-    }
+    return strategyPage(buyPage, buyer, {158, 159, 159, 160, 158});
 }

@@ -45,13 +45,15 @@ TEST_F(BuyPagesTest, SevenPacksLowestFirstAndTheCountdownOnlyOnTheTriplePage) {
 
 TEST_F(BuyPagesTest, APackStartsAPurchaseUnlessTheBusyOverlayIsUp) {
     BuyPages* store = open(157);
+    QMUserDefault* settings = QMUserDefault::getInstance();
+    settings->setIntegerForKey("inApp_Type", -1);
     item(store, 105)->activate();
-    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 105);
-    EXPECT_EQ(PurchaseDetails::getInstance()->getPageId(), 157);
+    EXPECT_NE(scene()->getChildByTag(IAPHandler::kBusyOverlayTag), nullptr);
+    EXPECT_EQ(settings->getIntegerForKey("inApp_Type"), 0);  // the coin store's kind
 
-    scene()->addChild(engine::Node::create(), 1000, IAPHandler::kBusyOverlayTag);
-    item(store, 103)->activate();
-    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 105);
+    settings->setIntegerForKey("inApp_Type", -1);
+    item(store, 103)->activate();  // under the overlay
+    EXPECT_EQ(settings->getIntegerForKey("inApp_Type"), -1);
 }
 
 TEST_F(BuyPagesTest, CloseRemovesThePage) {

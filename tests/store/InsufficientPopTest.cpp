@@ -52,8 +52,8 @@ TEST_F(InsufficientPopTest, ThreePacksAndAPurchaseFromThePopupsPage) {
     for (int product : {103, 105, 107}) EXPECT_NE(item(popup, product), nullptr) << product;
     EXPECT_EQ(item(popup, 104), nullptr);
     item(popup, 107)->activate();
-    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 107);
-    EXPECT_EQ(PurchaseDetails::getInstance()->getPageId(), popup->getPageId());
+    EXPECT_NE(director()->getRunningScene()->getChildByTag(IAPHandler::kBusyOverlayTag), nullptr);
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("inApp_Type"), 9);
 }
 
 // With neither the deal nor a video to follow, the close gives the machine its BACK key back;

@@ -145,7 +145,7 @@ TEST_F(PurchaseDetailsTest, TheSuccessPopupsOkCreditsOnceThroughTheChipsAccount)
     handler.showSuccessPopup = [&](const PurchaseCredit& credit) { shown = credit; };
     ChipsAccount& account = GameManager::getInstance()->chipsAccount();
     account.setChips(1000, ChipsSource::Purchase);
-    handler.makePurchase(105, 154);
+    PurchaseDetails::getInstance()->setPurchaseDetails(105, 154);
     handler.setSuccessFulPop(25000, true);
     EXPECT_EQ(shown.coins, 250000u);
     EXPECT_EQ(shown.bonus, 25000u);

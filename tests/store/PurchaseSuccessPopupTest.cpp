@@ -27,7 +27,7 @@ TEST_F(PurchaseSuccessPopupTest, ShowsTheAmountsAndOkCreditsThemOnce) {
 
     PurchaseSuccessPopup::install();
     IAPHandler* handler = IAPHandler::getInstance();
-    handler->makePurchase(103, 152);
+    PurchaseDetails::getInstance()->setPurchaseDetails(103, 152);
     uint64_t coins = PurchaseDetails::getInstance()->getChips();
     ASSERT_EQ(coins, 80000u);
     handler->setSuccessFulPop(8000, false);

@@ -48,7 +48,7 @@ TEST_F(SpecialOffersKeys, ThreePacksBuyFromThePageAndTheTriplePageCountsDown) {
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(offer->getMenu()->getChildByTag(104), nullptr);
     static_cast<engine::MenuItem*>(offer->getMenu()->getChildByTag(106))->activate();
-    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 106);
-    EXPECT_EQ(PurchaseDetails::getInstance()->getPageId(), 160);
+    EXPECT_NE(scene()->getChildByTag(IAPHandler::kBusyOverlayTag), nullptr);
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("inApp_Type"), 8);
     EXPECT_EQ(SpecialOffers::create(158)->getCountdown(), nullptr);
 }
