@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/QMUserDefault.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "machines/reel_view/QMCElementMatrix.h"
 #include "machines/reel_view/ZXKPowerRespin.h"
@@ -54,6 +55,9 @@ class PowerRespinAutoplayE2ETest : public testing_support::LoopbackGameTest {
 // Paid spins of 2028 autoplayed at payout level 4, its draw tilted towards rounds: the server's coins are the chips shown and
 // its jackpot count the client's; its bet and win totals grew by the reported spins' (those
 // that start no round); the chips add up from the bets, the wins and the other credits.
+// A seed whose 24 spins bring both a round and free spins.
+constexpr uint32_t kPlaySeed = 7;
+
 TEST_F(PowerRespinAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
     const int spins = 24;
     feature(2028);
@@ -64,8 +68,16 @@ TEST_F(PowerRespinAutoplayE2ETest, TheServersRecordMatchesTheChipsShown) {
 
     host::Autoplay autoplay(2028, spins, 100,
                             [this](const std::string& line) { lines.push_back(line); });
+    // The spins' draws from the machine's opening on, whatever the lobby drew before it as
+    // its replies came in.
+    bool seeded = false;
     ASSERT_TRUE(pumpUntil(
         [&] {
+            if (!seeded && autoplay.playing()) {
+                seeded = true;
+                engine::Random::seed(kPlaySeed);
+                engine::seedArc4random(kPlaySeed);
+            }
             tilt();
             autoplay.afterFrame(kFastFrame);
             return autoplay.done();
