@@ -34,8 +34,8 @@ class PowerRespinAutoplayE2ETest : public testing_support::LoopbackGameTest {
     }
     // Once the machine stands ready, its coin stop weighs as much as the rest of each table,
     // so that a short play holds rounds (a third of the spins or so).
+    // Every frame: a machine record that arrives later brings its own tables again.
     void tilt() {
-        if (tilted) return;
         engine::Scene* scene = director()->getRunningScene();
         ZXKPowerRespin* machine = nullptr;
         for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>())
@@ -44,7 +44,7 @@ class PowerRespinAutoplayE2ETest : public testing_support::LoopbackGameTest {
         for (std::vector<int>& table : machine->matrix->weightTables) {
             int sum = 0;
             for (int w : table) sum += w;
-            table[14] += sum;
+            if (table.size() > 14 && table[14] < sum - table[14]) table[14] += sum;
         }
         tilted = true;
     }
