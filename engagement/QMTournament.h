@@ -10,6 +10,7 @@ class QMTournament : public engine::Node {
     // A new node on every call; none for an id other than 1, 2 or 3.
     static QMTournament* getInstance(int id);
 
+    using engine::Node::init;
     bool init(int id);
     void setSch();
     void Timer(float dt);

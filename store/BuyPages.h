@@ -18,6 +18,7 @@ class BuyPages : public engine::LayerColor {
   public:
     static BuyPages* create(int pageId);
 
+    using engine::LayerColor::init;
     bool init(int pageId);
     ~BuyPages() override;
     int getPageId() const { return _pageId; }

@@ -20,10 +20,12 @@ class InsufficientPop : public engine::LayerColor {
 
     static InsufficientPop* create(int pageId);
 
+    using engine::LayerColor::init;
     bool init(int pageId);
     ~InsufficientPop() override;
     int getPageId() const { return _pageId; }
     void menuCB(engine::Ref* sender);
+    using engine::LayerColor::onKeyReleased;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onEnter() override;
 

@@ -13,6 +13,7 @@ class MenuItem;
 class PurchaseSuccessPopup : public engine::Node {
   public:
     static PurchaseSuccessPopup* create(const PurchaseCredit& credit);
+    using engine::Node::init;
     bool init(const PurchaseCredit& credit);
 
     // Opens the popup over the machine layer, else the lobby layer; nothing without either.

@@ -17,11 +17,13 @@ class SpecialOffers : public engine::LayerColor {
   public:
     static SpecialOffers* create(int pageId);
 
+    using engine::LayerColor::init;
     bool init(int pageId);
     int getPageId() const { return _pageId; }
     // Takes the page away and runs what its opener asked for on close.
     void close();
     // Any key closes the page the way its close button does, so the popup queue moves on.
+    using engine::LayerColor::onKeyReleased;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onEnter() override;
     void menuCB(engine::Ref* sender);
