@@ -41,22 +41,9 @@ void BM_PowerRespinPaidSpin(benchmark::State& state) {
     }
     const std::vector<int> paying = {2148, 2148, 2102, 2148, 2148, 2148, 2148, 2102,
                                      2148, 2148, 2148, 2148, 2102, 2148, 2148};
-    engine::Director* director = engine::Director::getInstance();
     // tiers:0 pauses the tier jackpots, whose every tick rewrites the settings file.
     if (state.range(0) == 0) machine->jackpotHandler->stopJackpot();
-    uint64_t won = 0;
-    for (auto _ : state) {
-        machine->spin();
-        putWindow(machine, paying);
-        for (int i = 0; i < 200 && machine->isRolling; ++i) director->step(kFastFrame);
-        won += machine->getCurrentWin();
-        machine->unwaitWinIncrement();
-        session.forgetRecords();
-        if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
-    }
-    if (machine->isRolling) state.SkipWithError("a spin did not settle");
-    if (won == 0) state.SkipWithError("no spin paid");
-    benchmark::DoNotOptimize(won);
+    session.paidSpins(state, [&] { putWindow(machine, paying); });
 }
 BENCHMARK(BM_PowerRespinPaidSpin)->ArgName("tiers")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true);
 
