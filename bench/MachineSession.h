@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -58,6 +61,28 @@ class MachineSession {
         ServerData::getInstance()->clearSentCallsForTest();
         engine::AudioEngine::clearCalls();
         engine::Log::clear();
+    }
+
+    // Spins of the machine, each paid by the window that putWindow lays on its reels before
+    // they stop and settled on 0.1 s frames; the chips are topped up as they run low. Answers
+    // the sum of the wins.
+    template <class PutWindow>
+    uint64_t paidSpins(benchmark::State& state, PutWindow putWindow) {
+        engine::Director* director = engine::Director::getInstance();
+        uint64_t won = 0;
+        for (auto _ : state) {
+            machine->spin();
+            putWindow();
+            for (int i = 0; i < 200 && machine->isRolling; ++i) director->step(0.1);
+            won += machine->getCurrentWin();
+            machine->unwaitWinIncrement();
+            forgetRecords();
+            if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
+        }
+        if (machine->isRolling) state.SkipWithError("a spin did not settle");
+        if (won == 0) state.SkipWithError("no spin paid");
+        benchmark::DoNotOptimize(won);
+        return won;
     }
 
     GameApplication* app = nullptr;

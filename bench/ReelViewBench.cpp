@@ -55,21 +55,10 @@ void BM_ReelViewPaidSpin(benchmark::State& state) {
         code == 2026 ? std::vector<int>{2148, 2104, 2148, 2148, 2104, 2148, 2148, 2104, 2148}
                      : std::vector<int>{2148, 2148, 2102, 2148, 2148, 2148, 2148, 2102,
                                         2148, 2148, 2148, 2148, 2102, 2148, 2148};
-    engine::Director* director = engine::Director::getInstance();
-    uint64_t won = 0;
-    for (auto _ : state) {
-        machine->spin();
+    session.paidSpins(state, [&] {
         machine->matrix->fillMatrixWithElements(paying);
         machine->preStopSetup();
-        for (int i = 0; i < 200 && machine->isRolling; ++i) director->step(kFastFrame);
-        won += machine->getCurrentWin();
-        machine->unwaitWinIncrement();
-        session.forgetRecords();
-        if (machine->getTotalScore() < 1000000) GameManager::getInstance()->setChips(1000000000);
-    }
-    if (machine->isRolling) state.SkipWithError("a spin did not settle");
-    if (won == 0) state.SkipWithError("no spin paid");
-    benchmark::DoNotOptimize(won);
+    });
 }
 BENCHMARK(BM_ReelViewPaidSpin)
     ->ArgName("machine")

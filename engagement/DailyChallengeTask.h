@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Value.h"
+
 // The kinds of daily mission.
 enum DailyTaskType {
     DAILY_TASK_SPINS = 1,
@@ -15,6 +17,13 @@ enum DailyTaskType {
 
 // One daily mission of the day's set.
 struct DailyChallengeTask {
+    DailyChallengeTask() = default;
+    // Numbers read as integers, the texts as strings; a missing key reads as 0 or empty.
+    explicit DailyChallengeTask(const engine::ValueMap& data);
+
+    // All ten keys, as the server record keeps them.
+    engine::ValueMap getDailyChallengeTaskData() const;
+
     int32_t _id = 0;
     int32_t task_id = 0;
     int32_t isActive = 0;

@@ -12,6 +12,7 @@ class QMOnBoardingUI : public engine::LayerColor {
     // Black at alpha 200 when dark, transparent otherwise.
     static QMOnBoardingUI* create(bool dark);
 
+    using engine::LayerColor::init;
     bool init(bool dark);
     // One machine's panel stands smaller and further left.
     void setUpUIMultipliers();

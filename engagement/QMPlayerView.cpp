@@ -39,10 +39,8 @@ void QMPlayerView::placeSprite(engine::Sprite* picture, engine::Sprite* box) {
 
 void QMPlayerView::placePicture(int pictureNumber, engine::Sprite* box) {
     if (!box) return;
-    // The same bot again keeps its sprite: a new one would ask for the picture once more.
-    if (_picture && pictureNumber == _pictureNumber) return;
+    // Placed anew at every re-rank; the texture cache keeps a picture from downloading again.
     if (_picture) _picture->removeFromParentAndCleanup(true);
-    _pictureNumber = pictureNumber;
     _picture = nullptr;
     std::string url =
         pictureUrl(ServerData::getInstance()->getserver_cdn_url(), pictureNumber);
@@ -50,12 +48,14 @@ void QMPlayerView::placePicture(int pictureNumber, engine::Sprite* box) {
         placeSprite(picture, box);
 }
 
-void QMPlayerView::setView(int row, int /*pictureNumber*/, engine::Sprite* box) {
+void QMPlayerView::setView(int row, int pictureNumber, engine::Sprite* box) {
     if (!box) return;
-    // A bot's picture is fetched at the first re-rank, once the round plays: the three sets
-    // built at launch and after every round would otherwise download six pictures unseen.
-    const char* first = row == 0 ? "tournament/qmt_person_male.png" : kLoadingPerson;
-    if (engine::Sprite* picture = engine::Sprite::create(first)) placeSprite(picture, box);
+    if (row == 0) {
+        if (engine::Sprite* picture = engine::Sprite::create("tournament/qmt_person_male.png"))
+            placeSprite(picture, box);
+    } else {
+        placePicture(pictureNumber, box);
+    }
     _points = 0;
     _rank = 100 - row;
     engine::Rect frame = box->getBoundingBox();

@@ -15,8 +15,7 @@ class QMPlayerView : public engine::Node {
   public:
     static QMPlayerView* getInstance();
 
-    // Row 0 is the user's picture; rows 1 and 2 show the placeholder until the first re-rank
-    // brings the bot's remote picture.
+    // Row 0 is the user's picture; rows 1 and 2 a bot's remote picture.
     void setView(int row, int pictureNumber, engine::Sprite* box);
     // A bot's picture against the row's box, in place of the old one.
     void placePicture(int pictureNumber, engine::Sprite* box);
@@ -44,8 +43,6 @@ class QMPlayerView : public engine::Node {
     void placeSprite(engine::Sprite* picture, engine::Sprite* box);
 
     engine::Sprite* _picture = nullptr;
-    // The bot picture shown; 0 for the placeholder and the user's picture.
-    int _pictureNumber = 0;
     int32_t _rank = 0;
     int64_t _points = 0;
 };

@@ -22,6 +22,7 @@ class QMTournament : public engine::Node {
     static QMTournament* getInstance(int id);
     ~QMTournament() override;
 
+    using engine::Node::init;
     bool init(int id);
     void setSch();
     void Timer(float dt);

@@ -3,8 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Value.h"
+
 // One on-boarding mission.
 struct Task {
+    // The mission as the server's "app_onboarding.missions" keeps it.
+    engine::ValueMap getTaskData() const;
+    // A target of 0 or less counts as reached.
+    bool isTargetReached() const { return initalWaitage <= 0 || progress >= initalWaitage; }
+
     std::string description;
     int32_t _id = 0;
     int32_t isActive = 0;

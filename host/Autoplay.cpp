@@ -301,7 +301,7 @@ void Autoplay::holdSpinButton() {
         m->spinButton->dispatchTouchEvent(Phase::ENDED);
         return enter(Stage::Spinning);
     }
-    if (m->isRolling) return;
+    if (m->isRolling || ReelViewSpin::busy(m)) return;
     if (popupOrSceneChange()) {
         if (_inStage > kSpinLimit) fail("the spin button takes no press: " + blocked());
         return;
@@ -334,13 +334,14 @@ void Autoplay::followSpins() {
     if (rolling && !_wasRolling) {
         _freeSpin = ReelViewSpin::freeSpin(m);
         if (!_freeSpin) ++_spinsStarted;
-        _betOfSpin = _freeSpin ? 0 : int64_t(m->currentBet) * std::max(m->totalSlots, 1);
+        _betOfSpin = _freeSpin ? 0 : ReelViewSpin::stake(m);
         _inStage = 0;
     } else if (!rolling && _wasRolling) {
         settled();
     }
     _wasRolling = rolling;
-    // A jackpot view waits for its collect button, as for a player.
+    // A jackpot view or a tier popup waits for its collect button, as for a player.
+    ReelViewSpin::collectTier(m);
     if (!rolling) {
         if (int64_t jackpot = ReelViewSpin::collectJackpot(m)) {
             _print("jackpot collected: " + std::to_string(jackpot));
@@ -363,7 +364,7 @@ void Autoplay::followSpins() {
             fail("no spin started for " + std::to_string(int(kSpinLimit)) + " s");
         return;
     }
-    if (rolling) return;
+    if (rolling || ReelViewSpin::busy(m)) return;
     if (_totals.spins >= _spinsWanted) return endPlay("");
     // Auto-spin ended by itself: the chips ran out, or the game stopped it for a jackpot.
     if (!m->coinsCoverSpin())
@@ -443,7 +444,7 @@ void Autoplay::leave() {
     }
     if (_inStage > kLeavingLimit) return fail("the machine did not close");
     // The last win counts up first, as it would before a player's finger reaches the button.
-    if (m->isRolling || m->isWinCounting()) return;
+    if (m->isRolling || m->isWinCounting() || ReelViewSpin::busy(m)) return;
     // The top bar's back button, as a player leaves; pressed again while a popup held it.
     if (_leaveAskedAt >= 0 && _inStage - _leaveAskedAt < kLobbyButtonWait) return;
     _leaveAskedAt = _inStage;

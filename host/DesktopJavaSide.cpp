@@ -10,6 +10,7 @@
 #include "engine/JavaSide.h"
 #include "engine/UserDefault.h"
 #include "host/Cipher.h"
+#include "host/DesktopStore.h"
 #include "host/HostOptions.h"
 #include "host/Transcript.h"
 
@@ -87,6 +88,7 @@ void DesktopJavaSide::install(const HostOptions& options, std::shared_ptr<Cipher
         // than wait for an answer that never comes.
         if (name == "loginButtonClicked" || name == "LogoutButtonClicked")
             JavaSide::nativeEntry(R"({"calling_method_name":"screenEnable"})");
+        if (name == "doTransaction") DesktopStore::answer(json);
     });
 }
 

@@ -33,6 +33,7 @@
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/Cipher.h"
+#include "host/DesktopStore.h"
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
 #include "host/NetScript.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
                         "no cipher key (--key-file or SLOTS_KEY): request bodies stay empty");
     }
     host::DesktopJavaSide::install(options, cipher);
+    host::DesktopStore::setSessionToken([] { return ServerData::getInstance()->sessionToken; });
     engine::MessageBox::setSink([](const std::string& text, const std::string& title) {
         host::Transcript::get().line("msgbox", "\"" + title + "\" " + text);
     });

@@ -45,6 +45,7 @@
 #include "machines/classic_slide/ZXKMagnetSlide.h"
 #include "machines/classic_slide/ZXKTriplePay.h"
 #include "machines/reel_view/ZXKMagicMultiply.h"
+#include "machines/reel_view/ZXKPowerRespin.h"
 #include "machines/reel_view/ZXKXTremeMachine.h"
 #include "server/ResourcesDownloader.h"
 #include "server/ServerData.h"
@@ -90,12 +91,15 @@ const SceneMaker kMachineScenes[] = {
     ZXKDoubleDiamond::createScene,  // 2025
     ZXKMagicMultiply::createScene,  // 2026
     ZXKXTremeMachine::createScene,  // 2027
-    nullptr,                        // 2028 ZXKPowerRespin
+    ZXKPowerRespin::createScene,    // 2028
 };
 static_assert(sizeof kMachineScenes / sizeof kMachineScenes[0] == GameScene::kMachineCount,
               "one entry per machine code");
 
+int withheldMachine = 0;
+
 SceneMaker makerOf(int machineCode) {
+    if (machineCode == withheldMachine) return nullptr;
     int index = machineCode - GameScene::kFirstMachineCode;
     if (index < 0 || index >= GameScene::kMachineCount) return nullptr;
     return kMachineScenes[index];
@@ -127,6 +131,10 @@ engine::Scene* CustomButton::getScene(int machineCode) {
 
 bool CustomButton::hasScene(int machineCode) {
     return makerOf(machineCode) != nullptr;
+}
+
+void CustomButton::withholdScene(int machineCode) {
+    withheldMachine = machineCode;
 }
 
 CustomButton::CustomButton(int machineCode, int index, bool isLocked, bool favourite)

@@ -37,6 +37,9 @@ class CustomButton : public engine::ui::Button {
     static engine::Scene* getScene(int machineCode);
     // Whether the factory has a scene for the code, without making one.
     static bool hasScene(int machineCode);
+    // Tests: the factory gives no scene for this code, as for a machine without a class
+    // (0: it withholds none).
+    static void withholdScene(int machineCode);
     static CustomButton* create(int machineCode, int listIndex = 0, bool locked = false,
                                 bool isFavourite = false);
 

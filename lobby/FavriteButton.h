@@ -37,6 +37,6 @@ class FavriteButton : public engine::ui::Button {
     int iCode = 0;
     bool enable = false;
     bool isDownloadble = false;
-    int listIndex = 0;  // kept, never read
+    [[maybe_unused]] int listIndex = 0;  // kept, never read
     std::string image;
 };

@@ -22,6 +22,7 @@ class Widget;
 class JXSlidingModule : public engine::LayerColor {
   public:
     static JXSlidingModule* create(Lobby* lobby);
+    using engine::LayerColor::init;
     bool init(Lobby* lobby);
 
     // The frame, the page view and the slides of the start.

@@ -80,6 +80,7 @@ class Lobby : public engine::Layer, public LobbyInput {
     static engine::Scene* createScene(int entryIndex);
     static Lobby* create(int entryIndex);
 
+    using engine::Layer::init;
     bool init(int entryIndex);
     // The scene that replaces the lobby waits for it to go before it takes input.
     ~Lobby() override;
@@ -88,7 +89,7 @@ class Lobby : public engine::Layer, public LobbyInput {
     // Loading, gates and the staged build.
     void startLoadingMechanism(int entryIndex);
     // The login's gates; they act only on a first lobby still waiting for its build.
-    virtual void setupLobbyUIsenceAccToServerResponse();
+    virtual void setupLobbyUIsenceAccToServerResponse() override;
     void updateLoadingResource(float dt);
     // Runs build steps; -1 when the last one ran, else the step it started with.
     int setLobbyScene(int);
@@ -117,6 +118,7 @@ class Lobby : public engine::Layer, public LobbyInput {
     CustomButton* buttonOf(int machineCode) const;
 
     // Input and tear-down.
+    using engine::Layer::onKeyReleased;
     void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
     void setTouchSwallowing(engine::Node* node);
     bool onTouchesBegan(engine::Touch* touch, engine::Event* event);

@@ -15,6 +15,7 @@
 #include "engagement/JXDailyChallenge.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -242,7 +243,8 @@ void Lobby::menuCB(engine::Ref* sender) {
         if (running && running->getChildByTag(kBusyOverlayTag)) return;
         removeChildByTag(LOBBY_PAGE_TAG);
         setMachineListEnabled(true);
-        dimOverlay = nullptr;
+        // The drawing goes, the node stays: the offers look for it.
+        if (dimOverlay) dimOverlay->clear();
         return;
     }
     if (press == bottombar::Press::Silent) return;

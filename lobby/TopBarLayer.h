@@ -38,6 +38,7 @@ class TopBarLayer : public engine::Layer {
   public:
     static TopBarLayer* create(bool inLobby);
 
+    using engine::Layer::init;
     bool init(bool inLobby);
     void createComponent(bool inLobby);
     void menuCloseCallback(engine::Ref* sender);

@@ -33,6 +33,7 @@
 #include "lobby/PopUps.h"
 #include "server/ReplyAmount.h"
 #include "store/AdvertiseHandler.h"
+#include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
 #include "store/ZXKDeal.h"
@@ -387,6 +388,8 @@ bool ServerData::loginResp(const engine::JsonTree& tree, engine::network::HttpRe
         false, GameManager::convertStringToValue(challenges.c_str()));
     GameManager::getInstance()->startPinging();
     repairRecord(userInfo);
+    // Purchases the store charged but no reply of an earlier session settled.
+    IAPHandler::getInstance()->retryPendingPurchases();
     SendMessageWithParams("setNativeParameters", engine::Value());
     return true;
 }

@@ -24,6 +24,7 @@ class Reel : public engine::Node {
 
     static Reel* create(int machineCode, int lane, int reelType, const int* strip);
     // Builds the strip of its type, fitted to the screen.
+    using engine::Node::init;
     bool init(int machineCode, int lane, int reelType, const int* strip);
 
     virtual bool getHaveWild() const { return HaveWild; }

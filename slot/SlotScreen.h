@@ -26,6 +26,7 @@ class SlotScreen : public engine::Node {
     static SlotScreen* create(const int* strip, int machineCode, int layoutVariant,
                               const int* wildData);
     // Lays out the reels of the variant and builds their strips.
+    using engine::Node::init;
     bool init(const int* strip, int layoutVariant, const int* wildData);
 
     virtual engine::Vec2 getReelDimentions() const { return ReelDimentions; }

@@ -21,6 +21,7 @@ class AdvertiseHandler {
     void checkVideoAdsLoaded(engine::Node* node, engine::Value value);
     void showInsideAdvertisement();
     bool checkGameRewardAdsAvailability(uint64_t win);
+    bool checkGameRewardOutOfCreditAdsAvailability() const { return outOfCreditVideoLoaded; }
     bool isSpinButtonRewardVideoAvailable() const;
     int getDynamicRewardValueForSpinButton() const;
     void showMachineSpinRewardVideoAdvertisement();
@@ -69,6 +70,8 @@ class AdvertiseHandler {
     // The reward-video offers' settings and state.
     bool coverAdAllowed = false;
     bool machineSwitchVideoLoaded = false;
+    // Whether a video is loaded for the out-of-coins offer.
+    bool outOfCreditVideoLoaded = false;
     int dynamicRewardValue = 0;
     float advertiseCoinsPercentage = 0;
     int advertiseMaxRewardCoins = 0;

@@ -7,6 +7,7 @@ class PromotionalView : public engine::Layer {
   public:
     static PromotionalView* create(int promotionalAdId);
 
+    using engine::Layer::init;
     bool init(int promotionalAdId);
     void showPromotionalImage();
 

@@ -2,22 +2,47 @@
 
 #include <functional>
 
+#include "engine/KeyCode.h"
 #include "engine/Layer.h"
+
+namespace engine {
+class Event;
+class Label;
+class Menu;
+class Sprite;
+}  // namespace engine
 
 // The special-offer store page of three products, pages 158-160.
 class SpecialOffers : public engine::LayerColor {
   public:
     static SpecialOffers* create(int pageId);
 
+    using engine::LayerColor::init;
     bool init(int pageId);
     int getPageId() const { return _pageId; }
     // Takes the page away and runs what its opener asked for on close.
     void close();
+    // Any key closes the page the way its close button does, so the popup queue moves on.
+    using engine::LayerColor::onKeyReleased;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void onEnter() override;
+    void menuCB(engine::Ref* sender);
+
+    engine::Sprite* getBackground() const { return _background; }
+    engine::Menu* getMenu() const { return _menu; }
+    engine::Label* getCountdown() const { return _countdown; }
+    static constexpr int kCloseTag = 2202;
 
     // Opened over a machine rather than the lobby; kept, not read.
     int openedInMachine = 0;
     std::function<void()> onClose;
 
   private:
+    void update(float dt) override;
+
     int _pageId = 0;
+    bool _listening = false;
+    engine::Sprite* _background = nullptr;
+    engine::Menu* _menu = nullptr;
+    engine::Label* _countdown = nullptr;
 };

@@ -18,6 +18,7 @@ class GAFObject : public Node {
     using Callback = std::function<void(GAFObject*)>;
 
     static GAFObject* create(GAFAsset* asset);
+    using Node::init;
     bool init(GAFAsset* asset);
 
     // Playback. A run that has finished starts over; otherwise start goes on from

@@ -28,7 +28,7 @@ using Rules = ZXKFreeSpinsRules;
 
 constexpr int kFreeSpinsSound = 1029;
 constexpr int kScatterSound = 1030;
-constexpr int kStopMoveTag = 2414;
+[[maybe_unused]] constexpr int kStopMoveTag = 2414;  // the landing move's tag
 
 PlainClassicMachine::Profile machineProfile(int code) {
     return PlainClassicMachine::profileOf<ZXKFreeSpinsRules>(code);

@@ -253,6 +253,10 @@ void ReelViewMachine::spin() {
     setReelOpacity(255);
     resetForSpin();
     removeExcitement();
+    startSpinRolling();
+}
+
+void ReelViewMachine::startSpinRolling() {
     isRolling = true;
     excitementChecked = false;
     fadeInOutChked = false;
@@ -342,7 +346,7 @@ void ReelViewMachine::removeExcitement() {
 }
 
 void ReelViewMachine::stopReelSpin(QMReelView* view, bool fast) {
-    const float b = fast ? 0.1f : 0.2f;
+    float b = fast ? 0.1f : 0.2f;
     if (view->getBlurNode() && view->getBlurNode()->isVisible()) {
         view->stopSpin();
         playEffect(kReelStopSound);

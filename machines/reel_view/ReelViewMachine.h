@@ -111,10 +111,13 @@ class ReelViewMachine : public GameScene {
     virtual bool restingTilt(int row) const = 0;
     virtual int startCode(int reel, int row) const = 0;
     virtual float rowShiftX(int /*reel*/, int /*row*/) const { return 0; }
-    // Per-symbol effect after a result view's landing move of the given seconds.
-    virtual void afterLanding(QMElementView* /*view*/, float /*seconds*/) {}
+    // Per-symbol effect after a result view's landing move of the given seconds; a machine may
+    // lengthen the moves of the views after it, and the wait before the payment with them.
+    virtual void afterLanding(QMElementView* /*view*/, float& /*seconds*/) {}
     // Feature nodes hidden and effects undone as a spin starts.
     virtual void resetForSpin() {}
+    // The spin's flags and win cleared and the reels set rolling: the end of every spin.
+    void startSpinRolling();
     virtual void placeReelBackground(engine::Sprite* /*background*/) {}
     // Loads the machine's animations (asset mode 2).
     virtual void loadAnimations() {}

@@ -1,11 +1,12 @@
 #include "machines/reel_view/ReelViewMachineModel.h"
 
 #include "machines/reel_view/ZXKMagicMultiplyRules.h"
+#include "machines/reel_view/ZXKPowerRespinRules.h"
 #include "machines/reel_view/ZXKXTremeMachineRules.h"
 
 const std::vector<ReelViewMachineModel>& ReelViewMachineModel::catalogue() {
     static const std::vector<ReelViewMachineModel> machines = [] {
-        std::vector<ReelViewMachineModel> list(2);
+        std::vector<ReelViewMachineModel> list(3);
         ReelViewMachineModel& magic = list[0];
         magic.code = ZXKMagicMultiplyRules::kCode;
         magic.name = "ZXKMagicMultiply";
@@ -22,6 +23,14 @@ const std::vector<ReelViewMachineModel>& ReelViewMachineModel::catalogue() {
         xtreme.strip = ZXKXTremeMachineRules::kStrip;
         xtreme.weights = ZXKXTremeMachineRules::kWeights;
         xtreme.leftOut = "the jackpot's amount (its chance is given; --scene pays it)";
+        ReelViewMachineModel& power = list[2];
+        power.code = ZXKPowerRespinRules::kCode;
+        power.name = "ZXKPowerRespin";
+        power.rows = ZXKPowerRespinRules::kRows;
+        power.above = 2;
+        power.strip = ZXKPowerRespinRules::kStrip;
+        power.weights = ZXKPowerRespinRules::kWeights;
+        power.leftOut = "the tiers' climb (--tiers gives their fraction; --scene plays it)";
         return list;
     }();
     return machines;

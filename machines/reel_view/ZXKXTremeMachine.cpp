@@ -104,7 +104,7 @@ void ZXKXTremeMachine::resetForSpin() {
     }
 }
 
-void ZXKXTremeMachine::afterLanding(QMElementView* view, float seconds) {
+void ZXKXTremeMachine::afterLanding(QMElementView* view, float& seconds) {
     const QMCElement* element = view->getElement();
     if (!element || element->kindCode != Rules::kExtreme) return;
     if (view->rowIndex < 1 || view->rowIndex > 3) return;

@@ -38,7 +38,7 @@ class ZXKXTremeMachine : public ReelViewMachine {
     bool restingTilt(int row) const override { return row != 2; }
     int startCode(int reel, int row) const override;
     float rowShiftX(int reel, int row) const override;
-    void afterLanding(QMElementView* view, float seconds) override;
+    void afterLanding(QMElementView* view, float& seconds) override;
     void resetForSpin() override;
     void loadAnimations() override;
 };

@@ -160,9 +160,22 @@ TEST_F(GameApplicationTest, LaunchShowsTheLobbyAndAsksForTheConfiguration) {
     EXPECT_TRUE(app->tournamentRunning);
     EXPECT_TRUE(engine::Log::contains("Start load CONFIG_URL"));
     EXPECT_EQ(requests(), std::vector<std::string>{"loadAppConfigJSONData"});
-    ASSERT_EQ(script->exchanges().size(), 1u);
-    EXPECT_EQ(script->exchanges()[0].method, "GET");
-    EXPECT_EQ(script->exchanges()[0].url, ServerData::getInstance()->configUrl);
+    // Besides the configuration, only the pictures of the two bots each tournament shows.
+    std::vector<engine::network::HttpExchange> asked;
+    size_t pictures = 0;
+    const std::string pattern = ServerData::getInstance()->getserver_cdn_url();
+    const std::string pictureServer = pattern.substr(0, pattern.find("%d"));
+    for (const auto& exchange : script->exchanges()) {
+        if (exchange.url.rfind(pictureServer, 0) == 0) {
+            ++pictures;
+        } else {
+            asked.push_back(exchange);
+        }
+    }
+    EXPECT_EQ(pictures, 6u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].method, "GET");
+    EXPECT_EQ(asked[0].url, ServerData::getInstance()->configUrl);
     EXPECT_EQ(app->machineResourceRoot, writablePath() + "machineResources/");
     EXPECT_NE(app->downloader, nullptr);
     EXPECT_TRUE(app->getonScreen());

@@ -215,8 +215,12 @@ TEST_F(GameApplicationE2ETest, AConfigurationOfWrongTypesLeavesTheClientOutWitho
             R"("PRODUCTION_MODE":{},"SERVER_UNDER_MAINTENANCE_DATA":5}})");
     launch();
     EXPECT_FALSE(pumpUntil([this] { return loggedIn(); }, 5));
-    // The login goes to the address the reply named, which is no address at all.
-    EXPECT_EQ(paths(received()), std::vector<std::string>{kConfigPath});
+    // The login goes to the address the reply named, which is no address at all; only the
+    // tournaments' bot pictures come from this server besides.
+    std::vector<std::string> asked;
+    for (const std::string& path : paths(received()))
+        if (path.rfind("assets/images/", 0) != 0) asked.push_back(path);
+    EXPECT_EQ(asked, std::vector<std::string>{kConfigPath});
 }
 
 }  // namespace
@@ -331,14 +335,15 @@ TEST_F(GameApplicationE2ETest, AReceiptSignedUnderTheSessionIsVerifiedAndCredite
     const std::string signature = gameserver::ReceiptVerifier::sign(server->sessionToken, "r-1");
     server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
                                 1);
-    // The same receipt again: refused by both services, never credited a second time.
+    // The same receipt again in its session, as after a lost reply: the server answers 1
+    // without a second credit (the device keys its own credit on the transaction).
     server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
                                 1);
-    ASSERT_TRUE(pumpUntil([&] { return count(kEmergencyPath) >= 1; }, 3));
+    ASSERT_TRUE(pumpUntil([&] { return store->verdicts.size() >= 2; }, 3));
     pumpUntil([] { return false; }, 1);
     EXPECT_EQ(count("game_user/inapp/verify_receipt"), 2u);
-    EXPECT_EQ(count(kEmergencyPath), 1u);
-    ASSERT_EQ(store->verdicts.size(), 1u);
+    EXPECT_EQ(count(kEmergencyPath), 0u);
+    ASSERT_EQ(store->verdicts.size(), 2u);
     EXPECT_NE(game->handle("POST", "/_control", R"({"command":"players"})").body.find("\"t-1\""),
               std::string::npos);
 }

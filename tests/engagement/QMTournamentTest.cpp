@@ -11,6 +11,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/ScriptedTransport.h"
+#include "server/RemoteSprite.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -206,6 +209,34 @@ TEST_F(QMTournamentTest, TheLastTenSecondsShowInRed) {
     EXPECT_EQ(tournament->secondsLabel->getColor(), engine::Color3B(255, 0, 0));
     advance(1.0);
     EXPECT_EQ(tournament->secondsLabel->getString(), "9");
+}
+
+TEST_F(QMTournamentTest, EveryReRankPlacesTheBotsPicturesAnewFromTheCache) {
+    auto* transport = dynamic_cast<engine::network::ScriptedTransport*>(
+        engine::network::HttpClient::getInstance()->getTransport());
+    ASSERT_NE(transport, nullptr);
+    // The header of a 2-pixel-wide PNG: all the engine reads of a picture.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x06\0\0\0", 29);
+    png += std::string(4, '\0');
+    while (transport->unanswered() > 0) {
+        transport->queueResponse(200, png);
+        ASSERT_TRUE(transport->deliverNext());
+        frame();
+    }
+    const size_t requests = transport->exchanges().size();
+    EXPECT_EQ(requests, 2u) << "the two bots shown at the start";
+    engine::Sprite* before[] = {row(1)->getplayerImg(), row(2)->getplayerImg()};
+    tournament->updateMyPts(0);
+    const auto& players = tournament->getPlayers();
+    for (int i = 1; i <= 2; ++i) {
+        auto* picture = dynamic_cast<RemoteSprite*>(row(i)->getplayerImg());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture, before[i - 1]) << "a new sprite for the same bot";
+        EXPECT_TRUE(picture->isDownloaded());
+        const int number = players.at(players.size() - 1 - size_t(i))->getplayerImageIndex();
+        EXPECT_NE(picture->getURL().find("/" + std::to_string(number) + "."), std::string::npos);
+    }
+    EXPECT_EQ(transport->exchanges().size(), requests);
 }
 
 TEST(QMPlayerView, ThePictureUrlTakesTheNumberOnly) {

@@ -21,7 +21,7 @@ TEST(ReelViewSpin, ALineNamesTheSpinsFeature) {
               "chips 5000");
     EXPECT_TRUE(host::ReelViewSpin::handles(2026));
     EXPECT_TRUE(host::ReelViewSpin::handles(2027));
-    EXPECT_FALSE(host::ReelViewSpin::handles(2028));
+    EXPECT_TRUE(host::ReelViewSpin::handles(2028));
     EXPECT_FALSE(host::ReelViewSpin::handles(2007));
 }
 
@@ -48,6 +48,46 @@ TEST_F(ReelViewSceneTest, TheAutoplayCollectsTheJackpotWithItsButton) {
     EXPECT_GT(collected, 0);
     EXPECT_FALSE(m->freeSpinMode);
     EXPECT_EQ(m->getChildByTag(2354), nullptr);
+}
+
+}  // namespace
+
+#include "machines/reel_view/QMCElementMatrix.h"
+#include "machines/reel_view/ZXKPowerRespin.h"
+
+namespace {
+
+// The end of 2028's round waits for a big win's celebration to go; the autoplay taps it away
+// once, as a player would (a tap each frame would put its removal off for good).
+TEST_F(ReelViewSceneTest, TheAutoplayTapsAwayACelebrationThatHoldsTheRound) {
+    ZXKPowerRespin* m = open<ZXKPowerRespin>(2028);
+    ASSERT_NE(m, nullptr);
+    std::vector<int> trigger(15, 2148);
+    trigger[1] = trigger[6] = trigger[11] = 2116;
+    tap();
+    m->matrix->fillMatrixWithElements(trigger);
+    m->reLayoutSlotViewElements();
+    for (double t = 0; t < 60 && !m->isScheduled(schedule_selector(
+                                      ZXKPowerRespin::checkAndStartFreeSpinOnFinish));
+         t += kFrame) {
+        advance(kFrame);
+        if (m->powerRespinActive && m->respinsLeft < 3) {
+            // Respins add nothing.
+            std::vector<int> empty(15, 2148);
+            m->matrix->fillMatrixWithElements(empty);
+        }
+    }
+    ASSERT_TRUE(m->powerRespinActive);
+    m->removeChildByTag(ZXKPowerRespin::kBigWinLabelTag);
+    m->addChild(engine::Node::create(), 76, ZXKPowerRespin::kBigWinLabelTag);
+    run(5);
+    EXPECT_TRUE(m->powerRespinActive);
+    for (double t = 0; t < 5 && m->powerRespinActive; t += kFrame) {
+        host::ReelViewSpin::collectTier(m);
+        advance(kFrame);
+    }
+    EXPECT_FALSE(m->powerRespinActive);
+    EXPECT_FALSE(host::ReelViewSpin::busy(m));
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ namespace fs = std::filesystem;
 using Outcome = MachineReleaseRules::Outcome;
 using Touch = engine::ui::Widget::TouchEventType;
 
+// The factory withholds a machine's scene while it lives, as for a machine without a class.
+struct WithheldScene {
+    explicit WithheldScene(int code) { CustomButton::withholdScene(code); }
+    ~WithheldScene() { CustomButton::withholdScene(0); }
+    WithheldScene(const WithheldScene&) = delete;
+    WithheldScene& operator=(const WithheldScene&) = delete;
+};
+
 class CustomButtonTest : public testing_support::LobbySceneTest {
   protected:
     void SetUp() override {
@@ -72,9 +80,10 @@ TEST_F(CustomButtonTest, TheReleaseActsByItsRow) {
         {"shipped", 2001, false, "", false, false, Outcome::Open},
         {"on disk", 2007, false, "", false, true, Outcome::Open},
         {"download", 2007, false, "", false, false, Outcome::StartDownload},
-        {"no scene yet", 2028, false, "", false, true, Outcome::NoScene},
+        {"no scene", 2028, false, "", false, true, Outcome::NoScene},
     };
     for (const Case& c : cases) {
+        const WithheldScene withheld(c.outcome == Outcome::NoScene ? c.code : 0);
         fs::remove_all(app->machineResourceRoot);
         if (c.onDisk) unpacked(machine_folders::nameOf(c.code));
         engine::UserDefault::getInstance()->setStringForKey("server_machine_unavailable",
@@ -122,6 +131,7 @@ TEST_F(CustomButtonTest, AMachineWithoutItsPackDownloadsOnceAndShowsItsProgress)
 }
 
 TEST_F(CustomButtonTest, NoSceneForTheMachineClearsThePendingChangeAndRestartsTheMusic) {
+    const WithheldScene withheld(2028);
     Lobby* lobby = builtLobby();
     unpacked(machine_folders::nameOf(2028));
     CustomButton* button = buttonIn(lobby, 2028);

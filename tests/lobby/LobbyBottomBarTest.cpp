@@ -4,6 +4,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -205,6 +206,23 @@ TEST_F(LobbyBottomBarTest, FreeCoinsFollowsTheVideosAndOffersTheLobbyVideoOnce) 
 TEST_F(LobbyBottomBarTest, AFullPiggyShowsFull) {
     EXPECT_STREQ(bottombar::piggySequence("500", "500"), "piggy_full");
     EXPECT_STREQ(bottombar::piggySequence("499", "500"), "piggy_enable");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyBottomBarTest, ClosingALobbyPageKeepsTheDimmerTheOffersLookFor) {
+    Lobby* lobby = lobbyFor(false, false);
+    ASSERT_TRUE(lobby->hasDimOverlay());
+    lobby->setComingSoonPage();
+    app->setshowingScreen(false);
+    engine::MenuItem* close = engine::MenuItem::create();
+    close->setTag(LOBBY_PAGE_CLOSE_TAG);
+    lobby->menuCB(close);
+    EXPECT_EQ(lobby->getChildByTag(LOBBY_PAGE_TAG), nullptr);
+    EXPECT_TRUE(lobby->hasDimOverlay());
+    EXPECT_TRUE(lobby->dimOverlay->primitives().empty());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(GameSceneSetUpTest, FolderNamesByMachineCode) {
 
 // The machine factory makes no scene for a code without a machine class or outside the codes.
 TEST_F(GameSceneSetUpTest, TheFactoryGivesNoSceneWithoutAMachineClass) {
-    for (int code : {2000, 2028, 2029, -1})
+    for (int code : {2000, 2029, -1})
         EXPECT_EQ(CustomButton::getScene(code), nullptr);
 }
 

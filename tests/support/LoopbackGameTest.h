@@ -32,6 +32,8 @@ namespace testing_support {
 // The game in-process on the real HTTP client against the loopback server on a free port.
 class LoopbackGameTest : public EngineTest {
   protected:
+    // The payout level the server hands out with every spin reply.
+    virtual int serverPayoutLevel() const { return 0; }
     static inline const std::string kKey = std::string(32, '\x3a');
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr const char* kConfigPath = "Assets/config.json";
@@ -55,6 +57,7 @@ class LoopbackGameTest : public EngineTest {
         gameserver::GameServer::Settings settings;
         settings.stateFile = writablePath() + "players.json";
         settings.key = kKey;
+        settings.payoutLevel = serverPayoutLevel();
         game = std::make_unique<gameserver::GameServer>(settings);
         std::string error;
         ASSERT_TRUE(game->start(error)) << error;

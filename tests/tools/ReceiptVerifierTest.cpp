@@ -92,6 +92,39 @@ TEST_F(ReceiptVerifierTest, AGoodReceiptCreditsOnceAndOthersAreRefused) {
     EXPECT_TRUE(json_is_true(json_object_get(PlayerStore::record(player), "is_buyer")));
 }
 
+// A lost reply: the same receipt again in its session answers 1 without a second credit; a
+// later session, or a receipt signed in an earlier one under a new transaction, as the rule says.
+TEST_F(ReceiptVerifierTest, TheSameReceiptInItsSessionAnswersOneWithoutCredit) {
+    const std::string signature = ReceiptVerifier::sign("session-1", "r-1");
+    EXPECT_EQ(verify(player, receipt("t-1", "r-1", signature)), 1);
+    bool changed = true;
+    JsonRef again = verifier.answer(player, receipt("t-1", "r-1", signature).get(), changed);
+    EXPECT_EQ(JsonRef::integer(again.get(), "result"), 1);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(coins(player), 260000);
+    EXPECT_EQ(verify(other, receipt("t-1", "r-1", signature)), 0);
+
+    json_t* tokens = json_array();
+    json_array_append_new(tokens, json_string("session-1"));
+    json_object_set_new(player, "session_tokens", tokens);
+    json_object_set_new(player, "session_token", json_string("session-3"));
+    EXPECT_EQ(verify(player, receipt("t-1", "r-1", signature)), 0);
+    // Signed in the earlier session, never used: a restored purchase is good.
+    EXPECT_EQ(verify(player, receipt("t-4", "r-4", ReceiptVerifier::sign("session-1", "r-4"))), 1);
+    EXPECT_EQ(coins(player), 270000);
+}
+
+TEST_F(ReceiptVerifierTest, ATrustedPlayersPurchaseIsOnlyRecorded) {
+    json_object_set_new(PlayerStore::record(player), "is_inapp_verified", json_true());
+    bool changed = false;
+    JsonRef reply = verifier.answer(
+        player, receipt("t-1", "r-1", ReceiptVerifier::sign("session-1", "r-1")).get(), changed);
+    EXPECT_EQ(JsonRef::integer(reply.get(), "result"), 1);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(coins(player), 250000);
+    EXPECT_EQ(JsonRef::integer(PlayerStore::record(player), "transaction_count"), 1);
+}
+
 TEST_F(ReceiptVerifierTest, BothVerificationPathsAreServed) {
     EXPECT_TRUE(ReceiptVerifier::serves("game_user/inapp/verify_receipt"));
     EXPECT_TRUE(

@@ -79,6 +79,13 @@ JsonRef LoginService::answer(const json_t* body, int64_t now, const json_t* appC
 
     std::string token = newToken();
     setText(player, "session_token", token);
+    // A receipt signed in an earlier session (a restored purchase) stays good.
+    json_t* given = json_object_get(player, "session_tokens");
+    if (!json_is_array(given)) {
+        given = json_array();
+        json_object_set_new(player, "session_tokens", given);
+    }
+    json_array_append_new(given, json_string(token.c_str()));
     json_object_set_new(player, "last_seen", json_integer(now));
     for (const char* key : {"device_id", "device_name", "device_model", "device_version",
                             "app_version", "device_ram", "gender"}) {

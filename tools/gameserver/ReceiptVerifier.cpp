@@ -73,11 +73,22 @@ JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& change
     json_int_t chips = 0, vip = 0;
     if (transaction.empty() || receipt.empty()) return verdict(0, "No receipt");
     if (!wholeAmount(JsonRef::text(body, "chips"), chips)) return verdict(0, "No chips to credit");
-    std::string expected = sign(JsonRef::text(player, "session_token"), receipt);
-    if (signature.size() != expected.size() ||
-        CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) != 0)
-        return verdict(0, "Bad signature");
-    // A receipt is good once: neither its transaction nor its signed data may come again.
+    if (!signedForPlayer(player, receipt, signature)) return verdict(0, "Bad signature");
+    std::string session = JsonRef::text(player, "session_token");
+    // The same receipt again in the session that credited it: its reply was lost.
+    json_t* sessions = json_object_get(player, "transaction_sessions");
+    json_t* recorded = json_object_get(sessions, transaction.c_str());
+    const char* recordedSession = json_string_value(json_object_get(recorded, "session"));
+    const char* recordedSignature = json_string_value(json_object_get(recorded, "signature"));
+    if (recordedSession && recordedSignature && !session.empty() && session == recordedSession &&
+        signature == recordedSignature) {
+        JsonRef reply = verdict(1, "Receipt already credited");
+        json_object_set(reply.get(), "coins",
+                        json_object_get(PlayerStore::record(player), "coins"));
+        return reply;
+    }
+    // Otherwise a receipt is good once: neither its transaction nor its signed data may come
+    // again (another player; a later session, whose login carried the coins).
     if (seen("transactions", transaction) || seen("receipt_signatures", signature))
         return verdict(0, "Receipt already used");
 
@@ -91,15 +102,43 @@ JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& change
         }
         json_array_append_new(list, json_string(value.c_str()));
     }
+    if (!json_is_object(sessions)) {
+        sessions = json_object();
+        json_object_set_new(player, "transaction_sessions", sessions);
+    }
+    json_t* entry = json_object();
+    json_object_set_new(entry, "session", json_string(session.c_str()));
+    json_object_set_new(entry, "signature", json_string(signature.c_str()));
+    json_object_set_new(sessions, transaction.c_str(), entry);
     json_t* record = PlayerStore::record(player);
-    add(record, "coins", chips);
-    if (wholeAmount(JsonRef::text(body, "vip_points"), vip)) add(record, "vip_points", vip);
+    // A trusted player's purchase was credited by the device at once: it is only recorded.
+    if (!json_is_true(json_object_get(record, "is_inapp_verified"))) {
+        add(record, "coins", chips);
+        if (wholeAmount(JsonRef::text(body, "vip_points"), vip)) add(record, "vip_points", vip);
+    }
     add(record, "transaction_count", 1);
     json_object_set_new(record, "is_buyer", json_true());
     changed = true;
     JsonRef reply = verdict(1, "Receipt verified");
     json_object_set(reply.get(), "coins", json_object_get(record, "coins"));
     return reply;
+}
+
+bool ReceiptVerifier::signedForPlayer(const json_t* player, const std::string& receipt,
+                                      const std::string& signature) {
+    auto matches = [&](const char* token) {
+        if (!token || !*token) return false;
+        std::string expected = sign(token, receipt);
+        return signature.size() == expected.size() &&
+               CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) == 0;
+    };
+    if (matches(json_string_value(json_object_get(player, "session_token")))) return true;
+    size_t i;
+    json_t* token;
+    json_array_foreach(json_object_get(player, "session_tokens"), i, token) {
+        if (matches(json_string_value(token))) return true;
+    }
+    return false;
 }
 
 bool ReceiptVerifier::seen(const std::string& key, const std::string& value) const {

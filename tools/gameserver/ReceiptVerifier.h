@@ -10,10 +10,11 @@
 namespace gameserver {
 
 // Answers "game_user/inapp/verify_receipt" and the emergency verification path: a receipt is
-// good when its signature is the HMAC-SHA256 of "receipt_data" under the player's session
-// token, in hexadecimal, and neither its transaction id nor its signature was seen before.
-// A good receipt credits its chips and VIP points once; the transactions seen are kept with
-// each player, so a state file remembers them.
+// good when its signature is the HMAC-SHA256 of "receipt_data" under a session token the
+// player was given, in hexadecimal, and neither its transaction id nor its signature was seen
+// before. A good receipt credits its chips and VIP points once (a trusted player's is only
+// recorded); the same receipt again in the session that recorded it answers 1 without credit.
+// The transactions seen are kept with each player, so a state file remembers them.
 class ReceiptVerifier {
   public:
     explicit ReceiptVerifier(PlayerStore& store);
@@ -25,6 +26,9 @@ class ReceiptVerifier {
     static std::string sign(const std::string& sessionToken, const std::string& receiptData);
 
   private:
+    // Signed under the session token the player holds or any it was given before.
+    static bool signedForPlayer(const json_t* player, const std::string& receipt,
+                                const std::string& signature);
     bool seen(const std::string& key, const std::string& value) const;
 
     PlayerStore& _store;

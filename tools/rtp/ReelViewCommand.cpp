@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "machines/reel_view/ReelViewMachineModel.h"
+#include "tools/rtp/PowerRespinReturn.h"
 #include "tools/rtp/ReelViewReturn.h"
 #include "tools/rtp/ReturnCalculator.h"
 #include "tools/rtp/SceneReturn.h"
@@ -45,10 +46,39 @@ void printFigures(const ReelViewMachineModel& machine, const ReelViewReturn::Fig
         std::printf("jackpots %lld\n", static_cast<long long>(f.jackpots));
 }
 
+void printPowerRespin(const PowerRespinReturn::Figures& f, double tiers, long long falseWin) {
+    if (f.spins > 0) {
+        std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\n", f.rtp,
+                    f.rtp - f.halfWidth99, f.rtp + f.halfWidth99);
+    } else {
+        std::printf("return to player %.6f\n", f.rtp);
+    }
+    std::printf("lines %.6f (spins that start no round)\n", f.lines);
+    std::printf("round: chance %.9f a spin, value %.6f total bets a round (lines forfeited)\n",
+                f.roundChance, f.roundValue);
+    std::printf("free spins %.6f of the return", f.freeSpins);
+    if (f.spins == 0) std::printf(", %.6f total bets a free spin", f.freeSpinPay);
+    std::printf("\nhit rate %.6f (paid spins)\n", f.hitRate);
+    if (f.spins > 0) {
+        std::printf("rounds %lld, grands %lld, free spins played %lld\n",
+                    static_cast<long long>(f.rounds), static_cast<long long>(f.grands),
+                    static_cast<long long>(f.freeSpinsPlayed));
+    }
+    std::printf("tiers at %.4f of their final values (grand 500, major 100, minor 50, mini 20 "
+                "total bets)\n",
+                tiers);
+    if (falseWin) {
+        std::printf("included: near misses one draw in %lld (a round whose lines forecast 0 "
+                    "becomes a near miss); no win control on 2028\n",
+                    falseWin);
+    }
+}
+
 }  // namespace
 
 int runReelView(const ReelViewMachineModel& machine, long long level, long long spins,
-                long long seed, bool exact, bool scene, long long falseWin, long long winControl) {
+                long long seed, bool exact, bool scene, long long falseWin, long long winControl,
+                double tiers) {
     if (level < 0 || level > 4 || (!scene && exact == (spins > 0)) || (scene && spins <= 0)) {
         std::fputs(
             "slots-rtp: a reel-view machine takes --level L and --exact, --spins N or "
@@ -61,6 +91,22 @@ int runReelView(const ReelViewMachineModel& machine, long long level, long long 
         return 2;
     }
     const int at = static_cast<int>(level);
+    if (machine.code == 2028 && !scene) {
+        const PowerRespinReturn::Figures f =
+            exact ? PowerRespinReturn::exact(machine, at, falseWin, tiers)
+                  : PowerRespinReturn::simulate(machine, at, spins, static_cast<uint32_t>(seed),
+                                                falseWin, tiers);
+        if (exact) {
+            std::printf("machine %d %s, level %d (%s), exact over the 32-bit stop law, the "
+                        "round by backward induction\n",
+                        machine.code, machine.name, at, ReturnCalculator::levelName(at));
+        } else {
+            std::printf("machine %d %s, level %d (%s), %lld spins from seed %lld\n", machine.code,
+                        machine.name, at, ReturnCalculator::levelName(at), spins, seed);
+        }
+        printPowerRespin(f, tiers, falseWin);
+        return 0;
+    }
     if (scene) {
         if (falseWin) {
             std::fputs("slots-rtp: --scene plays without the decisions\n", stderr);
@@ -78,6 +124,9 @@ int runReelView(const ReelViewMachineModel& machine, long long level, long long 
             machine.code, machine.name, at, ReturnCalculator::levelName(at), spins, seed);
         std::printf("return to player %.6f, 99 %% interval [%.6f, %.6f]\nhit rate %.6f per spin\n",
                     run.rtp, run.rtp - run.halfWidth99, run.rtp + run.halfWidth99, run.hitRate);
+        if (run.tierFraction >= 0)
+            std::printf("tiers paid at %.6f of their final values on the game clock (mean)\n",
+                        run.tierFraction);
         return 0;
     }
     const ReelViewReturn::Figures figures =
@@ -97,9 +146,17 @@ int runReelView(const ReelViewMachineModel& machine, long long level, long long 
     return 0;
 }
 
-void printReelViewAll(long long falseWin) {
+void printReelViewAll(long long falseWin, double tiers) {
     for (const ReelViewMachineModel& machine : ReelViewMachineModel::catalogue()) {
         for (int level = 0; level < 5; ++level) {
+            if (machine.code == 2028) {
+                const PowerRespinReturn::Figures p =
+                    PowerRespinReturn::exact(machine, level, falseWin, tiers);
+                std::printf("%-5d %-17s %-5d %-17s %.6f  %.6f  round %.6f\n", machine.code,
+                            machine.name, level, ReturnCalculator::levelName(level), p.rtp,
+                            p.hitRate, p.roundChance);
+                continue;
+            }
             const ReelViewReturn::Figures f = ReelViewReturn::exact(machine, level, falseWin);
             std::printf("%-5d %-17s %-5d %-17s %.6f  %.6f  %lld\n", machine.code, machine.name,
                         level, ReturnCalculator::levelName(level), f.rtp, f.hitRate,

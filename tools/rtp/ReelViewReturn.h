@@ -43,9 +43,11 @@ namespace rtp {
 
 // slots-rtp for a reel-view machine: --exact, --spins or --scene at a level, with the false
 // win; win control is refused (2026's is left out, 2027 has none). Answers the exit code.
+// tiers: 2028's tier jackpots as a fraction of their final values.
 int runReelView(const ReelViewMachineModel& machine, long long level, long long spins,
-                long long seed, bool exact, bool scene, long long falseWin, long long winControl);
+                long long seed, bool exact, bool scene, long long falseWin, long long winControl,
+                double tiers = 0.9);
 // The --all lines of the reel-view machines.
-void printReelViewAll(long long falseWin);
+void printReelViewAll(long long falseWin, double tiers = 0.9);
 
 }  // namespace rtp

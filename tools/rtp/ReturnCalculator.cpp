@@ -5,6 +5,7 @@
 
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "slot/SpinRules.h"
+#include "tools/rtp/CodeOutcome.h"
 
 namespace rtp {
 
@@ -12,29 +13,13 @@ namespace {
 
 constexpr long double kWords = 2147483648.0L;  // 2^31 values of U
 
-// The stops a reel can show, with their stationary chances.
-struct Outcome {
-    int code;
-    long double chance;
-};
+using Outcome = CodeOutcome;
 
+// The codes a reel can show, with their stationary chances.
 std::vector<Outcome> outcomesOf(const PlainMachineModel::Reel& reel, int level) {
     const std::vector<long double> law =
         ReturnCalculator::stationaryStopLaw(reel.weights[level], reel.stops);
-    std::vector<Outcome> outcomes;
-    for (int stop = 0; stop < reel.stops; ++stop) {
-        if (law[size_t(stop)] <= 0) continue;
-        // Stops of one code pay alike: merge them to shorten the enumeration.
-        const int code = reel.strip[stop];
-        auto same = std::find_if(outcomes.begin(), outcomes.end(),
-                                 [code](const Outcome& o) { return o.code == code; });
-        if (same == outcomes.end()) {
-            outcomes.push_back({code, law[size_t(stop)]});
-        } else {
-            same->chance += law[size_t(stop)];
-        }
-    }
-    return outcomes;
+    return outcomesByCode(law, reel.strip, reel.stops);
 }
 
 // The chance that U mod modulus is residue, U uniform on [0, 2^31).

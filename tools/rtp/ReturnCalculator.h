@@ -51,6 +51,7 @@ class ReturnCalculator {
         double halfWidth99 = 0;  // of the 99 % interval around rtp
         double hitRate = 0;      // per reel set
         int64_t largestPay = 0;  // of one spin, all reel sets
+        double tierFraction = -1;  // 2028's tiers paid / their final values; -1 none paid
     };
 
     // The shared generator's draw from an engine of its own: the same words for the same seed.

@@ -11,6 +11,7 @@
 #include "machines/classic_hold/ZXKSpinTillYouWinRules.h"
 #include "machines/classic_hold/ZXKSpinTillYouWinTwikRules.h"
 #include "slot/SpinDecisions.h"
+#include "tools/rtp/CodeOutcome.h"
 #include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReturnCalculator.h"
 
@@ -91,27 +92,12 @@ std::vector<Machine> build() {
     return machines;
 }
 
-struct Outcome {
-    int code;
-    long double chance;
-};
+using Outcome = CodeOutcome;
 
 std::vector<Outcome> outcomesOf(const Machine& m, int level, int reel) {
     const std::vector<long double> law =
         RewindRespinReturn::ruledStopLaw(m.weights[level], m.stops, m.strip, reel, m.accepts);
-    std::vector<Outcome> outcomes;
-    for (int stop = 0; stop < m.stops; ++stop) {
-        if (law[size_t(stop)] <= 0) continue;
-        const int code = m.strip[stop];
-        auto same = std::find_if(outcomes.begin(), outcomes.end(),
-                                 [code](const Outcome& o) { return o.code == code; });
-        if (same == outcomes.end()) {
-            outcomes.push_back({code, law[size_t(stop)]});
-        } else {
-            same->chance += law[size_t(stop)];
-        }
-    }
-    return outcomes;
+    return outcomesByCode(law, m.strip, m.stops);
 }
 
 // The frame's near miss as line codes, each with its chance.

@@ -23,6 +23,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Touch.h"
 #include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
@@ -30,6 +31,7 @@
 #include "lobby/CustomButton.h"
 #include "lobby/PopUps.h"
 #include "machines/classic_hold/FeatureRound.h"
+#include "machines/reel_view/ZXKPowerRespin.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 
@@ -41,7 +43,8 @@ constexpr double kFrame = 1.0 / 30;
 // Below the rich-player mark, so the scene keeps the level it is given.
 constexpr uint64_t kChips = 20000000;
 constexpr int kBet = 100;
-constexpr double kMostSecondsPerSpin = 120;
+// A round of 2028 with its collection and fifty free spins lasts minutes of game time.
+constexpr double kMostSecondsPerSpin = 600;
 
 // A fresh headless game: the game clock, seeded generators, any asset present, a temporary
 // writable folder, and requests that wait unanswered, as offline.
@@ -136,6 +139,22 @@ struct RoundWins {
     uint64_t won = 0;
 };
 
+// A tier popup of 2028 waits for its collect button, as a player presses it.
+void pressCollect(GameScene* machine) {
+    auto* button = dynamic_cast<engine::ui::Button*>(
+        machine->getChildByTag(ZXKPowerRespin::kCollectButtonTag));
+    if (button) button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+    // Its round's end waits for a big win's celebration to go, which a tap takes away.
+    auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    // One tap: another before the celebration goes would put its removal off again.
+    if (power && power->powerRespinActive && !power->isWinCounting() &&
+        power->getChildByTag(ZXKPowerRespin::kBigWinLabelTag) &&
+        !power->isScheduled(schedule_selector(GameScene::waitAndRemoveBigWinTag))) {
+        engine::Touch finger(0, engine::Vec2(0, 0));
+        power->onTouchesBegan(&finger, nullptr);
+    }
+}
+
 // Free spins play on by themselves, and a jackpot waits for its collect button, as a player
 // presses it; answers what the jackpot paid.
 uint64_t playFeatures(HeadlessGame& game, GameScene* machine, RoundWins& round) {
@@ -147,6 +166,7 @@ uint64_t playFeatures(HeadlessGame& game, GameScene* machine, RoundWins& round) 
             machine->jackpotMenuCB(nullptr);
             jackpot += machine->totalScore - before;
         }
+        pressCollect(machine);
         if (ready(machine) && !machine->freeSpinMode && machine->freeSpinCount == 0) break;
         round.frame(game, machine);
     }
@@ -178,22 +198,30 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
         machine->touchEvent(machine->spinButton, engine::ui::Widget::TouchEventType::ENDED);
         if (!machine->isRolling || machine->payoutLevel != level) return false;
         RoundWins round;
-        for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame)
+        auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+        const uint64_t creditedBefore = power ? power->creditedTotal : 0;
+        for (double t = 0; t < kMostSecondsPerSpin && !ready(machine); t += kFrame) {
+            pressCollect(machine);
             round.frame(game, machine);
+        }
         if (!ready(machine)) return false;
         const uint64_t jackpot = playFeatures(game, machine, round);
-        // Multiples of one reel set's bet, as the tool's other paths count them.
-        // A machine with a feature round says what its round won; the others, what each of
-        // the round's spins credited as it settled.
+        // Multiples of one reel set's bet, as the tool's other paths count them. 2028 counts
+        // its line, round and free-spin credits on nine line bets; a machine with a feature
+        // round says what its round won; the others, what each of the round's spins credited
+        // as it settled.
         const auto* feature = dynamic_cast<const FeatureRound*>(machine);
-        const uint64_t credited = feature ? feature->roundWin() : round.won;
+        const uint64_t credited = power     ? power->creditedTotal - creditedBefore
+                                  : feature ? feature->roundWin()
+                                            : round.won;
         const int64_t won = static_cast<int64_t>((credited + jackpot) / uint64_t(kBet));
         sum += won;
         squares += static_cast<long double>(won) * won;
         largest = std::max(largest, won);
         hits += won > 0;
     }
-    const int screens = std::max(machine->totalSlots, 1);
+    auto* power = dynamic_cast<ZXKPowerRespin*>(machine);
+    const int screens = std::max(machine->totalSlots, 1) * (power ? ZXKPowerRespinRules::kLines : 1);
     result = ReturnCalculator::Simulated();
     result.spins = spins;
     if (spins <= 0) return true;
@@ -206,6 +234,7 @@ bool SceneReturn::play(int code, int level, int64_t spins, uint32_t seed,
     // A spin that paid: the scene credits the screens together.
     result.hitRate = double(static_cast<long double>(hits) / spins);
     result.largestPay = largest;
+    if (power && power->tierFinalPaid > 0) result.tierFraction = power->tierPaid / power->tierFinalPaid;
     return true;
 }
 

@@ -31,7 +31,8 @@ const char* const kUsage =
     "           --win-control LIMIT --bet B\n"
     "                                  draws paying LIMIT x bet or more are drawn again\n"
     "                                  (the server's win_control), from a bet of 100000\n"
-    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025 2026 2027 and those with a\n"
+    "           --tiers F               2028's tier jackpots at F of their final values (0.9)\n"
+    "machines: 2001 2003 2007 2008 2011 2020 2021 2024 2025 2026 2027 2028 and those with a\n"
     "          feature (listed by --all --exact); levels 0-4\n"
     "          on the machines with a feature --win-control is left out\n";
 
@@ -40,6 +41,7 @@ struct Options {
     long long falseWin = 0;
     long long winControl = 0;
     long long bet = 0;
+    double tiers = 0.9;
     bool any() const { return falseWin != 0 || winControl != 0; }
     SpinDecisions::Settings settings() const {
         SpinDecisions::Settings decisions;
@@ -185,7 +187,7 @@ void printAll(const Options& options) {
     printDecisions(options, nullptr);
     if (!options.falseWin) std::printf("%s\n", kNearMissNote);
     printFeatureRows(options);
-    rtp::printReelViewAll(options.falseWin);
+    rtp::printReelViewAll(options.falseWin, options.tiers);
 }
 
 void printSimulated(const PlainMachineModel& machine, int level, long long spins, unsigned seed,
@@ -274,6 +276,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--bet" && hasValue) {
             ok = readNumber(argv[++i], options.bet) && options.bet >= 1 &&
                  options.bet <= std::numeric_limits<int>::max();
+        } else if (arg == "--tiers" && hasValue) {
+            char* end = nullptr;
+            options.tiers = std::strtod(argv[++i], &end);
+            ok = end && *end == '\0' && options.tiers >= 0 && options.tiers <= 1;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -292,7 +298,7 @@ int main(int argc, char** argv) {
     if (const ReelViewMachineModel* reelView = ReelViewMachineModel::find(static_cast<int>(code))) {
         if (!all) {
             return rtp::runReelView(*reelView, level, spins, seed, exact, scene, options.falseWin,
-                                    options.winControl);
+                                    options.winControl, options.tiers);
         }
     }
     if (scene) {

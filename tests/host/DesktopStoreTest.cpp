@@ -1,0 +1,51 @@
+#include "host/DesktopStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/JavaSide.h"
+#include "engine/JsonConvert.h"
+#include "engine/Value.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class DesktopStoreTest : public testing_support::EngineTest {};
+
+TEST_F(DesktopStoreTest, SignatureIsTheHmacOfTheReceiptUnderTheSession) {
+    // RFC 4231, test case 2.
+    EXPECT_EQ(host::DesktopStore::sign("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST_F(DesktopStoreTest, ATransactionIsAnsweredNextFrameWithASignedReceipt) {
+    std::string delivered;
+    engine::JavaSide::setNativeMessageHandler([&](const std::string& text) { delivered = text; });
+    host::DesktopStore::setSessionToken([] { return std::string("token-7"); });
+    host::DesktopStore::answer(
+        R"({"chips_to_credit":"250000","prod_Id":"com.brivant.tamberlyn_pack5",)"
+        R"("strPriceValue":"com.brivant.tamberlyn_pack5"})");
+    EXPECT_TRUE(delivered.empty());
+    frame();
+    engine::Value message = engine::JsonConvert::parseJsonText(delivered);
+    ASSERT_TRUE(message.isMap()) << delivered;
+    const engine::ValueMap& map = message.asValueMap();
+    EXPECT_EQ(map.at("calling_method_name").asString(), "ReceiptVerificationCBAndroid");
+    const engine::ValueMap& params = map.at("calling_method_params").asValueMap();
+    const std::string receipt = params.at("receipt").asString();
+    EXPECT_EQ(params.at("signature").asString(), host::DesktopStore::sign("token-7", receipt));
+    engine::Value parsed = engine::JsonConvert::parseJsonText(receipt);
+    ASSERT_TRUE(parsed.isMap());
+    EXPECT_EQ(parsed.asValueMap().at("transaction").asString(),
+              params.at("transactionID").asString());
+    EXPECT_EQ(parsed.asValueMap().at("product").asString(), "com.brivant.tamberlyn_pack5");
+    host::DesktopStore::setSessionToken(nullptr);
+    engine::JavaSide::setNativeMessageHandler(nullptr);
+}
+
+TEST_F(DesktopStoreTest, TransactionIdsDoNotRepeat) {
+    EXPECT_NE(host::DesktopStore::newTransactionId(), host::DesktopStore::newTransactionId());
+}
+
+}  // namespace

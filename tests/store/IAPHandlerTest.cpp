@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ChipsAccount.h"
+#include "app/GameManager.h"
+#include "app/NDKHelper.h"
+#include "app/QMUserDefault.h"
+#include "engine/JavaSide.h"
+#include "engine/MessageBox.h"
+#include "engine/UserDefault.h"
+#include "store/IAPHandler.h"
+#include "store/PurchaseDetails.h"
+#include "tests/support/ServerRequestTest.h"
+
+namespace {
+
+const char* const kVerifyPath = "game_user/inapp/verify_receipt";
+
+// The purchase road against a scripted server and a Java side that only records messages.
+class IAPHandlerTest : public testing_support::ServerRequestTest {
+  protected:
+    void SetUp() override {
+        ServerRequestTest::SetUp();
+        IAPHandler::destroyInstance();
+        PurchaseDetails::destroyInstance();
+        engine::MessageBox::clear();
+        engine::JavaSide::setMessageReceiver(
+            [this](const std::string& name, const std::string& text) {
+                messages.emplace_back(name, text);
+            });
+        scene = runScene();
+        frame();
+        handler = IAPHandler::getInstance();
+        scene->addChild(handler);
+    }
+    void TearDown() override {
+        IAPHandler::destroyInstance();
+        PurchaseDetails::destroyInstance();
+        ServerRequestTest::TearDown();
+    }
+    // The store's answer to "doTransaction", as the Java side sends it.
+    void receipt(const std::string& transaction) {
+        engine::ValueMap map;
+        map["transactionID"] = transaction;
+        map["signature"] = "sig-" + transaction;
+        map["receipt"] = "{\"transaction\":\"" + transaction + "\"}";
+        handler->ReceiptVerificationCBServer(engine::Value(map));
+    }
+    std::vector<std::string> messageNames() const {
+        std::vector<std::string> out;
+        for (const auto& m : messages) out.push_back(m.first);
+        return out;
+    }
+    size_t verifyRequests() const {
+        size_t n = 0;
+        for (const Received& r : received()) n += r.path == kVerifyPath;
+        return n;
+    }
+
+    engine::Scene* scene = nullptr;
+    IAPHandler* handler = nullptr;
+    std::vector<std::pair<std::string, std::string>> messages;
+};
+
+TEST_F(IAPHandlerTest, TheOverlayStaysASecondThenTheTransactionCarriesItsKeys) {
+    handler->makePurchase(102, 156);
+    EXPECT_TRUE(IAPHandler::hasBusyOverlay(scene));
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("inApp_Type", -1), 0);
+    advance(0.9);
+    EXPECT_TRUE(messages.empty());
+    advance(0.2);
+    ASSERT_EQ(messageNames(), std::vector<std::string>{"doTransaction"});
+    const std::string& text = messages[0].second;
+    EXPECT_NE(text.find("\"chips_to_credit\":\"24000\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"prod_Id\":\"com.brivant.tamberlyn_pack8\""), std::string::npos);
+    EXPECT_NE(text.find("\"strPriceValue\":\"com.brivant.tamberlyn_pack8\""), std::string::npos);
+    QMUserDefault* record = QMUserDefault::getInstance();
+    EXPECT_DOUBLE_EQ(record->getDoubleForKey("product_price"), 1.99);
+    EXPECT_EQ(record->getIntegerForKey("last_page_id"), 156);
+    EXPECT_EQ(record->getIntegerForKey("last_vip_points"), 100);
+    EXPECT_TRUE(IAPHandler::hasBusyOverlay(scene));
+}
+
+TEST_F(IAPHandlerTest, OfflineTheMessageShowsAndNothingIsRecorded) {
+    online = false;
+    handler->makePurchase(105, 154);
+    advance(1.1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+    ASSERT_EQ(engine::MessageBox::shown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::shown()[0].text, "Check your Internet Connection");
+    EXPECT_EQ(engine::MessageBox::shown()[0].title, "No Internet");
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("last_page_id", -1), -1);
+    EXPECT_EQ(PurchaseDetails::getInstance()->getChips(), 0u);
+}
+
+// A player at 2,000 VIP points buying 1,000 points' worth: the bonus at the level the
+// purchase reaches, the same for the report and the credit.
+TEST_F(IAPHandlerTest, TheReceiptIsPendingUntilTheServerVerifiesItAndOkCreditsOnce) {
+    QMUserDefault::getInstance()->setIntegerForKey("vip", 5000);
+    PurchaseCredit shown;
+    int popups = 0;
+    handler->showSuccessPopup = [&](const PurchaseCredit& credit) {
+        shown = credit;
+        ++popups;
+    };
+    ChipsAccount& account = GameManager::getInstance()->chipsAccount();
+    account.setChips(1000, ChipsSource::Purchase);
+    handler->makePurchase(105, 154);
+    advance(1.1);
+    receipt("t-9");
+
+    engine::ValueMap pending = handler->pendingPurchases();
+    ASSERT_EQ(pending.count("t-9"), 1u);
+    const engine::ValueMap& entry = pending.at("t-9").asValueMap();
+    EXPECT_EQ(entry.at("last_buy_coins").asString(), "250000");
+    EXPECT_EQ(entry.at("signature").asString(), "sig-t-9");
+    EXPECT_EQ(entry.at("last_page_id").asInt(), 154);
+    ASSERT_EQ(verifyRequests(), 1u);
+    // 5,000 + 1,000 points is level 2: 30 percent.
+    EXPECT_EQ(lastBody().at("chips").asString(), "325000");
+    EXPECT_EQ(lastBody().at("transaction_id").asString(), "t-9");
+
+    answer("{\"result\":1}");
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(shown.coins, 250000u);
+    EXPECT_EQ(shown.bonus, 75000u);
+    EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("vip"), 6000);
+    EXPECT_TRUE(handler->pendingPurchases().empty());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("receipt", "x"), "");
+    handler->menuCB2();
+    handler->menuCB2();
+    EXPECT_EQ(account.chips(), 1000u + 325000u);
+
+    // The same transaction verified again credits nothing more.
+    handler->setVariablesFromJSON(1, {{"transaction_id", engine::Value("t-9")}});
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(IAPHandlerTest, TheJavaSideReportsFailuresOnlyAndARefusalLeavesThePurchasePending) {
+    handler->makePurchase(103, 151);
+    advance(1.1);
+    handler->setVariablesFromJSON(1);
+    advance(0.6);
+    EXPECT_EQ(handler->pendingCredit(), nullptr);
+    EXPECT_TRUE(IAPHandler::hasBusyOverlay(scene));
+    handler->setVariablesFromJSON(2);
+    ASSERT_EQ(engine::MessageBox::shown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::shown()[0].title, "Internet Error!");
+    EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+    handler->setVariablesFromJSON(7);
+    EXPECT_EQ(engine::MessageBox::shown().back().title, "Sorry!");
+
+    receipt("t-3");
+    answer("{\"result\":0}");
+    answer("{\"result\":0}");
+    EXPECT_EQ(handler->pendingPurchases().count("t-3"), 1u);
+    EXPECT_EQ(handler->pendingCredit(), nullptr);
+}
+
+TEST_F(IAPHandlerTest, AReceiptThatIsNotAMapIsIgnored) {
+    handler->ReceiptVerificationCBServer(engine::Value("text"));
+    EXPECT_TRUE(handler->pendingPurchases().empty());
+    EXPECT_EQ(verifyRequests(), 0u);
+}
+
+TEST_F(IAPHandlerTest, AStoreThatNeverAnswersGivesTheScreenBackAfterTwoMinutes) {
+    handler->makePurchase(104, 157);
+    advance(1.1);
+    advance(118.0);
+    EXPECT_TRUE(IAPHandler::hasBusyOverlay(scene));
+    advance(2.0);
+    EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+    ASSERT_EQ(engine::MessageBox::shown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::shown()[0].title, "Sorry!");
+    // A late answer is still verified.
+    receipt("t-late");
+    EXPECT_EQ(verifyRequests(), 1u);
+}
+
+TEST_F(IAPHandlerTest, APendingPurchaseIsSentAgainAfterLoginAndCreditedOnce) {
+    int popups = 0;
+    handler->showSuccessPopup = [&](const PurchaseCredit&) { ++popups; };
+    handler->makePurchase(103, 154);
+    advance(1.1);
+    receipt("t-5");
+    answerFailure();
+    answerFailure();
+    ASSERT_EQ(handler->pendingPurchases().count("t-5"), 1u);
+    const std::string chips = lastBody().at("chips").asString();
+
+    handler->retryPendingPurchases();
+    // The first send and this one; the emergency service had the second.
+    ASSERT_EQ(verifyRequests(), 2u);
+    EXPECT_EQ(lastBody().at("retry_flag").asString(), "2");
+    EXPECT_EQ(lastBody().at("chips").asString(), chips);
+    EXPECT_EQ(lastBody().at("transaction_id").asString(), "t-5");
+    answer("{\"result\":1}");
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(handler->pendingPurchases().empty());
+    handler->retryPendingPurchases();
+    EXPECT_EQ(verifyRequests(), 2u);
+}
+
+}  // namespace
