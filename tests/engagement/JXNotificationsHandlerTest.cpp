@@ -7,6 +7,7 @@
 
 #include "app/ChipsAccount.h"
 #include "app/GameManager.h"
+#include "app/NDKManager.h"
 #include "app/userDataInfo.h"
 #include "engagement/JXNotificationsHandler.h"
 #include "engine/Clock.h"
@@ -288,4 +289,29 @@ TEST_F(JXNotificationsHandlerTest, ATextsReplyAfterTheHandlerIsGoneReachesNobody
     handler = JXNotificationsHandler::getInstance();
     answer(kTexts);
     EXPECT_TRUE(handler->dailyTexts().empty());
+}
+
+TEST_F(JXNotificationsHandlerTest, ThePushTokenFromTheBridgeOpensTheSeriesAndNoPermissionIsAsked) {
+    engine::UserDefault::getInstance()->setStringForKey("deviceToken", "");
+    NDKManager::getInstance();
+    login("\"local_hourly_notification\":{\"frequency\":1}");
+    background();
+    EXPECT_TRUE(scheduled.empty());
+
+    const auto fromJava = [this](const std::string& name, const std::string& params) {
+        engine::JavaSide::nativeEntry(
+            ("{\"calling_method_name\":\"" + name + "\",\"calling_method_params\":" + params + "}")
+                .c_str());
+        frame();
+        frame();
+    };
+    fromJava("updateUserInformationOnServer", "{\"device_token\":\"push-2\"}");
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("deviceToken"), "push-2");
+    background();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"105_0"}));
+
+    fromJava("updatedIDFAAskForNotificationPermission", "{}");
+    for (const engine::JavaCall& call : JavaSide::calls())
+        EXPECT_NE(call.name, "registerLocalAndRemoteNotifications");
+    NDKManager::destroyInstance();
 }
