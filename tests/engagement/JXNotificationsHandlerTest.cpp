@@ -315,3 +315,25 @@ TEST_F(JXNotificationsHandlerTest, ThePushTokenFromTheBridgeOpensTheSeriesAndNoP
         EXPECT_NE(call.name, "registerLocalAndRemoteNotifications");
     NDKManager::destroyInstance();
 }
+
+TEST_F(JXNotificationsHandlerTest, EveryLoginReplyAsksForTheTextsAndTheFirstSetsTheKinds) {
+    ServerData::setClientToken(std::string(14, 'c'));
+    loggedOut();
+    for (const char* frequency : {"3", "9"}) {
+        settle();
+        server->login(false, true);
+        answer(loginReply("\"user_id\":\"u7\"",
+                          std::string("\"notify_control\":2,\"local_hourly_notification\":"
+                                      "{\"frequency\":") +
+                              frequency + "}"));
+    }
+    ServerData::setClientToken("");
+    ASSERT_TRUE(server->isLoggedIn);
+    size_t textRequests = 0;
+    for (const engine::network::HttpExchange& e : script->exchanges())
+        textRequests += e.url == kTextsUrl;
+    EXPECT_EQ(textRequests, 2u);
+    EXPECT_EQ(handler->getNotifyControlValue(), 2);
+    ASSERT_NE(handler->getNotificationFreqForKey(105), nullptr);
+    EXPECT_EQ(handler->getNotificationFreqForKey(105)->getFrequency(), 3);
+}
