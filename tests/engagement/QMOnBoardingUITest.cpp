@@ -48,6 +48,18 @@ class QMOnBoardingUITest : public testing_support::MachineSceneTest {
         MachineSceneTest::TearDown();
     }
     static QMOnBoarding* model() { return QMOnBoarding::getInstance(); }
+    // Missions 1 and 2 paid, mission 3 active.
+    static void missionThreeActive(int32_t target, int32_t progress) {
+        std::vector<Task>& missions = model()->missions;
+        for (int i : {0, 1}) {
+            missions[size_t(i)].isCompleted = 1;
+            missions[size_t(i)].isActive = 0;
+            missions[size_t(i)].progress = 5;
+        }
+        missions[2].isActive = 1;
+        missions[2].initalWaitage = target;
+        missions[2].progress = progress;
+    }
     static uint64_t chips() { return GameManager::getInstance()->getChips(); }
     int updates(const std::string& column) const {
         int n = 0;
@@ -231,12 +243,7 @@ TEST_F(QMOnBoardingUITest, ThePanelShowsTheToastsOfTheReports) {
     ASSERT_EQ(panel->stars.size(), 3u);
     EXPECT_TRUE(panel->stars[0]->isVisible());
 
-    model()->missions[0].isCompleted = 1;
-    model()->missions[0].isActive = 0;
-    model()->missions[1].isCompleted = 1;
-    model()->missions[2].isActive = 1;
-    model()->missions[2].initalWaitage = 6;
-    model()->missions[2].progress = 1;
+    missionThreeActive(6, 1);
     panel->toastsShown.clear();
     for (int level = 0; level < 3; ++level) model()->updateUserOnBoardingMissionRecord(3, 1);
     EXPECT_EQ(panel->toastsShown, (std::vector<int>{5, 6}));
@@ -244,13 +251,7 @@ TEST_F(QMOnBoardingUITest, ThePanelShowsTheToastsOfTheReports) {
 
 TEST_F(QMOnBoardingUITest, TheLastPaymentEndsTheOnBoardingAndStartsTheTournaments) {
     GameScene* machine = openLoadedProbe();
-    model()->missions[0].isCompleted = 1;
-    model()->missions[0].isActive = 0;
-    model()->missions[0].progress = 5;
-    model()->missions[1].isCompleted = 1;
-    model()->missions[1].progress = 5;
-    model()->missions[2].isActive = 1;
-    model()->missions[2].initalWaitage = 0;  // reached level 10 when mission 2 was paid
+    missionThreeActive(0, 0);  // level 10 reached when mission 2 was paid
     const uint64_t before = chips();
     QMOnBoardingUI* panel = panelIn(machine);
     EXPECT_EQ(updates("app_onboarding.is_done"), 0);
