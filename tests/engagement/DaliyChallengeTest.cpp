@@ -12,6 +12,7 @@
 #include "engagement/DailyChallengePopupRules.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engine/AssetCatalog.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/PageView.h"
 #include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
+#include "tests/support/MachineSceneTest.h"
 #include "tests/support/ServerRequestTest.h"
 
 namespace {
@@ -287,4 +289,34 @@ TEST_F(DaliyChallengeTest, APopupFromAPromotionEndsThePromotionsTurnHoweverItClo
     frame();
     EXPECT_FALSE(app->promotionOpenedFeature);
     EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty());
+}
+
+namespace {
+
+class DaliyChallengeInMachine : public testing_support::MachineSceneTest {};
+
+}  // namespace
+
+TEST_F(DaliyChallengeInMachine, TheClaimCreditsTheMachinesCoinsAndTheCloseGivesItsKeysBack) {
+    GameManager::getInstance()->setChips(1000);
+    GameScene* machine = openLoadedProbe();
+    std::vector<DailyChallengeTask> tasks(6);
+    tasks[0].isActive = 1;
+    tasks[0].initalWaitage = 3;
+    tasks[0].progress = 3;
+    tasks[0].reward = "2600";
+    JXDailyChallenge::getInstance()->tasks = tasks;
+    DaliyChallenge* popup = DaliyChallenge::create();
+    machine->addChild(popup, 400, DaliyChallenge::kTag);
+    if (machine->keyboardListener) machine->keyboardListener->setEnabled(false);
+    engine::ui::Button* box = dynamic_cast<engine::ui::Button*>(popup->cardAt(0)->getChildByTag(0));
+    ASSERT_NE(box, nullptr);
+    popup->giftBoxTapped(box, TouchType::ENDED);
+    advance(5.6);
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 3600u);
+    popup->buttonTappedCallback(popup->getCloseButton(), TouchType::ENDED);
+    advance(0.3);
+    EXPECT_EQ(machine->getChildByTag(DaliyChallenge::kTag), nullptr);
+    EXPECT_TRUE(machine->popUpClosed);
+    if (machine->keyboardListener) EXPECT_TRUE(machine->keyboardListener->isEnabled());
 }
