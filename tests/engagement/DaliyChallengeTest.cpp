@@ -318,5 +318,7 @@ TEST_F(DaliyChallengeInMachine, TheClaimCreditsTheMachinesCoinsAndTheCloseGivesI
     advance(0.3);
     EXPECT_EQ(machine->getChildByTag(DaliyChallenge::kTag), nullptr);
     EXPECT_TRUE(machine->popUpClosed);
-    if (machine->keyboardListener) EXPECT_TRUE(machine->keyboardListener->isEnabled());
+    if (machine->keyboardListener) {
+        EXPECT_TRUE(machine->keyboardListener->isEnabled());
+    }
 }
