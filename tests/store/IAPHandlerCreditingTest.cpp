@@ -26,7 +26,7 @@
 #include "store/PurchaseDetails.h"
 #include "store/ZXKDeal.h"
 #include "tests/support/PopUpTestLobby.h"
-#include "tests/support/ServerRequestTest.h"
+#include "tests/support/PurchaseRoadTest.h"
 
 namespace {
 
@@ -34,20 +34,12 @@ const char* const kVerified = "{\"result\":1}";
 
 // Verified purchases credited in the lobby or a machine, against a scripted server, a Java side
 // that records messages and the test clock.
-class IAPHandlerCreditingTest : public testing_support::ServerRequestTest {
+class IAPHandlerCreditingTest : public testing_support::PurchaseRoadTest {
   protected:
     void SetUp() override {
-        ServerRequestTest::SetUp();
+        PurchaseRoadTest::SetUp();
         engine::AssetCatalog::getInstance()->setActive(false);
         app = new GameApplication();
-        IAPHandler::destroyInstance();
-        PurchaseDetails::destroyInstance();
-        ZXKDeal::destroyInstance();
-        engine::MessageBox::clear();
-        engine::JavaSide::setMessageReceiver(
-            [this](const std::string& name, const std::string& text) {
-                messages.emplace_back(name, text);
-            });
         handler = IAPHandler::getInstance();
         handler->showSuccessPopup = [this](const PurchaseCredit& credit) {
             popups.push_back(credit);
@@ -55,11 +47,9 @@ class IAPHandlerCreditingTest : public testing_support::ServerRequestTest {
     }
     void TearDown() override {
         director()->reset();
-        IAPHandler::destroyInstance();
-        PurchaseDetails::destroyInstance();
-        ZXKDeal::destroyInstance();
+        destroyPurchaseRoad();
         delete app;
-        ServerRequestTest::TearDown();
+        PurchaseRoadTest::TearDown();
     }
     Lobby* inLobby() {
         Lobby* lobby = testing_support::PopUpTestLobby::run();
@@ -73,13 +63,6 @@ class IAPHandlerCreditingTest : public testing_support::ServerRequestTest {
         frame();
         handler->attachTo(machine);
         return machine;
-    }
-    void receipt(const std::string& transaction) {
-        engine::ValueMap map;
-        map["transactionID"] = transaction;
-        map["signature"] = "sig-" + transaction;
-        map["receipt"] = "{\"transaction\":\"" + transaction + "\"}";
-        handler->ReceiptVerificationCBServer(engine::Value(map));
     }
     void buy(int product, int page, const std::string& transaction) {
         handler->makePurchase(product, page);
@@ -128,9 +111,7 @@ class IAPHandlerCreditingTest : public testing_support::ServerRequestTest {
     static engine::ValueMap& custom() { return userDataInfo::getInstance()->custom_data; }
 
     GameApplication* app = nullptr;
-    IAPHandler* handler = nullptr;
     std::vector<PurchaseCredit> popups;
-    std::vector<std::pair<std::string, std::string>> messages;
 };
 
 // The worked examples of crediting, one purchase each in the lobby.
