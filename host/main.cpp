@@ -29,6 +29,7 @@
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "engine/network/CurlTransport.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
@@ -38,8 +39,11 @@
 #include "host/HostOptions.h"
 #include "host/NetScript.h"
 #include "host/NetSwitch.h"
+#include "host/PurchaseWatch.h"
 #include "host/Transcript.h"
 #include "server/ServerData.h"
+#include "store/IAPHandler.h"
+#include "store/PurchaseSuccessPopup.h"
 
 namespace {
 
@@ -212,6 +216,12 @@ int main(int argc, char** argv) {
     }
     host::DesktopJavaSide::install(options, cipher);
     host::DesktopStore::setSessionToken([] { return ServerData::getInstance()->sessionToken; });
+    host::DesktopStore::setBehaviour(options.store);
+    // The purchase road's cuts stand between the client and its transport.
+    auto watched = std::make_unique<host::PurchaseWatch>(
+        std::make_unique<engine::network::CurlTransport>(), options.crashAt, options.offlineAt);
+    host::PurchaseWatch* watch = watched.get();
+    engine::network::HttpClient::getInstance()->setTransport(std::move(watched));
     engine::MessageBox::setSink([](const std::string& text, const std::string& title) {
         host::Transcript::get().line("msgbox", "\"" + title + "\" " + text);
     });
@@ -277,6 +287,24 @@ int main(int argc, char** argv) {
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    // A crash leaves at once: no exit-time settings write, no goodbye to the server.
+    watch->onCrash([](host::PurchasePoint point) {
+        host::Transcript::get().line("host", std::string("crashed at the purchase's ") +
+                                                 host::PurchaseWatch::nameOf(point));
+        std::fflush(stdout);
+        std::_Exit(3);
+    });
+    double offlineUntil = -1;
+    watch->onOffline([&](host::PurchasePoint point) {
+        const double now = double(director->getTotalFrames()) * kFrame;
+        netSwitch.apply(host::NetScript::State::Off);
+        offlineUntil = now + options.offlineSeconds;
+        transcript.line("host", engine::StringFormat::format(
+                                    "net off at the purchase's %s, %g s at %g s",
+                                    host::PurchaseWatch::nameOf(point), options.offlineSeconds,
+                                    now));
+    });
+    PurchaseSuccessPopup::install();
     for (long i = 0; i < frames; ++i) {
         const double gameTime = double(director->getTotalFrames()) * kFrame;
         for (const host::NetScript::Step& step : netScript.due(gameTime)) {
@@ -303,7 +331,13 @@ int main(int argc, char** argv) {
             // A silent server holds its requests until the silence ends: no wait for those.
             awaitReplies();
         }
+        if (offlineUntil >= 0 && gameTime >= offlineUntil) {
+            offlineUntil = -1;
+            netSwitch.apply(host::NetScript::State::On);
+            transcript.line("host", engine::StringFormat::format("net on at %g s", gameTime));
+        }
         director->step(kFrame);
+        watch->afterFrame(IAPHandler::getInstance()->pendingCredit() != nullptr);
         echoNewLogLines(printedLog);
         echoOpenedUrls(app, printedUrls);
         if (!reportedLogin && ServerData::getInstance()->isLoggedIn) {
