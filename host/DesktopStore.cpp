@@ -81,6 +81,14 @@ void DesktopStore::setBehaviour(const Behaviour& wanted) {
 
 void DesktopStore::answer(const std::string& json) {
     engine::Value params = engine::JsonConvert::parseJsonText(json);
+    // The Java side gets the whole message: its parameters are under "calling_method_params".
+    if (params.isMap()) {
+        auto inner = params.asValueMap().find("calling_method_params");
+        if (inner != params.asValueMap().end() && inner->second.isMap()) {
+            engine::Value fields = inner->second;
+            params = fields;
+        }
+    }
     auto field = [&params](const char* key) {
         if (!params.isMap()) return std::string();
         auto it = params.asValueMap().find(key);
