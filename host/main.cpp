@@ -21,6 +21,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/JsonConvert.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
@@ -176,6 +177,37 @@ bool settled() {
            engine::network::HttpClient::getInstance()->inFlight() == 0;
 }
 
+// The player's coins and VIP points as the server keeps them, beside the device's.
+void reportBalances(host::NetSwitch& server) {
+    engine::Value reply =
+        engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
+    const std::string user = userDataInfo::getInstance()->getuser_id();
+    std::string serverSide = "unknown";
+    if (reply.isMap()) {
+        const engine::ValueMap& top = reply.asValueMap();
+        auto players = top.find("players");
+        if (players != top.end() && players->second.isMap()) {
+            auto player = players->second.asValueMap().find(user);
+            if (player != players->second.asValueMap().end() && player->second.isMap()) {
+                auto info = player->second.asValueMap().find("user_info");
+                if (info != player->second.asValueMap().end() && info->second.isMap()) {
+                    const engine::ValueMap& record = info->second.asValueMap();
+                    auto amount = [&record](const char* key) {
+                        auto it = record.find(key);
+                        return it == record.end() ? std::string("?") : it->second.asString();
+                    };
+                    serverSide = "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                }
+            }
+        }
+    }
+    host::Transcript::get().line(
+        "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
+                    std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) +
+                    ", VIP points " +
+                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +315,8 @@ int main(int argc, char** argv) {
         autoplay = std::make_unique<host::Autoplay>(
             options.machineCode, options.spins, options.bet,
             [](const std::string& text) { host::Transcript::get().line("play", text); });
+        if (options.buyProduct != 0 || options.piggy)
+            autoplay->setPurchases(options.buyProduct, options.piggy);
     }
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
@@ -359,6 +393,7 @@ int main(int argc, char** argv) {
 
     app->applicationDidEnterBackground();
     echoNewLogLines(printedLog);
+    if (!options.serverUrl.empty()) reportBalances(netSwitch);
     double gameSeconds = autoplay ? double(director->getTotalFrames()) * kFrame : options.seconds;
     transcript.line("host",
                     "session ended after " + std::to_string(gameSeconds) + " s of game time");
