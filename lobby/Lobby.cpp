@@ -29,6 +29,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/TopBarLayer.h"
 #include "server/ServerData.h"
+#include "store/IAPHandler.h"
 
 namespace {
 
@@ -116,6 +117,12 @@ Lobby::~Lobby() {
         s_selectorOwner = nullptr;
     }
     if (auto* app = GameApplication::running()) app->setChangingScene(false);
+}
+
+// The purchase handler goes without cleanup: its queued steps run under the next scene.
+void Lobby::onExit() {
+    IAPHandler::detachFrom(this);
+    engine::Layer::onExit();
 }
 
 void Lobby::onEnter() {

@@ -85,6 +85,7 @@ class Lobby : public engine::Layer, public LobbyInput {
     // The scene that replaces the lobby waits for it to go before it takes input.
     ~Lobby() override;
     void onEnter() override;
+    void onExit() override;
 
     // Loading, gates and the staged build.
     void startLoadingMechanism(int entryIndex);

@@ -215,15 +215,7 @@ void Lobby::buildStepZero() {
         }
     }
     // The handler belongs to the application and may still hang under the last scene.
-    if (application && application->purchaseHandler) {
-        IAPHandler* handler = application->purchaseHandler;
-        if (handler->getParent() != this) {
-            handler->retain();
-            handler->removeFromParentAndCleanup(false);
-            addChild(handler);
-            handler->release();
-        }
-    }
+    if (application && application->purchaseHandler) application->purchaseHandler->attachTo(this);
 }
 
 void Lobby::buildStepOne() {

@@ -826,36 +826,51 @@ void ServerData::verifyReceipt(engine::ValueMap purchase, int attempt, CreditSta
 
     if (attempt == 1 && trusted && !*credited) {
         *credited = true;
-        IAPHandler::getInstance()->setVariablesFromJSON(1, purchase);
+        IAPHandler::getInstance()->receiptAnswered(purchase, IAPHandler::ReceiptAnswer::Trusted);
     }
     std::string url =
         attempt < 3 ? serverBaseUrl + "game_user/inapp/verify_receipt" : emergencyReceiptUrl;
-    callService(
-        url, JavaNativeCalls::EncryptJson(json),
-        [purchase, attempt, credited](const engine::Value& reply, engine::network::HttpResponse*) {
-            ServerData::getInstance()->receiptReply(reply, purchase, attempt, credited);
-        });
+    callService(url, JavaNativeCalls::EncryptJson(json),
+                [purchase, attempt, credited, session = sessionToken](
+                    const engine::Value& reply, engine::network::HttpResponse*) {
+                    ServerData::getInstance()->receiptReply(reply, purchase, attempt, credited,
+                                                            session);
+                });
 }
 
 // Coins once credited stay credited: a negative verdict does not take them back, and no
-// later attempt of the same purchase credits it again.
+// later attempt of the same purchase credits it again. The last attempt's verdict settles the
+// purchase; a failed exchange, or an invalid session, leaves it to be sent again.
 void ServerData::receiptReply(const engine::Value& reply, engine::ValueMap purchase, int attempt,
-                              CreditState credited) {
+                              CreditState credited, const std::string& session) {
+    // The login since has sent again what this request carried.
+    if (session != sessionToken) {
+        log_printf("transId %s: a reply of an earlier session is ignored",
+                   member(purchase, "transaction_id").asString().c_str());
+        return;
+    }
+    IAPHandler* handler = IAPHandler::getInstance();
     bool verdict = false;
+    bool invalidSession = false;
     if (reply.isMap()) {
-        int result = member(reply.asValueMap(), "result").asInt();
+        const engine::ValueMap& map = reply.asValueMap();
+        int result = member(map, "result").asInt();
         log_printf("transId result  %d", result);
         if (result == 1) {
-            if (!*credited) {
-                *credited = true;
-                IAPHandler::getInstance()->setVariablesFromJSON(1, purchase);
-            }
+            *credited = true;
+            handler->receiptAnswered(purchase, IAPHandler::ReceiptAnswer::Verified);
             return;
         }
         verdict = true;
+        invalidSession = member(map, "error_code").asInt() == kInvalidSession;
     }
     // A refusal is asked of the emergency service too; a failed exchange only when nothing
     // was credited yet.
-    if (attempt <= 2 && (verdict || !*credited))
+    if (attempt <= 2 && (verdict || !*credited)) {
         verifyReceipt(std::move(purchase), attempt + 2, credited);
+        return;
+    }
+    handler->receiptAnswered(purchase, verdict && !invalidSession
+                                           ? IAPHandler::ReceiptAnswer::Refused
+                                           : IAPHandler::ReceiptAnswer::Failed);
 }

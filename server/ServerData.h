@@ -303,5 +303,5 @@ class ServerData {
     using CreditState = std::shared_ptr<bool>;
     void verifyReceipt(engine::ValueMap purchase, int attempt, CreditState credited);
     void receiptReply(const engine::Value& reply, engine::ValueMap purchase, int attempt,
-                      CreditState credited);
+                      CreditState credited, const std::string& session);
 };

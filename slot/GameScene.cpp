@@ -29,6 +29,7 @@
 #include "slot/JackPot.h"
 #include "slot/MachineFolderNames.h"
 #include "slot/MachineTraits.h"
+#include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 
 using namespace game_scene_parts;
@@ -263,6 +264,8 @@ void GameScene::onEnter() {
 }
 
 void GameScene::onExit() {
+    // The purchase handler goes without cleanup: its queued steps run under the next scene.
+    IAPHandler::detachFrom(this);
     engine::Layer::onExit();
 }
 

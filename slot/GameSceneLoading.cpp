@@ -283,16 +283,8 @@ void GameScene::loadMachineJackpots() {
 void GameScene::finishLoading() {
     setMenu();
     if (topBar) topBar->updateUserCurrentCoins(0);
-    if (app() && app()->purchaseHandler) {
-        IAPHandler* handler = app()->purchaseHandler;
-        // The handler belongs to the app() and may still hang under the last scene.
-        if (handler->getParent() != this) {
-            handler->retain();
-            handler->removeFromParentAndCleanup(false);
-            addChild(handler);
-            handler->release();
-        }
-    }
+    // The handler belongs to the app() and may still hang under the last scene.
+    if (app() && app()->purchaseHandler) app()->purchaseHandler->attachTo(this);
     if (app()) app()->jukeBox(1001, true, "sounds/", false);
 
     removeChildByTag(LOADING_BAR_TAG, true);

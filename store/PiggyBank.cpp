@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "lobby/LayerTags.h"
+#include "server/ServerData.h"
 #include "store/BuyPages.h"
 #include "store/IAPHandler.h"
 
@@ -102,6 +103,8 @@ void PiggyBank::breakButtonCB() {
 void PiggyBank::piggyInAppSucceed() {
     if (_stage != Stage::Offer) return;
     _stage = Stage::ReadyToBreak;
+    // The server empties the piggy; its reply refreshes the player's values, not these copies.
+    ServerData::getInstance()->updateDataPiggyInitOnServer();
     unschedule(schedule_selector(PiggyBank::boardTick));
     // After a purchase the only way out is the collect.
     _breakButton->setVisible(false);

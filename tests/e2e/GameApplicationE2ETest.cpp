@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "app/QMUserDefault.h"
 #include "app/StoredKeys.h"
 #include "app/userDataInfo.h"
@@ -323,23 +324,27 @@ TEST_F(GameApplicationE2ETest, AnOldOfflineInstallIsUploadedAndThenLogsInAsThatP
 }
 
 TEST_F(GameApplicationE2ETest, AReceiptSignedUnderTheSessionIsVerifiedAndCreditedOnce) {
+    // The lobby builds and carries the purchase handler, whose success step pays the coins.
+    engine::UserDefault::getInstance()->setIntegerForKey("privacy_popup_accepted", 1);
     logIn();
     ServerData* server = ServerData::getInstance();
     server->emergencyReceiptUrl = ServerData::emergencyReceiptUrlOn(base);
     IAPHandler* store = IAPHandler::getInstance();
-    store->verdicts.clear();
+    const uint64_t before = GameManager::getInstance()->getChips();
     const std::string signature = gameserver::ReceiptVerifier::sign(server->sessionToken, "r-1");
     server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
                                 1);
     // The same receipt again in its session, as after a lost reply: the server answers 1
-    // without a second credit (the device keys its own credit on the transaction).
+    // without a second credit, which no emergency attempt shows (the device keys its own
+    // credit on the transaction).
     server->updateInAppOnServer(signature, "product_1", "0.990000", "10000", 0, "t-1", "r-1", 20, 1,
                                 1);
-    ASSERT_TRUE(pumpUntil([&] { return store->verdicts.size() >= 2; }, 3));
+    ASSERT_TRUE(pumpUntil([&] { return count("game_user/inapp/verify_receipt") >= 2; }, 3));
     pumpUntil([] { return false; }, 1);
     EXPECT_EQ(count("game_user/inapp/verify_receipt"), 2u);
     EXPECT_EQ(count(kEmergencyPath), 0u);
-    ASSERT_EQ(store->verdicts.size(), 2u);
+    EXPECT_TRUE(store->creditedInRun("t-1"));
+    EXPECT_EQ(GameManager::getInstance()->getChips(), before + 10000);
     EXPECT_NE(game->handle("POST", "/_control", R"({"command":"players"})").body.find("\"t-1\""),
               std::string::npos);
 }

@@ -38,28 +38,35 @@ class ServerDataReceiptTest : public testing_support::ServerRequestTest {
                                     transaction, "receipt-" + transaction, 20, retryFlag, 1);
     }
     static void trust(bool trusted) { userDataInfo::getInstance()->is_inapp_verified = trusted; }
-    // The transactions credited so far, in order.
+    // The transactions of these tests credited so far.
     static std::vector<std::string> credited() {
         std::vector<std::string> out;
-        for (const engine::Value& verdict : IAPHandler::getInstance()->verdicts) {
-            const engine::ValueMap& map = verdict.asValueMap();
-            EXPECT_EQ(map.at("responseValue").asInt(), 1);
-            out.push_back(map.at("purchase").asValueMap().at("transaction_id").asString());
+        for (const char* transaction : {"t-1", "a", "b", "c", "d", "early"}) {
+            if (IAPHandler::getInstance()->creditedInRun(transaction)) out.push_back(transaction);
+        }
+        return out;
+    }
+    // The verification requests sent; a credit sends the new balance besides.
+    std::vector<Received> verifications() const {
+        std::vector<Received> out;
+        for (const Received& r : received()) {
+            if (r.url.find("verify_receipt") != std::string::npos) out.push_back(r);
         }
         return out;
     }
     std::vector<std::string> urls() const {
         std::vector<std::string> out;
-        for (const Received& r : received()) out.push_back(r.url);
+        for (const Received& r : verifications()) out.push_back(r.url);
         return out;
     }
+    void answerReceipt(const char* body) { answerWhere("verify_receipt", body); }
 };
 
 TEST_F(ServerDataReceiptTest, AReceiptIsSentWithItsSeventeenKeys) {
     trust(true);
     server->updateInAppOnServer("sig", "product_3", "4.990000", "250000", 5, "t-1", "receipt",
                                 6000000000ll, 2, 1);
-    std::vector<Received> sent = received();
+    std::vector<Received> sent = verifications();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].url, std::string(kBaseUrl) + "game_user/inapp/verify_receipt");
     const engine::ValueMap expected = {
@@ -123,13 +130,14 @@ TEST_F(ServerDataReceiptTest, EachPurchaseIsCreditedOnceAndRefusalsAskTheEmergen
         trust(c.trusted);
         verify("t-1", 2);
         EXPECT_EQ(credited().size(), c.creditedBeforeReply ? 1u : 0u);
-        for (const char* reply : c.replies) answer(reply);
-        EXPECT_EQ(script->unanswered(), 0u);
+        for (const char* reply : c.replies) answerReceipt(reply);
+        EXPECT_EQ(openWhere("verify_receipt"), 0u);
         std::vector<std::string> expectedUrls = {std::string(kBaseUrl) +
                                                  "game_user/inapp/verify_receipt"};
         if (c.attempts == 2) expectedUrls.push_back(kEmergencyUrl);
         EXPECT_EQ(urls(), expectedUrls);
-        for (const Received& r : received()) EXPECT_EQ(r.body.at("retry_flag").asString(), "2");
+        for (const Received& r : verifications())
+            EXPECT_EQ(r.body.at("retry_flag").asString(), "2");
         EXPECT_EQ(credited(),
                   c.creditedAtEnd ? std::vector<std::string>{"t-1"} : std::vector<std::string>{});
     }
@@ -141,9 +149,10 @@ TEST_F(ServerDataReceiptTest, OverlappingVerificationsKeepTheirOwnCredit) {
     verify("a");
     trust(true);
     verify("b");
-    answer("{\"result\":1}");
-    answer("{\"result\":1}");
-    EXPECT_EQ(credited(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(credited(), (std::vector<std::string>{"b"}));
+    answerReceipt("{\"result\":1}");
+    answerReceipt("{\"result\":1}");
+    EXPECT_EQ(credited(), (std::vector<std::string>{"a", "b"}));
 
     // A trusted purchase refused and sent to the emergency service is not credited twice when
     // another verification starts in between.
@@ -151,11 +160,12 @@ TEST_F(ServerDataReceiptTest, OverlappingVerificationsKeepTheirOwnCredit) {
     IAPHandler::destroyInstance();
     trust(true);
     verify("c");
-    answer("{\"result\":0}");  // c goes to the emergency service
+    answerReceipt("{\"result\":0}");  // c goes to the emergency service
     trust(false);
     verify("d");
-    answer("{\"result\":1}");  // c's emergency verdict
-    answer("{\"result\":1}");  // d's verdict
+    answerReceipt("{\"result\":1}");  // c's emergency verdict
+    EXPECT_EQ(credited(), (std::vector<std::string>{"c"}));
+    answerReceipt("{\"result\":1}");  // d's verdict
     EXPECT_EQ(credited(), (std::vector<std::string>{"c", "d"}));
 }
 
@@ -175,8 +185,30 @@ TEST_F(ServerDataReceiptTest, AReceiptWaitsForThePlayerAndForTheNetwork) {
     ASSERT_EQ(received().size(), 1u);
     EXPECT_EQ(received()[0].body.at("user_id").asString(), "u8");
     EXPECT_EQ(received()[0].body.at("transaction_id").asString(), "early");
-    answer("{\"result\":1}");
+    answerReceipt("{\"result\":1}");
     EXPECT_EQ(credited(), std::vector<std::string>{"early"});
+}
+
+// A reply that comes back after a new login answers a request of the session before: the
+// login has sent the purchase again, so the old reply neither credits nor goes on.
+TEST_F(ServerDataReceiptTest, OnlyARequestOfTheCurrentSessionIsAnswered) {
+    trust(false);
+    for (const char* reply : {"{\"result\":1}", "{\"result\":0}", kFailed}) {
+        SCOPED_TRACE(reply ? reply : "failed");
+        script = engine::network::ScriptedTransport::install();
+        IAPHandler::destroyInstance();
+        server->sessionToken = "token-1";
+        verify("t-1");
+        server->sessionToken = "token-2";
+        answerReceipt(reply);
+        EXPECT_TRUE(credited().empty());
+        EXPECT_EQ(urls().size(), 1u);
+    }
+    // A request sent in the new session counts.
+    verify("t-1");
+    answerReceipt("{\"result\":1}");
+    EXPECT_EQ(credited(), std::vector<std::string>{"t-1"});
+    EXPECT_EQ(verifications().back().body.at("session_token").asString(), "token-2");
 }
 
 TEST_F(ServerDataReceiptTest, TheEmergencyHostIsASetting) {

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/NDKHelper.h"
 #include "app/QMUserDefault.h"
+#include "app/userDataInfo.h"
 #include "engine/JavaSide.h"
 #include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
@@ -138,12 +139,13 @@ TEST_F(IAPHandlerTest, TheReceiptIsPendingUntilTheServerVerifiesItAndOkCreditsOn
     EXPECT_EQ(account.chips(), 1000u + 325000u);
 
     // The same transaction verified again credits nothing more.
-    handler->setVariablesFromJSON(1, {{"transaction_id", engine::Value("t-9")}});
+    handler->receiptAnswered({{"transaction_id", engine::Value("t-9")}},
+                             IAPHandler::ReceiptAnswer::Verified);
     advance(0.6);
     EXPECT_EQ(popups, 1);
 }
 
-TEST_F(IAPHandlerTest, TheJavaSideReportsFailuresOnlyAndARefusalLeavesThePurchasePending) {
+TEST_F(IAPHandlerTest, TheJavaSideReportsFailuresOnlyAndARefusalSettlesThePurchase) {
     handler->makePurchase(103, 151);
     advance(1.1);
     handler->setVariablesFromJSON(1);
@@ -157,11 +159,13 @@ TEST_F(IAPHandlerTest, TheJavaSideReportsFailuresOnlyAndARefusalLeavesThePurchas
     handler->setVariablesFromJSON(7);
     EXPECT_EQ(engine::MessageBox::shown().back().title, "Sorry!");
 
+    // Refused on the last attempt: settled, with nothing credited.
     receipt("t-3");
     answer("{\"result\":0}");
     answer("{\"result\":0}");
-    EXPECT_EQ(handler->pendingPurchases().count("t-3"), 1u);
+    EXPECT_EQ(handler->pendingPurchases().count("t-3"), 0u);
     EXPECT_EQ(handler->pendingCredit(), nullptr);
+    EXPECT_FALSE(handler->creditedInRun("t-3"));
 }
 
 TEST_F(IAPHandlerTest, AReceiptThatIsNotAMapIsIgnored) {
@@ -207,6 +211,151 @@ TEST_F(IAPHandlerTest, APendingPurchaseIsSentAgainAfterLoginAndCreditedOnce) {
     EXPECT_TRUE(handler->pendingPurchases().empty());
     handler->retryPendingPurchases();
     EXPECT_EQ(verifyRequests(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Decision table of how a verification ends for the purchase under the overlay: what settles
+// it, what leaves it pending, and the word the player gets when no coins come.
+TEST_F(IAPHandlerTest, AVerdictSettlesAPurchaseAndAFailedExchangeLeavesItPending) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> replies;  // attempt 1, then the emergency attempt
+        bool pending;
+        bool credited;
+        bool sorry;  // popup 503 as the overlay goes
+    };
+    const char* const kFailed = nullptr;
+    const Case cases[] = {
+        {"verified", {"{\"result\":1}"}, false, true, false},
+        {"verified by the emergency service",
+         {"{\"result\":0}", "{\"result\":1}"},
+         false,
+         true,
+         false},
+        {"refused twice", {"{\"result\":0}", "{\"result\":0}"}, false, false, true},
+        {"refused, then an invalid session",
+         {"{\"result\":0}", "{\"result\":0,\"error_code\":706}"},
+         true,
+         false,
+         true},
+        {"failed twice", {kFailed, kFailed}, true, false, true},
+        {"refused, then failed", {"{\"result\":0}", kFailed}, true, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MessageBox::clear();
+        const std::string transaction = "t-" + std::to_string(++n);
+        handler->makePurchase(103, 154);
+        advance(1.1);
+        receipt(transaction);
+        for (const char* reply : c.replies) answerWhere("verify_receipt", reply);
+        advance(0.6);
+        EXPECT_EQ(handler->pendingPurchases().count(transaction), c.pending ? 1u : 0u);
+        EXPECT_EQ(handler->creditedInRun(transaction), c.credited);
+        EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+        EXPECT_FALSE(handler->purchaseRunning());
+        bool sorry = !engine::MessageBox::shown().empty() &&
+                     engine::MessageBox::shown().back().title == "Sorry!";
+        EXPECT_EQ(sorry, c.sorry);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("receipt", "x").empty(),
+                  !c.pending);
+        handler->menuCB2();
+        settle();
+    }
+}
+
+TEST_F(IAPHandlerTest, PendingPurchasesGoAgainEachMinuteOnlineWithNoPurchaseRunning) {
+    handler->makePurchase(103, 154);
+    advance(1.1);
+    receipt("t-1");
+    answerFailure();
+    answerFailure();
+    ASSERT_EQ(handler->pendingPurchases().count("t-1"), 1u);
+    const engine::ValueMap stored = handler->pendingPurchases().at("t-1").asValueMap();
+    size_t sent = verifyRequests();
+
+    // Offline the minute passes without a send.
+    online = false;
+    advance(IAPHandler::kRetrySeconds);
+    EXPECT_EQ(verifyRequests(), sent);
+    online = true;
+    advance(IAPHandler::kRetrySeconds);
+    ASSERT_EQ(verifyRequests(), sent + 1);
+    EXPECT_EQ(lastBody().at("retry_flag").asString(), "2");
+    EXPECT_EQ(lastBody().at("chips").asString(), stored.at("chips").asString());
+    EXPECT_EQ(lastBody().at("signature").asString(), "sig-t-1");
+    EXPECT_TRUE(handler->underVerification("t-1"));
+    // Under verification it is not sent twice.
+    advance(IAPHandler::kRetrySeconds);
+    EXPECT_EQ(verifyRequests(), sent + 1);
+    answerFailure();  // attempt 1
+    answerFailure();  // the emergency attempt
+    EXPECT_FALSE(handler->underVerification("t-1"));
+
+    // A purchase running holds the minute's resend back.
+    handler->makePurchase(101, 154);
+    sent = verifyRequests();
+    advance(IAPHandler::kRetrySeconds);
+    EXPECT_EQ(verifyRequests(), sent);
+}
+
+TEST_F(IAPHandlerTest, AReplyThatComesBackAfterANewLoginIsIgnoredAndTheLoginSendsItAgain) {
+    int popups = 0;
+    handler->showSuccessPopup = [&](const PurchaseCredit&) { ++popups; };
+    handler->makePurchase(105, 154);
+    advance(1.1);
+    receipt("t-1");
+    // A new session begins before the reply comes.
+    server->sessionToken = "token-2";
+    EXPECT_FALSE(handler->underVerification("t-1"));
+    handler->retryPendingPurchases();
+    EXPECT_TRUE(handler->underVerification("t-1"));
+    answerWhere("verify_receipt", "{\"result\":1}");  // the old session's request
+    advance(0.6);
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(handler->pendingPurchases().count("t-1"), 1u);
+    answerWhere("verify_receipt", "{\"result\":1}");  // the new session's
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(handler->pendingPurchases().empty());
+}
+
+// A trusted player is credited at once and the record marks it; the mark survives a restart,
+// after which the purchase is only settled.
+TEST_F(IAPHandlerTest, ATrustedPurchaseIsCreditedAtOnceAndNeverAgain) {
+    userDataInfo::getInstance()->is_inapp_verified = true;
+    int popups = 0;
+    handler->showSuccessPopup = [&](const PurchaseCredit&) { ++popups; };
+    handler->makePurchase(103, 154);
+    advance(1.1);
+    receipt("t-1");
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    ASSERT_EQ(handler->pendingPurchases().count("t-1"), 1u);
+    EXPECT_TRUE(handler->pendingPurchases().at("t-1").asValueMap().at("credited_at_once").asBool());
+    answerWhere("verify_receipt", nullptr);  // the reply is lost
+    EXPECT_EQ(handler->pendingPurchases().count("t-1"), 1u);
+    int vip = QMUserDefault::getInstance()->getIntegerForKey("vip");
+
+    // The next run.
+    IAPHandler::destroyInstance();
+    handler = IAPHandler::getInstance();
+    handler->showSuccessPopup = [&](const PurchaseCredit&) { ++popups; };
+    scene->addChild(handler);
+    server->sessionToken = "token-2";
+    handler->retryPendingPurchases();
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(lastBody().at("retry_flag").asString(), "2");
+    answerWhere("verify_receipt", "{\"result\":1}");
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("vip"), vip);
+    EXPECT_TRUE(handler->pendingPurchases().empty());
 }
 
 }  // namespace

@@ -120,6 +120,28 @@ class ServerRequestTest : public EngineTest {
         }
         frame();
     }
+    // Answers the oldest open request whose URL holds the text; the open requests before it
+    // get a plain success.
+    void answerWhere(const std::string& urlPart, const char* body) {
+        while (script->unanswered() > 0) {
+            const auto& all = script->exchanges();
+            const engine::network::HttpExchange& oldest = all[all.size() - script->unanswered()];
+            if (oldest.url.find(urlPart) != std::string::npos) {
+                answer(body);
+                return;
+            }
+            answer("{\"result\":1}");
+        }
+        ADD_FAILURE() << "no open request to " << urlPart;
+    }
+    // Open requests whose URL holds the text.
+    size_t openWhere(const std::string& urlPart) const {
+        const auto& all = script->exchanges();
+        size_t n = 0;
+        for (size_t i = all.size() - script->unanswered(); i < all.size(); ++i)
+            n += all[i].url.find(urlPart) != std::string::npos;
+        return n;
+    }
     // Answers the newest request; the ones before it fail.
     void answerLatest(const std::string& body) {
         while (script->unanswered() > 1) {
