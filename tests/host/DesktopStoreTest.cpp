@@ -46,6 +46,24 @@ TEST_F(DesktopStoreTest, ATransactionIsAnsweredNextFrameWithASignedReceipt) {
     engine::JavaSide::setNativeMessageHandler(nullptr);
 }
 
+// The Java side is handed the whole message, its fields under "calling_method_params".
+TEST_F(DesktopStoreTest, TheProductIsReadFromTheWholeMessage) {
+    std::string delivered;
+    engine::JavaSide::setNativeMessageHandler([&](const std::string& text) { delivered = text; });
+    host::DesktopStore::answer(
+        R"({"calling_method_name":"doTransaction","calling_method_params":)"
+        R"({"chips_to_credit":"5000","prod_Id":"com.brivant.tamberlyn_pack1",)"
+        R"("strPriceValue":"com.brivant.tamberlyn_pack1"}})");
+    frame();
+    engine::Value message = engine::JsonConvert::parseJsonText(delivered);
+    ASSERT_TRUE(message.isMap()) << delivered;
+    const engine::ValueMap& params = message.asValueMap().at("calling_method_params").asValueMap();
+    engine::Value receipt = engine::JsonConvert::parseJsonText(params.at("receipt").asString());
+    ASSERT_TRUE(receipt.isMap());
+    EXPECT_EQ(receipt.asValueMap().at("product").asString(), "com.brivant.tamberlyn_pack1");
+    engine::JavaSide::setNativeMessageHandler(nullptr);
+}
+
 TEST_F(DesktopStoreTest, TransactionIdsDoNotRepeat) {
     EXPECT_NE(host::DesktopStore::newTransactionId(), host::DesktopStore::newTransactionId());
 }
