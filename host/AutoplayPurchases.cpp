@@ -6,7 +6,6 @@
 #include "app/GameManager.h"
 #include "app/userDataInfo.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -60,8 +59,7 @@ void AutoplayPurchases::enter(Stage stage) {
 bool AutoplayPurchases::beginBuying(Lobby* lobby) {
     if (_bought || _product == 0) return false;
     _bought = true;
-    engine::MenuItem* buy =
-        lobby->topBar ? findItem(lobby->topBar, BUY_BUTTON_TAG) : nullptr;
+    engine::MenuItem* buy = lobby->topBar ? findItem(lobby->topBar, BUY_BUTTON_TAG) : nullptr;
     if (!buy) {
         _print("the top bar has no buy button: nothing bought");
         return false;
@@ -137,8 +135,7 @@ void AutoplayPurchases::step(Lobby* lobby, double seconds) {
             return;
         case Stage::StoreOpen: {
             if (_inStage < kGrown) return;
-            engine::MenuItem* pack =
-                store ? findItem(store->getBackground(), _product) : nullptr;
+            engine::MenuItem* pack = store ? findItem(store->getBackground(), _product) : nullptr;
             if (!pack) {
                 _print("the coin store offers no product " + std::to_string(_product));
                 return enter(Stage::StoreClosing);
@@ -195,10 +192,11 @@ void AutoplayPurchases::step(Lobby* lobby, double seconds) {
             engine::MenuItem* collect = bank->getCollectButton();
             if (bank->getStage() == PiggyBank::Stage::AfterBreak && collect &&
                 collect->isVisible() && collect->isEnabled()) {
-                _print("the piggy counted up to " + bank->getCoinsLabel()->getString() +
-                       ": collected");
+                const uint64_t before = GameManager::getInstance()->getChips();
                 collect->activate();
-                _print("chips " + chips());
+                _print("collected the piggy's " +
+                       std::to_string(GameManager::getInstance()->getChips() - before) +
+                       " coins: chips " + chips());
                 return enter(Stage::Idle);
             }
             if (_inStage > kBreakLimit) closePiggy(lobby, "the piggy did not count up");

@@ -8,8 +8,8 @@
 
 #include "engine/Director.h"
 #include "engine/JavaSide.h"
-#include "engine/Scheduler.h"
 #include "engine/JsonConvert.h"
+#include "engine/Scheduler.h"
 #include "engine/Value.h"
 #include "host/Transcript.h"
 
@@ -37,8 +37,8 @@ void deliver(const std::string& message, double delaySeconds) {
         return;
     }
     engine::Director::getInstance()->getScheduler()->schedule(
-        [message](float) { engine::JavaSide::nativeEntry(message.c_str()); }, &s_delayedAnswers,
-        0, 0, delaySeconds, false, "answer-" + std::to_string(++s_answerCount));
+        [message](float) { engine::JavaSide::nativeEntry(message.c_str()); }, &s_delayedAnswers, 0,
+        0, delaySeconds, false, "answer-" + std::to_string(++s_answerCount));
 }
 
 // JSON text of a string, quotes and escapes included.

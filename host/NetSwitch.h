@@ -21,7 +21,6 @@ class NetSwitch {
     std::string command(const std::string& json);
 
   private:
-
     std::string _serverUrl;
     NetScript::State _state = NetScript::State::On;
     // The commands' own connection, apart from the game's link, which the script cuts.

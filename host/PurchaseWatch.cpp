@@ -51,8 +51,8 @@ bool PurchaseWatch::crashed() const {
 }
 
 std::optional<PurchasePoint> PurchaseWatch::parsePoint(const std::string& text) {
-    for (PurchasePoint point : {PurchasePoint::Receipt, PurchasePoint::Sent, PurchasePoint::Reply,
-                                PurchasePoint::Popup})
+    for (PurchasePoint point :
+         {PurchasePoint::Receipt, PurchasePoint::Sent, PurchasePoint::Reply, PurchasePoint::Popup})
         if (text == nameOf(point)) return point;
     return std::nullopt;
 }

@@ -21,8 +21,8 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/JsonConvert.h"
 #include "engine/JavaSide.h"
+#include "engine/JsonConvert.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/MessageBox.h"
@@ -35,8 +35,8 @@
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/Cipher.h"
-#include "host/DesktopStore.h"
 #include "host/DesktopJavaSide.h"
+#include "host/DesktopStore.h"
 #include "host/HostOptions.h"
 #include "host/NetScript.h"
 #include "host/NetSwitch.h"
@@ -196,7 +196,8 @@ void reportBalances(host::NetSwitch& server) {
                         auto it = record.find(key);
                         return it == record.end() ? std::string("?") : it->second.asString();
                     };
-                    serverSide = "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                    serverSide =
+                        "coins " + amount("coins") + ", VIP points " + amount("vip_points");
                 }
             }
         }
@@ -323,8 +324,8 @@ int main(int argc, char** argv) {
     host::NetSwitch netSwitch(options.serverUrl);
     // A crash leaves at once: no exit-time settings write, no goodbye to the server.
     watch->onCrash([](host::PurchasePoint point) {
-        host::Transcript::get().line("host", std::string("crashed at the purchase's ") +
-                                                 host::PurchaseWatch::nameOf(point));
+        host::Transcript::get().line(
+            "host", std::string("crashed at the purchase's ") + host::PurchaseWatch::nameOf(point));
         std::fflush(stdout);
         std::_Exit(3);
     });
@@ -333,10 +334,10 @@ int main(int argc, char** argv) {
         const double now = double(director->getTotalFrames()) * kFrame;
         netSwitch.apply(host::NetScript::State::Off);
         offlineUntil = now + options.offlineSeconds;
-        transcript.line("host", engine::StringFormat::format(
-                                    "net off at the purchase's %s, %g s at %g s",
-                                    host::PurchaseWatch::nameOf(point), options.offlineSeconds,
-                                    now));
+        transcript.line("host",
+                        engine::StringFormat::format("net off at the purchase's %s, %g s at %g s",
+                                                     host::PurchaseWatch::nameOf(point),
+                                                     options.offlineSeconds, now));
     });
     PurchaseSuccessPopup::install();
     for (long i = 0; i < frames; ++i) {

@@ -23,6 +23,8 @@ if [ -n "${MACHINE:-}" ]; then
   lifetime=3600
   server_log="$run/server.log"
 fi
+# HOST_ARGS: more of the host's options, such as "--crash-at popup".
+[ -n "${HOST_ARGS:-}" ] && read -r -a more <<< "$HOST_ARGS" && play+=("${more[@]}")
 # NET_SCRIPT: the outages the session plays through (the host's --net-script).
 [ -n "${NET_SCRIPT:-}" ] && play+=(--net-script "$NET_SCRIPT")
 seconds=()

@@ -94,8 +94,8 @@ TEST_P(PurchaseMatrixE2ETest, ThePurchaseIsCreditedOnceOnServerAndClient) {
         pack->baseCoins * uint64_t(PurchaseDetails::coinMultiplier(kPage, kProduct));
     const uint64_t expected =
         uint64_t(startCoins) + coins +
-        IAPHandler::vipBonus(coins, QMUserDefault::getInstance()->getIntegerForKey("vip") +
-                                        vipPoints);
+        IAPHandler::vipBonus(coins,
+                             QMUserDefault::getInstance()->getIntegerForKey("vip") + vipPoints);
 
     app->purchaseNow(kProduct, kPage);
     // Long enough for the minute's retry of a purchase left pending.
@@ -125,14 +125,13 @@ std::vector<MatrixCase> allCases() {
     std::vector<MatrixCase> out;
     for (Fault fault : {Fault::None, Fault::OfflineAtReceipt, Fault::OfflineAtReply,
                         Fault::FailFirst, Fault::FailBoth, Fault::DropFirst, Fault::DropBoth})
-        for (PurchasePoint crash : {PurchasePoint::None, PurchasePoint::Receipt,
-                                    PurchasePoint::Sent, PurchasePoint::Reply,
-                                    PurchasePoint::Popup})
+        for (PurchasePoint crash :
+             {PurchasePoint::None, PurchasePoint::Receipt, PurchasePoint::Sent,
+              PurchasePoint::Reply, PurchasePoint::Popup})
             out.push_back({fault, crash});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Purchases, PurchaseMatrixE2ETest, testing::ValuesIn(allCases()),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Purchases, PurchaseMatrixE2ETest, testing::ValuesIn(allCases()), caseName);
 
 }  // namespace

@@ -37,14 +37,17 @@ class PurchaseScreensE2ETest : public testing_support::PurchaseGameTest {
         const PurchaseDetails::Product* pack = PurchaseDetails::product(product);
         const uint64_t coins =
             pack->baseCoins * uint64_t(PurchaseDetails::coinMultiplier(page, product));
-        const int vipAfter = QMUserDefault::getInstance()->getIntegerForKey("vip") + pack->vipPoints;
+        const int vipAfter =
+            QMUserDefault::getInstance()->getIntegerForKey("vip") + pack->vipPoints;
         return coins + IAPHandler::vipBonus(coins, vipAfter);
     }
     // Counts the purchase credits of the chips account from now on.
     void countCredits() {
         credits = 0;
-        listening = GameManager::getInstance()->chipsAccount().subscribe(
-            [this](const ChipsChange& change) { credits += change.source == ChipsSource::Purchase; });
+        listening =
+            GameManager::getInstance()->chipsAccount().subscribe([this](const ChipsChange& change) {
+                credits += change.source == ChipsSource::Purchase;
+            });
     }
     // The purchase under way is verified, confirmed and sent on, and the sides agree.
     void finishPurchase() {
@@ -90,7 +93,8 @@ TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupAndTheSpecialOfferCreditOnceEac
         int page;
         int product;
     };
-    for (const Screen& screen : {Screen{"out of coins", 152, 107}, Screen{"special offer", 160, 106}}) {
+    for (const Screen& screen :
+         {Screen{"out of coins", 152, 107}, Screen{"special offer", 160, 106}}) {
         const uint64_t start = clientChips();
         engine::Node* popup = nullptr;
         engine::Node* menu = nullptr;
@@ -124,7 +128,8 @@ TEST_F(PurchaseScreensE2ETest, ThePiggyFromTheLobbyIsBoughtBrokenAndCollectedOnc
     // What the spins saved, as their replies bring it.
     userDataInfo::getInstance()->setpiggy_bank_coins("120000");
     // A guest's lobby has it on the top bar.
-    engine::MenuItem* button = engine::MenuItem::findBelow(lobby()->topBar, TOP_BAR_PIGGY_BUTTON_TAG);
+    engine::MenuItem* button =
+        engine::MenuItem::findBelow(lobby()->topBar, TOP_BAR_PIGGY_BUTTON_TAG);
     ASSERT_NE(button, nullptr);
     lobby()->topBar->menuCloseCallback(button);
     auto* piggy = dynamic_cast<PiggyBank*>(lobby()->getChildByTag(PiggyBank::kPopupTag));
@@ -133,8 +138,8 @@ TEST_F(PurchaseScreensE2ETest, ThePiggyFromTheLobbyIsBoughtBrokenAndCollectedOnc
     countCredits();
     piggy->getBreakButton()->activate();
     play([] { return false; }, 1.5);
-    ASSERT_TRUE(play([&] { return settled() && piggy->getStage() != PiggyBank::Stage::Offer; },
-                     30));
+    ASSERT_TRUE(
+        play([&] { return settled() && piggy->getStage() != PiggyBank::Stage::Offer; }, 30));
     piggy->breakPiggy();
     play([&] { return piggy->getStage() == PiggyBank::Stage::AfterBreak; }, 5);
     play([] { return false; }, 2);
@@ -173,8 +178,11 @@ TEST_F(PurchaseScreensE2ETest, AnotherPlayersCopyOfAReceiptIsRefused) {
         first.text("signature"), first.text("product_id"), first.text("product_price"),
         first.text("chips"), 0, first.text("transaction_id"), first.text("receipt_data"), 250, 1,
         1);
-    play([this] { return count("inappservice/index.php/v2/slots/emergency_inapp/verify_receipt") > 0; },
-         10);
+    play(
+        [this] {
+            return count("inappservice/index.php/v2/slots/emergency_inapp/verify_receipt") > 0;
+        },
+        10);
     play([] { return false; }, 2);
     EXPECT_EQ(serverAmount("coins"), before);
     EXPECT_EQ(int64_t(clientChips()), before);
@@ -193,14 +201,16 @@ TEST_F(PurchaseScreensE2ETest, ATrustedPlayerIsCreditedOnceWhateverTheReply) {
         const char* name;
         const char* command;  // on both verification paths; empty: a positive reply
     };
-    for (const Reply& reply : {Reply{"positive", ""}, Reply{"negative", "script"},
-                               Reply{"failed", "fail"}}) {
+    for (const Reply& reply :
+         {Reply{"positive", ""}, Reply{"negative", "script"}, Reply{"failed", "fail"}}) {
         const uint64_t start = clientChips();
         if (std::string(reply.command) == "script") {
-            for (const char* path : {"game_user/inapp/verify_receipt",
-                                     "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt"})
-                command(std::string(R"({"command":"script","times":1,"reply":{"result":0},"path":")") +
-                        path + "\"}");
+            for (const char* path :
+                 {"game_user/inapp/verify_receipt",
+                  "inappservice/index.php/v2/slots/emergency_inapp/verify_receipt"})
+                command(
+                    std::string(R"({"command":"script","times":1,"reply":{"result":0},"path":")") +
+                    path + "\"}");
         } else if (std::string(reply.command) == "fail") {
             serverFault("fail", 2);
         }
@@ -209,7 +219,8 @@ TEST_F(PurchaseScreensE2ETest, ATrustedPlayerIsCreditedOnceWhateverTheReply) {
         countCredits();
         app->purchaseNow(105, 151);
         play([] { return false; }, 5);
-        ASSERT_TRUE(play([this] { return quiet() && !IAPHandler::getInstance()->pendingCredit(); }, 70))
+        ASSERT_TRUE(
+            play([this] { return quiet() && !IAPHandler::getInstance()->pendingCredit(); }, 70))
             << reply.name;
         EXPECT_EQ(clientChips(), start + credit) << reply.name;
         EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit) << reply.name;

@@ -87,7 +87,8 @@ TEST_F(DesktopStoreTest, EachAnswerReachesTheGameAfterItsDelay) {
         std::vector<std::string> delivered;
         engine::JavaSide::setNativeMessageHandler(
             [&](const std::string& text) { delivered.push_back(text); });
-        std::optional<host::DesktopStore::Behaviour> how = host::DesktopStore::parseAnswer(c.answer);
+        std::optional<host::DesktopStore::Behaviour> how =
+            host::DesktopStore::parseAnswer(c.answer);
         ASSERT_TRUE(how) << c.answer;
         how->delaySeconds = c.delay;
         host::DesktopStore::setBehaviour(*how);

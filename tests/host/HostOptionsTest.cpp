@@ -91,10 +91,10 @@ TEST(HostOptions, ANetScriptIsCheckedWhenTheCommandLineIsRead) {
 
 TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     std::string error;
-    auto options = parse({"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply",
-                          "--offline-at", "receipt", "--offline-for", "12", "--machine", "2007",
-                          "--buy", "105", "--piggy"},
-                         error);
+    auto options = parse(
+        {"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply", "--offline-at",
+         "receipt", "--offline-for", "12", "--machine", "2007", "--buy", "105", "--piggy"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->store.answer, host::DesktopStore::Behaviour::Answer::Verdict);
     EXPECT_EQ(options->store.verdict, 3);

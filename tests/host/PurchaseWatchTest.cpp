@@ -84,7 +84,9 @@ TEST(PurchaseWatch, ACrashEndsTheRunAtItsPointAndNothingPassesAfter) {
         size_t carried;                      // exchanges that left the device
     };
     const Case cases[] = {
-        {PurchasePoint::None, {std::string(kVerify) + " answered", std::string(kUpdate) + " answered"}, 2},
+        {PurchasePoint::None,
+         {std::string(kVerify) + " answered", std::string(kUpdate) + " answered"},
+         2},
         {PurchasePoint::Receipt, {}, 0},
         {PurchasePoint::Sent, {}, 1},
         {PurchasePoint::Reply, {}, 1},
@@ -102,9 +104,8 @@ TEST(PurchaseWatch, ACrashEndsTheRunAtItsPointAndNothingPassesAfter) {
         EXPECT_EQ(carried, c.carried) << PurchaseWatch::nameOf(c.crashAt);
         EXPECT_EQ(run.watch->crashed(), c.crashAt != PurchasePoint::None);
         if (c.crashAt != PurchasePoint::None) {
-            EXPECT_EQ(run.events,
-                      std::vector<std::string>{std::string("crash ") +
-                                               PurchaseWatch::nameOf(c.crashAt)});
+            EXPECT_EQ(run.events, std::vector<std::string>{std::string("crash ") +
+                                                           PurchaseWatch::nameOf(c.crashAt)});
         }
     }
 }

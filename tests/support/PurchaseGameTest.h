@@ -11,13 +11,13 @@
 #include "app/QMUserDefault.h"
 #include "engine/Director.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "engine/network/CurlTransport.h"
 #include "engine/network/HttpClient.h"
 #include "host/DesktopStore.h"
 #include "host/PurchaseWatch.h"
-#include "engine/MenuItem.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
@@ -71,8 +71,8 @@ class PurchaseGameTest : public LoopbackGameTest {
         if (engine::MenuItem* accept = privacyAccept()) accept->activate();
         ASSERT_TRUE(pumpUntil([this] { return lobbyBuilt(); }, 10));
         // The lobby's opening gifts are in on both sides before anything is bought.
-        ASSERT_TRUE(play([this] { return quiet(); }, 60)) << "chips " << clientChips()
-                                                           << ", server " << serverAmount("coins");
+        ASSERT_TRUE(play([this] { return quiet(); }, 60))
+            << "chips " << clientChips() << ", server " << serverAmount("coins");
     }
     // Nothing on the wire, and both sides agree unless a purchase is still on its way.
     bool quiet() {
@@ -93,20 +93,16 @@ class PurchaseGameTest : public LoopbackGameTest {
     // The process is gone at once: what it had not written stays unwritten.
     void crash() {
         engine::UserDefault::setFailAfterForTest(engine::UserDefault::WriteStep::TempWritten);
-        engine::network::HttpClient::destroyInstance();
-        engine::Director::getInstance()->reset();
-        delete app;
-        app = nullptr;
-        PopUps::destroyInstance();
-        ServerData::destroyInstance();
-        engine::UserDefault::destroyInstance();
+        endRun();
         engine::UserDefault::setFailAfterForTest(engine::UserDefault::WriteStep::None);
-        watch = nullptr;
-        restoreNetwork();
     }
     // The player leaves the app as a phone's user does: it goes to the background and ends.
     void quit() {
         app->applicationDidEnterBackground();
+        endRun();
+    }
+    // Nothing of the run reaches the next: its replies, scenes and singletons go.
+    void endRun() {
         engine::network::HttpClient::destroyInstance();
         engine::Director::getInstance()->reset();
         delete app;
