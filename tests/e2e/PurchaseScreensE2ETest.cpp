@@ -13,8 +13,10 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "host/DesktopStore.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
@@ -225,6 +227,63 @@ TEST_F(PurchaseScreensE2ETest, ATrustedPlayerIsCreditedOnceWhateverTheReply) {
         EXPECT_EQ(clientChips(), start + credit) << reply.name;
         EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit) << reply.name;
         EXPECT_EQ(credits, 1) << reply.name;
+    }
+}
+
+// What the store answers decides: only a receipt credits, however late; a cancel, a failed
+// charge or silence give the screen back without a coin.
+TEST_F(PurchaseScreensE2ETest, OnlyAReceiptCreditsAndEveryOtherAnswerGivesTheScreenBack) {
+    using Answer = host::DesktopStore::Behaviour::Answer;
+    struct Case {
+        Answer answer;
+        int verdict;
+        double delay;
+        double wait;        // game seconds until the screen is back
+        const char* title;  // the message shown, empty for none
+        bool credited;
+    };
+    const Case cases[] = {
+        {Answer::Receipt, 0, 30, 40, "", true},
+        {Answer::Cancel, 0, 0, 3, "", false},
+        {Answer::Verdict, 2, 0, 3, "Internet Error!", false},
+        {Answer::Verdict, 3, 0, 3, "Sorry!", false},
+        {Answer::Silent, 0, 0, 125, "Sorry!", false},
+    };
+    startRun();
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(int(c.answer)) + "/" + std::to_string(c.verdict);
+        play([] { return false; }, 1);
+        host::DesktopStore::Behaviour how;
+        how.answer = c.answer;
+        how.verdict = c.verdict;
+        how.delaySeconds = c.delay;
+        host::DesktopStore::setBehaviour(how);
+        engine::MessageBox::clear();
+        const uint64_t start = clientChips();
+        const uint64_t credit = c.credited ? creditOf(105, 151) : 0;
+        countCredits();
+        app->purchaseNow(105, 151);
+        // The overlay covers the second before the store is asked.
+        play([] { return false; }, 0.5);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        ASSERT_TRUE(IAPHandler::hasBusyOverlay(scene)) << name;
+        EXPECT_TRUE(play(
+            [&] {
+                return !IAPHandler::hasBusyOverlay(scene) &&
+                       !IAPHandler::getInstance()->pendingCredit() && settled() && quiet();
+            },
+            c.wait))
+            << name;
+        const std::vector<engine::MessageBox::Shown>& shown = engine::MessageBox::shown();
+        if (*c.title) {
+            ASSERT_EQ(shown.size(), 1u) << name;
+            EXPECT_EQ(shown[0].title, c.title) << name;
+        } else {
+            EXPECT_TRUE(shown.empty()) << name;
+        }
+        EXPECT_EQ(clientChips(), start + credit) << name;
+        EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit) << name;
+        EXPECT_EQ(credits, c.credited ? 1 : 0) << name;
     }
 }
 
