@@ -40,9 +40,12 @@ class GrandWheelLayer : public engine::Layer {
         return true;
     }
 
-    // The paid wheel's coins; none until it has its segments.
-    int getPayWheelCoins() const { return 0; }
-    void startPaidRolling() {}
+    // The paid wheel's coins, drawn before its purchase; none until it has its segments.
+    int getPayWheelCoins() const { return payWheelCoins; }
+    // Its purchase was credited: the wheel turns to the coins.
+    void startPaidRolling() { ++paidRollings; }
+    int payWheelCoins = 0;
+    int paidRollings = 0;
 
     void closeWheel() {
         if (_closed) return;

@@ -11,6 +11,7 @@
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
+#include "bonus/GrandWheelLayer.h"
 #include "engagement/DaliyChallenge.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engine/ActionInterval.h"
@@ -394,11 +395,15 @@ void Lobby::forgetBottomBar() {
 }
 
 void Lobby::checkAndHandleJackPotNumbersBonusWheel() {}
-void Lobby::rotatePaidBonusWheel() {}
+void Lobby::rotatePaidBonusWheel() {
+    if (auto* wheel = dynamic_cast<GrandWheelLayer*>(getChildByTag(GrandWheelLayer::kPaidWheel)))
+        wheel->startPaidRolling();
+}
 void Lobby::rotatePaidSpinNowBonusWheel() {}
 uint64_t Lobby::getPayWheelSpinNowCoins() {
     return 0;
 }
 int Lobby::getPayWheelCoins() {
-    return 0;
+    auto* wheel = dynamic_cast<GrandWheelLayer*>(getChildByTag(GrandWheelLayer::kPaidWheel));
+    return wheel ? wheel->getPayWheelCoins() : 0;
 }

@@ -139,7 +139,9 @@ bool IAPHandler::hasBusyOverlay(engine::Scene* scene) {
 
 void IAPHandler::removeBusyOverlay() {
     stopActionByTag(kStoreSilenceAction);
+    // The purchase under the overlay has ended, one way or another.
     _purchaseRunning = false;
+    _currentTransaction.clear();
     engine::Scene* scene = runningScene();
     if (!scene) return;
     if (engine::Node* overlay = scene->getChildByTag(kBusyOverlayTag))
@@ -162,14 +164,7 @@ void IAPHandler::setResultPop(int tag, int64_t bonus, bool firstPurchase) {
             break;
         case 501: {
             // The credit is taken now: another purchase may be credited within the 0.5 s.
-            PurchaseDetails* details = PurchaseDetails::getInstance();
-            PurchaseCredit credit;
-            credit.productId = details->getProductId();
-            credit.pageId = details->getPageId();
-            credit.coins = details->getChips();
-            credit.bonus = bonus > 0 ? uint64_t(bonus) : 0;
-            credit.vipPoints = details->getVIP();
-            credit.firstPurchase = firstPurchase;
+            PurchaseCredit credit = creditOfPurchase(bonus, firstPurchase);
             runAction(engine::Sequence::create(
                 {engine::DelayTime::create(0.5f), engine::CallFunc::create([this, credit] {
                      removeBusyOverlay();
@@ -183,6 +178,10 @@ void IAPHandler::setResultPop(int tag, int64_t bonus, bool firstPurchase) {
 }
 
 void IAPHandler::setSuccessFulPop(int64_t bonus, bool firstPurchase) {
+    openSuccessPopup(creditOfPurchase(bonus, firstPurchase));
+}
+
+PurchaseCredit IAPHandler::creditOfPurchase(int64_t bonus, bool firstPurchase) {
     PurchaseDetails* details = PurchaseDetails::getInstance();
     PurchaseCredit credit;
     credit.productId = details->getProductId();
@@ -191,7 +190,7 @@ void IAPHandler::setSuccessFulPop(int64_t bonus, bool firstPurchase) {
     credit.bonus = bonus > 0 ? uint64_t(bonus) : 0;
     credit.vipPoints = details->getVIP();
     credit.firstPurchase = firstPurchase;
-    openSuccessPopup(credit);
+    return credit;
 }
 
 void IAPHandler::openSuccessPopup(const PurchaseCredit& credit) {

@@ -144,6 +144,8 @@ class IAPHandler : public engine::Node {
     // The page's own handling; true when the coins go through the success popup.
     bool runPageHook(int pageId, uint64_t& coins);
     void applyPurchaseBudget(uint64_t coins, bool firstPurchase);
+    // The purchase being credited, as PurchaseDetails holds it, with its bonus.
+    static PurchaseCredit creditOfPurchase(int64_t bonus, bool firstPurchase);
     void openSuccessPopup(const PurchaseCredit& credit);
 
     std::string _storeProductId;

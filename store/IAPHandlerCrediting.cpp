@@ -61,11 +61,9 @@ T* lobbyFeature(int tag) {
 
 // The piggy popup open on the lobby, else on the machine.
 PiggyBank* openPiggyBank() {
-    if (Lobby* lobby = runningLobby())
-        return dynamic_cast<PiggyBank*>(lobby->getChildByTag(PiggyBank::kPopupTag));
-    GameScene* machine = runningMachine();
-    return machine ? dynamic_cast<PiggyBank*>(machine->getChildByTag(PiggyBank::kPopupTag))
-                   : nullptr;
+    engine::Node* layer = runningLayer(LOBBY_LAYER_TAG);
+    if (!layer) layer = runningLayer(MACHINE_LAYER_TAG);
+    return layer ? dynamic_cast<PiggyBank*>(layer->getChildByTag(PiggyBank::kPopupTag)) : nullptr;
 }
 
 int productOfStoreId(const std::string& storeProductId) {

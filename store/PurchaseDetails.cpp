@@ -1,9 +1,14 @@
 #include "store/PurchaseDetails.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
+#include "lobby/Lobby.h"
 
 namespace {
 PurchaseDetails* s_instance = nullptr;
@@ -70,6 +75,16 @@ uint64_t decimalCoins(const std::string& text) {
 }
 }  // namespace
 
+// The coins the open feature put up for its purchase: the lobby's paid wheel, the lotto's
+// paid win.
+uint64_t PurchaseDetails::openFeatureCoins(int pageId) {
+    if (pageId == 167) return uint64_t(std::max(0, userDataInfo::getInstance()->lotto_paid_coins));
+    if (pageId != 162) return 0;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* lobby = scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
+    return lobby ? uint64_t(std::max(0, lobby->getPayWheelCoins())) : 0;
+}
+
 PurchaseDetails* PurchaseDetails::getInstance() {
     if (!s_instance) s_instance = new PurchaseDetails();
     return s_instance;
@@ -103,7 +118,7 @@ void PurchaseDetails::setPurchaseDetails(int productId, int pageId) {
     } else if (pageId == 166) {
         setChips(0);
     } else if (pageId >= 162 && pageId <= 167) {
-        setChips(featureCoins ? featureCoins(pageId) : 0);
+        setChips(featureCoins ? featureCoins(pageId) : openFeatureCoins(pageId));
     }
     record->setStringForKey("last_buy_coins", std::to_string(getChips()));
 }

@@ -61,6 +61,7 @@ class PurchaseDetails {
 
   private:
     PurchaseDetails() = default;
+    static uint64_t openFeatureCoins(int pageId);
 
     int _productId = 0;
     int _pageId = 0;

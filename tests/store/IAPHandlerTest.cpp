@@ -14,41 +14,21 @@
 #include "engine/UserDefault.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
-#include "tests/support/ServerRequestTest.h"
+#include "tests/support/PurchaseRoadTest.h"
 
 namespace {
 
 const char* const kVerifyPath = "game_user/inapp/verify_receipt";
 
-// The purchase road against a scripted server and a Java side that only records messages.
-class IAPHandlerTest : public testing_support::ServerRequestTest {
+// The purchase road on a bare scene.
+class IAPHandlerTest : public testing_support::PurchaseRoadTest {
   protected:
     void SetUp() override {
-        ServerRequestTest::SetUp();
-        IAPHandler::destroyInstance();
-        PurchaseDetails::destroyInstance();
-        engine::MessageBox::clear();
-        engine::JavaSide::setMessageReceiver(
-            [this](const std::string& name, const std::string& text) {
-                messages.emplace_back(name, text);
-            });
+        PurchaseRoadTest::SetUp();
         scene = runScene();
         frame();
         handler = IAPHandler::getInstance();
         scene->addChild(handler);
-    }
-    void TearDown() override {
-        IAPHandler::destroyInstance();
-        PurchaseDetails::destroyInstance();
-        ServerRequestTest::TearDown();
-    }
-    // The store's answer to "doTransaction", as the Java side sends it.
-    void receipt(const std::string& transaction) {
-        engine::ValueMap map;
-        map["transactionID"] = transaction;
-        map["signature"] = "sig-" + transaction;
-        map["receipt"] = "{\"transaction\":\"" + transaction + "\"}";
-        handler->ReceiptVerificationCBServer(engine::Value(map));
     }
     std::vector<std::string> messageNames() const {
         std::vector<std::string> out;
@@ -62,8 +42,6 @@ class IAPHandlerTest : public testing_support::ServerRequestTest {
     }
 
     engine::Scene* scene = nullptr;
-    IAPHandler* handler = nullptr;
-    std::vector<std::pair<std::string, std::string>> messages;
 };
 
 TEST_F(IAPHandlerTest, TheOverlayStaysASecondThenTheTransactionCarriesItsKeys) {
