@@ -16,12 +16,15 @@
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "host/DesktopStore.h"
+#include "lobby/CustomButton.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
 #include "lobby/TopBarLayer.h"
 #include "server/ServerData.h"
+#include "slot/GameScene.h"
 #include "store/BuyPages.h"
 #include "store/IAPHandler.h"
 #include "store/InsufficientPop.h"
@@ -122,6 +125,38 @@ TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupAndTheSpecialOfferCreditOnceEac
         EXPECT_EQ(credits, 1) << screen.name;
         popup->removeFromParent();
     }
+}
+
+// Over a machine, as a player out of coins meets it.
+TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupOverAMachineCreditsOnce) {
+    feature(2007);
+    startRun();
+    CustomButton* button = lobby()->buttonOf(2007);
+    ASSERT_NE(button, nullptr);
+    button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::BEGAN);
+    button->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+    GameScene* machine = nullptr;
+    ASSERT_TRUE(play(
+        [&] {
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            machine =
+                scene ? dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG)) : nullptr;
+            return machine && !machine->isLoading && machine->spinButton && quiet();
+        },
+        60));
+    const uint64_t start = clientChips();
+    machine->setInsufficientPage();
+    auto* popup = dynamic_cast<InsufficientPop*>(machine->getChildByTag(2614));
+    ASSERT_NE(popup, nullptr);
+    const uint64_t credit = creditOf(107, popup->getPageId());
+    countCredits();
+    engine::MenuItem* pack = item(popup->getMenu(), 107);
+    ASSERT_NE(pack, nullptr);
+    pack->activate();
+    finishPurchase();
+    EXPECT_EQ(clientChips(), start + credit);
+    EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit);
+    EXPECT_EQ(credits, 1);
 }
 
 TEST_F(PurchaseScreensE2ETest, ThePiggyFromTheLobbyIsBoughtBrokenAndCollectedOnce) {
