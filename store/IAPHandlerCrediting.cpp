@@ -152,7 +152,11 @@ void IAPHandler::creditVerifiedPurchase(const engine::ValueMap& purchase, bool a
     }
     device->setStringForKey("receipt", "");
     storePendingPurchases(pending);
-    if (!credit) return;
+    if (!credit) {
+        // A receipt the store handed over again: the purchase under the overlay ends here.
+        if (!atOnce && transaction == _currentTransaction) removeBusyOverlay();
+        return;
+    }
     _creditedTransactions.insert(transaction);
     if (transaction == _currentTransaction) _currentTransaction.clear();
     creditPurchase(record);

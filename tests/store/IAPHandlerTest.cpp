@@ -121,6 +121,16 @@ TEST_F(IAPHandlerTest, TheReceiptIsPendingUntilTheServerVerifiesItAndOkCreditsOn
                              IAPHandler::ReceiptAnswer::Verified);
     advance(0.6);
     EXPECT_EQ(popups, 1);
+    // Nor does the store handing the same receipt over again; its purchase ends quietly.
+    handler->makePurchase(105, 154);
+    advance(1.1);
+    receipt("t-9");
+    answerWhere("verify_receipt", "{\"result\":1}");
+    advance(0.6);
+    EXPECT_EQ(popups, 1);
+    EXPECT_FALSE(IAPHandler::hasBusyOverlay(scene));
+    EXPECT_TRUE(handler->pendingPurchases().empty());
+    EXPECT_EQ(account.chips(), 1000u + 325000u);
 }
 
 TEST_F(IAPHandlerTest, TheJavaSideReportsFailuresOnlyAndARefusalSettlesThePurchase) {
