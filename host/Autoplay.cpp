@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
@@ -121,6 +122,17 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
 
 Autoplay::~Autoplay() = default;
 
+void Autoplay::setPurchases(int product, bool piggy) {
+    _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);
+}
+
+bool Autoplay::purchasing(Lobby* lobby, double seconds) {
+    if (!_purchases || !lobby || !lobby->isBuilt() || !_purchases->busy()) return false;
+    _purchases->step(lobby, seconds);
+    _inStage = 0;
+    return true;
+}
+
 bool Autoplay::acceptPrivacy() {
     Lobby* lobby = runningLobby();
     engine::Node* popup = lobby ? lobby->getChildByTag(POPUP_PRIVACY_POLICY) : nullptr;
@@ -179,6 +191,7 @@ bool Autoplay::lobbyShows() const {
 
 void Autoplay::afterFrame(double seconds) {
     _inStage += seconds;
+    _lastFrame = seconds;
     switch (_stage) {
         case Stage::WaitingForLobby:
             return waitForLobby();
@@ -224,11 +237,13 @@ void Autoplay::waitForLobby() {
         return;
     }
     Lobby* lobby = runningLobby();
+    if (purchasing(lobby, _lastFrame)) return;
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
     if (_inStage < kLobbySettles) return;
+    if (_purchases && _purchases->beginBuying(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
@@ -456,11 +471,13 @@ void Autoplay::leave() {
 // Back in the lobby: the list again, a favourite marked, and the back key.
 void Autoplay::inLobby() {
     Lobby* lobby = runningLobby();
+    if (purchasing(lobby, _lastFrame)) return;
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         if (_inStage > kLeavingLimit) fail("the lobby did not build again");
         return;
     }
     if (_inStage < kLobbySettles) return;
+    if (_purchases && _purchases->beginPiggy(lobby)) return;
     if (!lobby->machineButtons.empty()) {
         CustomButton* first = lobby->machineButtons.front();
         _print("last played: " + std::to_string(first->getiCode()) +

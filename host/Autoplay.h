@@ -18,6 +18,7 @@ class Node;
 
 namespace host {
 
+class AutoplayPurchases;
 class RoundSteps;
 
 // A menu item anywhere under the node: the bet and lobby buttons and the popups' buttons sit
@@ -64,6 +65,9 @@ class Autoplay {
     Autoplay(int machineCode, int spins, int64_t bet, Printer print);
     ~Autoplay();
 
+    // Before the spins, buys the product from the coin store (0: none); after them, breaks
+    // the piggy bank when asked.
+    void setPurchases(int product, bool piggy);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
     // Over: back in the lobby, or given up with the reason printed.
@@ -107,6 +111,8 @@ class Autoplay {
     // and the count-ups left to end (AutoplayLobby.cpp); true while the lobby is not free.
     bool answerLobby(Lobby* lobby);
     bool answerLobbyPopup(Lobby* lobby);
+    // A purchase of the play moves on instead of the lobby's own business; true meanwhile.
+    bool purchasing(Lobby* lobby, double seconds);
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
@@ -131,6 +137,7 @@ class Autoplay {
     Printer _print;
     Stage _stage = Stage::WaitingForLobby;
     double _inStage = 0;  // game seconds in the current stage
+    double _lastFrame = 0;
     bool _wasRolling = false;
     int _spinsStarted = 0;
     int64_t _betOfSpin = 0;
@@ -149,6 +156,7 @@ class Autoplay {
     std::deque<Spin> _spins;
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
+    std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
 };
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "store/SpecialOffers.h"
+#include "store/ZXKDeal.h"
 
 namespace host {
 namespace {
@@ -79,6 +80,21 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
     if (auto* special = dynamic_cast<SpecialOffers*>(lobby->getChildByTag(POPUP_SPECIAL_OFFER))) {
         _print("closing the special offer");
         special->close();
+        return true;
+    }
+    if (engine::Node* deal = lobby->getChildByTag(POPUP_DEAL)) {
+        // Hiding already: it goes after its animation.
+        if (ZXKDeal::getInstance()->getNumberOfRunningActions() > 0) return true;
+        _print("closing the timed deal");
+        GameApplication* app = GameApplication::running();
+        if (app) app->dealHiding(true);
+        // A deal without its panel has nothing to hide: it goes as its close takes it.
+        if (deal->getParent() == lobby && !ZXKDeal::getInstance()->dealPanel) {
+            deal->removeFromParentAndCleanup(false);
+            if (app) app->setshowingScreen(false);
+            lobby->setShowingScreen(false);
+            lobby->setKeyboardEnabled(true);
+        }
         return true;
     }
     if (auto* paid = dynamic_cast<GrandWheelLayer*>(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG))) {

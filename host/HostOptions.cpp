@@ -35,7 +35,9 @@ const char* HostOptions::usage() {
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
-           "                  [--record N]\n"
+           "                  [--record N] [--store ANSWER [--store-delay S]]\n"
+           "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
+           "                  [--buy PRODUCT] [--piggy]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -44,6 +46,15 @@ const char* HostOptions::usage() {
            "             cut, network still reported up), 503 or silent (the loopback\n"
            "             server's own outages)\n"
            "  --record   keep the latest N log lines and Java calls in memory (1000)\n"
+           "  --store    the desktop store answers a transaction with: receipt (the charge),\n"
+           "             cancel, verdict-2 or verdict-3 (a failed charge) or silent; after S\n"
+           "             game seconds with --store-delay\n"
+           "  --crash-at the process dies at once at POINT of a purchase: receipt (taken),\n"
+           "             sent, reply (of the verification) or popup (the success popup up)\n"
+           "  --offline-at  the network drops at POINT for S game seconds (30)\n"
+           "  --buy      with --machine: buy PRODUCT (101-107, 0 none) from the coin store\n"
+           "             before the spins, and press OK\n"
+           "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -129,6 +140,43 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.recordKept = size_t(number);
+        } else if (arg == "--store") {
+            if (!value(text)) return std::nullopt;
+            std::optional<DesktopStore::Behaviour> answer = DesktopStore::parseAnswer(text);
+            if (!answer) {
+                error = "--store takes receipt, cancel, verdict-2, verdict-3 or silent";
+                return std::nullopt;
+            }
+            answer->delaySeconds = options.store.delaySeconds;
+            options.store = *answer;
+        } else if (arg == "--store-delay" || arg == "--offline-for") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            double seconds = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end || !(seconds >= 0) || seconds > 86400) {
+                error = arg + " takes a number of seconds from 0 to 86400";
+                return std::nullopt;
+            }
+            (arg == "--store-delay" ? options.store.delaySeconds : options.offlineSeconds) =
+                seconds;
+        } else if (arg == "--crash-at" || arg == "--offline-at") {
+            if (!value(text)) return std::nullopt;
+            std::optional<PurchasePoint> point = PurchaseWatch::parsePoint(text);
+            if (!point) {
+                error = arg + " takes receipt, sent, reply or popup";
+                return std::nullopt;
+            }
+            (arg == "--crash-at" ? options.crashAt : options.offlineAt) = *point;
+        } else if (arg == "--buy") {
+            if (!value(text)) return std::nullopt;
+            long long number = 0;
+            if (!wholeNumber(text, 0, 107, number) || (number != 0 && number < 101)) {
+                error = "--buy takes a product from 101 to 107, or 0 for none";
+                return std::nullopt;
+            }
+            options.buyProduct = int(number);
+        } else if (arg == "--piggy") {
+            options.piggy = true;
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {
@@ -142,6 +190,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if (spinsOrBet && options.machineCode == 0) {
         error = "--spins and --bet need --machine";
+        return std::nullopt;
+    }
+    if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
+        error = "--buy and --piggy need --machine";
         return std::nullopt;
     }
     if (!options.writablePath.empty() && options.writablePath.back() != '/')

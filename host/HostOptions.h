@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "host/DesktopStore.h"
+#include "host/PurchaseWatch.h"
+
 namespace host {
 
 // The desktop host's command line.
@@ -34,6 +37,17 @@ struct HostOptions {
     bool secondsGiven = false;
     // The outages the session plays through (see NetScript), checked when parsed.
     std::string netScript;
+    // How the desktop store answers transactions.
+    DesktopStore::Behaviour store;
+    // Where a purchase ends the process at once, without the settings write of an exit, and
+    // where the network drops for offlineSeconds of game time.
+    PurchasePoint crashAt = PurchasePoint::None;
+    PurchasePoint offlineAt = PurchasePoint::None;
+    double offlineSeconds = 30;
+    // With the autoplay: the product bought from the coin store before the spins (0 none),
+    // and whether the piggy bank the spins filled is broken after them.
+    int buyProduct = 0;
+    bool piggy = false;
     // The latest log lines and Java calls kept in memory.
     size_t recordKept = 1000;
 

@@ -33,16 +33,23 @@ void NetSwitch::apply(NetScript::State state) {
 
 // Blocking, so that the server takes the commands in the order given: one still on the way
 // could otherwise overtake the next, and leave a silence that was meant to end.
-void NetSwitch::command(const std::string& json) {
-    if (_serverUrl.empty()) return;
+std::string NetSwitch::command(const std::string& json) {
+    if (_serverUrl.empty()) return std::string();
     engine::network::HttpExchange exchange{"POST", _serverUrl + "_control",
                                            {"Content-Type: application/json"}, json, ""};
     auto call = std::make_unique<engine::network::CurlCall>(
         std::move(exchange), engine::network::HttpLimits(), kCommandSeconds);
+    // Written by the worker before it answers, read here after.
+    std::string body;
+    call->onData([&body](const char* bytes, size_t length) {
+        body.append(bytes, length);
+        return true;
+    });
     std::promise<void> answered;
     _worker.start(std::move(call),
                   [&answered](const engine::network::CurlCall::Outcome&) { answered.set_value(); });
     answered.get_future().wait();
+    return body;
 }
 
 }  // namespace host

@@ -16,10 +16,11 @@ class NetSwitch {
     explicit NetSwitch(std::string serverUrl);
     void apply(NetScript::State state);
     NetScript::State state() const { return _state; }
+    // Posts a control command and waits for its answer, whatever the game's link; the reply
+    // body, empty when none came.
+    std::string command(const std::string& json);
 
   private:
-    void command(const std::string& json);
-
     std::string _serverUrl;
     NetScript::State _state = NetScript::State::On;
     // The commands' own connection, apart from the game's link, which the script cuts.

@@ -22,6 +22,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaSide.h"
+#include "engine/JsonConvert.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/MessageBox.h"
@@ -29,17 +30,21 @@
 #include "engine/StringFormat.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "engine/network/CurlTransport.h"
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/Cipher.h"
-#include "host/DesktopStore.h"
 #include "host/DesktopJavaSide.h"
+#include "host/DesktopStore.h"
 #include "host/HostOptions.h"
 #include "host/NetScript.h"
 #include "host/NetSwitch.h"
+#include "host/PurchaseWatch.h"
 #include "host/Transcript.h"
 #include "server/ServerData.h"
+#include "store/IAPHandler.h"
+#include "store/PurchaseSuccessPopup.h"
 
 namespace {
 
@@ -172,6 +177,38 @@ bool settled() {
            engine::network::HttpClient::getInstance()->inFlight() == 0;
 }
 
+// The player's coins and VIP points as the server keeps them, beside the device's.
+void reportBalances(host::NetSwitch& server) {
+    engine::Value reply =
+        engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
+    const std::string user = userDataInfo::getInstance()->getuser_id();
+    std::string serverSide = "unknown";
+    if (reply.isMap()) {
+        const engine::ValueMap& top = reply.asValueMap();
+        auto players = top.find("players");
+        if (players != top.end() && players->second.isMap()) {
+            auto player = players->second.asValueMap().find(user);
+            if (player != players->second.asValueMap().end() && player->second.isMap()) {
+                auto info = player->second.asValueMap().find("user_info");
+                if (info != player->second.asValueMap().end() && info->second.isMap()) {
+                    const engine::ValueMap& record = info->second.asValueMap();
+                    auto amount = [&record](const char* key) {
+                        auto it = record.find(key);
+                        return it == record.end() ? std::string("?") : it->second.asString();
+                    };
+                    serverSide =
+                        "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                }
+            }
+        }
+    }
+    host::Transcript::get().line(
+        "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
+                    std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) +
+                    ", VIP points " +
+                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +249,12 @@ int main(int argc, char** argv) {
     }
     host::DesktopJavaSide::install(options, cipher);
     host::DesktopStore::setSessionToken([] { return ServerData::getInstance()->sessionToken; });
+    host::DesktopStore::setBehaviour(options.store);
+    // The purchase road's cuts stand between the client and its transport.
+    auto watched = std::make_unique<host::PurchaseWatch>(
+        std::make_unique<engine::network::CurlTransport>(), options.crashAt, options.offlineAt);
+    host::PurchaseWatch* watch = watched.get();
+    engine::network::HttpClient::getInstance()->setTransport(std::move(watched));
     engine::MessageBox::setSink([](const std::string& text, const std::string& title) {
         host::Transcript::get().line("msgbox", "\"" + title + "\" " + text);
     });
@@ -275,10 +318,30 @@ int main(int argc, char** argv) {
         autoplay = std::make_unique<host::Autoplay>(
             options.machineCode, options.spins, options.bet,
             [](const std::string& text) { host::Transcript::get().line("play", text); });
+        if (options.buyProduct != 0 || options.piggy)
+            autoplay->setPurchases(options.buyProduct, options.piggy);
     }
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    // A crash leaves at once: no exit-time settings write, no goodbye to the server.
+    watch->onCrash([](host::PurchasePoint point) {
+        host::Transcript::get().line(
+            "host", std::string("crashed at the purchase's ") + host::PurchaseWatch::nameOf(point));
+        std::fflush(stdout);
+        std::_Exit(3);
+    });
+    double offlineUntil = -1;
+    watch->onOffline([&](host::PurchasePoint point) {
+        const double now = double(director->getTotalFrames()) * kFrame;
+        netSwitch.apply(host::NetScript::State::Off);
+        offlineUntil = now + options.offlineSeconds;
+        transcript.line("host",
+                        engine::StringFormat::format("net off at the purchase's %s, %g s at %g s",
+                                                     host::PurchaseWatch::nameOf(point),
+                                                     options.offlineSeconds, now));
+    });
+    PurchaseSuccessPopup::install();
     for (long i = 0; i < frames; ++i) {
         const double gameTime = double(director->getTotalFrames()) * kFrame;
         for (const host::NetScript::Step& step : netScript.due(gameTime)) {
@@ -305,7 +368,13 @@ int main(int argc, char** argv) {
             // A silent server holds its requests until the silence ends: no wait for those.
             awaitReplies();
         }
+        if (offlineUntil >= 0 && gameTime >= offlineUntil) {
+            offlineUntil = -1;
+            netSwitch.apply(host::NetScript::State::On);
+            transcript.line("host", engine::StringFormat::format("net on at %g s", gameTime));
+        }
         director->step(kFrame);
+        watch->afterFrame(IAPHandler::getInstance()->pendingCredit() != nullptr);
         echoNewLogLines(printedLog);
         echoOpenedUrls(app, printedUrls);
         if (!reportedLogin && ServerData::getInstance()->isLoggedIn) {
@@ -327,6 +396,7 @@ int main(int argc, char** argv) {
 
     app->applicationDidEnterBackground();
     echoNewLogLines(printedLog);
+    if (!options.serverUrl.empty()) reportBalances(netSwitch);
     double gameSeconds = autoplay ? double(director->getTotalFrames()) * kFrame : options.seconds;
     transcript.line("host",
                     "session ended after " + std::to_string(gameSeconds) + " s of game time");

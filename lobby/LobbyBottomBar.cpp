@@ -33,6 +33,7 @@
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
+#include "store/PiggyBank.h"
 
 namespace {
 
@@ -252,7 +253,10 @@ void Lobby::menuCB(engine::Ref* sender) {
     switch (tag) {
         case PIGGY_BUTTON_TAG:
             app->setshowingScreen(true);
-            openBarFeature(PIGGY_BANK_LAYER_TAG, 6);
+            if (!getChildByTag(PIGGY_BANK_LAYER_TAG)) {
+                if (PiggyBank* piggy = PiggyBank::create(0))
+                    addChild(piggy, 6, PIGGY_BANK_LAYER_TAG);
+            }
             setKeyboardEnabled(false);
             setMachineListEnabled(false);
             break;

@@ -30,6 +30,7 @@
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
 #include "store/BuyPages.h"
+#include "store/PiggyBank.h"
 #include "store/ZXKDeal.h"
 
 namespace {
@@ -110,25 +111,28 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
                 if (wheel) wheel->checkAndSetGrandWheelOnParent();
             }
             break;
-        case TOP_BAR_PIGGY_BUTTON_TAG:
+        case TOP_BAR_PIGGY_BUTTON_TAG: {
+            app->setshowingScreen(true);
+            if (parent->getChildByTag(PIGGY_BANK_LAYER_TAG)) break;
+            PiggyBank* piggy = PiggyBank::create(0);
+            if (!piggy) break;
+            parent->addChild(piggy, TOP_BAR_POPUP_Z, PIGGY_BANK_LAYER_TAG);
+            if (GameScene* machine = runningMachine(); machine && machine == parent) {
+                machine->removeAutoSpinning();
+                if (machine->keyboardListener) machine->keyboardListener->setEnabled(false);
+            }
+            break;
+        }
         case MEGA_BONUS_BUTTON_TAG:
         case MEGA_LOTTO_BUTTON_TAG: {
-            // The bonus games and the piggy bank come with their own subsystems; each opens as
-            // a layer under its tag.
-            int tag = node->getTag() == TOP_BAR_PIGGY_BUTTON_TAG ? PIGGY_BANK_LAYER_TAG
-                      : node->getTag() == MEGA_BONUS_BUTTON_TAG  ? MEGA_BONUS_LAYER_TAG
-                                                                 : MEGA_LOTTO_LAYER_TAG;
+            // The bonus games come with their own subsystem; each opens as a layer under its tag.
+            int tag = node->getTag() == MEGA_BONUS_BUTTON_TAG ? MEGA_BONUS_LAYER_TAG
+                                                              : MEGA_LOTTO_LAYER_TAG;
             app->setshowingScreen(true);
             if (parent->getChildByTag(tag)) break;
             engine::Layer* feature = engine::Layer::create();
             if (tag != MEGA_LOTTO_LAYER_TAG) swallow(feature);
             parent->addChild(feature, tag == MEGA_LOTTO_LAYER_TAG ? 6 : TOP_BAR_POPUP_Z, tag);
-            if (GameScene* machine = runningMachine()) {
-                if (tag == PIGGY_BANK_LAYER_TAG && machine == parent) {
-                    machine->removeAutoSpinning();
-                    if (machine->keyboardListener) machine->keyboardListener->setEnabled(false);
-                }
-            }
             break;
         }
         default:

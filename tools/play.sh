@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the game's main job headless against the loopback game server, with a fresh
 # cipher key, state file and writable folder for this run. With MACHINE set the player
-# opens that machine after the login and plays SPINS spins (50) at BET (the opening bet).
+# opens that machine after the login and plays SPINS spins (50) at BET (the opening bet),
+# after buying product BUY from the coin store, and then breaks the piggy bank (PIGGY=1).
 set -euo pipefail
 build=${1:-build/release}
 run=$(mktemp -d /tmp/slots-play-XXXXXX)
@@ -13,11 +14,17 @@ server_log=/dev/stdout
 if [ -n "${MACHINE:-}" ]; then
   play=(--machine "$MACHINE" --spins "${SPINS:-50}")
   [ -n "${BET:-}" ] && play+=(--bet "$BET")
+  # BUY: the product bought from the coin store before the spins (0 none); PIGGY=1 breaks
+  # the piggy bank the spins filled.
+  [ -n "${BUY:-}" ] && play+=(--buy "$BUY")
+  [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
   server_log="$run/server.log"
 fi
+# HOST_ARGS: more of the host's options, such as "--crash-at popup".
+[ -n "${HOST_ARGS:-}" ] && read -r -a more <<< "$HOST_ARGS" && play+=("${more[@]}")
 # NET_SCRIPT: the outages the session plays through (the host's --net-script).
 [ -n "${NET_SCRIPT:-}" ] && play+=(--net-script "$NET_SCRIPT")
 seconds=()

@@ -89,4 +89,49 @@ TEST(HostOptions, ANetScriptIsCheckedWhenTheCommandLineIsRead) {
               "such as 30s");
 }
 
+TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
+    std::string error;
+    auto options = parse(
+        {"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply", "--offline-at",
+         "receipt", "--offline-for", "12", "--machine", "2007", "--buy", "105", "--piggy"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->store.answer, host::DesktopStore::Behaviour::Answer::Verdict);
+    EXPECT_EQ(options->store.verdict, 3);
+    EXPECT_DOUBLE_EQ(options->store.delaySeconds, 2.5);
+    EXPECT_EQ(options->crashAt, host::PurchasePoint::Reply);
+    EXPECT_EQ(options->offlineAt, host::PurchasePoint::Receipt);
+    EXPECT_DOUBLE_EQ(options->offlineSeconds, 12);
+    EXPECT_EQ(options->buyProduct, 105);
+    EXPECT_TRUE(options->piggy);
+
+    auto plain = parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->store.answer, host::DesktopStore::Behaviour::Answer::Receipt);
+    EXPECT_EQ(plain->crashAt, host::PurchasePoint::None);
+    EXPECT_EQ(plain->buyProduct, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case wrong[] = {
+        {{"--store", "verdict-1"}, "--store takes receipt, cancel, verdict-2, verdict-3 or silent"},
+        {{"--store-delay", "-1"}, "--store-delay takes a number of seconds from 0 to 86400"},
+        {{"--offline-for", "nan"}, "--offline-for takes a number of seconds from 0 to 86400"},
+        {{"--crash-at", "exit"}, "--crash-at takes receipt, sent, reply or popup"},
+        {{"--offline-at", ""}, "--offline-at takes receipt, sent, reply or popup"},
+        {{"--machine", "2007", "--buy", "100"},
+         "--buy takes a product from 101 to 107, or 0 for none"},
+        {{"--machine", "2007", "--buy", "108"},
+         "--buy takes a product from 101 to 107, or 0 for none"},
+        {{"--buy", "105"}, "--buy and --piggy need --machine"},
+        {{"--piggy"}, "--buy and --piggy need --machine"},
+    };
+    for (const Case& c : wrong) {
+        EXPECT_FALSE(parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 }  // namespace

@@ -104,4 +104,13 @@ TEST_F(HttpFrontEndTest, ASilentServerDropsTheRequestUnanswered) {
     EXPECT_TRUE(client().Get("/Assets/config.json"));
 }
 
+TEST_F(HttpFrontEndTest, ADroppedReplyCutsTheConnectionAfterServing) {
+    auto control = client();
+    ASSERT_TRUE(control.Post("/_control", R"({"command":"drop_reply","path":"Assets/config.json"})",
+                             "application/json"));
+    EXPECT_FALSE(client().Get("/Assets/config.json"));
+    EXPECT_TRUE(waitForLine("(reply dropped)"));
+    EXPECT_TRUE(client().Get("/Assets/config.json"));
+}
+
 }  // namespace

@@ -74,6 +74,25 @@ TEST_F(ServerControlTest, FailuresTakeTheNextRequestsOfTheirPath) {
     EXPECT_EQ(login().status, 200);
 }
 
+TEST_F(ServerControlTest, ADroppedReplyIsServedFirstAndOnlyForItsCount) {
+    command(R"({"command":"drop_reply","count":1,"path":"login"})");
+    EXPECT_FALSE(config().dropped);
+    ServerReply dropped = login();
+    EXPECT_TRUE(dropped.dropped);
+    // The player was made although its reply is lost.
+    EXPECT_EQ(players(), 1u);
+    EXPECT_FALSE(login().dropped);
+
+    command(R"({"command":"drop_reply","count":2})");
+    command(R"({"command":"fail","count":1})");
+    ServerReply failed = config();
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_FALSE(failed.dropped);
+    EXPECT_TRUE(config().dropped);
+    command(R"({"command":"clear"})");
+    EXPECT_FALSE(config().dropped);
+}
+
 TEST_F(ServerControlTest, DelaysAndSilenceAreLeftToTheSocketSide) {
     command(R"({"command":"delay","ms":250,"count":1,"path":"login"})");
     EXPECT_EQ(config().delayMs, 0);

@@ -119,6 +119,7 @@ ServerReply GameServer::handle(const std::string& method, const std::string& pat
             reply = refusal(400, kBadBody, "Body does not open with the session key");
         else
             reply = gameRequest(where, parsed.get());
+        reply->dropped = _control.dropsReply(where);
     }
     reply->delayMs = delayMs;
     log(method, where, parsed.get(), *reply);
@@ -280,6 +281,7 @@ void GameServer::log(const std::string& method, const std::string& path, const j
     }
     std::string line = method + " " + path + " " + std::to_string(reply.status);
     if (reply.silent) line += " (held silent)";
+    if (reply.dropped) line += " (reply dropped)";
     if (reply.delayMs > 0) line += " (after " + std::to_string(reply.delayMs) + " ms)";
     if (shown) line += " " + shown.dump();
     _log(line);

@@ -79,7 +79,7 @@ bool HttpFrontEnd::hold(int ms) {
 void HttpFrontEnd::serve(const httplib::Request& request, httplib::Response& response) {
     ServerReply reply = _game.handle(request.method, request.path, request.body);
     bool open = (reply.delayMs <= 0 || hold(reply.delayMs)) && (!reply.silent || hold(-1));
-    if (reply.silent || !open) {
+    if (reply.silent || reply.dropped || !open) {
         // Announce a body and send none: the caller sees a broken exchange, not an answer.
         response.set_content_provider(1, "application/json",
                                       [](size_t, size_t, httplib::DataSink&) { return false; });

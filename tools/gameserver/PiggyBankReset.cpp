@@ -7,7 +7,8 @@ namespace {
 
 // The purchase-type code of the piggy-bank page.
 const char* const kPiggyCode = "5";
-const char* const kFirstProduct = "piggy_bank_1";
+// The tier is a ladder price; the game buys the pack its leading number names.
+const char* const kFirstProduct = "4.99";
 const char* const kFirstCapacity = "3000000";
 
 // A field of the bank as text, or the fallback when it has none.

@@ -33,7 +33,7 @@ const char* const kFreshRecord = R"({
   "hourly_bonus_remaining_seconds": "0", "daily_bonus_remaining_seconds": "0",
   "daily_challenges_remaining_seconds": "86400", "daily_bell_bonus_remaining_seconds": "0",
   "megacash_ball_remaining_seconds": "0",
-  "piggy_bank": {"product_id": "piggy_bank_1", "coins": "0", "max_coins": "3000000"},
+  "piggy_bank": {"product_id": "4.99", "coins": "0", "max_coins": "3000000"},
   "daily_challenges_string": "", "promotional_ads": [], "reward_videos_see_count": 0
 })";
 

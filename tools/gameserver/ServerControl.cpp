@@ -41,6 +41,8 @@ ServerReply ServerControl::command(const json_t* command) {
         Rule rule{path, countOf(command, "count", 1), int(countOf(command, "status", 500)),
                   JsonRef::text(command, "body"), 0};
         _failures.push_back(rule);
+    } else if (name == "drop_reply") {
+        _drops.push_back(Rule{path, countOf(command, "count", 1), 200, std::string(), 0});
     } else if (name == "delay") {
         Rule rule{path, countOf(command, "count", -1), 200, std::string(),
                   int(countOf(command, "ms", 0))};
@@ -94,6 +96,12 @@ std::optional<ServerReply> ServerControl::intercept(const std::string& path, int
     return std::nullopt;
 }
 
+bool ServerControl::dropsReply(const std::string& path) {
+    for (Rule& rule : _drops)
+        if (takes(rule, path)) return true;
+    return false;
+}
+
 bool ServerControl::takes(Rule& rule, const std::string& path) {
     // Spent rules stay until the next clear; they take nothing more.
     if (rule.count == 0 || (!rule.path.empty() && rule.path != path)) return false;
@@ -115,6 +123,7 @@ void ServerControl::clear() {
     _scripts.clear();
     _failures.clear();
     _delays.clear();
+    _drops.clear();
     _silent = false;
     _maintenance = "0:0";
     _appConfig = JsonRef::object();

@@ -21,6 +21,9 @@ namespace gameserver {
 //        "times" is absent; scripts of one path queue up in order
 //   {"command":"fail","count":N,"status":500,"body":"","path":P}
 //        the next N requests (of P only, when given) get that status and body
+//   {"command":"drop_reply","count":N,"path":P}
+//        the next N requests (of P only, when given) are served as usual, the player's state
+//        changed and saved, and then the connection is cut without the answer
 //   {"command":"delay","ms":T,"count":N,"path":P}
 //        the next N requests (every one when "count" is absent) wait T ms before the answer
 //   {"command":"silent","on":true}   requests are held unanswered until "on":false or the end
@@ -40,6 +43,8 @@ class ServerControl {
     // The misbehaviour due for a request to path, consuming its count; nothing for service
     // as usual. The delay is due also when the request is then served as usual.
     std::optional<ServerReply> intercept(const std::string& path, int& delayMs);
+    // Whether the reply to this request, once served, is to be lost; consumes its count.
+    bool dropsReply(const std::string& path);
 
     void noteArrival(const std::string& method, const std::string& path, const json_t* body);
     json_t* received() const { return _received.get(); }
@@ -72,6 +77,7 @@ class ServerControl {
     std::vector<Script> _scripts;
     std::deque<Rule> _failures;
     std::deque<Rule> _delays;
+    std::deque<Rule> _drops;
     bool _silent = false;
     bool _stop = false;
     std::string _maintenance = "0:0";

@@ -13,6 +13,8 @@ struct ServerReply {
     int delayMs = 0;
     // Held while the server is told to be silent, then the connection is dropped unanswered.
     bool silent = false;
+    // Served, then the connection is dropped unanswered at once.
+    bool dropped = false;
 };
 
 }  // namespace gameserver
