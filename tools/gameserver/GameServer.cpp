@@ -174,7 +174,8 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     if (!json_is_object(body)) return refusal(400, kBadBody, "Body is not a JSON object");
     if (path == "login") {
         bool changed = false;
-        JsonRef reply = _login.answer(body, _clock(), _control.appConfigOverrides(), changed);
+        JsonRef reply = _login.answer(body, _clock(), _control.appConfigOverrides(), changed,
+                                      _control.guestRecordFields());
         if (changed) persist();
         return jsonReply(200, reply);
     }
