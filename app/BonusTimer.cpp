@@ -126,17 +126,18 @@ void BonusTimer::backgroundTimerHandler(float seconds) {
 }
 
 void BonusTimer::rollOverDailyChallenges() {
-    // The record keeps the value of the login; only the live countdown starts again.
-    _dailyChallengeTime = kDaySeconds;
+    DaliyChallenge* popup = nullptr;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         engine::Node* layer = scene->getChildByTag(LOBBY_LAYER_TAG);
         if (!layer) layer = scene->getChildByTag(MACHINE_LAYER_TAG);
-        if (layer) {
-            auto* popup =
-                dynamic_cast<DaliyChallenge*>(layer->getChildByTag(kDailyChallengePopupTag));
-            if (popup) popup->removePopUp();
-        }
+        if (layer)
+            popup = dynamic_cast<DaliyChallenge*>(layer->getChildByTag(kDailyChallengePopupTag));
     }
+    // A running claim credits its reward first; the next tick tries again.
+    if (popup && popup->isClaimInProgress()) return;
+    // The record keeps the value of the login; only the live countdown starts again.
+    _dailyChallengeTime = kDaySeconds;
+    if (popup) popup->removePopUp();
     JXDailyChallenge::getInstance()->refreshDailyChallengesRecord(true, engine::Value());
 }
 

@@ -20,6 +20,8 @@ class BonusTimer : public engine::LayerColor {
     void manageTimePerSecond(float dt);
     // Moves every countdown on by the seconds; nothing before the first initiateVariables.
     void backgroundTimerHandler(float seconds);
+    // The first login has loaded the countdowns.
+    bool isLoaded() const { return _loaded; }
 
     void setTime(const std::string& key, int64_t seconds);
     int64_t getTime(const std::string& key) const;
