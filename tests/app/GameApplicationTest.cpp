@@ -9,6 +9,7 @@
 #include "app/NDKManager.h"
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
+#include "engagement/JXNotificationsHandler.h"
 #include "engagement/QMPlayer.h"
 #include "engagement/QMTournament.h"
 #include "engine/AssetCatalog.h"
@@ -17,7 +18,9 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/FileUtils.h"
 #include "engine/JavaSide.h"
+#include "engine/JsonConvert.h"
 #include "engine/Log.h"
 #include "engine/RefString.h"
 #include "engine/Scene.h"
@@ -352,6 +355,43 @@ TEST_F(GameApplicationTest, PauseAndResumeCatchUpTheTimeAway) {
         EXPECT_EQ(app->tournaments[0]->minutes, 2);
         EXPECT_EQ(app->tournaments[0]->seconds, 50);
     }
+}
+
+TEST_F(GameApplicationTest, PauseSchedulesTheNotificationsAndTheReturnCancelsThemFirst) {
+    JXNotificationsHandler::destroyInstance();
+    relaunch();
+    device()->setStringForKey("deviceToken", "push-1");
+    std::vector<std::string> java;
+    const std::string& activity = engine::JavaSide::mainActivityClass();
+    engine::JavaSide::registerVoid(
+        activity, "ScheduleLocalNotificationNDK", "(Ljava/lang/String;)V",
+        [&java](const std::string& text) {
+            engine::ValueMap message = engine::JsonConvert::parseJsonText(text).asValueMap();
+            java.push_back(
+                engine::valueAt(engine::valueAt(message, "calling_method_params").asValueMap(),
+                                "_identifier")
+                    .asString());
+        });
+    engine::JavaSide::registerVoid(activity, "CancelAllNotifications", "()V",
+                                   [&java](const std::string&) { java.push_back("cancel"); });
+    JXNotificationsHandler* notifications = JXNotificationsHandler::getInstance();
+    notifications->createNotificationFreqObj(
+        engine::JsonConvert::parseJsonText("{\"local_hourly_notification\":{\"frequency\":1},"
+                                           "\"local_daily_notification\":{\"frequency\":1}}")
+            .asValueMap());
+    engine::FileUtils::getInstance()->writeStringToFile(
+        "{\"hourly_notif\":[{\"title\":\"h\"}],\"daily_notif\":[{\"title\":\"d\"}]}",
+        writablePath() + "notification_message.json");
+    notifications->createNotificationFromLocalFile();
+    setTimeOfDay(12 * 3600);
+
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(java.empty()) << "no return without a pause";
+    app->applicationDidEnterBackground();
+    EXPECT_EQ(java, (std::vector<std::string>{"105_0"}));
+    app->applicationWillEnterForeground();
+    EXPECT_EQ(java, (std::vector<std::string>{"105_0", "cancel", "107_0"}));
+    JXNotificationsHandler::destroyInstance();
 }
 
 TEST_F(GameApplicationTest, DownloadedMachineOpensOnResumeOnlyOverTheLobby) {
