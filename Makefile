@@ -12,6 +12,9 @@ FUZZ_TARGETS := settings_file tuning_file zip_unpack sprite_sheet server_replies
 MACHINE ?= 2007
 SPINS ?= 50
 BET ?=
+# make play SCENARIO=engagement: the on-boarding, daily challenge, tournament and notification
+# session (empty: the plain autoplay).
+SCENARIO ?=
 
 .PHONY: all deps fuzz-deps test play bench release fuzz clean
 
@@ -53,7 +56,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) SCENARIO=$(SCENARIO) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

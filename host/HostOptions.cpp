@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/BackgroundTrip.h"
 #include "host/NetScript.h"
 
 namespace host {
@@ -21,12 +22,14 @@ bool wholeNumber(const std::string& text, long long lowest, long long highest, l
 constexpr double kSecondsPerSpin = 20;
 // The login, the opening of the machine and the way back to the lobby.
 constexpr double kSecondsAroundPlay = 120;
+// A claim and the rest of a tournament round, which lasts five minutes.
+constexpr double kSecondsOfARound = 400;
 
 }  // namespace
 
 double HostOptions::sessionSeconds() const {
     if (secondsGiven || machineCode == 0) return seconds;
-    return kSecondsAroundPlay + kSecondsPerSpin * spins;
+    return kSecondsAroundPlay + kSecondsPerSpin * spins + (engagement ? kSecondsOfARound : 0);
 }
 
 const char* HostOptions::usage() {
@@ -35,7 +38,7 @@ const char* HostOptions::usage() {
            "                  [--seed N] [--app-version TEXT] [--client-token TEXT]\n"
            "                  [--until-logged-in] [--machine CODE [--spins N] [--bet B]]\n"
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
-           "                  [--record N]\n"
+           "                  [--engagement] [--background AFTER:SECONDS] [--record N]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -43,6 +46,10 @@ const char* HostOptions::usage() {
            "  --net-script  at those game times: on, off (no network), drop (connections\n"
            "             cut, network still reported up), 503 or silent (the loopback\n"
            "             server's own outages)\n"
+           "  --engagement  after the spins, claim the day's challenge when complete and\n"
+           "             stay in the machine until the tournament round ends\n"
+           "  --background  at AFTER s of game time the app goes to the background for\n"
+           "             SECONDS s and comes back (pause and resume)\n"
            "  --record   keep the latest N log lines and Java calls in memory (1000)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
@@ -121,6 +128,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         } else if (arg == "--net-script") {
             if (!value(options.netScript)) return std::nullopt;
             if (!NetScript::parse(options.netScript, error)) return std::nullopt;
+        } else if (arg == "--background") {
+            if (!value(options.background)) return std::nullopt;
+            if (!BackgroundTrip::parse(options.background, error)) return std::nullopt;
         } else if (arg == "--record") {
             long long number = 0;
             if (!value(text)) return std::nullopt;
@@ -129,6 +139,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.recordKept = size_t(number);
+        } else if (arg == "--engagement") {
+            options.engagement = true;
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {
@@ -142,6 +154,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if (spinsOrBet && options.machineCode == 0) {
         error = "--spins and --bet need --machine";
+        return std::nullopt;
+    }
+    if (options.engagement && options.machineCode == 0) {
+        error = "--engagement needs --machine";
         return std::nullopt;
     }
     if (!options.writablePath.empty() && options.writablePath.back() != '/')

@@ -32,8 +32,13 @@ struct HostOptions {
     int spins = 50;
     int64_t bet = 0;
     bool secondsGiven = false;
+    // After the spins the autoplay claims the day's challenge and stays until the tournament
+    // round ends.
+    bool engagement = false;
     // The outages the session plays through (see NetScript), checked when parsed.
     std::string netScript;
+    // --background AFTER:SECONDS, checked when parsed; empty for none.
+    std::string background;
     // The latest log lines and Java calls kept in memory.
     size_t recordKept = 1000;
 

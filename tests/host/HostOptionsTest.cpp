@@ -89,4 +89,13 @@ TEST(HostOptions, ANetScriptIsCheckedWhenTheCommandLineIsRead) {
               "such as 30s");
 }
 
+TEST(HostOptions, ABackgroundTripIsCheckedWhenTheCommandLineIsRead) {
+    std::string error;
+    auto options = parse({"--background", "40:900"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->background, "40:900");
+    EXPECT_FALSE(parse({"--background", "40"}, error));
+    EXPECT_NE(error.find("AFTER:SECONDS"), std::string::npos);
+}
+
 }  // namespace
