@@ -152,6 +152,21 @@ TEST_F(ServerControlTest, GuestRecordFieldsAreMergedIntoEveryNewGuestOnly) {
     EXPECT_EQ(players(), 2u);
 }
 
+TEST_F(ServerControlTest, TheLogShortensAPushTokenSentAsARecordUpdate) {
+    std::vector<std::string> lines;
+    server.setLog([&lines](const std::string& line) { lines.push_back(line); });
+    JsonRef reply = JsonRef::parse(login().body);
+    std::string body = std::string(R"({"user_id":")") +
+                       JsonRef::text(json_object_get(reply.get(), "user_info"), "user_id") +
+                       R"(","session_token":")" + JsonRef::text(reply.get(), "session_token") +
+                       R"(","column":"device_token","column_value":"desktop:0123456789abcdef",)"
+                       R"("data":"","action":"singlereplace"})";
+    server.handle("POST", "/game_user/update_data", cipher.encrypt(body));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(R"("column_value":"desk...")"), std::string::npos) << lines.back();
+    for (const std::string& line : lines) EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos);
+}
+
 TEST_F(ServerControlTest, BadCommandsAreRefusedAndStopEndsTheServer) {
     for (const char* bad : {"", "[]", R"({"command":"dance"})", R"({"command":"script"})",
                             R"({"command":"app_config","values":1})",
