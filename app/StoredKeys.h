@@ -171,6 +171,8 @@ SLOTS_STORED_KEY(cachedPromotionalImagesIDs)
 SLOTS_STORED_KEY(fbimage)
 SLOTS_STORED_KEY(iap_retry_obj)
 SLOTS_STORED_KEY(instant_deal_indexs)
+// 1 once a low-balance notification was scheduled on this device.
+SLOTS_STORED_KEY(jxSpecialLocalNotifKey)
 SLOTS_STORED_KEY(level_achieved_250)
 SLOTS_STORED_KEY(notify)
 SLOTS_STORED_KEY(offer_id)

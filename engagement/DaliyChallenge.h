@@ -28,15 +28,15 @@ class PageView;
 // lives in DaliyChallengeClaim.cpp.
 class DaliyChallenge : public engine::LayerColor {
   public:
-    static const int kTag = 2616;
-    static const int kLeftArrowTag = 2;
-    static const int kRightArrowTag = 3;
-    static const int kCloseTag = 2202;
+    static constexpr int kTag = 2616;
+    static constexpr int kLeftArrowTag = 2;
+    static constexpr int kRightArrowTag = 3;
+    static constexpr int kCloseTag = 2202;
     // On a card: its text, the box's animation and the reward's display.
-    static const int kCardLabelTag = 12;
-    static const int kBoxAnimationTag = 13;
-    static const int kRewardDisplayTag = 14;
-    static const int kRewardLabelTag = 101;
+    static constexpr int kCardLabelTag = 12;
+    static constexpr int kBoxAnimationTag = 13;
+    static constexpr int kRewardDisplayTag = 14;
+    static constexpr int kRewardLabelTag = 101;
     // The claim's steps, in seconds after the tap.
     static constexpr float kCollectAfter = 2.5f;
     static constexpr float kNextCardAfter = 4.0f;

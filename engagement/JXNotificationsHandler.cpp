@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/JavaBridge.h"
 #include "app/JavaNativeCalls.h"
+#include "app/StoredKeys.h"
 #include "app/userDataInfo.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -23,8 +24,6 @@ namespace {
 JXNotificationsHandler* s_instance = nullptr;
 
 const char* const kTextsFile = "notification_message.json";
-const char* const kDeviceTokenKey = "deviceToken";
-const char* const kSpecialScheduledKey = "jxSpecialLocalNotifKey";
 
 // The settings keys in the order the kinds are read.
 const struct {
@@ -89,10 +88,10 @@ void JXNotificationsHandler::loadNotificationJsonFromServer() {
     request->setUrl(ServerData::getInstance()->getNotificationJsonURL());
     std::weak_ptr<int> alive = _alive;
     request->setResponseCallback(
-        [alive](engine::network::HttpClient*, engine::network::HttpResponse* response) {
-            if (alive.expired() || !s_instance) return;
+        [this, alive](engine::network::HttpClient*, engine::network::HttpResponse* response) {
+            if (alive.expired()) return;
             const bool ok = response && response->isSucceed();
-            s_instance->textsReply(ok, ok ? bodyText(response) : std::string());
+            textsReply(ok, ok ? bodyText(response) : std::string());
         });
     engine::network::HttpClient::getInstance()->sendImmediate(request);
     request->release();
@@ -152,7 +151,7 @@ void JXNotificationsHandler::clearAllVectors() {
 
 void JXNotificationsHandler::scheduleLocalNotifications(bool toBackground) {
     if (!toBackground) JavaNativeCalls::CancelAllNotifications();
-    if (engine::UserDefault::getInstance()->getStringForKey(kDeviceTokenKey).empty()) return;
+    if (engine::UserDefault::getInstance()->getStringForKey(DeviceKey::deviceToken).empty()) return;
     if (toBackground) {
         scheduleHourlyNotifications();
         scheduleTimed_7Notifications(19);
@@ -193,7 +192,7 @@ void JXNotificationsHandler::scheduleSpecialNotifications() {
     engine::UserDefault* device = engine::UserDefault::getInstance();
     const userDataInfo* user = userDataInfo::getInstance();
     notification_series::SpecialConditions conditions;
-    conditions.specialKeyStored = device->getIntegerForKey(kSpecialScheduledKey, 0);
+    conditions.specialKeyStored = device->getIntegerForKey(DeviceKey::jxSpecialLocalNotifKey, 0);
     conditions.secondsSinceLastSession = user->seconds_since_last_session;
     conditions.sessionCount = user->session_count;
     conditions.chips = GameManager::getInstance()->getChips();
@@ -201,7 +200,7 @@ void JXNotificationsHandler::scheduleSpecialNotifications() {
         notification_series::specialNotification(*kind, _special, conditions, sharedRandomPick);
     if (special.empty()) return;
     log_printf("scheduleSpecialNotifications notificationBadgeFreq %d", kind->getBadgeFrequency());
-    device->setIntegerForKey(kSpecialScheduledKey, 1);
+    device->setIntegerForKey(DeviceKey::jxSpecialLocalNotifKey, 1);
     send(special);
 }
 

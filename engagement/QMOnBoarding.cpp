@@ -4,8 +4,13 @@
 #include <string>
 
 #include "app/GameManager.h"
+#include "engagement/QMOnBoardingUI.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "lobby/LayerTags.h"
 #include "server/AppConfigMiscData.h"
 #include "server/ServerData.h"
+#include "slot/GameScene.h"
 
 namespace {
 
@@ -32,6 +37,14 @@ Task defaultMission(int32_t id, const char* description, int32_t target, int32_t
     task.rewardAmount = reward;
     task.isActive = active;
     return task;
+}
+
+// The panel of the machine showing, when it has one.
+void refreshMachinePanel() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* machine =
+        scene ? dynamic_cast<GameScene*>(scene->getChildByTag(MACHINE_LAYER_TAG)) : nullptr;
+    if (machine && machine->onBoardingUI) machine->onBoardingUI->updateCurrentTaskUI();
 }
 
 }  // namespace
@@ -77,7 +90,10 @@ void QMOnBoarding::updateUserOnBoardingMissionRecord(int missionId, int64_t) {
     for (Task& task : missions) {
         if (!task.isActive || task._id != missionId) continue;
         if (task.isTargetReached()) return;
-        if (missionId >= 1 && missionId <= 3) ++task.progress;
+        if (missionId >= 1 && missionId <= 3) {
+            ++task.progress;
+            refreshMachinePanel();
+        }
         updateOnBoardingMissionRecord();
         return;
     }

@@ -12,6 +12,7 @@
 #include "engagement/DailyChallengePopupRules.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engine/AssetCatalog.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "lobby/LayerTags.h"
+#include "lobby/PopUps.h"
+#include "tests/support/MachineSceneTest.h"
 #include "tests/support/ServerRequestTest.h"
 
 namespace {
@@ -258,19 +261,64 @@ TEST_F(DaliyChallengeTest, TheLastCardsClaimOpensNothingAndStillUploads) {
 }
 
 TEST_F(DaliyChallengeTest, ADailyResetWaitsForTheRunningClaimToCredit) {
-    BonusTimer::getInstance()->initiateVariables();
-    BonusTimer::getInstance()->setTime("daily_challenge_time", 3);
-    DaliyChallenge* popup = open(sixTasks(0));
-    claim(popup, 0);
-    // The countdown runs out at 3 s, inside the claim; the set stays until the credit.
-    advance(5.0);
-    ASSERT_EQ(shown(), popup);
-    EXPECT_EQ(JXDailyChallenge::getInstance()->tasks[0].collected, 1);
-    advance(1.1);
-    EXPECT_EQ(chips(), kChips + 500);
-    EXPECT_EQ(shown(), nullptr);
-    const auto& tasks = JXDailyChallenge::getInstance()->tasks;
-    ASSERT_EQ(tasks.size(), 6u);
-    EXPECT_EQ(tasks[0].collected, 0);
-    EXPECT_EQ(tasks[0].isActive, 1);
+    // The set runs out before the server has the total (2 s) and after it (4 s).
+    for (int64_t secondsLeft : {1, 3}) {
+        GameManager::getInstance()->setChips(kChips);
+        BonusTimer::getInstance()->initiateVariables();
+        BonusTimer::getInstance()->setTime("daily_challenge_time", secondsLeft);
+        DaliyChallenge* popup = open(sixTasks(0));
+        claim(popup, 0);
+        advance(5.0);
+        ASSERT_EQ(shown(), popup) << secondsLeft;
+        EXPECT_EQ(JXDailyChallenge::getInstance()->tasks[0].collected, 1) << secondsLeft;
+        advance(1.1);
+        EXPECT_EQ(chips(), kChips + 500) << secondsLeft;
+        EXPECT_EQ(shown(), nullptr) << secondsLeft;
+        const auto& tasks = JXDailyChallenge::getInstance()->tasks;
+        ASSERT_EQ(tasks.size(), 6u);
+        EXPECT_EQ(tasks[0].collected, 0) << "a new set";
+        EXPECT_EQ(tasks[0].isActive, 1);
+        BonusTimer::destroyInstance();
+    }
+}
+
+TEST_F(DaliyChallengeTest, APopupFromAPromotionEndsThePromotionsTurnHoweverItCloses) {
+    app->promotionOpenedFeature = true;
+    PopUps::getInstance()->popupQueue = {2629};
+    open(sixTasks(0))->removePopUp();
+    frame();
+    EXPECT_FALSE(app->promotionOpenedFeature);
+    EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty());
+}
+
+namespace {
+
+class DaliyChallengeInMachine : public testing_support::MachineSceneTest {};
+
+}  // namespace
+
+TEST_F(DaliyChallengeInMachine, TheClaimCreditsTheMachinesCoinsAndTheCloseGivesItsKeysBack) {
+    GameManager::getInstance()->setChips(1000);
+    GameScene* machine = openLoadedProbe();
+    std::vector<DailyChallengeTask> tasks(6);
+    tasks[0].isActive = 1;
+    tasks[0].initalWaitage = 3;
+    tasks[0].progress = 3;
+    tasks[0].reward = "2600";
+    JXDailyChallenge::getInstance()->tasks = tasks;
+    DaliyChallenge* popup = DaliyChallenge::create();
+    machine->addChild(popup, 400, DaliyChallenge::kTag);
+    if (machine->keyboardListener) machine->keyboardListener->setEnabled(false);
+    engine::ui::Button* box = dynamic_cast<engine::ui::Button*>(popup->cardAt(0)->getChildByTag(0));
+    ASSERT_NE(box, nullptr);
+    popup->giftBoxTapped(box, TouchType::ENDED);
+    advance(5.6);
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 3600u);
+    popup->buttonTappedCallback(popup->getCloseButton(), TouchType::ENDED);
+    advance(0.3);
+    EXPECT_EQ(machine->getChildByTag(DaliyChallenge::kTag), nullptr);
+    EXPECT_TRUE(machine->popUpClosed);
+    if (machine->keyboardListener) {
+        EXPECT_TRUE(machine->keyboardListener->isEnabled());
+    }
 }
