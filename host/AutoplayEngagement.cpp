@@ -51,18 +51,20 @@ AutoplayEngagement::AutoplayEngagement(Printer print) : _print(std::move(print))
 
 std::string AutoplayEngagement::missionText() {
     const QMOnBoarding* onBoarding = QMOnBoarding::getInstance();
+    if (onBoarding->missions.empty()) return std::string();
+    std::string text = "on-boarding:";
     for (const Task& task : onBoarding->missions) {
-        if (!task.isActive) continue;
         std::string heading = task.description;
         for (char& c : heading)
             if (c == '\n') c = ' ';
-        char text[200];
-        std::snprintf(text, sizeof text, "on-boarding: mission %d \"%s\" %d/%d%s", task._id,
-                      heading.c_str(), task.progress, task.initalWaitage,
-                      task.isTargetReached() ? ", complete" : "");
-        return text;
+        char one[160];
+        std::snprintf(one, sizeof one, " mission %d \"%s\" %d/%d%s,", task._id, heading.c_str(),
+                      task.progress, task.initalWaitage,
+                      task.isCompleted ? " paid" : task.isActive ? " active" : "");
+        text += one;
     }
-    return std::string();
+    text += onBoarding->is_done ? " done" : " under way";
+    return text;
 }
 
 std::string AutoplayEngagement::challengeText() {

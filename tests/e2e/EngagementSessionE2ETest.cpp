@@ -27,7 +27,8 @@ namespace {
 
 constexpr double kFastFrame = 0.1;
 constexpr int kMachine = 2007;
-constexpr int kSpins = 6;
+// Enough for the on-boarding's three missions, after which the tournaments show.
+constexpr int kSpins = 10;
 // The session's five-minute round, the claim and the way back.
 constexpr double kSessionSeconds = 480;
 
@@ -53,8 +54,7 @@ class EngagementSessionE2ETest : public testing_support::LoopbackGameTest {
                                         overlay + ".json");
             ASSERT_FALSE(json.empty()) << overlay;
             json = replaced(json, "@MACHINE@", std::to_string(kMachine));
-            // The on-boarding's welcome and machine offer are the panel's, not built here.
-            json = replaced(json, "@ONBOARDING@", "0");
+            json = replaced(json, "@ONBOARDING@", "1");
             command(json);
         }
     }
@@ -68,7 +68,7 @@ class EngagementSessionE2ETest : public testing_support::LoopbackGameTest {
             lines.push_back(line);
             if (seen) seen(line);
         };
-        host::Autoplay autoplay(kMachine, kSpins, 100, print);
+        host::Autoplay autoplay(kMachine, kSpins, 0, print);
         host::AutoplayEngagement engagement(print);
         autoplay.setBeforeLeaving([&engagement](GameScene& machine, double seconds) {
             return engagement.afterSpins(machine, seconds);
@@ -130,7 +130,8 @@ class EngagementSessionE2ETest : public testing_support::LoopbackGameTest {
 TEST_F(EngagementSessionE2ETest, TheServerEndsWhereTheClientLeftTheSession) {
     ASSERT_TRUE(playSession()) << transcript();
     ASSERT_FALSE(failed) << transcript();
-    for (const char* head : {"tournament: tier", "challenge 1: \"Play 5 spins",
+    for (const char* head : {"machine 2007 opened by itself", "tournament: tier",
+                             "challenge 1: \"Play 5 spins",
                              "tapping the gift box of challenge 1", "challenge claimed",
                              "tournament round over: rank", "back in the lobby"})
         EXPECT_TRUE(printed(head)) << head << "\n" << transcript();
@@ -165,31 +166,50 @@ TEST_F(EngagementSessionE2ETest, TheServerEndsWhereTheClientLeftTheSession) {
     }
     EXPECT_EQ(tasks.at(0).collected, 1);
     EXPECT_EQ(tasks.at(1).isActive, 1);
-    // The on-boarding record: missions kept as an array, the flags as the client holds them.
-    gameserver::JsonRef record = serverRecord();
-    const json_t* onBoarding = json_object_get(record.get(), "app_onboarding");
-    ASSERT_TRUE(json_is_object(onBoarding));
-    EXPECT_TRUE(json_is_array(json_object_get(onBoarding, "missions")));
+    // The on-boarding record as the client left it: done, the missions an array of its own.
     const QMOnBoarding* client = QMOnBoarding::getInstance();
-    EXPECT_EQ(json_integer_value(json_object_get(onBoarding, "is_done")) != 0 ||
-                  json_is_true(json_object_get(onBoarding, "is_done")),
-              client->is_done);
+    EXPECT_TRUE(client->is_done) << transcript();
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            gameserver::JsonRef record = serverRecord();
+            const json_t* onBoarding = json_object_get(record.get(), "app_onboarding");
+            return gameserver::JsonRef::text(onBoarding, "is_done") == "1" ||
+                   json_integer_value(json_object_get(onBoarding, "is_done")) == 1;
+        },
+        10));
+    gameserver::JsonRef record = serverRecord();
+    const json_t* missions =
+        json_object_get(json_object_get(record.get(), "app_onboarding"), "missions");
+    ASSERT_TRUE(json_is_array(missions));
+    ASSERT_EQ(json_array_size(missions), client->missions.size());
+    for (size_t i = 0; i < client->missions.size(); ++i) {
+        const json_t* mission = json_array_get(missions, i);
+        EXPECT_EQ(json_integer_value(json_object_get(mission, "isCompleted")),
+                  client->missions[i].isCompleted)
+            << i;
+        EXPECT_EQ(json_integer_value(json_object_get(mission, "progress")),
+                  client->missions[i].progress)
+            << i;
+    }
     // A round's top-three finish counts once on the server, as the client counted it.
     EXPECT_EQ(serverAmount("win_tournament"),
               QMUserDefault::getInstance()->getIntegerForKey("wintournament"));
 }
 
 TEST_F(EngagementSessionE2ETest, AFailedBalanceUpdateOfTheClaimIsMadeGoodByTheNext) {
+    // The rewards credited from the gift box's tap on; the welcome and the missions come before.
+    bool tapped = false;
     int64_t rewards = 0, rewardCredits = 0;
     ChipsAccount::Subscription credits =
         GameManager::getInstance()->chipsAccount().subscribe([&](const ChipsChange& change) {
-            if (change.source != ChipsSource::Reward) return;
+            if (!tapped || change.source != ChipsSource::Reward) return;
             ++rewardCredits;
             rewards += change.amount;
         });
-    ASSERT_TRUE(playSession([this](const std::string& line) {
-        if (line.rfind("tapping the gift box", 0) == 0)
-            command(R"({"command":"fail","count":1,"path":"game_user/update_data"})");
+    ASSERT_TRUE(playSession([this, &tapped](const std::string& line) {
+        if (line.rfind("tapping the gift box", 0) != 0) return;
+        tapped = true;
+        command(R"({"command":"fail","count":1,"path":"game_user/update_data"})");
     })) << transcript();
     ASSERT_FALSE(failed) << transcript();
     EXPECT_EQ(rewardCredits, 1) << transcript();
