@@ -13,6 +13,7 @@
 #include "app/QMUserDefault.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engagement/QMOnBoarding.h"
+#include "engagement/QMTournament.h"
 #include "engine/Director.h"
 #include "engine/JavaSide.h"
 #include "engine/JsonConvert.h"
@@ -220,6 +221,30 @@ TEST_F(EngagementSessionE2ETest, AFailedBalanceUpdateOfTheClaimIsMadeGoodByTheNe
     // reward sent, as any credit that reaches the server sends its total.
     GameApplication::running()->assignRewards(100, true, buttonClick(0), false,
                                               ChipsSource::Reward);
+    EXPECT_TRUE(serverHasTheClientsCoins()) << transcript();
+}
+
+TEST_F(EngagementSessionE2ETest, ARoundWonInTheTopThreePaysItsPrizeOnceAndCountsOnTheServer) {
+    int64_t prizes = 0, prizeCredits = 0;
+    ChipsAccount::Subscription credits =
+        GameManager::getInstance()->chipsAccount().subscribe([&](const ChipsChange& change) {
+            if (change.source != ChipsSource::Tournament) return;
+            ++prizeCredits;
+            prizes += change.amount;
+        });
+    // Once the challenge is claimed the player's points pass every bot's final score.
+    ASSERT_TRUE(playSession([this](const std::string& line) {
+        if (line.rfind("challenge claimed", 0) != 0) return;
+        for (QMTournament* tournament : app->tournaments)
+            if (tournament && tournament->isVisible()) tournament->updateMyPts(1000000000L);
+    })) << transcript();
+    ASSERT_FALSE(failed) << transcript();
+    EXPECT_TRUE(printed("tournament prize collected: rank 1, prize ")) << transcript();
+    EXPECT_TRUE(printed("tournament round over: rank 1, prize collected")) << transcript();
+    EXPECT_EQ(prizeCredits, 1);
+    EXPECT_GT(prizes, 0);
+    EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("wintournament"), 1);
+    EXPECT_TRUE(pumpUntil([&] { return serverAmount("win_tournament") == 1; }, 10));
     EXPECT_TRUE(serverHasTheClientsCoins()) << transcript();
 }
 
