@@ -12,7 +12,15 @@ FUZZ_TARGETS := settings_file tuning_file zip_unpack sprite_sheet server_replies
 MACHINE ?= 2007
 SPINS ?= 50
 BET ?=
-# make play: the product bought before the spins (0 none), and the piggy broken after them.
+# make play SCENARIO=engagement: the on-boarding, daily challenge, tournament and notification
+# session (empty: the plain autoplay).
+SCENARIO ?=
+# make play: the product bought before the spins (0 none), and the piggy broken after them
+# (neither in the engagement session, whose guest is on-boarded first).
+ifeq ($(SCENARIO),engagement)
+BUY ?= 0
+PIGGY ?= 0
+endif
 BUY ?= 105
 PIGGY ?= 1
 
@@ -56,7 +64,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

@@ -1,10 +1,12 @@
 // One frame of the probe machine mid-spin with the three tournaments on its panel, their
-// clocks running.
+// clocks running; and the same with the day's challenge bar and the on-boarding panel beside.
 
 #include <benchmark/benchmark.h>
 
 #include "app/GameApplication.h"
 #include "bench/MachineSession.h"
+#include "engagement/QMOnBoarding.h"
+#include "engagement/QMOnBoardingUI.h"
 #include "engagement/QMTournament.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -14,12 +16,30 @@ namespace {
 
 using testing_support::ProbeMachine;
 
-void BM_ProbeFrameMidSpinWithTournaments(benchmark::State& state) {
+void frameMidSpinWithTournaments(benchmark::State& state, bool engagementPanels) {
     bench_support::MachineSession session(&ProbeMachine::createScene, 2001);
     auto* machine = dynamic_cast<ProbeMachine*>(session.machine);
     if (!machine) {
         state.SkipWithError("no machine");
         return;
+    }
+    if (engagementPanels) {
+        // As a machine opened during the on-boarding has them.
+        if (!machine->challengeButton) machine->setupDailyChanllengeUI();
+        QMOnBoarding::getInstance()->missions.clear();
+        QMOnBoarding::getInstance()->setupForUserOnBoardingTask();
+        if (!machine->onBoardingUI) {
+            machine->onBoardingUI = QMOnBoardingUI::create(false);
+            if (machine->onBoardingUI) {
+                machine->onBoardingUI->machineCode = machine->machineCode;
+                machine->onBoardingUI->setUpUIMultipliers();
+                machine->addChild(machine->onBoardingUI, 71);
+            }
+        }
+        if (!machine->challengeButton || !machine->onBoardingUI) {
+            state.SkipWithError("no challenge bar or on-boarding panel");
+            return;
+        }
     }
     machine->currentBet = 100;
     session.app->initiateTournament(0);
@@ -52,6 +72,17 @@ void BM_ProbeFrameMidSpinWithTournaments(benchmark::State& state) {
     }
     if (!machine->isRolling) state.SkipWithError("no reels rolling");
 }
+
+void BM_ProbeFrameMidSpinWithTournaments(benchmark::State& state) {
+    frameMidSpinWithTournaments(state, false);
+}
 BENCHMARK(BM_ProbeFrameMidSpinWithTournaments)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_ProbeFrameMidSpinWithTournamentsChallengeAndOnBoarding(benchmark::State& state) {
+    frameMidSpinWithTournaments(state, true);
+}
+BENCHMARK(BM_ProbeFrameMidSpinWithTournamentsChallengeAndOnBoarding)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -191,7 +191,7 @@ bool Autoplay::lobbyShows() const {
 
 void Autoplay::afterFrame(double seconds) {
     _inStage += seconds;
-    _lastFrame = seconds;
+    _frameSeconds = seconds;
     switch (_stage) {
         case Stage::WaitingForLobby:
             return waitForLobby();
@@ -228,6 +228,12 @@ void Autoplay::fail(const std::string& reason) {
 }
 
 void Autoplay::waitForLobby() {
+    // The on-boarding's welcome opens the machine it offers by itself.
+    if (machine() && machine()->machineCode == _machineCode) {
+        _print("machine " + std::to_string(_machineCode) + " opened by itself");
+        _chipsAtOpening = int64_t(GameManager::getInstance()->getChips());
+        return enter(Stage::Loading);
+    }
     if (!ServerData::getInstance()->isLoggedIn || !lobbyShows()) {
         _inStage = 0;
         return;
@@ -237,7 +243,7 @@ void Autoplay::waitForLobby() {
         return;
     }
     Lobby* lobby = runningLobby();
-    if (purchasing(lobby, _lastFrame)) return;
+    if (purchasing(lobby, _frameSeconds)) return;
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
@@ -380,7 +386,10 @@ void Autoplay::followSpins() {
         return;
     }
     if (rolling || ReelViewSpin::busy(m)) return;
-    if (_totals.spins >= _spinsWanted) return endPlay("");
+    if (_totals.spins >= _spinsWanted) {
+        if (_beforeLeaving && !_beforeLeaving(*m, _frameSeconds)) return;
+        return endPlay("");
+    }
     // Auto-spin ended by itself: the chips ran out, or the game stopped it for a jackpot.
     if (!m->coinsCoverSpin())
         return endPlay("the chips ran out after " + std::to_string(_totals.spins) + " spins");
@@ -471,7 +480,7 @@ void Autoplay::leave() {
 // Back in the lobby: the list again, a favourite marked, and the back key.
 void Autoplay::inLobby() {
     Lobby* lobby = runningLobby();
-    if (purchasing(lobby, _lastFrame)) return;
+    if (purchasing(lobby, _frameSeconds)) return;
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         if (_inStage > kLeavingLimit) fail("the lobby did not build again");
         return;

@@ -70,6 +70,10 @@ class Autoplay {
     void setPurchases(int product, bool piggy);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
+    // Run after every frame once the spins asked for are played, until it answers that the
+    // player may leave the machine.
+    using BeforeLeaving = std::function<bool(GameScene& machine, double seconds)>;
+    void setBeforeLeaving(BeforeLeaving step) { _beforeLeaving = std::move(step); }
     // Over: back in the lobby, or given up with the reason printed.
     bool done() const { return _stage == Stage::Done || _stage == Stage::Failed; }
     bool failed() const { return _stage == Stage::Failed; }
@@ -137,8 +141,9 @@ class Autoplay {
     Printer _print;
     Stage _stage = Stage::WaitingForLobby;
     double _inStage = 0;  // game seconds in the current stage
-    double _lastFrame = 0;
     bool _wasRolling = false;
+    BeforeLeaving _beforeLeaving;
+    double _frameSeconds = 0;
     int _spinsStarted = 0;
     int64_t _betOfSpin = 0;
     bool _freeSpin = false;  // the spin started in free spins: no bet, not one of those asked

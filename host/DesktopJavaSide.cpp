@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -107,6 +108,33 @@ void DesktopJavaSide::writeDeviceKeys(const HostOptions& options) {
     Transcript::get().line("host", "device keys: app_version " + options.appVersion +
                                        ", advertising_identifier, device_model, device_name, "
                                        "device_version, unique_id, memoryRamSize");
+}
+
+std::string DesktopJavaSide::pushTokenOf(const std::string& uniqueId) {
+    // A phone's push service hands out a long opaque token; the desktop's stands for it, the
+    // same for every start of one install.
+    uint64_t hash = 1469598103934665603ull;
+    std::string token;
+    for (int round = 0; round < 4; ++round) {
+        for (char c : uniqueId) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        hash = (hash ^ static_cast<uint64_t>(round)) * 1099511628211ull;
+        char part[17];
+        std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(hash));
+        token += part;
+    }
+    return "desktop:" + token;
+}
+
+void DesktopJavaSide::reportPushToken() {
+    std::string uniqueId = engine::UserDefault::getInstance()->getStringForKey("unique_id");
+    if (uniqueId.empty()) return;
+    std::string message =
+        "{\"calling_method_name\":\"updateUserInformationOnServer\","
+        "\"calling_method_params\":{\"device_token\":\"" +
+        pushTokenOf(uniqueId) + "\"}}";
+    Transcript::get().line("java", "reports a push token");
+    // The game takes it on the next frame, as a phone's Java side posts it.
+    engine::JavaSide::nativeEntry(message.c_str());
 }
 
 void DesktopJavaSide::setOnline(bool online) {

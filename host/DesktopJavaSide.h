@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -19,6 +20,10 @@ class DesktopJavaSide {
     // and the device facts. The settings store must be reachable (writable folder set).
     static void writeDeviceKeys(const HostOptions& options);
     static void uninstall();
+    // The push token the Java side reports at start-up ("updateUserInformationOnServer" with
+    // "device_token"): one per install, made from the install's unique id.
+    static void reportPushToken();
+    static std::string pushTokenOf(const std::string& uniqueId);
     // What "currentNetworkStatus" answers from now on; --offline starts it false.
     static void setOnline(bool online);
     static bool isOnline();

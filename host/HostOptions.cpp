@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/BackgroundTrip.h"
 #include "host/NetScript.h"
 
 namespace host {
@@ -21,12 +22,14 @@ bool wholeNumber(const std::string& text, long long lowest, long long highest, l
 constexpr double kSecondsPerSpin = 20;
 // The login, the opening of the machine and the way back to the lobby.
 constexpr double kSecondsAroundPlay = 120;
+// A claim and the rest of a tournament round, which lasts five minutes.
+constexpr double kSecondsOfARound = 400;
 
 }  // namespace
 
 double HostOptions::sessionSeconds() const {
     if (secondsGiven || machineCode == 0) return seconds;
-    return kSecondsAroundPlay + kSecondsPerSpin * spins;
+    return kSecondsAroundPlay + kSecondsPerSpin * spins + (engagement ? kSecondsOfARound : 0);
 }
 
 const char* HostOptions::usage() {
@@ -37,7 +40,8 @@ const char* HostOptions::usage() {
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
-           "                  [--buy PRODUCT] [--piggy]\n"
+           "                  [--buy PRODUCT] [--piggy] [--engagement]\n"
+           "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -45,6 +49,10 @@ const char* HostOptions::usage() {
            "  --net-script  at those game times: on, off (no network), drop (connections\n"
            "             cut, network still reported up), 503 or silent (the loopback\n"
            "             server's own outages)\n"
+           "  --engagement  after the spins, claim the day's challenge when complete and\n"
+           "             stay in the machine until the tournament round ends\n"
+           "  --background  at AFTER s of game time the app goes to the background for\n"
+           "             SECONDS s and comes back (pause and resume)\n"
            "  --record   keep the latest N log lines and Java calls in memory (1000)\n"
            "  --store    the desktop store answers a transaction with: receipt (the charge),\n"
            "             cancel, verdict-2 or verdict-3 (a failed charge) or silent; after S\n"
@@ -132,6 +140,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         } else if (arg == "--net-script") {
             if (!value(options.netScript)) return std::nullopt;
             if (!NetScript::parse(options.netScript, error)) return std::nullopt;
+        } else if (arg == "--background") {
+            if (!value(options.background)) return std::nullopt;
+            if (!BackgroundTrip::parse(options.background, error)) return std::nullopt;
         } else if (arg == "--record") {
             long long number = 0;
             if (!value(text)) return std::nullopt;
@@ -177,6 +188,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.buyProduct = int(number);
         } else if (arg == "--piggy") {
             options.piggy = true;
+        } else if (arg == "--engagement") {
+            options.engagement = true;
         } else if (arg == "--until-logged-in") {
             options.untilLoggedIn = true;
         } else if (arg == "--seed") {
@@ -194,6 +207,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
         error = "--buy and --piggy need --machine";
+        return std::nullopt;
+    }
+    if (options.engagement && options.machineCode == 0) {
+        error = "--engagement needs --machine";
         return std::nullopt;
     }
     if (!options.writablePath.empty() && options.writablePath.back() != '/')

@@ -35,6 +35,9 @@ struct HostOptions {
     int spins = 50;
     int64_t bet = 0;
     bool secondsGiven = false;
+    // After the spins the autoplay claims the day's challenge and stays until the tournament
+    // round ends.
+    bool engagement = false;
     // The outages the session plays through (see NetScript), checked when parsed.
     std::string netScript;
     // How the desktop store answers transactions.
@@ -48,6 +51,8 @@ struct HostOptions {
     // and whether the piggy bank the spins filled is broken after them.
     int buyProduct = 0;
     bool piggy = false;
+    // --background AFTER:SECONDS, checked when parsed; empty for none.
+    std::string background;
     // The latest log lines and Java calls kept in memory.
     size_t recordKept = 1000;
 

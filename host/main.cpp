@@ -34,6 +34,8 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayEngagement.h"
+#include "host/BackgroundTrip.h"
 #include "host/Cipher.h"
 #include "host/DesktopJavaSide.h"
 #include "host/DesktopStore.h"
@@ -172,6 +174,19 @@ void awaitAllReplies() {
                                           inFlight);
 }
 
+// The phone's home button and, SECONDS later, the app's icon: pause and resume through the
+// app's own handlers, the clock running on meanwhile with no frame drawn.
+void goToTheBackground(engine::Application* app, double seconds, size_t& printedLog) {
+    host::Transcript& out = host::Transcript::get();
+    out.line("host", engine::StringFormat::format("to the background for %g s", seconds));
+    app->applicationDidEnterBackground();
+    echoNewLogLines(printedLog);
+    engine::Director::getInstance()->step(seconds);
+    out.line("host", "back from the background");
+    app->applicationWillEnterForeground();
+    echoNewLogLines(printedLog);
+}
+
 bool settled() {
     return !ServerData::getInstance()->hasUnsentRequests() &&
            engine::network::HttpClient::getInstance()->inFlight() == 0;
@@ -306,6 +321,7 @@ int main(int argc, char** argv) {
     size_t printedLog = 0;
     echoNewLogLines(printedLog);
     if (auto* game = dynamic_cast<GameApplication*>(app)) reportLaunch(game);
+    host::DesktopJavaSide::reportPushToken();
 
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
@@ -320,6 +336,14 @@ int main(int argc, char** argv) {
             [](const std::string& text) { host::Transcript::get().line("play", text); });
         if (options.buyProduct != 0 || options.piggy)
             autoplay->setPurchases(options.buyProduct, options.piggy);
+    }
+    std::unique_ptr<host::AutoplayEngagement> engagement;
+    if (autoplay && options.engagement) {
+        engagement = std::make_unique<host::AutoplayEngagement>(
+            [](const std::string& text) { host::Transcript::get().line("play", text); });
+        autoplay->setBeforeLeaving([&engagement](GameScene& machine, double seconds) {
+            return engagement->afterSpins(machine, seconds);
+        });
     }
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
@@ -342,8 +366,11 @@ int main(int argc, char** argv) {
                                                      options.offlineSeconds, now));
     });
     PurchaseSuccessPopup::install();
+    std::optional<host::BackgroundTrip> trip;
+    if (!options.background.empty()) trip = host::BackgroundTrip::parse(options.background, scriptError);
     for (long i = 0; i < frames; ++i) {
         const double gameTime = double(director->getTotalFrames()) * kFrame;
+        if (trip && trip->due(gameTime)) goToTheBackground(app, trip->seconds(), printedLog);
         for (const host::NetScript::Step& step : netScript.due(gameTime)) {
             // In fast mode the replies of the frame are in before the link changes, as a
             // session at its own pace would have them.
@@ -385,12 +412,20 @@ int main(int argc, char** argv) {
             autoplay->afterFrame(kFrame);
             transcript.setQuiet(autoplay->playing());
             // Through outages, the session ends once what the play sent has reached the server.
-            if (autoplay->done() && (netScript.empty() || settled())) break;
+            if (autoplay->done() && (netScript.empty() || settled())) {
+                // A trip to the background still to come is taken before the session ends.
+                if (trip && trip->due(trip->after())) {
+                    goToTheBackground(app, trip->seconds(), printedLog);
+                    continue;
+                }
+                break;
+            }
         }
         transcript.screenIfChanged();
     }
     transcript.setQuiet(false);
     bool played = !autoplay || (autoplay->done() && !autoplay->failed());
+    if (engagement && engagement->failed()) played = false;
     if (autoplay && !autoplay->done())
         transcript.line("play", "stopped: the session's time ran out");
 

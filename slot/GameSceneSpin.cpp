@@ -247,7 +247,8 @@ void GameScene::setAutoSpin(engine::Node* timer) {
 }
 
 void GameScene::autoSpinCB(float) {
-    if (!isAutoSpinning || haveReversal) return;
+    // A spin by hand in the pause rolls already: its end schedules the next automatic one.
+    if (!isAutoSpinning || haveReversal || isRolling) return;
     if (!coinsCoverSpin()) {
         storeChips();
         setInsufficientPage();

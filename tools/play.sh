@@ -27,6 +27,23 @@ fi
 [ -n "${HOST_ARGS:-}" ] && read -r -a more <<< "$HOST_ARGS" && play+=("${more[@]}")
 # NET_SCRIPT: the outages the session plays through (the host's --net-script).
 [ -n "${NET_SCRIPT:-}" ] && play+=(--net-script "$NET_SCRIPT")
+# SCENARIO=engagement: the new guest is on-boarded on MACHINE, with a challenge one spin from
+# complete and the four kinds of local notification; after the spins the player claims the
+# challenge, stays until the tournament round ends and, the play over, goes to the background
+# for an hour (unless BACKGROUND says otherwise). ONBOARDING=0 leaves the on-boarding off.
+scenario=${SCENARIO:-}
+case "$scenario" in
+  "") ;;
+  engagement)
+    [ -n "${MACHINE:-}" ] || { echo "SCENARIO=engagement needs MACHINE"; exit 2; }
+    play+=(--engagement)
+    BACKGROUND=${BACKGROUND:-100000:3600}
+    ;;
+  *) echo "unknown SCENARIO \"$scenario\" (engagement)"; exit 2 ;;
+esac
+# BACKGROUND=AFTER:SECONDS: a trip to the background at AFTER s of game time, or once the play
+# is over (the host's --background).
+[ -n "${BACKGROUND:-}" ] && play+=(--background "$BACKGROUND")
 seconds=()
 if [ -n "${PLAY_SECONDS:-}" ] || [ -z "${MACHINE:-}" ]; then
   seconds=(--seconds "${PLAY_SECONDS:-40}")
@@ -41,6 +58,12 @@ if [ -n "${MACHINE:-}" ]; then
   curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
     -d "{\"command\":\"app_config\",\"values\":{\"featured_machine_order\":\"0,$MACHINE\"}}" \
     > /dev/null
+fi
+if [ "$scenario" = engagement ]; then
+  for overlay in engagement_app_config engagement_guest_record; do
+    sed "s/@MACHINE@/$MACHINE/g; s/@ONBOARDING@/${ONBOARDING:-1}/g" "$(dirname "$0")/play/$overlay.json" |
+      curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" --data-binary @- > /dev/null
+  done
 fi
 "$build/host/slots_host" --fast --seed 1 "${seconds[@]}" "${play[@]}" \
   --server "http://127.0.0.1:$(cat "$run/port")/" \

@@ -134,4 +134,13 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     }
 }
 
+TEST(HostOptions, ABackgroundTripIsCheckedWhenTheCommandLineIsRead) {
+    std::string error;
+    auto options = parse({"--background", "40:900"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->background, "40:900");
+    EXPECT_FALSE(parse({"--background", "40"}, error));
+    EXPECT_NE(error.find("AFTER:SECONDS"), std::string::npos);
+}
+
 }  // namespace

@@ -247,4 +247,29 @@ TEST_F(SpinCycle, TheHalloweenMusicIsStartedOnce) {
     EXPECT_EQ(std::count(played.begin(), played.end(), "sounds/HalloweenBgSound.mp3"), 1);
 }
 
+TEST_F(SpinCycle, ASpinByHandInTheAutoSpinsPauseIsTheOnlyOneUntilItStands) {
+    openMachine(2001, 10000);
+    machine->currentBet = 100;
+    for (int i = 0; i < 4; ++i) scriptLoss();
+    holdForAutoSpin();
+    runUntilSettled();
+    ASSERT_TRUE(machine->isAutoSpinning);
+    ASSERT_TRUE(machine->isScheduled(schedule_selector(GameScene::autoSpinCB)));
+    // A release in the pause before the next automatic spin, as the on-boarding's first-spin
+    // prompt gives one: the reels roll by hand.
+    machine->autoSpinByHold = false;
+    machine->touchEvent(machine->spinButton, Phase::ENDED);
+    ASSERT_EQ(spins(), 2);
+    ASSERT_TRUE(machine->isRolling);
+    // The automatic spin due meanwhile takes no second bet on the rolling reels.
+    advance(1.1);
+    EXPECT_EQ(spins(), 2);
+    EXPECT_EQ(machine->totalScore, 9800u);
+    // Once they stand, auto-spin goes on.
+    runUntilSettled();
+    advance(1.1);
+    EXPECT_EQ(spins(), 3);
+    EXPECT_TRUE(machine->isAutoSpinning);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 using gameserver::AssetPacks;
 using gameserver::GameServer;
+using gameserver::JsonRef;
 using gameserver::ServerReply;
 
 namespace {
@@ -69,12 +70,19 @@ TEST_F(AssetPacksTest, PicturesAndUnknownPacks) {
         {"assets/images/42.png", 200},
         {"assets/other.txt", 0},
         {"Assets/config.json", 0},
+        {"Assets/notification_message.json", 200},
+        {"notification_message.json.bak", 0},
     };
     for (const Case& c : cases) {
         std::optional<ServerReply> reply = packs.answer(c.path);
         EXPECT_EQ(reply ? reply->status : 0, c.status) << c.path;
     }
     EXPECT_EQ(packs.answer("assets/images/42.png")->body.substr(1, 3), "PNG");
+    // The notification texts are JSON with every kind the game reads.
+    JsonRef texts = JsonRef::parse(packs.answer("Assets/notification_message.json")->body);
+    for (const char* kind :
+         {"hourly_notif", "daily_notif", "time_notif_19", "time_notif_10", "special_notif"})
+        EXPECT_GT(json_array_size(json_object_get(texts.get(), kind)), 0u) << kind;
     EXPECT_TRUE(AssetPacks(writablePath() + "none").pack(2007).empty());
 }
 

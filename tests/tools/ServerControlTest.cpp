@@ -140,9 +140,56 @@ TEST_F(ServerControlTest, ReceivedListsTheOpenedBodiesInOrder) {
     EXPECT_EQ(json_array_size(json_object_get(reply.get(), "requests")), 0u);
 }
 
+TEST_F(ServerControlTest, GuestRecordFieldsAreMergedIntoEveryNewGuestOnly) {
+    command(R"({"command":"guest_record","values":{"coins":9000,)"
+            R"("app_onboarding":{"missions":[],"is_done":0},"custom_data":{"a":1}}})");
+    // A second command adds to the first, objects merged at every depth.
+    command(R"({"command":"guest_record","values":{"app_onboarding":{"is_started":1},)"
+            R"("custom_data":{"b":{"c":2}},"daily_challenges_string":"[]"}})");
+    JsonRef reply = JsonRef::parse(login().body);
+    const json_t* record = json_object_get(reply.get(), "user_info");
+    EXPECT_EQ(JsonRef::integer(record, "coins"), 9000);
+    EXPECT_EQ(JsonRef::text(record, "daily_challenges_string"), "[]");
+    EXPECT_EQ(JsonRef::dump(json_object_get(record, "app_onboarding")),
+              R"({"missions":[],"is_done":0,"is_started":1})");
+    EXPECT_EQ(JsonRef::dump(json_object_get(record, "custom_data")),
+              R"({"a":1,"b":{"c":2}})");
+    // The fields stay with the guest created, and a known player logging in again keeps its own.
+    std::string userId = JsonRef::text(record, "user_id");
+    command(R"({"command":"guest_record","values":{"coins":1}})");
+    reply = JsonRef::parse(
+        server.handle("POST", "/login",
+                      cipher.encrypt(game_requests::login("guest", userId, "dev-1")))
+            .body);
+    EXPECT_EQ(JsonRef::integer(json_object_get(reply.get(), "user_info"), "coins"), 9000);
+    command(R"({"command":"clear"})");
+    reply = JsonRef::parse(
+        server.handle("POST", "/login",
+                      cipher.encrypt(game_requests::login("guest", "", "dev-2")))
+            .body);
+    EXPECT_EQ(JsonRef::integer(json_object_get(reply.get(), "user_info"), "coins"), 250000);
+    EXPECT_EQ(players(), 2u);
+}
+
+TEST_F(ServerControlTest, TheLogShortensAPushTokenSentAsARecordUpdate) {
+    std::vector<std::string> lines;
+    server.setLog([&lines](const std::string& line) { lines.push_back(line); });
+    JsonRef reply = JsonRef::parse(login().body);
+    std::string body = std::string(R"({"user_id":")") +
+                       JsonRef::text(json_object_get(reply.get(), "user_info"), "user_id") +
+                       R"(","session_token":")" + JsonRef::text(reply.get(), "session_token") +
+                       R"(","column":"device_token","column_value":"desktop:0123456789abcdef",)"
+                       R"("data":"","action":"singlereplace"})";
+    server.handle("POST", "/game_user/update_data", cipher.encrypt(body));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(R"("column_value":"desk...")"), std::string::npos) << lines.back();
+    for (const std::string& line : lines) EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos);
+}
+
 TEST_F(ServerControlTest, BadCommandsAreRefusedAndStopEndsTheServer) {
     for (const char* bad : {"", "[]", R"({"command":"dance"})", R"({"command":"script"})",
-                            R"({"command":"app_config","values":1})"})
+                            R"({"command":"app_config","values":1})",
+                            R"({"command":"guest_record","values":[1]})"})
         EXPECT_EQ(command(bad).status, 400) << bad;
     EXPECT_FALSE(server.stopRequested());
     EXPECT_EQ(command(R"({"command":"stop"})").status, 200);

@@ -19,6 +19,8 @@ namespace {
 
 const std::string kPackPrefix = "assets/GameResources/";
 const std::string kImagePrefix = "assets/images/";
+// The local notifications' texts, beside the remote configuration.
+const std::string kNotificationTexts = "notification_message.json";
 
 bool startsWith(const std::string& text, const std::string& head) {
     return text.compare(0, head.size(), head) == 0;
@@ -70,6 +72,11 @@ AssetPacks::AssetPacks(std::string folder)
 std::optional<ServerReply> AssetPacks::answer(const std::string& path) {
     if (startsWith(path, kImagePrefix) && endsWith(path, ".png"))
         return ServerReply{200, readFile(_folder + "/pack/1.png"), "image/png"};
+    if (endsWith(path, "/" + kNotificationTexts)) {
+        std::string texts = readFile(_folder + "/" + kNotificationTexts);
+        if (texts.empty()) return ServerReply{404, "{\"result\":0,\"message\":\"No texts\"}"};
+        return ServerReply{200, std::move(texts), "application/json"};
+    }
     if (!startsWith(path, kPackPrefix) || !endsWith(path, ".zip")) return std::nullopt;
     const std::string code = path.substr(kPackPrefix.size(), path.size() - kPackPrefix.size() - 4);
     const bool digits =

@@ -175,7 +175,8 @@ ServerReply GameServer::gameRequest(const std::string& path, const json_t* body)
     if (!json_is_object(body)) return refusal(400, kBadBody, "Body is not a JSON object");
     if (path == "login") {
         bool changed = false;
-        JsonRef reply = _login.answer(body, _clock(), _control.appConfigOverrides(), changed);
+        JsonRef reply = _login.answer(body, _clock(), _control.appConfigOverrides(), changed,
+                                      _control.guestRecordFields());
         if (changed) persist();
         return jsonReply(200, reply);
     }
@@ -273,12 +274,15 @@ void GameServer::log(const std::string& method, const std::string& path, const j
     if (!_log) return;
     // Tokens are shortened so that a log of the session never hands one out.
     JsonRef shown(json_deep_copy(body));
-    for (const char* key : {"session_token", "security_token", "device_token"}) {
+    auto shorten = [&shown](const char* key) {
         std::string value = JsonRef::text(shown.get(), key);
         if (value.size() > 4)
             json_object_set_new(shown.get(), key,
                                 json_string((value.substr(0, 4) + "...").c_str()));
-    }
+    };
+    for (const char* key : {"session_token", "security_token", "device_token"}) shorten(key);
+    // So is a push token sent as a record update.
+    if (JsonRef::text(shown.get(), "column") == "device_token") shorten("column_value");
     std::string line = method + " " + path + " " + std::to_string(reply.status);
     if (reply.silent) line += " (held silent)";
     if (reply.dropped) line += " (reply dropped)";

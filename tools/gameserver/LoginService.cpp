@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "tools/gameserver/BonusCountdowns.h"
+#include "tools/gameserver/RecordOverlay.h"
 
 namespace gameserver {
 namespace {
@@ -62,7 +63,7 @@ JsonRef LoginService::appConfig(const json_t* record) {
 }
 
 JsonRef LoginService::answer(const json_t* body, int64_t now, const json_t* appConfigOverrides,
-                             bool& changed) {
+                             bool& changed, const json_t* guestFields) {
     changed = false;
     if (!_clientToken.empty() && JsonRef::text(body, "security_token") != _clientToken)
         return refusal(701, "Invalid security token");
@@ -71,7 +72,10 @@ JsonRef LoginService::answer(const json_t* body, int64_t now, const json_t* appC
         return refusal(702, "Unknown login kind");
 
     json_t* player = playerFor(body, kind);
-    if (!player) player = _store.create(now);
+    if (!player) {
+        player = _store.create(now);
+        if (kind == "guest") layOver(PlayerStore::record(player), guestFields);
+    }
     changed = true;
     json_t* record = PlayerStore::record(player);
     int64_t lastSeen = JsonRef::integer(player, "last_seen");

@@ -19,9 +19,10 @@ class LoginService {
     // An empty client token accepts any "security_token".
     LoginService(PlayerStore& store, std::string clientToken, uint64_t seed);
 
-    // The reply to a login body; changed is set when a player was created or changed.
+    // The reply to a login body; changed is set when a player was created or changed. A guest
+    // created here gets the guest fields laid over its fresh record.
     JsonRef answer(const json_t* body, int64_t now, const json_t* appConfigOverrides,
-                   bool& changed);
+                   bool& changed, const json_t* guestFields = nullptr);
     // The settings every login hands out, before the overrides of a test.
     static JsonRef appConfig(const json_t* record);
 

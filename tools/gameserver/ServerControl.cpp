@@ -1,5 +1,7 @@
 #include "tools/gameserver/ServerControl.h"
 
+#include "tools/gameserver/RecordOverlay.h"
+
 namespace gameserver {
 namespace {
 
@@ -56,6 +58,10 @@ ServerReply ServerControl::command(const json_t* command) {
         const json_t* values = json_object_get(command, "values");
         if (!json_is_object(values)) return answer(400, "app_config needs an object of values");
         json_object_update(_appConfig.get(), const_cast<json_t*>(values));
+    } else if (name == "guest_record") {
+        const json_t* values = json_object_get(command, "values");
+        if (!json_is_object(values)) return answer(400, "guest_record needs an object of values");
+        layOver(_guestRecord.get(), values);
     } else if (name == "received") {
         JsonRef body = JsonRef::object();
         json_object_set_new(body.get(), "result", json_integer(1));
@@ -127,6 +133,7 @@ void ServerControl::clear() {
     _silent = false;
     _maintenance = "0:0";
     _appConfig = JsonRef::object();
+    _guestRecord = JsonRef::object();
 }
 
 }  // namespace gameserver

@@ -29,6 +29,8 @@ namespace gameserver {
 //   {"command":"silent","on":true}   requests are held unanswered until "on":false or the end
 //   {"command":"maintenance","value":"1:600"}   the configuration's maintenance field
 //   {"command":"app_config","values":{...}}     keys laid over the login's "app_config"
+//   {"command":"guest_record","values":{...}}   fields laid over every new guest's record, objects
+//        merged at every depth (see layOver); a second command adds to the first
 //   {"command":"received","clear":false}        the requests that arrived, bodies opened
 //   {"command":"players"}                       every player as the server keeps it
 //   {"command":"clear"}                         back to normal service (the log stays)
@@ -53,6 +55,7 @@ class ServerControl {
     bool stopRequested() const { return _stop; }
     const std::string& maintenance() const { return _maintenance; }
     const json_t* appConfigOverrides() const { return _appConfig.get(); }
+    const json_t* guestRecordFields() const { return _guestRecord.get(); }
 
     // Paths are compared without their leading slash.
     static std::string normalPath(const std::string& path);
@@ -82,6 +85,7 @@ class ServerControl {
     bool _stop = false;
     std::string _maintenance = "0:0";
     JsonRef _appConfig = JsonRef::object();
+    JsonRef _guestRecord = JsonRef::object();
     JsonRef _received = JsonRef(json_array());
 };
 
