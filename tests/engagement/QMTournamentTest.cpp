@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
 #include "server/RemoteSprite.h"
@@ -80,6 +81,16 @@ TEST_F(QMTournamentTest, AFreshRoundShowsTheUserLast) {
     EXPECT_EQ(tournament->user()->getplayerTargetWin(), tournament->target);
     EXPECT_EQ(tournament->getPlayers().at(0)->getplayerTargetWin(), tournament->target - 100);
     EXPECT_LE(tournament->currentPrizePool, tournament->finalPrizePool * 4 / 100);
+}
+
+TEST_F(QMTournamentTest, TheUsersRowShowsTheStoredProfilePictureFromTheStart) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x06\0\0\0", 29);
+    png += std::string(4, '\0');
+    EXPECT_EQ(row(0)->getplayerImg()->getTexture()->getKey(), "tournament/qmt_person_male.png");
+    engine::UserDefault::getInstance()->setDataForKey("fb_image", png);
+    QMTournament* withPicture = QMTournament::getInstance(2);
+    ASSERT_NE(withPicture, nullptr);
+    EXPECT_EQ(withPicture->getRows().at(0)->getplayerImg()->getTexture()->getKey(), "fb_image");
 }
 
 TEST_F(QMTournamentTest, AFullRoundOfThreeHundredTicks) {
