@@ -37,9 +37,9 @@ bool tournamentWin::init() {
 
     collectButton = engine::ui::Button::create("collect_btn.png", "collect_btn.png");
     if (collectButton) {
-        collectButton->setPosition(engine::Vec2(
-            background->getPositionX(),
-            frame.getMinY() + 0.4f * collectButton->getContentSize().height));
+        collectButton->setPosition(
+            engine::Vec2(background->getPositionX(),
+                         frame.getMinY() + 0.4f * collectButton->getContentSize().height));
         collectButton->addTouchEventListener(
             [this](engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
                 touchButon(sender, event);
@@ -73,8 +73,8 @@ void tournamentWin::addSun(const char* texture, const engine::Vec2& from, const 
     }
     made->setVisible(false);
     made->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::Show::create(),
-         engine::MoveTo::create(0.5f, to), burst, engine::RemoveSelf::create()}));
+        {engine::DelayTime::create(delay), engine::Show::create(), engine::MoveTo::create(0.5f, to),
+         burst, engine::RemoveSelf::create()}));
 }
 
 void tournamentWin::setCallBack2(engine::Ref* target, const Callback& callback) {

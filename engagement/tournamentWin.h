@@ -29,7 +29,8 @@ class tournamentWin : public engine::Layer {
     void setCallBack2(engine::Ref* target, const Callback& callback);
     template <class Target>
     void setCallBack2(Target* target, void (Target::*function)(engine::Ref*)) {
-        setCallBack2(target, [target, function](engine::Ref* sender) { (target->*function)(sender); });
+        setCallBack2(target,
+                     [target, function](engine::Ref* sender) { (target->*function)(sender); });
     }
     void touchButon(engine::Ref* sender, engine::ui::Widget::TouchEventType event);
     // The collect button's ended touch.

@@ -47,9 +47,9 @@ class TournamentWinTest : public testing_support::EngineTest {
 
 TEST_F(TournamentWinTest, TheButtonSitsOnTheCentredBackground) {
     engine::Director* director = engine::Director::getInstance();
-    engine::Vec2 centre = director->getVisibleOrigin() +
-                          engine::Vec2(director->getVisibleSize().width,
-                                       director->getVisibleSize().height) / 2;
+    engine::Vec2 centre =
+        director->getVisibleOrigin() +
+        engine::Vec2(director->getVisibleSize().width, director->getVisibleSize().height) / 2;
     EXPECT_EQ(popup->background->getPosition(), centre);
     ASSERT_NE(popup->collectButton, nullptr);
     EXPECT_EQ(popup->collectButton->getPosition(),
