@@ -181,6 +181,11 @@ void GameScene::showTournament(float) {
         if (ray) ray->setVisible(false);
     }
     if (tournamentStatusLabel) tournamentStatusLabel->setVisible(false);
+    if (nextInLabel) {
+        for (engine::Label* label :
+             {nextInLabel, countdownLabel, verdictLabel, finalRankTitleLabel, rankLabel})
+            label->setVisible(false);
+    }
     if (!tournamentBase) return;
     engine::Size panel = tournamentBase->getContentSize();
 
