@@ -16,16 +16,8 @@ namespace {
 
 QMOnBoarding* s_instance = nullptr;
 
-int intOf(const engine::ValueMap& map, const char* key) {
-    return engine::valueAt(map, key).asInt();
-}
-
 bool flagOf(const engine::ValueMap& map, const char* key) {
-    return intOf(map, key) != 0;
-}
-
-std::string textOf(const engine::ValueMap& map, const char* key) {
-    return engine::valueAt(map, key).asString();
+    return engine::valueAt(map, key).asInt() != 0;
 }
 
 Task defaultMission(int32_t id, const char* description, int32_t target, int32_t reward,
@@ -50,8 +42,16 @@ void refreshMachinePanel() {
 }  // namespace
 
 QMOnBoarding* QMOnBoarding::getInstance() {
-    if (!s_instance) s_instance = new QMOnBoarding();
+    if (!s_instance) {
+        s_instance = new QMOnBoarding();
+        s_instance->init();
+    }
     return s_instance;
+}
+
+bool QMOnBoarding::init() {
+    missions.clear();
+    return false;
 }
 
 void QMOnBoarding::destroyInstance() {
@@ -134,17 +134,7 @@ void QMOnBoarding::initiateVariables(engine::ValueMap userInfo) {
         return;
     }
     for (const engine::Value& entry : list->second.asValueVector()) {
-        if (entry.getType() != engine::Value::Type::MAP) continue;
-        const engine::ValueMap& fields = entry.asValueMap();
-        Task task;
-        task.description = textOf(fields, "description");
-        task._id = intOf(fields, "_id");
-        task.isActive = intOf(fields, "isActive");
-        task.isCompleted = intOf(fields, "isCompleted");
-        task.rewardAmount = intOf(fields, "rewardAmount");
-        task.progress = intOf(fields, "progress");
-        task.initalWaitage = intOf(fields, "initalWaitage");
-        missions.push_back(task);
+        if (entry.getType() == engine::Value::Type::MAP) missions.emplace_back(entry.asValueMap());
     }
     std::stable_sort(missions.begin(), missions.end(),
                      [](const Task& a, const Task& b) { return a._id < b._id; });

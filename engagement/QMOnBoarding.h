@@ -11,6 +11,7 @@ class QMOnBoarding {
   public:
     static QMOnBoarding* getInstance();
     static void destroyInstance();
+    virtual ~QMOnBoarding() = default;
 
     // Done, no missions, or every mission completed.
     bool isOnBoardingCompleted() const;
@@ -31,6 +32,10 @@ class QMOnBoarding {
     bool is_done = false;
     bool is_started = false;
     std::vector<Task> missions;
+
+  protected:
+    // Starts with no missions.
+    virtual bool init();
 
   private:
     QMOnBoarding() = default;

@@ -137,9 +137,9 @@ void QMTournament::Timer(float) {
         machine->setTournamentOver();
 }
 
-void QMTournament::updateMyPts(long points) {
+void QMTournament::updateMyPts(int64_t amount) {
     if (QMPlayer* player = user()) {
-        player->setplayerPoints(player->getplayerPoints() + points);
+        player->setplayerPoints(player->getplayerPoints() + amount);
         userPoints = player->getplayerPoints();
     }
     updateRank();
@@ -227,6 +227,12 @@ void QMTournament::setPlayersView() {
         row->setView(i, players[static_cast<size_t>(rules::kPlayers - 1 - i)]->getplayerImageIndex(),
                      box);
         rows.push_back(row);
+        if (i != 0 || !row->getplayerImg()) continue;
+        // The user's row shows the stored profile picture from the start.
+        if (engine::Texture2D* texture = setUserFbImage()) {
+            row->getplayerImg()->setTexture(texture);
+            texture->release();
+        }
     }
 }
 

@@ -26,7 +26,7 @@ class QMTournament : public engine::Node {
     bool init(int id);
     void setSch();
     void Timer(float dt);
-    void updateMyPts(long points);
+    void updateMyPts(int64_t amount);
     void updateBotsPoints(int stepsLeft);
     void updateCurrentPrizePool(int stepsLeft);
     void updateRank();

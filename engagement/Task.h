@@ -7,6 +7,10 @@
 
 // One on-boarding mission.
 struct Task {
+    Task() = default;
+    // Numbers read as integers, the description as text; a missing key reads as 0 or empty.
+    explicit Task(const engine::ValueMap& data);
+
     // The mission as the server's "app_onboarding.missions" keeps it.
     engine::ValueMap getTaskData() const;
     // A target of 0 or less counts as reached.

@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "lobby/Lobby.h"
 #include "server/ServerData.h"
 #include "slot/GameSceneParts.h"
@@ -115,7 +116,7 @@ void GameScene::updateTournamentsData(uint64_t win) {
     uint64_t points = win / static_cast<uint64_t>(traits().lineBets);
     for (QMTournament* tournament : app()->tournaments) {
         if (tournament && tournament->isVisible()) {
-            tournament->updateMyPts(static_cast<long>(points));
+            tournament->updateMyPts(static_cast<int64_t>(points));
             return;
         }
     }
@@ -180,6 +181,11 @@ void GameScene::showTournament(float) {
         if (ray) ray->setVisible(false);
     }
     if (tournamentStatusLabel) tournamentStatusLabel->setVisible(false);
+    if (nextInLabel) {
+        for (engine::Label* label :
+             {nextInLabel, countdownLabel, verdictLabel, finalRankTitleLabel, rankLabel})
+            label->setVisible(false);
+    }
     if (!tournamentBase) return;
     engine::Size panel = tournamentBase->getContentSize();
 
@@ -255,19 +261,16 @@ void GameScene::showPlayerResults() {
             engine::Color4F(0, 0, 0, 0.8f));
         if (tournamentWin* popup = tournamentWin::create()) {
             addChild(popup, 9);
-            if (engine::MenuItem* button = popup->collectButton) {
+            if (engine::ui::Button* button = popup->collectButton) {
                 engine::Label* prize = engine::Label::createWithTTF(
                     GameManager::getCurrencyFormatOfNumber(tournamentPrize), "fonts/CarterOne.ttf",
                     45);
                 if (prize) {
                     prize->enableOutline(engine::Color4B(189, 103, 2, 255), 2);
                     prize->setColor(engine::Color3B(255, 222, 0));
-                    // The button sits in the popup's menu: its place is taken in the popup.
                     engine::Rect box = button->getBoundingBox();
-                    engine::Vec2 top =
-                        popup->convertToNodeSpace(button->getParent()->convertToWorldSpace(
-                            engine::Vec2(box.getMidX(), box.getMaxY())));
-                    prize->setPosition(top.x, top.y + prize->getContentSize().height / 4);
+                    prize->setPosition(box.getMidX(),
+                                       box.getMaxY() + prize->getContentSize().height / 4);
                     popup->addChild(prize);
                 }
             }
@@ -283,7 +286,7 @@ void GameScene::showPlayerResults() {
                     popup->addChild(place);
                 }
             }
-            popup->setCallBack2(this, [this] { updateScoreTWin(nullptr); });
+            popup->setCallBack2(this, &GameScene::updateScoreTWin);
         }
     }
 

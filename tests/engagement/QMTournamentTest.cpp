@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/UserDefault.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/ScriptedTransport.h"
 #include "server/RemoteSprite.h"
@@ -67,6 +68,12 @@ class QMTournamentTest : public testing_support::EngineTest {
         return tournament->getPlayers().at(size_t(rank - 1))->getplayerPoints();
     }
 
+    // The header of a 2-pixel-wide PNG: all the engine reads of a picture.
+    static std::string tinyPng() {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x06\0\0\0", 29);
+        return png + std::string(4, '\0');
+    }
+
     engine::Scene* scene = nullptr;
     QMTournament* tournament = nullptr;
 };
@@ -80,6 +87,15 @@ TEST_F(QMTournamentTest, AFreshRoundShowsTheUserLast) {
     EXPECT_EQ(tournament->user()->getplayerTargetWin(), tournament->target);
     EXPECT_EQ(tournament->getPlayers().at(0)->getplayerTargetWin(), tournament->target - 100);
     EXPECT_LE(tournament->currentPrizePool, tournament->finalPrizePool * 4 / 100);
+}
+
+TEST_F(QMTournamentTest, TheUsersRowShowsTheStoredProfilePictureFromTheStart) {
+    const std::string png = tinyPng();
+    EXPECT_EQ(row(0)->getplayerImg()->getTexture()->getKey(), "tournament/qmt_person_male.png");
+    engine::UserDefault::getInstance()->setDataForKey("fb_image", png);
+    QMTournament* withPicture = QMTournament::getInstance(2);
+    ASSERT_NE(withPicture, nullptr);
+    EXPECT_EQ(withPicture->getRows().at(0)->getplayerImg()->getTexture()->getKey(), "fb_image");
 }
 
 TEST_F(QMTournamentTest, AFullRoundOfThreeHundredTicks) {
@@ -215,9 +231,7 @@ TEST_F(QMTournamentTest, EveryReRankPlacesTheBotsPicturesAnewFromTheCache) {
     auto* transport = dynamic_cast<engine::network::ScriptedTransport*>(
         engine::network::HttpClient::getInstance()->getTransport());
     ASSERT_NE(transport, nullptr);
-    // The header of a 2-pixel-wide PNG: all the engine reads of a picture.
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01\x08\x06\0\0\0", 29);
-    png += std::string(4, '\0');
+    const std::string png = tinyPng();
     while (transport->unanswered() > 0) {
         transport->queueResponse(200, png);
         ASSERT_TRUE(transport->deliverNext());

@@ -195,6 +195,19 @@ TEST_F(TournamentPanel, ThirtySecondsAfterTheEndANewRoundConnects) {
     EXPECT_FALSE(machine->tournamentStatusLabel->isVisible());
 }
 
+TEST_F(TournamentPanel, ShowingTheRoundHidesTheWaitingLabels) {
+    openWithRound();
+    endRound(20, 1000);
+    ASSERT_TRUE(machine->rankLabel->isVisible());
+    machine->showTournament(0);
+    for (engine::Label* label : {machine->nextInLabel, machine->countdownLabel,
+                                 machine->verdictLabel, machine->finalRankTitleLabel,
+                                 machine->rankLabel})
+        EXPECT_FALSE(label->isVisible());
+    ASSERT_NE(tournament(0), nullptr);
+    EXPECT_EQ(tournament(0)->getParent(), machine->tournamentBase);
+}
+
 TEST_F(TournamentPanel, OfflineThePanelShowsTheRetryPlate) {
     online = false;
     openWithRound();
