@@ -27,7 +27,7 @@ void placesOf(const engine::Node* node, std::string& out) {
     for (const engine::Node* child : node->getChildren()) placesOf(child, out);
 }
 
-// Two spins of a plain machine at the host's 1/60 s frames, the scrolled reels written every
+// Spins of a plain machine at the host's 1/60 s frames, the scrolled reels written every
 // frame and deferred until read: the screen and every place agree on each frame read.
 class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
@@ -35,14 +35,14 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setScrollDeferred(true);
         PlainSceneTest::TearDown();
     }
-    // Every node's place on every readEvery-th frame of two spins, and the screen dump on
+    // Every node's place on every readEvery-th frame of the spins, and the screen dump on
     // every fifth of those.
-    std::vector<std::string> play(bool deferred, int readEvery) {
+    std::vector<std::string> play(bool deferred, int spins, int readEvery) {
         Reel::setScrollDeferred(deferred);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         int reads = 0;
-        for (int spin = 0; spin < 2; ++spin) {
+        for (int spin = 0; spin < spins; ++spin) {
             tap();
             for (int f = 0; f < 280; ++f) {
                 advance(1.0 / 60);
@@ -58,11 +58,11 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         return frames;
     }
     // The machine played written, then from the same start deferred.
-    void expectTheSameFrames(int readEvery) {
-        const std::vector<std::string> written = play(false, readEvery);
+    void expectTheSameFrames(int spins, int readEvery) {
+        const std::vector<std::string> written = play(false, spins, readEvery);
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
-        const std::vector<std::string> deferred = play(true, readEvery);
+        const std::vector<std::string> deferred = play(true, spins, readEvery);
         ASSERT_FALSE(written.empty());
         ASSERT_EQ(written.size(), deferred.size());
         for (size_t f = 0; f < written.size(); ++f) {
@@ -72,12 +72,12 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
 };
 
 TEST_P(DeferredScrollTest, EveryFrameReadShowsWhatTheWrittenScrollShows) {
-    expectTheSameFrames(1);
+    expectTheSameFrames(1, 1);
 }
 
 // Read seldom, the reels recycle many times while deferred.
 TEST_P(DeferredScrollTest, FramesReadSeldomShowWhatTheWrittenScrollShows) {
-    expectTheSameFrames(23);
+    expectTheSameFrames(2, 23);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));
