@@ -118,8 +118,20 @@ bool FileUtils::isFileExist(const std::string& name) {
     if (_virtualFiles.count(name)) return true;
     if (name.empty()) return false;
     if (usedAsGiven(name)) return isFile(name);
-    const std::string found = lookUp(name, false);
-    if (!found.empty()) return isFile(found);
+    // The look-up's first existing candidate answers; one status of it says both that it
+    // exists and whether it is a file (labels ask on every font size they try).
+    std::string candidate;
+    auto statusOf = [&candidate, &name](const std::string& root) {
+        candidate.assign(root).append(name);
+        std::error_code ec;
+        return fs::status(candidate, ec);
+    };
+    for (const std::string& root : _searchPaths) {
+        const fs::file_status status = statusOf(root);
+        if (fs::exists(status)) return fs::is_regular_file(status);
+    }
+    const fs::file_status status = statusOf(getWritablePath());
+    if (fs::exists(status)) return fs::is_regular_file(status);
     return everyAssetExists();
 }
 

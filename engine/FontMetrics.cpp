@@ -1,25 +1,39 @@
 #include "engine/FontMetrics.h"
 
 #include <map>
-#include <utility>
 
 namespace engine {
 namespace {
 
-std::map<std::pair<std::string, char32_t>, double>& table() {
-    static std::map<std::pair<std::string, char32_t>, double> advances;
+// Per font, by code point; found by the font's name without copying it, as labels measure
+// every glyph on every relayout.
+using Advances = std::map<std::string, std::map<char32_t, double>, std::less<>>;
+Advances& table() {
+    static Advances advances;
     return advances;
+}
+
+// The font looked up last: a label asks for one font glyph after glyph. Map entries stay
+// where they are until the table is cleared.
+Advances::const_iterator& lastFont() {
+    static Advances::const_iterator last = table().end();
+    return last;
 }
 
 }  // namespace
 
 void FontMetrics::setAdvance(const std::string& font, char32_t codePoint, double em) {
-    table()[{font, codePoint}] = em;
+    table()[font][codePoint] = em;
 }
 
 bool FontMetrics::findAdvance(const std::string& font, char32_t codePoint, double* em) {
-    auto it = table().find({font, codePoint});
-    if (it == table().end()) return false;
+    const Advances& advances = table();
+    if (advances.empty()) return false;
+    Advances::const_iterator& fontIt = lastFont();
+    if (fontIt == advances.end() || fontIt->first != font) fontIt = advances.find(font);
+    if (fontIt == advances.end()) return false;
+    const auto it = fontIt->second.find(codePoint);
+    if (it == fontIt->second.end()) return false;
     *em = it->second;
     return true;
 }
@@ -32,6 +46,7 @@ double FontMetrics::advance(const std::string& font, char32_t codePoint) {
 
 void FontMetrics::clear() {
     table().clear();
+    lastFont() = table().end();
 }
 
 }  // namespace engine

@@ -99,6 +99,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(size_t index, bool cleanup) {
     Node* child = _children[index];
+    // Its owner's deferred places go with the tree it leaves.
+    child->settlePosition();
     // Exit first, while the child is still in place, then take it out.
     if (child->_running) child->exitTree();
     if (cleanup) child->cleanup();
@@ -162,8 +164,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.b = s * _scaleX;
     t.c = -s * _scaleY;
     t.d = c * _scaleY;
-    t.tx = _position.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = _position.y - (t.b * anchor.x + t.d * anchor.y);
+    const Vec2& position = getPosition();
+    t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
     return t;
 }
 

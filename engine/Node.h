@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DeferredPositions.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -54,13 +55,22 @@ class Node : public Ref {
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
 
     // Geometry.
-    virtual void setPosition(const Vec2& position) { _position = position; }
+    virtual void setPosition(const Vec2& position) {
+        settlePosition();
+        _position = position;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return _position; }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    const Vec2& getPosition() const {
+        settlePosition();
+        return _position;
+    }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
+    void setPositionX(float x) { setPosition(Vec2(x, getPositionY())); }
+    void setPositionY(float y) { setPosition(Vec2(getPositionX(), y)); }
+    // An owner that holds this node's position until it is read (null: the node holds it).
+    void deferPosition(DeferredPositions* owner) { _deferredBy = owner; }
+    bool isPositionDeferred() const { return _deferredBy != nullptr; }
     void setPositionZ(float z) { _positionZ = z; }
     float getPositionZ() const { return _positionZ; }
     virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
@@ -194,6 +204,11 @@ class Node : public Ref {
 
   private:
     void detachChild(size_t index, bool cleanup);
+    void settlePosition() const {
+        if (_deferredBy) _deferredBy->settlePositions();
+    }
+
+    DeferredPositions* _deferredBy = nullptr;
 };
 
 }  // namespace engine

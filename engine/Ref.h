@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <tuple>
 
 namespace engine {
@@ -9,8 +10,15 @@ namespace engine {
 // the release pool, which gives it up at the end of the frame.
 class Ref {
   public:
-    void retain();
-    void release();
+    // Inline: frames retain and release every action and target they step.
+    void retain() {
+        assert(_referenceCount > 0 && "retain of a destroyed object");
+        ++_referenceCount;
+    }
+    void release() {
+        assert(_referenceCount > 0 && "release of a destroyed object");
+        if (--_referenceCount == 0) delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 

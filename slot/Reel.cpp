@@ -32,7 +32,8 @@ struct VerticalExtent {
     float minY;
     float maxY;
 };
-VerticalExtent verticalExtentOf(const engine::Sprite* sprite) {
+// The sprite's place y is given: a deferred scroll has not written it yet.
+VerticalExtent verticalExtentOf(const engine::Sprite* sprite, float y) {
     if (sprite->getRotation() != 0) {
         const engine::Rect box = sprite->getBoundingBox();
         return {box.getMinY(), box.getMaxY()};
@@ -40,14 +41,27 @@ VerticalExtent verticalExtentOf(const engine::Sprite* sprite) {
     const float scaleY = sprite->getScaleY();
     const float anchorY =
         sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPointInPoints().y;
-    const float bottom = sprite->getPositionY() - scaleY * anchorY;
+    const float bottom = y - scaleY * anchorY;
     const float top = scaleY * sprite->getContentSize().height + bottom;
     const float low = std::min(bottom, top);
     const float high = std::max(bottom, top);
     return {low, low + (high - low)};
 }
 
+bool& scrollDeferred() {
+    static bool deferred = true;
+    return deferred;
+}
+
 }  // namespace
+
+void Reel::setScrollDeferred(bool deferred) {
+    scrollDeferred() = deferred;
+}
+
+bool Reel::isScrollDeferred() {
+    return scrollDeferred();
+}
 
 Reel* Reel::create(int machineCode, int lane, int reelType, const int* strip) {
     return engine::createAndInit<Reel>(machineCode, lane, reelType, strip);
@@ -61,6 +75,7 @@ bool Reel::init(int machineCode, int lane, int reelType, const int* strip) {
 }
 
 Reel::~Reel() {
+    settlePositions();
     removeAllChildrenWithCleanup(true);
     ElementsVec.clear();
     DispElementsVec.clear();
@@ -68,16 +83,19 @@ Reel::~Reel() {
 }
 
 void Reel::setElementsVec(const std::vector<engine::Sprite*>& list) {
+    settlePositions();
     ElementsVec = list;
 }
 void Reel::setDispElementsVec(const std::vector<engine::Sprite*>& list) {
     DispElementsVec = list;
 }
 void Reel::setElementsPosVec(const std::vector<float>& list) {
+    settlePositions();
     ElementsPosVec = list;
 }
 
 void Reel::setReel(int code, int lane, int type, const int* strip) {
+    settlePositions();
     machineCode = code;
     traits = &MachineTraits::of(code);
     reelType = type;
@@ -106,6 +124,7 @@ void Reel::setPhysicalReel(const int* strip) {
         codes = kCrystalThirdReel;
     }
     if (!codes) return;
+    settlePositions();
     // Building twice must not leave the first strip's symbols behind.
     for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
     ElementsVec.clear();
@@ -166,6 +185,7 @@ void Reel::setWildBlurReel(const int* wildStrip) {
 }
 
 void Reel::clearWildReel() {
+    settlePositions();
     removeAllChildrenWithCleanup(true);
     ElementsVec.clear();
     DispElementsVec.clear();
@@ -203,6 +223,7 @@ void Reel::updateWildRoll(float dt) {
 }
 
 void Reel::stopRolling(bool fast) {
+    settlePositions();
     Rolling = false;
     setFadeOut(fast);
 }
@@ -234,6 +255,7 @@ void Reel::setParentScale() {
 }
 
 void Reel::resetPosition(int direction) {
+    settlePositions();
     ElementsPosVec.clear();
     for (size_t k = 0; k < ElementsVec.size(); ++k) {
         engine::Sprite* sprite = ElementsVec[k];
@@ -247,6 +269,7 @@ void Reel::resetPosition(int direction) {
 }
 
 void Reel::startRolling() {
+    settlePositions();
     elapsed = 0;
     travelled = 0;
     Rolling = true;
@@ -262,6 +285,7 @@ std::string Reel::getMString() const {
 }
 
 void Reel::addSprite(engine::Sprite* sprite, float y) {
+    settlePositions();
     sprite->setPosition(0, y);
     ElementsVec.push_back(sprite);
     ElementsPosVec.push_back(y);
@@ -283,30 +307,64 @@ bool Reel::moveAndRecycle(float distance, int direction) {
     size_t count = ElementsVec.size();
     if (count == 0 || ElementsPosVec.size() != count) return false;
     float shift = distance * static_cast<float>(direction);
-    // Through locals: the stores into the sprites would otherwise reload both lists each time.
-    engine::Sprite* const* sprites = ElementsVec.data();
-    const float* bases = ElementsPosVec.data();
-    for (size_t k = 0; k < count; ++k) sprites[k]->setPositionY(bases[k] - shift);
+    if (scrollDeferred()) {
+        deferScroll(shift);
+    } else {
+        // Through locals: the stores into the sprites would otherwise reload both lists.
+        engine::Sprite* const* sprites = ElementsVec.data();
+        const float* bases = ElementsPosVec.data();
+        for (size_t k = 0; k < count; ++k) sprites[k]->setPositionY(bases[k] - shift);
+    }
 
     engine::Sprite* first = ElementsVec.front();
-    const VerticalExtent box = verticalExtentOf(first);
+    // A rotated sprite's box reads its place, which settles the scroll.
+    const VerticalExtent box = verticalExtentOf(first, ElementsPosVec.front() - shift);
     engine::Sprite* last = ElementsVec.back();
     float lastHeight = last->getContentSize().height * 1.5f;
+    const float lastY = ElementsPosVec.back() - shift;
     float y;
     if (direction == 1) {
         if (box.maxY > -visibleOrigin.y - first->getContentSize().height) return false;
-        y = last->getPositionY() + lastHeight;
+        y = lastY + lastHeight;
     } else if (direction == -1) {
         if (box.minY < visibleSize.height + visibleOrigin.y) return false;
-        y = last->getPositionY() - lastHeight;
+        y = lastY - lastHeight;
     } else {
         return false;
     }
     // The first sprite goes last, in place: no list is reallocated while rolling.
+    if (deferred) {
+        // The places the sprites have now become the recorded ones, moved up one with the
+        // sprites in the same pass, and the offset none.
+        float* bases = ElementsPosVec.data();
+        for (size_t k = 0; k + 1 < count; ++k) bases[k] = bases[k + 1] - shift;
+        bases[count - 1] = y;
+        pendingShift = 0;
+        engine::Sprite** sprites = ElementsVec.data();
+        std::copy(sprites + 1, sprites + count, sprites);
+        sprites[count - 1] = first;
+        return true;
+    }
     first->setPositionY(y);
     std::rotate(ElementsVec.begin(), ElementsVec.begin() + 1, ElementsVec.end());
     for (size_t k = 0; k < count; ++k) ElementsPosVec[k] = ElementsVec[k]->getPositionY();
     return true;
+}
+
+void Reel::deferScroll(float shift) {
+    pendingShift = shift;
+    if (deferred) return;
+    deferred = true;
+    for (engine::Sprite* sprite : ElementsVec) sprite->deferPosition(this);
+}
+
+void Reel::settlePositions() {
+    if (!deferred) return;
+    deferred = false;
+    for (engine::Sprite* sprite : ElementsVec) sprite->deferPosition(nullptr);
+    const size_t count = ElementsVec.size();
+    for (size_t k = 0; k < count; ++k)
+        ElementsVec[k]->setPositionY(ElementsPosVec[k] - pendingShift);
 }
 
 GameScene* Reel::owner() const {

@@ -15,7 +15,7 @@ class GameScene;
 // One vertical strip of sprites in a reel window of the reel grid: the physical reel (2501)
 // with one symbol per strip stop, the blur reel (2502) that scrolls while spinning, and the
 // wild reels (2503, 2504) of the machines with wild strips.
-class Reel : public engine::Node {
+class Reel : public engine::Node, private engine::DeferredPositions {
   public:
     static constexpr int kPhysical = 2501;
     static constexpr int kBlur = 2502;
@@ -37,11 +37,18 @@ class Reel : public engine::Node {
     virtual void setLaneCode(int value) { LaneCode = value; }
     virtual float getSpeed() const { return Speed; }
     virtual void setSpeed(float value) { Speed = value; }
-    virtual std::vector<engine::Sprite*>& getElementsVec() { return ElementsVec; }
+    // The lists as they are: the sprites' places settled first, as a caller may move them.
+    virtual std::vector<engine::Sprite*>& getElementsVec() {
+        settlePositions();
+        return ElementsVec;
+    }
     virtual void setElementsVec(const std::vector<engine::Sprite*>& list);
     virtual std::vector<engine::Sprite*> getDispElementsVec() const { return DispElementsVec; }
     virtual void setDispElementsVec(const std::vector<engine::Sprite*>& list);
-    virtual std::vector<float>& getElementsPosVec() { return ElementsPosVec; }
+    virtual std::vector<float>& getElementsPosVec() {
+        settlePositions();
+        return ElementsPosVec;
+    }
     virtual void setElementsPosVec(const std::vector<float>& list);
 
     // Building the strip by type.
@@ -56,8 +63,13 @@ class Reel : public engine::Node {
     void updateRoll(float dt);
     void updateWildRoll(float dt);
     // Moves every sprite from its recorded place and recycles the first one once it has left
-    // the window; true when it did. A machine's rolling wild moves its column by it.
+    // the window; true when it did. A machine's rolling wild moves its column by it. While
+    // scrolling is deferred (the default) the sprites keep the recorded places and the reel
+    // the one offset of them all, written into the sprites when anything reads or moves one.
     bool moveAndRecycle(float distance, int direction);
+    // Off: every frame writes every sprite's place (the reference the deferred scroll matches).
+    static void setScrollDeferred(bool deferred);
+    static bool isScrollDeferred();
 
     void stopRolling(bool fast);
     void setFadeOut(bool fast);
@@ -76,6 +88,9 @@ class Reel : public engine::Node {
     Reel() = default;
 
   private:
+    // The sprites' places as the scroll would have stored them; the reel holds them again.
+    void settlePositions() override;
+    void deferScroll(float shift);
     void addSprite(engine::Sprite* sprite, float y);
     void addWildSprites(float spacing);
     GameScene* owner() const;
@@ -97,7 +112,10 @@ class Reel : public engine::Node {
     std::vector<engine::Sprite*> DispElementsVec;
     std::vector<float> ElementsPosVec;  // the base of the scroll
 
-    float travelled = 0;         // points scrolled since the positions were recorded
+    float travelled = 0;  // points scrolled since the positions were recorded
+    // While deferred, every sprite k stands at ElementsPosVec[k] - pendingShift.
+    bool deferred = false;
+    float pendingShift = 0;
     std::vector<int> wildCodes;  // the wild strip, kept to rebuild the wild reel
     mutable engine::Node* cachedScene = nullptr;
     mutable GameScene* cachedOwner = nullptr;

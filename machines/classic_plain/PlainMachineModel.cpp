@@ -129,6 +129,11 @@ void PlainMachineModel::prepare() {
         stops[i] = reel.stops;
     }
     pays = LinePayTable(strips, stops, reelCount, pay);
+    for (int level = 0; level < Frame::kLevels; ++level) {
+        const StopTable* tables[kMaxReels] = {};
+        for (int i = 0; i < reelCount && i < kMaxReels; ++i) tables[i] = &reels[i].draws[level];
+        lines[level] = LineDrawTable(tables, reelCount, pays);
+    }
 }
 
 int64_t PlainMachineModel::payOf(const int* stops) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machines/classic_plain/LineDrawTable.h"
 #include "machines/classic_plain/LinePayTable.h"
 #include "machines/classic_plain/PlainFrameRules.h"
 #include "machines/classic_plain/StopTable.h"
@@ -43,6 +44,11 @@ class PlainMachineModel {
     // of one screen; a spin costs screens times that bet.
     template <class Gen>
     int64_t spin(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
+        const LineDrawTable& drawn = lines[level];
+        if (!drawn.empty()) {
+            if (reelCount == 3) return spinByLines<3>(drawn, next31, lastDraws, stops);
+            if (reelCount == 4) return spinByLines<4>(drawn, next31, lastDraws, stops);
+        }
         // Counts in locals: the stores into stops could otherwise alias them.
         const int reelsDrawn = reelCount;
         const int screensDrawn = screens;
@@ -53,6 +59,20 @@ class PlainMachineModel {
                 screen[i] = drawReel(next31, i, level, lastDraws[i]);
             won += multipleAt(screen);
         }
+        return won;
+    }
+    // The same spin through the level's draw and pay words, the reel count fixed.
+    template <int Reels, class Gen>
+    int64_t spinByLines(const LineDrawTable& drawn, Gen& next31, int32_t* lastDraws,
+                        int* stops) const {
+        // The last draws in a local: the stores into stops could otherwise alias them.
+        int32_t last[Reels];
+        for (int i = 0; i < Reels; ++i) last[i] = lastDraws[i];
+        const int screensDrawn = screens;
+        int64_t won = 0;
+        for (int s = 0; s < screensDrawn; ++s)
+            won += drawn.drawLine<Reels>(next31, last, stops + s * Reels);
+        for (int i = 0; i < Reels; ++i) lastDraws[i] = last[i];
         return won;
     }
     // The multiple one screen's stops pay.
@@ -93,6 +113,9 @@ class PlainMachineModel {
     PayFunction pay = nullptr;
     // The pays of every line, once prepare has run.
     LinePayTable pays;
+    // Per level, the draw and pay of a whole line, once prepare has run; empty where a reel's
+    // table or the pays do not allow it (spin then draws through the stop tables).
+    LineDrawTable lines[PlainFrameRules::kLevels];
     // The draw ends in the near miss and win control (all but 2003, which draws its own).
     bool decides = true;
     // The near miss's exact and near stops; none on the machines without one.

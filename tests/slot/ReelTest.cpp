@@ -256,3 +256,56 @@ TEST_F(ReelTest, AReelWithoutArtStillScrolls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blur reel scrolled deferred and one scrolled written, each touched the same way after
+// frame 10: every sprite stands at the same place, to the bit, whenever read.
+TEST_F(ReelTest, ADeferredScrollStandsWhereTheWrittenOneDoes) {
+    struct Case {
+        const char* touch;
+        void (*apply)(Reel& reel, engine::Sprite& sprite);
+    };
+    const Case cases[] = {
+        {"nothing", [](Reel&, engine::Sprite&) {}},
+        {"one sprite moved", [](Reel&, engine::Sprite& s) { s.setPositionX(7.5f); }},
+        {"one sprite placed", [](Reel&, engine::Sprite& s) { s.setPosition(3, 41.25f); }},
+        {"the lowest turned",
+         [](Reel& r, engine::Sprite&) { r.getElementsVec().front()->setRotation(90); }},
+        // Kept alive by the case: the reel still scrolls it.
+        {"a sprite taken out", [](Reel& r, engine::Sprite& s) { r.removeChild(&s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.touch);
+        Reel* reels[2] = {make(2005, 0, Reel::kBlur), make(2005, 0, Reel::kBlur)};
+        // The second reel's sprites, in its own order, mirror the first's.
+        std::vector<engine::Sprite*> sprites[2];
+        for (int i = 0; i < 2; ++i) {
+            sprites[i] = reels[i]->getElementsVec();
+            for (size_t k = 0; k < sprites[i].size(); ++k) {
+                sprites[i][k]->setPositionY(sprites[0][k]->getPositionY());
+            }
+            reels[i]->setElementsPosVec(reels[0]->getElementsPosVec());
+            reels[i]->startRolling();
+            sprites[i][2]->retain();
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            for (int i = 0; i < 2; ++i) {
+                Reel::setScrollDeferred(i == 0);
+                reels[i]->updateRoll(frame % 3 == 0 ? 1.0f / 60 : 1.0f / 30);
+                if (frame == 10) c.apply(*reels[i], *sprites[i][2]);
+            }
+            if (frame % 7 != 0 && frame != 89) continue;
+            for (size_t k = 0; k < sprites[0].size(); ++k) {
+                ASSERT_EQ(sprites[0][k]->getPosition(), sprites[1][k]->getPosition())
+                    << "frame " << frame << " sprite " << k;
+            }
+        }
+        Reel::setScrollDeferred(true);
+        EXPECT_EQ(reels[0]->getElementsPosVec(), reels[1]->getElementsPosVec());
+        for (Reel* reel : reels) reel->removeFromParent();
+        for (std::vector<engine::Sprite*>& list : sprites) list[2]->release();
+    }
+}
+
+}  // namespace
