@@ -120,7 +120,7 @@ bool InsufficientPop::init(int pageId) {
 void InsufficientPop::addWatchVideoButton() {
     _watchVideo =
         engine::MenuItemSprite::create(freeVideoImage(), freeVideoImage(), freeVideoImage(),
-                                       [this](engine::Ref*) { watchVideo(); });
+                                       [this](engine::Ref* sender) { menuCB(sender); });
     if (!_watchVideo) return;
     _watchVideo->setTag(kWatchVideoTag);
     GameApplication* app = GameApplication::running();
