@@ -16,6 +16,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "slot/GameScene.h"
@@ -35,6 +36,11 @@ engine::Node* showingLayer(int tag) {
 
 SpecialOffers* SpecialOffers::create(int pageId) {
     return engine::createAndInit<SpecialOffers>(pageId);
+}
+
+SpecialOffers::~SpecialOffers() {
+    unscheduleAllCallbacks();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 bool SpecialOffers::init(int pageId) {

@@ -19,6 +19,7 @@ class SpecialOffers : public engine::LayerColor {
 
     using engine::LayerColor::init;
     bool init(int pageId);
+    ~SpecialOffers() override;
     int getPageId() const { return _pageId; }
     // The close button: the closing animation, then removePopUp.
     void close();

@@ -11,6 +11,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFObject.h"
+#include "lobby/TopBarLayer.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
 #include "tests/support/MachineSceneTest.h"
@@ -261,15 +262,20 @@ class PiggyBankInMachine : public testing_support::MachineSceneTest {};
 
 }  // namespace
 
-// Opened from a machine's top bar, the piggy's close gives the machine its back key and input.
-TEST_F(PiggyBankInMachine, TheCloseGivesTheMachineItsBackKey) {
+// Opened from a machine's top bar, the piggy stops auto-spin and takes the back key; its close
+// gives the machine its back key and input again.
+TEST_F(PiggyBankInMachine, TheTopBarOpensItAndTheCloseGivesTheMachineItsBackKey) {
     testing_support::ProbeMachine* machine = openLoadedProbe();
+    ASSERT_NE(machine->topBar, nullptr);
+    ASSERT_NE(machine->topBar->piggyButton, nullptr);
     ASSERT_NE(machine->keyboardListener, nullptr);
-    machine->keyboardListener->setEnabled(false);
+    machine->keyboardListener->setEnabled(true);
     machine->inputAllowed = false;
-    PiggyBank* piggy = PiggyBank::create(0);
-    machine->addChild(piggy, 400);
+    machine->topBar->piggyButton->activate();
+    auto* piggy = dynamic_cast<PiggyBank*>(machine->getChildByTag(PiggyBank::kPopupTag));
+    ASSERT_NE(piggy, nullptr);
     EXPECT_TRUE(app->getshowingScreen());
+    EXPECT_FALSE(machine->keyboardListener->isEnabled());
     piggy->getCloseButton()->activate();
     EXPECT_EQ(machine->getChildByTag(PiggyBank::kPopupTag), nullptr);
     EXPECT_TRUE(machine->keyboardListener->isEnabled());
