@@ -81,7 +81,8 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
             }
             break;
         case BUY_BUTTON_TAG:
-            record->setIntegerForKey("buybuttonclickcount", record->getIntegerForKey("buybuttonclickcount") + 1);
+            record->setIntegerForKey("buybuttonclickcount",
+                                     record->getIntegerForKey("buybuttonclickcount") + 1);
             setBuyPages(topbar::storePage(ServerData::getInstance()->getserver_buy_page(),
                                           record->getBoolForKey("is_buyer")));
             break;
@@ -175,7 +176,8 @@ void TopBarLayer::correctBuyItemPositionAndFrames(bool dealHidden) {
         setPicture(buyButton, "lobby/TopBar/buy_coins_small.png");
         buyButton->setPositionX(0.5f * W - 0.5f * buyButton->getBoundingBox().size.width);
         dealButton->setVisible(true);
-        redecorate(buyButton, "lobby/TopBar/buy_coins_small/buy_coins_small.gaf", kBuyDecorationTag, 1);
+        redecorate(buyButton, "lobby/TopBar/buy_coins_small/buy_coins_small.gaf", kBuyDecorationTag,
+                   1);
         redecorate(dealButton, "lobby/TopBar/btn_deal/btn_deal.gaf", kDealDecorationTag, 1);
     }
     dealButton->setPosition(engine::Vec2(0.5f * W + 0.5f * buyButton->getBoundingBox().size.width,
@@ -209,7 +211,8 @@ void TopBarLayer::updateDeal(float) {
 
 void TopBarLayer::resetGrandWheel() {
     if (!grandWheelButton) return;
-    if (auto* filler = dynamic_cast<engine::ProgressTimer*>(grandWheelButton->getChildByTag(GRAND_WHEEL_FILLER_TAG))) {
+    if (auto* filler = dynamic_cast<engine::ProgressTimer*>(
+            grandWheelButton->getChildByTag(GRAND_WHEEL_FILLER_TAG))) {
         filler->stopAllActions();
         filler->setRotation(0);
         filler->setPercentage(0);
@@ -242,14 +245,15 @@ void TopBarLayer::addSurpiseBonusCoinsLbl(uint64_t coins) {
     }
     engine::Size box = coinBox->getContentSize();
     std::string text = "+" + GameManager::getCurrencyFormatOfNumber(coins);
-    engine::Label* label = CustomLabel::createWithTTF(text, "fonts/TT0504M_.TTF", 35,
-                                                      engine::Size(0.78f * box.width, box.height), 10);
+    engine::Label* label = CustomLabel::createWithTTF(
+        text, "fonts/TT0504M_.TTF", 35, engine::Size(0.78f * box.width, box.height), 10);
     if (!label) {
         label = engine::Label::create();
         label->setString(text);
     }
     label->setAnchorPoint(engine::Vec2(1, 0.5f));
-    label->setPosition(engine::Vec2(coinLabel ? coinLabel->getPositionX() : 0.93f * box.width, 0.1f * box.height));
+    label->setPosition(
+        engine::Vec2(coinLabel ? coinLabel->getPositionX() : 0.93f * box.width, 0.1f * box.height));
     label->setColor(engine::Color3B(0, 255, 0));
     coinBox->addChild(label, 4, kBonusLabelTag);
     if (coinIcon) {

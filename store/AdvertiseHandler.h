@@ -47,6 +47,8 @@ class AdvertiseHandler {
     const std::string& getserver_reward_videos_lobby_network() const { return lobbyVideoNetwork; }
     int64_t getserver_reward_videos_lobby_network_frequency() const { return lobbyVideoFrequency; }
     std::string checkAdsPatternAccToServer(const std::string& code) const { return code; }
+    // The out-of-coins video's networks; empty while off.
+    const std::string& getserver_reward_videos_outofcredits() const { return outOfCreditNetwork; }
     // 1: the free-coins button plays its video at once; else the offer popup comes first.
     virtual int getserver_rewarded_premodal() const { return rewardedPremodal; }
     virtual void setserver_rewarded_premodal(int value) { rewardedPremodal = value; }
@@ -72,6 +74,7 @@ class AdvertiseHandler {
     bool machineSwitchVideoLoaded = false;
     // Whether a video is loaded for the out-of-coins offer.
     bool outOfCreditVideoLoaded = false;
+    std::string outOfCreditNetwork = "A";
     int dynamicRewardValue = 0;
     float advertiseCoinsPercentage = 0;
     int advertiseMaxRewardCoins = 0;

@@ -3,7 +3,11 @@
 #include <cstdio>
 
 #include "app/GameApplication.h"
+#include "app/QMCAppHelper.h"
 #include "app/QMUserDefault.h"
+#include "app/ZXKResizer.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -11,10 +15,12 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "slot/GameScene.h"
@@ -28,6 +34,8 @@ namespace {
 const int kFirstProduct = 101;
 const int kProducts = 7;
 const int kCountdownPage = 155;
+const int kWideDevice = 8001;
+const float kPopupSeconds = 0.2f;
 
 }  // namespace
 
@@ -56,12 +64,16 @@ bool BuyPages::init(int pageId) {
     engine::Size bg = _background->getContentSize();
     close->setPosition(bg.width - 0.4f * close->getContentSize().width,
                        bg.height - 1.7f * close->getContentSize().height);
+    raiseOnWideDevice(close);
     menu->addChild(close);
     for (int i = 0; i < kProducts; ++i) {
         std::snprintf(file, sizeof file, "lobby/buyPages/%d.png", i);
         engine::MenuItem* pack = imageButton(file, kFirstProduct + i, tap);
         // Product 101 lowest, 107 highest.
         pack->setPosition(0.75f * size.width, 120 + 80 * i - 0.5f * pack->getContentSize().height);
+        if (auto* image = dynamic_cast<engine::MenuItemSprite*>(pack)) {
+            if (engine::Node* pressed = image->getSelectedImage()) pressed->setScaleX(1.1f);
+        }
         menu->addChild(pack);
     }
     if (!QMUserDefault::getInstance()->getBoolForKey("is_buyer")) {
@@ -70,6 +82,8 @@ bool BuyPages::init(int pageId) {
             _background->addChild(text, 10);
         }
     }
+    if (engine::Sprite* cap = addOccasionCap(_background))
+        cap->setPosition(0.25f * cap->getContentSize().width, 0.8f * bg.height);
     if (pageId == kCountdownPage) {
         _countdown = engine::Label::createWithTTF("00:00:00", "fonts/CarterOne.ttf", 35);
         _countdown->setPosition(0.5f * size.width + 0.4f * _countdown->getContentSize().width,
@@ -79,7 +93,31 @@ bool BuyPages::init(int pageId) {
         scheduleUpdate();
     }
     _background->setScale(0.95f);
+    ZXKResizer::getInstance()->setFinalScalingAccToheight(_background);
+    QMCAppHelper::getInstance()->easyBackOutAnimToPopup(_background, kPopupSeconds);
+    popUpSound();
+    QMCAppHelper::getInstance()->fadeLayerAnimToPopup(this, kPopupSeconds);
     return true;
+}
+
+void BuyPages::raiseOnWideDevice(engine::Node* button) {
+    GameApplication* app = GameApplication::running();
+    if (!app || app->DeviceClassCode != kWideDevice) return;
+    button->setScaleX(button->getScaleX() + 0.3f);
+    button->setScaleY(button->getScaleY() + 0.3f);
+}
+
+engine::Sprite* BuyPages::addOccasionCap(engine::Node* background) {
+    if (engine::UserDefault::getInstance()->getIntegerForKey("server_occasion", 0) != 1)
+        return nullptr;
+    engine::Sprite* cap = engine::Sprite::create("occasion_Cap.png");
+    if (cap) background->addChild(cap);
+    return cap;
+}
+
+void BuyPages::popUpSound() {
+    if (GameApplication* app = GameApplication::running())
+        app->jukeBox(1080, false, "sounds/", false);
 }
 
 void BuyPages::update(float) {
@@ -148,13 +186,21 @@ void BuyPages::menuCB(engine::Ref* sender) {
         buyIfIdle(item->getTag(), _pageId);
         return;
     }
+    if (_closing) return;
+    _closing = true;
     bool buyer = QMUserDefault::getInstance()->getBoolForKey("is_buyer");
     if (!buyer || (app && !app->getDealShownInSession())) ZXKDeal::getInstance()->setDealData(5);
+    QMCAppHelper::getInstance()->easyBackInAnimToPopup(_background, kPopupSeconds);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kPopupSeconds),
+                                       engine::CallFunc::create([this] { closed(); })));
+}
+
+void BuyPages::closed() {
     retain();
-    removeFromParentAndCleanup(true);
     checkDealPopUp();
-    release();
+    removeFromParentAndCleanup(true);
     engine::TextureCache::getInstance()->removeUnusedTextures();
+    release();
 }
 
 void BuyPages::checkDealPopUp() {

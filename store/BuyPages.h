@@ -39,6 +39,12 @@ class BuyPages : public engine::LayerColor {
     // A button of one image for both states (a bare item while the art is missing).
     static engine::MenuItem* imageButton(const std::string& file, int tag,
                                          const engine::MenuItem::Callback& tap);
+    // A close button a third larger on the wide device class.
+    static void raiseOnWideDevice(engine::Node* button);
+    // The occasion's cap, added to the background while the server runs one; null otherwise.
+    static engine::Sprite* addOccasionCap(engine::Node* background);
+    // The popup's opening sound.
+    static void popUpSound();
     // The weekend countdown of the triple pages, set on the label from the local time.
     static void showWeekendCountdown(engine::Label* label);
 
@@ -50,8 +56,10 @@ class BuyPages : public engine::LayerColor {
 
   private:
     void update(float dt) override;
+    void closed();
 
     int _pageId = 0;
     engine::Sprite* _background = nullptr;
     engine::Label* _countdown = nullptr;
+    bool _closing = false;
 };

@@ -7,7 +7,10 @@ namespace engine {
 class Event;
 class Label;
 class Menu;
+class MenuItemSprite;
+class Node;
 class Sprite;
+class Value;
 }  // namespace engine
 
 // The out-of-coins popup of a machine, pages 151-153: three packs, the countdown on 153.
@@ -29,6 +32,13 @@ class InsufficientPop : public engine::LayerColor {
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onEnter() override;
 
+    // The video-ad answers: the out-of-credit video is ready or not (arguments unused).
+    void enablewatchVideo(engine::Node* node, const engine::Value& value);
+    void disablewatchVideo(engine::Node* node, const engine::Value& value);
+    // After a purchase: the watch-video button goes.
+    void removeWatchAndEarn();
+    engine::MenuItemSprite* getWatchVideoButton() const { return _watchVideo; }
+
     engine::Sprite* getBackground() const { return _background; }
     engine::Menu* getMenu() const { return _menu; }
     engine::Label* getCountdown() const { return _countdown; }
@@ -37,14 +47,20 @@ class InsufficientPop : public engine::LayerColor {
     bool openedInMachine = false;
 
     static constexpr int kCloseTag = 2202;
+    static constexpr int kWatchVideoTag = 2236;
 
   private:
     void update(float dt) override;
     void close();
+    void watchVideo();
+    void addWatchVideoButton();
+    // A deal takes the popup's place over the machine; false when none shows.
+    bool replaceByDeal(bool updateMachine);
 
     int _pageId = 0;
     bool _listening = false;
     engine::Sprite* _background = nullptr;
     engine::Menu* _menu = nullptr;
     engine::Label* _countdown = nullptr;
+    engine::MenuItemSprite* _watchVideo = nullptr;
 };

@@ -19,10 +19,14 @@ class SpecialOffers : public engine::LayerColor {
 
     using engine::LayerColor::init;
     bool init(int pageId);
+    ~SpecialOffers() override;
     int getPageId() const { return _pageId; }
-    // Takes the page away and runs what its opener asked for on close.
+    // The close button: the closing animation, then removePopUp.
     void close();
-    // Any key closes the page the way its close button does, so the popup queue moves on.
+    // Gives the screen under the page its input back, takes the page away and runs what its
+    // opener asked for on close (the queue's next popup).
+    void removePopUp();
+    // Any key closes the page the way its close button does, without the animation.
     using engine::LayerColor::onKeyReleased;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void onEnter() override;
@@ -39,9 +43,13 @@ class SpecialOffers : public engine::LayerColor {
 
   private:
     void update(float dt) override;
+    // The key that closed the page must not reach the screen below as well: its back key
+    // comes back a moment later.
+    void takeAway(bool byKey);
 
     int _pageId = 0;
     bool _listening = false;
+    bool _closing = false;
     engine::Sprite* _background = nullptr;
     engine::Menu* _menu = nullptr;
     engine::Label* _countdown = nullptr;

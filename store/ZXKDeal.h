@@ -40,6 +40,8 @@ class ZXKDeal : public engine::LayerColor {
     int offersThisRun = 0;
     int offerFrequency = 0;
     int flushCount = 0;
+    // Shown from the out-of-coins popup to a non-buyer: its close offers the video next.
+    bool offerVideoOnClose = false;
 
   private:
     ZXKDeal() = default;

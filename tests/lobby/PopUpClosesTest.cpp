@@ -40,7 +40,7 @@ TEST_F(PopUpCloses, EachCloseRemovesItsIdAndShowsTheNext) {
         {POPUP_NOTIFY_PERMISSION, [](PopUps* p, PopUpTestLobby*) { p->notifyCloseCB(); }},
         {POPUP_SPECIAL_OFFER,
          [](PopUps*, PopUpTestLobby* lobby) {
-             static_cast<SpecialOffers*>(lobby->getChildByTag(POPUP_SPECIAL_OFFER))->close();
+             static_cast<SpecialOffers*>(lobby->getChildByTag(POPUP_SPECIAL_OFFER))->removePopUp();
          }},
         {POPUP_ARREARS_COINS,
          [](PopUps*, PopUpTestLobby*) {

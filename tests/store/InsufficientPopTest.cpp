@@ -6,9 +6,12 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/gaf/GAFObject.h"
 #include "store/AdvertiseHandler.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
+#include "store/ZXKDeal.h"
 #include "tests/support/MachineSceneTest.h"
 #include "tests/support/ProbeMachine.h"
 
@@ -22,6 +25,8 @@ class InsufficientPopTest : public testing_support::MachineSceneTest {
   protected:
     void destroySingletons() override {
         MachineSceneTest::destroySingletons();
+        ZXKDeal::destroyInstance();
+        AdvertiseHandler::destroyInstance();
         IAPHandler::destroyInstance();
         PurchaseDetails::destroyInstance();
     }
@@ -83,4 +88,102 @@ TEST_F(InsufficientPopTest, BackClosesItAndTheMachinesKeyReturnsAFifthOfASecondL
     EXPECT_FALSE(machine->keyboardListener->isEnabled());
     advance(0.25);
     EXPECT_TRUE(machine->keyboardListener->isEnabled());
+}
+
+namespace {
+
+std::string playing(engine::Node* image) {
+    auto* animation = dynamic_cast<engine::GAFObject*>(image);
+    return animation && animation->isAnimationRunning() ? animation->getCurrentSequenceName() : "";
+}
+
+}  // namespace
+
+// Only non-buyers get the watch-video button; it plays its enabled look only while a video is
+// ready and the out-of-credit networks are set.
+TEST_F(InsufficientPopTest, TheWatchVideoButtonForNonBuyers) {
+    struct Case {
+        bool buyer, loaded;
+        const char* networks;
+        bool button, enabled;
+    };
+    const Case cases[] = {
+        {true, true, "A", false, false},
+        {false, true, "A", true, true},
+        {false, false, "A", true, false},
+        {false, true, "", true, false},  // no network: off even with a video ready
+    };
+    for (const Case& c : cases) {
+        QMUserDefault::getInstance()->setBoolForKey("is_buyer", c.buyer);
+        AdvertiseHandler::getInstance()->outOfCreditVideoLoaded = c.loaded;
+        AdvertiseHandler::getInstance()->outOfCreditNetwork = c.networks;
+        ProbeMachine* machine = openLoadedProbe();
+        InsufficientPop* popup = open(machine);
+        ASSERT_NE(popup, nullptr);
+        engine::MenuItemSprite* watch = popup->getWatchVideoButton();
+        ASSERT_EQ(watch != nullptr, c.button) << c.buyer << c.loaded << c.networks;
+        if (!watch) continue;
+        EXPECT_EQ(item(popup, InsufficientPop::kWatchVideoTag), watch);
+        EXPECT_EQ(watch->isEnabled(), c.enabled) << c.loaded << c.networks;
+        EXPECT_EQ(playing(watch->getNormalImage()), c.enabled ? "freevideo_enable" : "");
+        EXPECT_EQ(playing(watch->getDisabledImage()), c.enabled ? "" : "freevideo_disable");
+        // A purchase takes the button away.
+        popup->removeWatchAndEarn();
+        EXPECT_EQ(popup->getWatchVideoButton(), nullptr);
+        EXPECT_EQ(item(popup, InsufficientPop::kWatchVideoTag), nullptr);
+    }
+}
+
+TEST_F(InsufficientPopTest, TheWatchVideoButtonPlaysAtOnceOrOffersFirst) {
+    for (int premodal : {1, 0}) {
+        QMUserDefault::getInstance()->setBoolForKey("is_buyer", false);
+        AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->outOfCreditVideoLoaded = true;
+        ads->rewardedPremodal = premodal;
+        ads->requestedAds.clear();
+        PopUps::getInstance()->isLobbyRewardPopup = true;
+        InsufficientPop* popup = open(openLoadedProbe());
+        popup->getWatchVideoButton()->activate();
+        EXPECT_EQ(ads->requestedAds.size(), premodal == 1 ? 1u : 0u) << premodal;
+        EXPECT_EQ(PopUps::getInstance()->isLobbyRewardPopup, premodal == 1) << premodal;
+    }
+}
+
+// The close hands on to the timed deal when one may show, which then offers the video on its
+// own close to a non-buyer.
+TEST_F(InsufficientPopTest, TheCloseShowsTheDealWhenOneMayRun) {
+    for (bool buyer : {false, true}) {
+        QMUserDefault::getInstance()->setBoolForKey("is_buyer", buyer);
+        app->setDealShownInSession(false);
+        ZXKDeal::getInstance()->setCanSetDeal(true);
+        ProbeMachine* machine = openLoadedProbe();
+        InsufficientPop* popup = open(machine);
+        item(popup, InsufficientPop::kCloseTag)->activate();
+        EXPECT_EQ(machine->getChildByTag(kOutOfCoinsTag), nullptr);
+        EXPECT_EQ(ZXKDeal::getInstance()->getParent(), machine) << buyer;
+        EXPECT_EQ(ZXKDeal::getInstance()->offerVideoOnClose, !buyer) << buyer;
+        EXPECT_TRUE(app->getDealShownInSession());
+        EXPECT_FALSE(machine->keyboardListener->isEnabled());
+        ZXKDeal::getInstance()->removeFromParent();
+        ZXKDeal::destroyInstance();
+    }
+}
+
+// BACK with a deal to show puts the deal in the popup's place.
+TEST_F(InsufficientPopTest, BackWithADealReplacesThePopupByTheDeal) {
+    ProbeMachine* machine = openLoadedProbe();
+    ZXKDeal* deal = ZXKDeal::getInstance();
+    deal->setCanSetDeal(true);
+    deal->offerFrequency = 1;
+    InsufficientPop* popup = open(machine);
+    int z = popup->getLocalZOrder();
+    frame();
+    director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_BACK);
+    EXPECT_EQ(machine->getChildByTag(kOutOfCoinsTag), nullptr);
+    ASSERT_EQ(deal->getParent(), machine);
+    EXPECT_EQ(deal->getLocalZOrder(), z);
+    EXPECT_FALSE(machine->keyboardListener->isEnabled());
+    advance(0.25);
+    EXPECT_FALSE(machine->keyboardListener->isEnabled());  // the deal keeps the key
+    deal->removeFromParent();
 }

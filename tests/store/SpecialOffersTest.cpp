@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
+#include "tests/support/MachineSceneTest.h"
 #include "tests/support/StorePopUpsTestBase.h"
 
 namespace {
@@ -51,4 +54,82 @@ TEST_F(SpecialOffersKeys, ThreePacksBuyFromThePageAndTheTriplePageCountsDown) {
     EXPECT_NE(scene()->getChildByTag(IAPHandler::kBusyOverlayTag), nullptr);
     EXPECT_EQ(QMUserDefault::getInstance()->getIntegerForKey("inApp_Type"), 8);
     EXPECT_EQ(SpecialOffers::create(158)->getCountdown(), nullptr);
+}
+
+// The close button closes after its animation, gives the lobby its input back and advances
+// the queue; a key does the same at once.
+TEST_F(SpecialOffersKeys, TheCloseButtonAndAKeyBothGiveTheLobbyBack) {
+    for (bool byKey : {false, true}) {
+        testing_support::PopUpTestLobby* lobby = runLobby();
+        engine::Menu* bar = engine::Menu::create();
+        bar->setEnabled(false);
+        lobby->bottomMenu = bar;
+        lobby->addChild(bar);
+        popUps()->popupQueue = {POPUP_SPECIAL_OFFER};
+        popUps()->showPopUpAccToIndex(POPUP_SPECIAL_OFFER);
+        auto* offer = static_cast<SpecialOffers*>(lobby->getChildByTag(POPUP_SPECIAL_OFFER));
+        ASSERT_NE(offer, nullptr);
+        EXPECT_TRUE(app->getshowingScreen());
+        lobby->setShowingScreen(true);
+        lobby->setKeyboardEnabled(false);
+        frame();
+        if (byKey) {
+            director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_BACK);
+        } else {
+            static_cast<engine::MenuItem*>(
+                offer->getMenu()->getChildByTag(SpecialOffers::kCloseTag))
+                ->activate();
+            EXPECT_EQ(lobby->getChildByTag(POPUP_SPECIAL_OFFER), offer);  // the animation runs
+            advance(0.2);
+        }
+        EXPECT_EQ(lobby->getChildByTag(POPUP_SPECIAL_OFFER), nullptr) << byKey;
+        EXPECT_TRUE(popUps()->popupQueue.empty()) << byKey;
+        EXPECT_FALSE(lobby->getShowingScreen()) << byKey;
+        EXPECT_TRUE(bar->isEnabled()) << byKey;
+        ASSERT_NE(lobby->keyboardListener, nullptr);
+        advance(0.2);
+        EXPECT_TRUE(lobby->keyboardListener->isEnabled()) << byKey;
+        lobby->bottomMenu = nullptr;
+    }
+}
+
+namespace {
+
+class SpecialOffersInMachine : public testing_support::MachineSceneTest {
+  protected:
+    void destroySingletons() override {
+        MachineSceneTest::destroySingletons();
+        IAPHandler::destroyInstance();
+        PurchaseDetails::destroyInstance();
+    }
+};
+
+}  // namespace
+
+// Over a machine the offer sits higher and smaller; either close gives the machine its back key.
+TEST_F(SpecialOffersInMachine, ItSitsHigherAndEitherCloseGivesTheMachineItsBackKey) {
+    for (bool byKey : {false, true}) {
+        testing_support::ProbeMachine* machine = openLoadedProbe();
+        PopUps::getInstance()->popupQueue = {POPUP_SPECIAL_OFFER};
+        PopUps::getInstance()->setupSpecialOfferPop(1);
+        auto* offer = static_cast<SpecialOffers*>(machine->getChildByTag(POPUP_SPECIAL_OFFER));
+        ASSERT_NE(offer, nullptr);
+        advance(0.4);  // the opening scale
+        EXPECT_FLOAT_EQ(offer->getBackground()->getPositionY(),
+                        0.55f * offer->getContentSize().height);
+        EXPECT_FLOAT_EQ(offer->getBackground()->getScaleY(), 0.9f);
+        machine->keyboardListener->setEnabled(false);
+        if (byKey) {
+            director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_SPACE);
+        } else {
+            static_cast<engine::MenuItem*>(
+                offer->getMenu()->getChildByTag(SpecialOffers::kCloseTag))
+                ->activate();
+        }
+        advance(0.2);
+        EXPECT_EQ(machine->getChildByTag(POPUP_SPECIAL_OFFER), nullptr) << byKey;
+        EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty()) << byKey;
+        advance(0.05);
+        EXPECT_TRUE(machine->keyboardListener->isEnabled()) << byKey;
+    }
 }
