@@ -106,15 +106,10 @@ void ServerData::record(const char* name, std::vector<std::string> args) {
 }
 
 void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
-                                 ServiceCallback callback, bool withSessionToken, Resend resend) {
-    HeldRequest request{_nextOrder++, path, std::move(body), std::move(callback),
-                        withSessionToken, resend};
-    if (resend != Resend::Never && (!_held.empty() || _probeOut)) {
-        // Behind the ones the server has not had yet, so that it sees them in order.
-        hold(std::move(request));
-        return;
-    }
-    putOnWire(std::move(request), false);
+                                 ServiceCallback callback, bool withSessionToken, Resend resend,
+                                 std::vector<std::string> replaces) {
+    dispatch(HeldRequest{_nextOrder++, path, std::move(body), std::move(callback),
+                         withSessionToken, resend, std::move(replaces)});
 }
 
 void ServerData::updateData(std::string column, std::string columnValue, std::string data,
@@ -134,7 +129,7 @@ void ServerData::updateData(std::string column, std::string columnValue, std::st
     body["data"] = data;
     body["column_value"] = columnValue;
     sendGameRequest("game_user/update_data", std::move(body), nullptr, true,
-                    resendOfUpdate(action));
+                    resendOfUpdate(action), replacedColumns(column, data, action));
 }
 
 void ServerData::updateCustomDataOnServer() {

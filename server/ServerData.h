@@ -4,6 +4,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,10 +129,21 @@ class ServerData {
         ServiceCallback callback;
         bool withSessionToken = true;
         Resend resend = Resend::Never;
+        // The record columns it sets to absolute values.
+        std::vector<std::string> replaces;
     };
     // The resend kind of a record update by its action; an unknown action counts as an
     // increment, since nothing says the server may take it twice.
     static Resend resendOfUpdate(const std::string& action);
+    // The columns a record update sets to absolute values: the column of a "singlereplace",
+    // the keys of a "multiplereplace"'s data; none for an increment.
+    static std::vector<std::string> replacedColumns(const std::string& column,
+                                                    const std::string& data,
+                                                    const std::string& action);
+    // Absolute updates waiting for the reply of an earlier one of a same column.
+    size_t waitingReplaceCountForTest() const {
+        return _replacesWaiting.size();
+    }
     // The wait before the first held request is tried again: doubles up to a ceiling while the
     // server stays away, back to its floor once it answers.
     double serverRetryWait = 1.0;
@@ -142,7 +154,8 @@ class ServerData {
     }
     // Requests made that the server has not had yet: held for it, or parked for the network.
     bool hasUnsentRequests() const {
-        return !_held.empty() || _probeOut || !_parked[kNetworkSlot].empty();
+        return !_held.empty() || _probeOut || !_replacesWaiting.empty() ||
+               !_parked[kNetworkSlot].empty();
     }
 
     // Doubles up to a ceiling with every failed login, back to its floor after a success.
@@ -236,8 +249,12 @@ class ServerData {
     // A request of a resend kind whose exchange fails in a way that kind allows is held, in
     // the order it was first sent, and sent again once the server answers; while any is held,
     // later ones of a resend kind queue behind it, so the server sees them in order.
+    // An absolute update of a column waits while another of that column is on the wire, since
+    // parallel connections may deliver two in either order and leave the server the older.
     void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
-                         bool withSessionToken = true, Resend resend = Resend::Never);
+                         bool withSessionToken = true, Resend resend = Resend::Never,
+                         std::vector<std::string> replaces = {});
+    void dispatch(HeldRequest request);
     void putOnWire(HeldRequest request, bool probe);
     void hold(HeldRequest request);
     void scheduleResend();
@@ -247,6 +264,14 @@ class ServerData {
     uint64_t _nextOrder = 1;
     // A held request is on the wire to see whether the server answers again.
     bool _probeOut = false;
+    bool replaceMustWait(const HeldRequest& request) const;
+    void waitForReplace(HeldRequest request);
+    // The reply of the absolute update of that order came: what waited for it goes on.
+    void replaceAnswered(const std::vector<std::string>& columns, uint64_t order);
+    // Each column's absolute update on the wire, by order.
+    std::map<std::string, uint64_t> _replacesInFlight;
+    // In the order they were made; none sets only columns that a later one sets too.
+    std::deque<HeldRequest> _replacesWaiting;
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];

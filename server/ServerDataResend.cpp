@@ -59,6 +59,19 @@ ServerData::Resend ServerData::resendOfUpdate(const std::string& action) {
     return Resend::IfNeverReceived;
 }
 
+void ServerData::dispatch(HeldRequest request) {
+    if (request.resend != Resend::Never && (!_held.empty() || _probeOut)) {
+        // Behind the ones the server has not had yet, so that it sees them in order.
+        hold(std::move(request));
+        return;
+    }
+    if (replaceMustWait(request)) {
+        waitForReplace(std::move(request));
+        return;
+    }
+    putOnWire(std::move(request), false);
+}
+
 void ServerData::putOnWire(HeldRequest request, bool probe) {
     engine::ValueMap body = request.body;
     body["user_id"] = userDataInfo::getInstance()->getuser_id();
@@ -66,13 +79,18 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
     std::string json = GameManager::convertValueToString(engine::Value(std::move(body)));
     const std::string url = serverBaseUrl + request.path;
     if (probe) _probeOut = true;
-    if (request.resend == Resend::Never) {
+    // A held one goes again alone, so only a first sending holds its columns.
+    std::vector<std::string> replaces = probe ? std::vector<std::string>() : request.replaces;
+    for (const std::string& column : replaces) _replacesInFlight[column] = request.order;
+    if (request.resend == Resend::Never && replaces.empty()) {
         callService(url, JavaNativeCalls::EncryptJson(json), std::move(request.callback));
         return;
     }
+    const uint64_t order = request.order;
     auto held = std::make_shared<HeldRequest>(std::move(request));
     callService(url, JavaNativeCalls::EncryptJson(json),
-                [held, probe](const engine::Value& reply, engine::network::HttpResponse* response) {
+                [held, probe, replaces, order](const engine::Value& reply,
+                                               engine::network::HttpResponse* response) {
                     ServerData* server = ServerData::getInstance();
                     if (probe) server->_probeOut = false;
                     const bool failed = !response || !response->isSucceed();
@@ -80,6 +98,8 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                     if (failed && sendsAgain(held->resend, delivery)) {
                         server->hold(std::move(*held));
                         server->scheduleResend();
+                        // Held first: what waited for it queues behind it.
+                        server->replaceAnswered(replaces, order);
                         return;
                     }
                     if (failed && delivery == Delivery::Unknown)
@@ -92,6 +112,7 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                     } else if (probe) {
                         server->scheduleResend();
                     }
+                    server->replaceAnswered(replaces, order);
                     if (held->callback) held->callback(reply, response);
                 });
 }
