@@ -129,8 +129,10 @@ class ServerData {
         ServiceCallback callback;
         bool withSessionToken = true;
         Resend resend = Resend::Never;
-        // The record columns it sets to absolute values.
+        // The record columns it sets to absolute values, and those it adds to. An absolute
+        // update of a column goes alone; credits of it go together, between its updates.
         std::vector<std::string> replaces;
+        std::vector<std::string> changes;
     };
     // The resend kind of a record update by its action; an unknown action counts as an
     // increment, since nothing says the server may take it twice.
@@ -140,7 +142,7 @@ class ServerData {
     static std::vector<std::string> replacedColumns(const std::string& column,
                                                     const std::string& data,
                                                     const std::string& action);
-    // Absolute updates waiting for the reply of an earlier one of a same column.
+    // Requests that change a record column waiting for the reply of an earlier one.
     size_t waitingReplaceCountForTest() const {
         return _replacesWaiting.size();
     }
@@ -249,11 +251,14 @@ class ServerData {
     // A request of a resend kind whose exchange fails in a way that kind allows is held, in
     // the order it was first sent, and sent again once the server answers; while any is held,
     // later ones of a resend kind queue behind it, so the server sees them in order.
-    // An absolute update of a column waits while another of that column is on the wire, since
-    // parallel connections may deliver two in either order and leave the server the older.
+    // An absolute update of a record column waits while another request that changes it is
+    // on the wire, and a credit of it while an absolute update of it is, since parallel
+    // connections may deliver two in either order: the server would keep an older balance, or
+    // add a credit that the newer balance already holds.
     void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
                          bool withSessionToken = true, Resend resend = Resend::Never,
-                         std::vector<std::string> replaces = {});
+                         std::vector<std::string> replaces = {},
+                         std::vector<std::string> changes = {});
     void dispatch(HeldRequest request);
     void putOnWire(HeldRequest request, bool probe);
     void hold(HeldRequest request);
@@ -265,12 +270,15 @@ class ServerData {
     // A held request is on the wire to see whether the server answers again.
     bool _probeOut = false;
     bool replaceMustWait(const HeldRequest& request) const;
+    // A request of a column on the wire keeps it back.
+    bool blockedOnWire(const HeldRequest& request) const;
     void waitForReplace(HeldRequest request);
-    // The reply of the absolute update of that order came: what waited for it goes on.
+    // The reply of the request of that order came: what waited for it goes on.
     void replaceAnswered(const std::vector<std::string>& columns, uint64_t order);
-    // Each column's absolute update on the wire, by order.
-    std::map<std::string, uint64_t> _replacesInFlight;
-    // In the order they were made; none sets only columns that a later one sets too.
+    // The requests on the wire that change each column: their order, and whether absolute.
+    std::multimap<std::string, std::pair<uint64_t, bool>> _replacesInFlight;
+    // In the order they were made; no absolute update sets only columns that a later absolute
+    // update sets too.
     std::deque<HeldRequest> _replacesWaiting;
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;

@@ -4,11 +4,18 @@
 #include "app/GameManager.h"
 #include "server/ServerData.h"
 
-// Absolute record updates of one column, one at a time: the client's connections run in
+// Requests that change one record column, one at a time: the client's connections run in
 // parallel, so two of them on the wire together may reach the server in either order, and the
-// server would keep the older value until the next update.
+// server would keep an older balance until the next update, or add a credit on top of a newer
+// balance that already holds it.
 
 namespace {
+
+std::vector<std::string> columnsOf(const ServerData::HeldRequest& request) {
+    std::vector<std::string> columns = request.replaces;
+    columns.insert(columns.end(), request.changes.begin(), request.changes.end());
+    return columns;
+}
 
 bool sharesAColumn(const std::vector<std::string>& columns, const std::set<std::string>& others) {
     for (const std::string& column : columns)
@@ -16,11 +23,12 @@ bool sharesAColumn(const std::vector<std::string>& columns, const std::set<std::
     return false;
 }
 
-// Every column of the older one is set again by the newer, so the newer alone leaves the
-// server as both would.
-bool supersedes(const std::vector<std::string>& newer, const std::vector<std::string>& older) {
-    const std::set<std::string> set(newer.begin(), newer.end());
-    for (const std::string& column : older)
+// Both only set columns, and every column of the older one is set again by the newer, so the
+// newer alone leaves the server as both would. A credit or a report is never dropped.
+bool supersedes(const ServerData::HeldRequest& newer, const ServerData::HeldRequest& older) {
+    if (!newer.changes.empty() || !older.changes.empty() || older.replaces.empty()) return false;
+    const std::set<std::string> set(newer.replaces.begin(), newer.replaces.end());
+    for (const std::string& column : older.replaces)
         if (!set.count(column)) return false;
     return true;
 }
@@ -41,18 +49,31 @@ std::vector<std::string> ServerData::replacedColumns(const std::string& column,
 }
 
 bool ServerData::replaceMustWait(const HeldRequest& request) const {
-    for (const std::string& column : request.replaces) {
-        if (_replacesInFlight.count(column)) return true;
-        for (const HeldRequest& waiting : _replacesWaiting)
-            for (const std::string& other : waiting.replaces)
-                if (other == column) return true;
+    std::set<std::string> waiting;
+    for (const HeldRequest& other : _replacesWaiting) {
+        const std::vector<std::string> columns = columnsOf(other);
+        waiting.insert(columns.begin(), columns.end());
     }
+    return blockedOnWire(request) || sharesAColumn(columnsOf(request), waiting);
+}
+
+bool ServerData::blockedOnWire(const HeldRequest& request) const {
+    auto onWire = [this](const std::string& column, bool replacesOnly) {
+        auto range = _replacesInFlight.equal_range(column);
+        for (auto it = range.first; it != range.second; ++it)
+            if (!replacesOnly || it->second.second) return true;
+        return false;
+    };
+    for (const std::string& column : request.replaces)
+        if (onWire(column, false)) return true;
+    for (const std::string& column : request.changes)
+        if (onWire(column, true)) return true;
     return false;
 }
 
 void ServerData::waitForReplace(HeldRequest request) {
     for (auto it = _replacesWaiting.begin(); it != _replacesWaiting.end();) {
-        if (supersedes(request.replaces, it->replaces))
+        if (supersedes(request, *it))
             it = _replacesWaiting.erase(it);
         else
             ++it;
@@ -63,10 +84,13 @@ void ServerData::waitForReplace(HeldRequest request) {
 void ServerData::replaceAnswered(const std::vector<std::string>& columns, uint64_t order) {
     bool freed = false;
     for (const std::string& column : columns) {
-        auto it = _replacesInFlight.find(column);
-        if (it == _replacesInFlight.end() || it->second != order) continue;
-        _replacesInFlight.erase(it);
-        freed = true;
+        auto range = _replacesInFlight.equal_range(column);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second.first != order) continue;
+            _replacesInFlight.erase(it);
+            freed = true;
+            break;
+        }
     }
     if (!freed) return;
     std::deque<HeldRequest> waiting = std::move(_replacesWaiting);
@@ -75,14 +99,12 @@ void ServerData::replaceAnswered(const std::vector<std::string>& columns, uint64
     // stays behind it.
     std::set<std::string> blocked;
     for (HeldRequest& request : waiting) {
-        bool stays = sharesAColumn(request.replaces, blocked);
-        for (const std::string& column : request.replaces)
-            stays = stays || _replacesInFlight.count(column) != 0;
-        if (!stays) {
+        const std::vector<std::string> columns = columnsOf(request);
+        if (!sharesAColumn(columns, blocked) && !blockedOnWire(request)) {
             dispatch(std::move(request));
             continue;
         }
-        blocked.insert(request.replaces.begin(), request.replaces.end());
+        blocked.insert(columns.begin(), columns.end());
         _replacesWaiting.push_back(std::move(request));
     }
 }

@@ -80,8 +80,15 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
     const std::string url = serverBaseUrl + request.path;
     if (probe) _probeOut = true;
     // A held one goes again alone, so only a first sending holds its columns.
-    std::vector<std::string> replaces = probe ? std::vector<std::string>() : request.replaces;
-    for (const std::string& column : replaces) _replacesInFlight[column] = request.order;
+    std::vector<std::string> replaces;
+    if (!probe) {
+        for (const std::string& column : request.replaces)
+            _replacesInFlight.emplace(column, std::make_pair(request.order, true));
+        for (const std::string& column : request.changes)
+            _replacesInFlight.emplace(column, std::make_pair(request.order, false));
+        replaces = request.replaces;
+        replaces.insert(replaces.end(), request.changes.begin(), request.changes.end());
+    }
     if (request.resend == Resend::Never && replaces.empty()) {
         callService(url, JavaNativeCalls::EncryptJson(json), std::move(request.callback));
         return;

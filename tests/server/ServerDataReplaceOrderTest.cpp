@@ -21,10 +21,14 @@ class ServerDataReplaceOrderTest : public testing_support::ServerRequestTest {
     void ok() { answer(R"({"result":1})"); }
     // What each update on the wire set, in order: "column=value", "column+amount" for an
     // increment, or the data of a multiple.
-    std::vector<std::string> updates() const {
+    // Every request on the wire: the update's change, or the path of another.
+    std::vector<std::string> updates(bool others = false) const {
         std::vector<std::string> out;
         for (const Received& r : received()) {
-            if (r.path != "game_user/update_data") continue;
+            if (r.path != "game_user/update_data") {
+                if (others) out.push_back(r.path);
+                continue;
+            }
             const std::string column = engine::valueAt(r.body, "column").asString();
             const std::string value = engine::valueAt(r.body, "column_value").asString();
             const bool increment =
@@ -77,16 +81,42 @@ TEST_F(ServerDataReplaceOrderTest, AReplaceWaitsForTheReplyOfTheOneBeforeWhateve
     }
 }
 
-TEST_F(ServerDataReplaceOrderTest, OtherColumnsAndIncrementsDoNotWait) {
+TEST_F(ServerDataReplaceOrderTest, CreditsOfTheColumnGoBetweenItsUpdatesAndOtherRequestsAtOnce) {
     coins("1");
-    server->updateData("vip_points", "20", "", "singlereplace");
+    // Credits made after it: added onto the older value it would overwrite, they would be
+    // lost; and the next update, which holds them, must not have them added again.
     server->updateData("coins", "1000", "", "singleincrement");
-    server->updateData("custom_data", "{}", "", "singlereplace");
+    server->collectBonus("HOURLY_BONUS", 500);
+    coins("2");
+    EXPECT_EQ(server->waitingReplaceCountForTest(), 3u);
     server->updateReelSpin(100, 0, 0, nullptr, 50, 0);
-    EXPECT_EQ(updates(),
-              (std::vector<std::string>{"coins=1", "vip_points=20", "coins+1000", "custom_data={}"}));
-    EXPECT_EQ(paths().back(), "game_user/spin");
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 0u);
+    server->updateData("vip_points", "20", "", "singlereplace");
+    server->updateData("jackpot_win_count", "1", "", "singleincrement");
+    server->pingServer();
+    std::vector<std::string> wire = {"coins=1", "game_user/spin", "vip_points=20",
+                                     "jackpot_win_count+1", "game_user/ping"};
+    EXPECT_EQ(updates(true), wire);
+    ok();
+    // The credits together, the next update after both.
+    wire.push_back("coins+1000");
+    wire.push_back("game_user/bonus/collect");
+    EXPECT_EQ(updates(true), wire);
+    for (int i = 0; i < 5; ++i) ok();
+    EXPECT_EQ(updates(true), wire);
+    ok();
+    wire.push_back("coins=2");
+    EXPECT_EQ(updates(true), wire);
+    ok();
+    EXPECT_FALSE(server->hasUnsentRequests());
+
+    // A credit on the wire keeps back the next update, not another credit.
+    server->collectBonus("HOURLY_BONUS", 500);
+    server->collectBonus("DAILY_BONUS", 700);
+    coins("3");
+    EXPECT_EQ(server->waitingReplaceCountForTest(), 1u);
+    ok();
+    ok();
+    EXPECT_EQ(updates(true).back(), "coins=3");
 }
 
 TEST_F(ServerDataReplaceOrderTest, OfThoseWaitingOnlyTheNewestGoes) {
