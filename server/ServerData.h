@@ -143,8 +143,8 @@ class ServerData {
                                                     const std::string& data,
                                                     const std::string& action);
     // Requests that change a record column waiting for the reply of an earlier one.
-    size_t waitingReplaceCountForTest() const {
-        return _replacesWaiting.size();
+    size_t waitingChangeCountForTest() const {
+        return _changesWaiting.size();
     }
     // The wait before the first held request is tried again: doubles up to a ceiling while the
     // server stays away, back to its floor once it answers.
@@ -156,7 +156,7 @@ class ServerData {
     }
     // Requests made that the server has not had yet: held for it, or parked for the network.
     bool hasUnsentRequests() const {
-        return !_held.empty() || _probeOut || !_replacesWaiting.empty() ||
+        return !_held.empty() || _probeOut || !_changesWaiting.empty() ||
                !_parked[kNetworkSlot].empty();
     }
 
@@ -269,17 +269,17 @@ class ServerData {
     uint64_t _nextOrder = 1;
     // A held request is on the wire to see whether the server answers again.
     bool _probeOut = false;
-    bool replaceMustWait(const HeldRequest& request) const;
+    bool changeMustWait(const HeldRequest& request) const;
     // A request of a column on the wire keeps it back.
     bool blockedOnWire(const HeldRequest& request) const;
-    void waitForReplace(HeldRequest request);
+    void waitForChange(HeldRequest request);
     // The reply of the request of that order came: what waited for it goes on.
-    void replaceAnswered(const std::vector<std::string>& columns, uint64_t order);
+    void changeAnswered(const std::vector<std::string>& columns, uint64_t order);
     // The requests on the wire that change each column: their order, and whether absolute.
-    std::multimap<std::string, std::pair<uint64_t, bool>> _replacesInFlight;
+    std::multimap<std::string, std::pair<uint64_t, bool>> _changesOnWire;
     // In the order they were made; no absolute update sets only columns that a later absolute
     // update sets too.
-    std::deque<HeldRequest> _replacesWaiting;
+    std::deque<HeldRequest> _changesWaiting;
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];

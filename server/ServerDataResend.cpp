@@ -65,8 +65,8 @@ void ServerData::dispatch(HeldRequest request) {
         hold(std::move(request));
         return;
     }
-    if (replaceMustWait(request)) {
-        waitForReplace(std::move(request));
+    if (changeMustWait(request)) {
+        waitForChange(std::move(request));
         return;
     }
     putOnWire(std::move(request), false);
@@ -80,24 +80,32 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
     const std::string url = serverBaseUrl + request.path;
     if (probe) _probeOut = true;
     // A held one goes again alone, so only a first sending holds its columns.
-    std::vector<std::string> replaces;
+    std::vector<std::string> columns;
+    const uint64_t order = request.order;
     if (!probe) {
         for (const std::string& column : request.replaces)
-            _replacesInFlight.emplace(column, std::make_pair(request.order, true));
+            _changesOnWire.emplace(column, std::make_pair(order, true));
         for (const std::string& column : request.changes)
-            _replacesInFlight.emplace(column, std::make_pair(request.order, false));
-        replaces = request.replaces;
-        replaces.insert(replaces.end(), request.changes.begin(), request.changes.end());
+            _changesOnWire.emplace(column, std::make_pair(order, false));
+        columns = request.replaces;
+        columns.insert(columns.end(), request.changes.begin(), request.changes.end());
     }
-    if (request.resend == Resend::Never && replaces.empty()) {
-        callService(url, JavaNativeCalls::EncryptJson(json), std::move(request.callback));
+    if (request.resend == Resend::Never) {
+        ServiceCallback callback = std::move(request.callback);
+        if (!columns.empty()) {
+            callback = [callback, columns, order](const engine::Value& reply,
+                                                  engine::network::HttpResponse* response) {
+                ServerData::getInstance()->changeAnswered(columns, order);
+                if (callback) callback(reply, response);
+            };
+        }
+        callService(url, JavaNativeCalls::EncryptJson(json), std::move(callback));
         return;
     }
-    const uint64_t order = request.order;
     auto held = std::make_shared<HeldRequest>(std::move(request));
     callService(url, JavaNativeCalls::EncryptJson(json),
-                [held, probe, replaces, order](const engine::Value& reply,
-                                               engine::network::HttpResponse* response) {
+                [held, probe, columns, order](const engine::Value& reply,
+                                              engine::network::HttpResponse* response) {
                     ServerData* server = ServerData::getInstance();
                     if (probe) server->_probeOut = false;
                     const bool failed = !response || !response->isSucceed();
@@ -106,7 +114,7 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                         server->hold(std::move(*held));
                         server->scheduleResend();
                         // Held first: what waited for it queues behind it.
-                        server->replaceAnswered(replaces, order);
+                        server->changeAnswered(columns, order);
                         return;
                     }
                     if (failed && delivery == Delivery::Unknown)
@@ -119,7 +127,7 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                     } else if (probe) {
                         server->scheduleResend();
                     }
-                    server->replaceAnswered(replaces, order);
+                    server->changeAnswered(columns, order);
                     if (held->callback) held->callback(reply, response);
                 });
 }

@@ -48,9 +48,9 @@ std::vector<std::string> ServerData::replacedColumns(const std::string& column,
     return columns;
 }
 
-bool ServerData::replaceMustWait(const HeldRequest& request) const {
+bool ServerData::changeMustWait(const HeldRequest& request) const {
     std::set<std::string> waiting;
-    for (const HeldRequest& other : _replacesWaiting) {
+    for (const HeldRequest& other : _changesWaiting) {
         const std::vector<std::string> columns = columnsOf(other);
         waiting.insert(columns.begin(), columns.end());
     }
@@ -59,7 +59,7 @@ bool ServerData::replaceMustWait(const HeldRequest& request) const {
 
 bool ServerData::blockedOnWire(const HeldRequest& request) const {
     auto onWire = [this](const std::string& column, bool replacesOnly) {
-        auto range = _replacesInFlight.equal_range(column);
+        auto range = _changesOnWire.equal_range(column);
         for (auto it = range.first; it != range.second; ++it)
             if (!replacesOnly || it->second.second) return true;
         return false;
@@ -71,30 +71,30 @@ bool ServerData::blockedOnWire(const HeldRequest& request) const {
     return false;
 }
 
-void ServerData::waitForReplace(HeldRequest request) {
-    for (auto it = _replacesWaiting.begin(); it != _replacesWaiting.end();) {
+void ServerData::waitForChange(HeldRequest request) {
+    for (auto it = _changesWaiting.begin(); it != _changesWaiting.end();) {
         if (supersedes(request, *it))
-            it = _replacesWaiting.erase(it);
+            it = _changesWaiting.erase(it);
         else
             ++it;
     }
-    _replacesWaiting.push_back(std::move(request));
+    _changesWaiting.push_back(std::move(request));
 }
 
-void ServerData::replaceAnswered(const std::vector<std::string>& columns, uint64_t order) {
+void ServerData::changeAnswered(const std::vector<std::string>& columns, uint64_t order) {
     bool freed = false;
     for (const std::string& column : columns) {
-        auto range = _replacesInFlight.equal_range(column);
+        auto range = _changesOnWire.equal_range(column);
         for (auto it = range.first; it != range.second; ++it) {
             if (it->second.first != order) continue;
-            _replacesInFlight.erase(it);
+            _changesOnWire.erase(it);
             freed = true;
             break;
         }
     }
     if (!freed) return;
-    std::deque<HeldRequest> waiting = std::move(_replacesWaiting);
-    _replacesWaiting.clear();
+    std::deque<HeldRequest> waiting = std::move(_changesWaiting);
+    _changesWaiting.clear();
     // In the order they were made: one sharing a column with an earlier one that still waits
     // stays behind it.
     std::set<std::string> blocked;
@@ -105,6 +105,6 @@ void ServerData::replaceAnswered(const std::vector<std::string>& columns, uint64
             continue;
         }
         blocked.insert(columns.begin(), columns.end());
-        _replacesWaiting.push_back(std::move(request));
+        _changesWaiting.push_back(std::move(request));
     }
 }

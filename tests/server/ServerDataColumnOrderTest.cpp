@@ -11,7 +11,7 @@ using engine::network::HttpResult;
 
 namespace {
 
-class ServerDataReplaceOrderTest : public testing_support::ServerRequestTest {
+class ServerDataColumnOrderTest : public testing_support::ServerRequestTest {
   protected:
     void SetUp() override {
         ServerRequestTest::SetUp();
@@ -40,7 +40,7 @@ class ServerDataReplaceOrderTest : public testing_support::ServerRequestTest {
     }
 };
 
-TEST_F(ServerDataReplaceOrderTest, AReplaceWaitsForTheReplyOfTheOneBeforeWhateverItIs) {
+TEST_F(ServerDataColumnOrderTest, AReplaceWaitsForTheReplyOfTheOneBeforeWhateverItIs) {
     struct Row {
         const char* reply;
         HttpResult result;
@@ -65,7 +65,7 @@ TEST_F(ServerDataReplaceOrderTest, AReplaceWaitsForTheReplyOfTheOneBeforeWhateve
         coins("1");
         coins("2");
         EXPECT_EQ(updates(), std::vector<std::string>{"coins=1"});
-        EXPECT_EQ(server->waitingReplaceCountForTest(), 1u);
+        EXPECT_EQ(server->waitingChangeCountForTest(), 1u);
         EXPECT_TRUE(server->hasUnsentRequests());
         script->queueResult(row.result);
         script->deliverNext();
@@ -75,20 +75,20 @@ TEST_F(ServerDataReplaceOrderTest, AReplaceWaitsForTheReplyOfTheOneBeforeWhateve
             if (script->unanswered() > 0) ok();
         }
         EXPECT_EQ(updates(), row.wire);
-        EXPECT_EQ(server->waitingReplaceCountForTest(), 0u);
+        EXPECT_EQ(server->waitingChangeCountForTest(), 0u);
         EXPECT_EQ(server->heldCountForTest(), 0u);
         EXPECT_FALSE(server->hasUnsentRequests());
     }
 }
 
-TEST_F(ServerDataReplaceOrderTest, CreditsOfTheColumnGoBetweenItsUpdatesAndOtherRequestsAtOnce) {
+TEST_F(ServerDataColumnOrderTest, CreditsOfTheColumnGoBetweenItsUpdatesAndOtherRequestsAtOnce) {
     coins("1");
     // Credits made after it: added onto the older value it would overwrite, they would be
     // lost; and the next update, which holds them, must not have them added again.
     server->updateData("coins", "1000", "", "singleincrement");
     server->collectBonus("HOURLY_BONUS", 500);
     coins("2");
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 3u);
+    EXPECT_EQ(server->waitingChangeCountForTest(), 3u);
     server->updateReelSpin(100, 0, 0, nullptr, 50, 0);
     server->updateData("vip_points", "20", "", "singlereplace");
     server->updateData("jackpot_win_count", "1", "", "singleincrement");
@@ -113,18 +113,18 @@ TEST_F(ServerDataReplaceOrderTest, CreditsOfTheColumnGoBetweenItsUpdatesAndOther
     server->collectBonus("HOURLY_BONUS", 500);
     server->collectBonus("DAILY_BONUS", 700);
     coins("3");
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 1u);
+    EXPECT_EQ(server->waitingChangeCountForTest(), 1u);
     ok();
     ok();
     EXPECT_EQ(updates(true).back(), "coins=3");
 }
 
-TEST_F(ServerDataReplaceOrderTest, OfThoseWaitingOnlyTheNewestGoes) {
+TEST_F(ServerDataColumnOrderTest, OfThoseWaitingOnlyTheNewestGoes) {
     coins("1");
     coins("2");
     coins("3");
     coins("4");
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 1u);
+    EXPECT_EQ(server->waitingChangeCountForTest(), 1u);
     ok();
     ok();
     EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", "coins=4"}));
@@ -133,7 +133,7 @@ TEST_F(ServerDataReplaceOrderTest, OfThoseWaitingOnlyTheNewestGoes) {
     EXPECT_EQ(updates().back(), "coins=5");
 }
 
-TEST_F(ServerDataReplaceOrderTest, AMultipleReplaceKeepsOrderWithTheColumnsItSets) {
+TEST_F(ServerDataColumnOrderTest, AMultipleReplaceKeepsOrderWithTheColumnsItSets) {
     const std::string purchase = R"({"coins":"2","vip_points":30})";
     coins("1");
     server->updateData("", "", purchase, "multiplereplace");
@@ -141,7 +141,7 @@ TEST_F(ServerDataReplaceOrderTest, AMultipleReplaceKeepsOrderWithTheColumnsItSet
     coins("3");
     server->updateData("vip_points", "40", "", "singlereplace");
     EXPECT_EQ(updates(), std::vector<std::string>{"coins=1"});
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 3u);
+    EXPECT_EQ(server->waitingChangeCountForTest(), 3u);
     ok();
     EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", purchase}));
     ok();
@@ -154,10 +154,10 @@ TEST_F(ServerDataReplaceOrderTest, AMultipleReplaceKeepsOrderWithTheColumnsItSet
     coins("5");
     coins("6");
     server->updateData("", "", R"({"coins":"7","vip_points":50})", "multiplereplace");
-    EXPECT_EQ(server->waitingReplaceCountForTest(), 1u);
+    EXPECT_EQ(server->waitingChangeCountForTest(), 1u);
 }
 
-TEST_F(ServerDataReplaceOrderTest, UpdatesParkedOfflineGoInOrderWhenTheNetworkReturns) {
+TEST_F(ServerDataColumnOrderTest, UpdatesParkedOfflineGoInOrderWhenTheNetworkReturns) {
     online = false;
     coins("1");
     coins("2");
