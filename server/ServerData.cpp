@@ -105,11 +105,13 @@ void ServerData::record(const char* name, std::vector<std::string> args) {
     engine::appendBounded(_sentCalls, SentCall{name, std::move(args)}, 512);
 }
 
+uint64_t ServerData::s_nextOrder = 1;
+
 void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
                                  ServiceCallback callback, bool withSessionToken, Resend resend,
                                  std::vector<std::string> replaces,
                                  std::vector<std::string> changes) {
-    dispatch(HeldRequest{_nextOrder++, path, std::move(body), std::move(callback),
+    dispatch(HeldRequest{s_nextOrder++, path, std::move(body), std::move(callback),
                          withSessionToken, resend, std::move(replaces), std::move(changes)});
 }
 

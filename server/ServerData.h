@@ -266,7 +266,9 @@ class ServerData {
     void resendHeld();
     // Sorted by order; the first is the next one tried.
     std::deque<HeldRequest> _held;
-    uint64_t _nextOrder = 1;
+    // Counted across clients: a reply to a request of the client before, delivered to the one
+    // that replaced it, must not pass for one of the new client's own.
+    static uint64_t s_nextOrder;
     // A held request is on the wire to see whether the server answers again.
     bool _probeOut = false;
     bool changeMustWait(const HeldRequest& request) const;

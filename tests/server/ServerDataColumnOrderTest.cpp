@@ -170,4 +170,21 @@ TEST_F(ServerDataColumnOrderTest, UpdatesParkedOfflineGoInOrderWhenTheNetworkRet
     EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", "coins=3"}));
 }
 
+TEST_F(ServerDataColumnOrderTest, AReplyToTheClientBeforeReleasesNothingOfTheNewOne) {
+    coins("1");
+    // A fresh login's client while that is still on the wire.
+    ServerData::destroyInstance();
+    server = ServerData::getInstance();
+    server->serverBaseUrl = kBaseUrl;
+    server->sessionToken = "token-2";
+    server->isLoggedIn = true;
+    coins("2");
+    coins("3");
+    ok();
+    EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", "coins=2"}));
+    EXPECT_EQ(server->waitingChangeCountForTest(), 1u);
+    ok();
+    EXPECT_EQ(updates().back(), "coins=3");
+}
+
 }  // namespace
