@@ -188,7 +188,7 @@ void Director::step(double dt) {
     MainLoopQueue::drain();
     switchScene();
     AutoreleasePool::getInstance()->clear();
-    UserDefault::flushIfChanged();
+    UserDefault::frameEnded(dt);
 
     _scheduler->endFrame();
     _inFrame = false;

@@ -23,8 +23,8 @@ class View;
 //
 // A frame is one call of step(dt), in this order: actions (then the frame hooks of
 // the animation runtime and audio), per-frame update hooks, timed jobs, functions
-// posted to the main loop, the pending scene switch, the release pool, the write of
-// the settings store. advance(seconds) runs whole frames of the frame time, the
+// posted to the main loop, the pending scene switch, the release pool, the hand-over
+// of the settings store's changes to its writer. advance(seconds) runs whole frames of the frame time, the
 // last taking the remainder, so a test drives minutes of game time in milliseconds.
 class Director {
   public:

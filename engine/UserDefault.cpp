@@ -1,10 +1,5 @@
 #include "engine/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -26,15 +21,9 @@ const uint32_t kVersion = 1;
 const size_t kHeaderSize = 8;
 const size_t kHashSize = 8;
 
-struct Seams {
-    UserDefault::WriteStep failAfter = UserDefault::WriteStep::None;
-    int writes = 0;
-};
-
-Seams& seams() {
-    static Seams s;
-    return s;
-}
+// How long a stream of changes waits between background writes: a crash loses at most this
+// much beyond its frame, and a store written every tick costs one write a second.
+const double kHandOverSpacing = 1.0;
 
 UserDefault*& instance() {
     static UserDefault* s = nullptr;
@@ -175,29 +164,6 @@ const char* parsedFile(const std::string& bytes, std::map<std::string, SettingVa
     return nullptr;
 }
 
-bool writeDurably(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// Makes the rename itself survive a power cut.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -213,11 +179,27 @@ void UserDefault::destroyInstance() {
     instance() = nullptr;
 }
 
-void UserDefault::flushIfChanged() {
-    if (instance() && instance()->_dirty) instance()->write();
+void UserDefault::frameEnded(double seconds) {
+    UserDefault* store = instance();
+    if (!store) return;
+    store->collectLaterResult();
+    store->_sinceHandOver += seconds;
+    if (store->_dirty && store->_sinceHandOver >= kHandOverSpacing) store->handOver();
 }
 
-UserDefault::UserDefault(std::string filePath) : _filePath(std::move(filePath)) {
+void UserDefault::flushIfChanged() {
+    UserDefault* store = instance();
+    if (!store) return;
+    if (!store->_dirty) {
+        // A background write may still be on its way; it failed if the disk refused it.
+        store->_writer->waitUntilIdle();
+        store->collectLaterResult();
+    }
+    if (store->_dirty) store->writeNow();
+}
+
+UserDefault::UserDefault(std::string filePath)
+    : _filePath(std::move(filePath)), _writer(std::make_unique<UserDefaultWriter>(_filePath)) {
     load();
 }
 
@@ -301,14 +283,21 @@ std::vector<std::string> UserDefault::keys() const {
 }
 
 void UserDefault::flush() {
-    write();
+    writeNow();
 }
 
 void UserDefault::setFailAfterForTest(WriteStep step) {
-    seams().failAfter = step;
+    UserDefaultWriter::setFailAfter(step);
 }
+
 int UserDefault::writeCountForTest() {
-    return seams().writes;
+    return UserDefaultWriter::writesBegun();
+}
+
+void UserDefault::waitForWriterForTest() {
+    if (!instance()) return;
+    instance()->_writer->waitUntilIdle();
+    instance()->collectLaterResult();
 }
 
 void UserDefault::load() {
@@ -329,36 +318,36 @@ void UserDefault::load() {
                _filePath.c_str(), why, aside.c_str());
 }
 
-void UserDefault::write() {
-    ++seams().writes;
-    auto cutAfter = [this](WriteStep step) {
-        if (seams().failAfter != step) return false;
-        seams().failAfter = WriteStep::None;
-        _dirty = false;
-        return true;
-    };
-    auto failed = [this](const char* what) {
-        if (!_writeFailing) {
-            log_printf("UserDefault: cannot %s %s (%s); will retry", what, _filePath.c_str(),
-                       std::strerror(errno));
-        }
-        _writeFailing = true;
-    };
-    const std::string temp = _filePath + ".tmp";
-    if (!writeDurably(temp, encodedFile(_values))) {
-        failed("write");
-        std::remove(temp.c_str());
-        return;
-    }
-    if (cutAfter(WriteStep::TempWritten)) return;
-    if (std::rename(temp.c_str(), _filePath.c_str()) != 0) {
-        failed("replace");
-        return;
-    }
-    if (cutAfter(WriteStep::Renamed)) return;
-    syncFolder(_filePath.substr(0, _filePath.find_last_of('/') + 1));
+void UserDefault::writeNow() {
     _dirty = false;
-    _writeFailing = false;
+    noteResult(_writer->writeNow(encodedFile(_values)));
+}
+
+void UserDefault::handOver() {
+    _dirty = false;
+    _sinceHandOver = 0;
+    _writer->writeLater(encodedFile(_values));
+}
+
+void UserDefault::collectLaterResult() {
+    if (std::optional<UserDefaultWriter::Result> result = _writer->takeLaterResult())
+        noteResult(*result);
+}
+
+void UserDefault::noteResult(const UserDefaultWriter::Result& result) {
+    switch (result.outcome) {
+        case UserDefaultWriter::Outcome::Written:
+            _writeFailing = false;
+            break;
+        case UserDefaultWriter::Outcome::Failed:
+            if (!_writeFailing) log_printf("UserDefault: %s; will retry", result.reason.c_str());
+            _writeFailing = true;
+            _dirty = true;
+            break;
+        case UserDefaultWriter::Outcome::Cut:
+            // The process died there: nothing more is owed to the file.
+            break;
+    }
 }
 
 }  // namespace engine

@@ -2,25 +2,31 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/SettingValue.h"
+#include "engine/UserDefaultWriter.h"
 
 namespace engine {
 
 // The device's key-value settings, kept across runs in one file of the writable folder. Keys
 // and values are byte strings (control bytes included: an old install keeps a total under a
-// key that starts with byte 16). Changes are seen by readers at once but reach the file at the
-// end of the frame, because some callers write several keys every tenth of a second.
+// key that starts with byte 16). Changes are seen by readers at once; the main loop hands them
+// to a background writer at most once a second, because some callers write several keys every
+// tenth of a second and a durable write costs the frame far more than the frame itself.
 class UserDefault {
   public:
     // The first call loads the file from the writable folder of that moment.
     static UserDefault* getInstance();
-    // Writes unwritten changes first.
+    // Writes unwritten changes first, durably.
     static void destroyInstance();
-    // The main loop's end of frame, pause and exit: writes when something changed since the
-    // last write; does nothing when the store was never opened.
+    // The main loop's end of a frame of that many seconds: hands what changed to the
+    // background writer once a second of frames has passed since the last hand-over.
+    static void frameEnded(double seconds);
+    // Pause and exit: when this returns, every change is on disk (or the disk refused it). Does
+    // nothing when the store was never opened.
     static void flushIfChanged();
 
     // Answer the default when the key is absent; a key written with another type converts.
@@ -42,30 +48,39 @@ class UserDefault {
     void deleteValueForKey(const std::string& key);
     bool hasKey(const std::string& key) const { return _values.count(key) != 0; }
     std::vector<std::string> keys() const;
-    // Writes now, changed or not.
+    // Writes now, changed or not, and returns once the file is durable.
     void flush();
 
     const std::string& filePath() const { return _filePath; }
 
     // Test seams. A cut write stops after the named step as if the process died there: the
     // store then counts as written, so destroyInstance() leaves the files as the cut left them.
-    enum class WriteStep { None, TempWritten, Renamed };
+    using WriteStep = UserDefaultWriter::Step;
     static void setFailAfterForTest(WriteStep step);
-    // Writes begun since the process started.
+    // Writes begun since the process started, on any thread.
     static int writeCountForTest();
+    // Returns once the background writer has finished what it was handed.
+    static void waitForWriterForTest();
 
   private:
     explicit UserDefault(std::string filePath);
     void load();
-    void write();
+    void writeNow();
+    void handOver();
+    // Takes in what the background writer reports of its last write.
+    void collectLaterResult();
+    void noteResult(const UserDefaultWriter::Result& result);
     void set(const std::string& key, SettingValue value);
     const SettingValue* find(const std::string& key) const;
 
     std::string _filePath;
     std::map<std::string, SettingValue> _values;
+    // Changed since the last write was begun.
     bool _dirty = false;
     // Logs a failing disk once, not every frame it keeps failing.
     bool _writeFailing = false;
+    double _sinceHandOver = 0;
+    std::unique_ptr<UserDefaultWriter> _writer;
 };
 
 }  // namespace engine

@@ -105,16 +105,14 @@ void ServerData::record(const char* name, std::vector<std::string> args) {
     engine::appendBounded(_sentCalls, SentCall{name, std::move(args)}, 512);
 }
 
+uint64_t ServerData::s_nextOrder = 1;
+
 void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
-                                 ServiceCallback callback, bool withSessionToken, Resend resend) {
-    HeldRequest request{_nextOrder++, path, std::move(body), std::move(callback),
-                        withSessionToken, resend};
-    if (resend != Resend::Never && (!_held.empty() || _probeOut)) {
-        // Behind the ones the server has not had yet, so that it sees them in order.
-        hold(std::move(request));
-        return;
-    }
-    putOnWire(std::move(request), false);
+                                 ServiceCallback callback, bool withSessionToken, Resend resend,
+                                 std::vector<std::string> replaces,
+                                 std::vector<std::string> changes) {
+    dispatch(HeldRequest{s_nextOrder++, path, std::move(body), std::move(callback),
+                         withSessionToken, resend, std::move(replaces), std::move(changes)});
 }
 
 void ServerData::updateData(std::string column, std::string columnValue, std::string data,
@@ -133,8 +131,11 @@ void ServerData::updateData(std::string column, std::string columnValue, std::st
     body["column"] = column;
     body["data"] = data;
     body["column_value"] = columnValue;
+    std::vector<std::string> replaces = replacedColumns(column, data, action);
+    std::vector<std::string> changes;
+    if (replaces.empty() && !column.empty()) changes.push_back(column);
     sendGameRequest("game_user/update_data", std::move(body), nullptr, true,
-                    resendOfUpdate(action));
+                    resendOfUpdate(action), std::move(replaces), std::move(changes));
 }
 
 void ServerData::updateCustomDataOnServer() {
@@ -478,7 +479,7 @@ void ServerData::collectBonus(std::string bonus_type, int64_t coins) {
     body["coins"] = amountText(coins);
     // The server adds the coins: sent twice they would be credited twice.
     sendGameRequest("game_user/bonus/collect", std::move(body), nullptr, true,
-                    Resend::IfNeverReceived);
+                    Resend::IfNeverReceived, {}, {"coins"});
 }
 
 void ServerData::updateChallengesStr(std::string daily_challenges_string, bool isToUpdate) {
@@ -495,7 +496,8 @@ void ServerData::callDealNoDealService(std::string action, int64_t coins) {
     body["app_id"] = appIdText;
     body["action"] = action;
     body["coins"] = amountText(coins);
-    sendGameRequest("game/user/deal_no_deal/index", std::move(body), nullptr);
+    sendGameRequest("game/user/deal_no_deal/index", std::move(body), nullptr, true,
+                    Resend::Never, {}, {"coins"});
 }
 
 void ServerData::callDealNoDealPaidChipsService(int64_t chips) {
@@ -503,7 +505,8 @@ void ServerData::callDealNoDealPaidChipsService(int64_t chips) {
     engine::ValueMap body;
     body["chips"] = amountText(chips);
     body["is_deal"] = kDealNoDealCode;
-    sendGameRequest("update/inapp_chips", std::move(body), nullptr);
+    sendGameRequest("update/inapp_chips", std::move(body), nullptr, true, Resend::Never, {},
+                    {"coins"});
 }
 
 void ServerData::updateDataPiggyInitOnServer() {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,10 +129,23 @@ class ServerData {
         ServiceCallback callback;
         bool withSessionToken = true;
         Resend resend = Resend::Never;
+        // The record columns it sets to absolute values, and those it adds to. An absolute
+        // update of a column goes alone; credits of it go together, between its updates.
+        std::vector<std::string> replaces;
+        std::vector<std::string> changes;
     };
     // The resend kind of a record update by its action; an unknown action counts as an
     // increment, since nothing says the server may take it twice.
     static Resend resendOfUpdate(const std::string& action);
+    // The columns a record update sets to absolute values: the column of a "singlereplace",
+    // the keys of a "multiplereplace"'s data; none for an increment.
+    static std::vector<std::string> replacedColumns(const std::string& column,
+                                                    const std::string& data,
+                                                    const std::string& action);
+    // Requests that change a record column waiting for the reply of an earlier one.
+    size_t waitingChangeCountForTest() const {
+        return _changesWaiting.size();
+    }
     // The wait before the first held request is tried again: doubles up to a ceiling while the
     // server stays away, back to its floor once it answers.
     double serverRetryWait = 1.0;
@@ -142,7 +156,8 @@ class ServerData {
     }
     // Requests made that the server has not had yet: held for it, or parked for the network.
     bool hasUnsentRequests() const {
-        return !_held.empty() || _probeOut || !_parked[kNetworkSlot].empty();
+        return !_held.empty() || _probeOut || !_changesWaiting.empty() ||
+               !_parked[kNetworkSlot].empty();
     }
 
     // Doubles up to a ceiling with every failed login, back to its floor after a success.
@@ -236,17 +251,37 @@ class ServerData {
     // A request of a resend kind whose exchange fails in a way that kind allows is held, in
     // the order it was first sent, and sent again once the server answers; while any is held,
     // later ones of a resend kind queue behind it, so the server sees them in order.
+    // An absolute update of a record column waits while another request that changes it is
+    // on the wire, and a credit of it while an absolute update of it is, since parallel
+    // connections may deliver two in either order: the server would keep an older balance, or
+    // add a credit that the newer balance already holds.
     void sendGameRequest(const std::string& path, engine::ValueMap body, ServiceCallback callback,
-                         bool withSessionToken = true, Resend resend = Resend::Never);
+                         bool withSessionToken = true, Resend resend = Resend::Never,
+                         std::vector<std::string> replaces = {},
+                         std::vector<std::string> changes = {});
+    void dispatch(HeldRequest request);
     void putOnWire(HeldRequest request, bool probe);
     void hold(HeldRequest request);
     void scheduleResend();
     void resendHeld();
     // Sorted by order; the first is the next one tried.
     std::deque<HeldRequest> _held;
-    uint64_t _nextOrder = 1;
+    // Counted across clients: a reply to a request of the client before, delivered to the one
+    // that replaced it, must not pass for one of the new client's own.
+    static uint64_t s_nextOrder;
     // A held request is on the wire to see whether the server answers again.
     bool _probeOut = false;
+    bool changeMustWait(const HeldRequest& request) const;
+    // A request of a column on the wire keeps it back.
+    bool blockedOnWire(const HeldRequest& request) const;
+    void waitForChange(HeldRequest request);
+    // The reply of the request of that order came: what waited for it goes on.
+    void changeAnswered(const std::vector<std::string>& columns, uint64_t order);
+    // The requests on the wire that change each column: their order, and whether absolute.
+    std::multimap<std::string, std::pair<uint64_t, bool>> _changesOnWire;
+    // In the order they were made; no absolute update sets only columns that a later absolute
+    // update sets too.
+    std::deque<HeldRequest> _changesWaiting;
     void pollSlot(Slot slot);
     bool slotReady(Slot slot) const;
     std::vector<std::function<void()>> _parked[2];

@@ -59,6 +59,19 @@ ServerData::Resend ServerData::resendOfUpdate(const std::string& action) {
     return Resend::IfNeverReceived;
 }
 
+void ServerData::dispatch(HeldRequest request) {
+    if (request.resend != Resend::Never && (!_held.empty() || _probeOut)) {
+        // Behind the ones the server has not had yet, so that it sees them in order.
+        hold(std::move(request));
+        return;
+    }
+    if (changeMustWait(request)) {
+        waitForChange(std::move(request));
+        return;
+    }
+    putOnWire(std::move(request), false);
+}
+
 void ServerData::putOnWire(HeldRequest request, bool probe) {
     engine::ValueMap body = request.body;
     body["user_id"] = userDataInfo::getInstance()->getuser_id();
@@ -66,13 +79,33 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
     std::string json = GameManager::convertValueToString(engine::Value(std::move(body)));
     const std::string url = serverBaseUrl + request.path;
     if (probe) _probeOut = true;
+    // A held one goes again alone, so only a first sending holds its columns.
+    std::vector<std::string> columns;
+    const uint64_t order = request.order;
+    if (!probe) {
+        for (const std::string& column : request.replaces)
+            _changesOnWire.emplace(column, std::make_pair(order, true));
+        for (const std::string& column : request.changes)
+            _changesOnWire.emplace(column, std::make_pair(order, false));
+        columns = request.replaces;
+        columns.insert(columns.end(), request.changes.begin(), request.changes.end());
+    }
     if (request.resend == Resend::Never) {
-        callService(url, JavaNativeCalls::EncryptJson(json), std::move(request.callback));
+        ServiceCallback callback = std::move(request.callback);
+        if (!columns.empty()) {
+            callback = [callback, columns, order](const engine::Value& reply,
+                                                  engine::network::HttpResponse* response) {
+                ServerData::getInstance()->changeAnswered(columns, order);
+                if (callback) callback(reply, response);
+            };
+        }
+        callService(url, JavaNativeCalls::EncryptJson(json), std::move(callback));
         return;
     }
     auto held = std::make_shared<HeldRequest>(std::move(request));
     callService(url, JavaNativeCalls::EncryptJson(json),
-                [held, probe](const engine::Value& reply, engine::network::HttpResponse* response) {
+                [held, probe, columns, order](const engine::Value& reply,
+                                              engine::network::HttpResponse* response) {
                     ServerData* server = ServerData::getInstance();
                     if (probe) server->_probeOut = false;
                     const bool failed = !response || !response->isSucceed();
@@ -80,6 +113,8 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                     if (failed && sendsAgain(held->resend, delivery)) {
                         server->hold(std::move(*held));
                         server->scheduleResend();
+                        // Held first: what waited for it queues behind it.
+                        server->changeAnswered(columns, order);
                         return;
                     }
                     if (failed && delivery == Delivery::Unknown)
@@ -92,6 +127,7 @@ void ServerData::putOnWire(HeldRequest request, bool probe) {
                     } else if (probe) {
                         server->scheduleResend();
                     }
+                    server->changeAnswered(columns, order);
                     if (held->callback) held->callback(reply, response);
                 });
 }

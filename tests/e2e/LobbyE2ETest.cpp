@@ -193,9 +193,13 @@ TEST_F(LobbyE2ETest, ANotificationRewardShownTwiceIsPaidOnce) {
     uint64_t beforePress = GameManager::getInstance()->getChips();
     findItem(onScene(POPUP_LOCAL_NOTIFICATION_REWARD), POPUP_LOCAL_NOTIFICATION_REWARD)->activate();
     EXPECT_EQ(GameManager::getInstance()->getChips(), beforePress + 750);
-    // The press reached the server: its balance, or a later one.
-    pumpUntil([this, beforePress] { return serverCoins() >= beforePress + 750; }, 20);
-    EXPECT_GE(serverCoins(), beforePress + 750);
+    // The daily wheel that follows pays too; once it stood and its update arrived, both
+    // sides agree.
+    pumpUntil([this, beforePress] {
+        return serverCoins() == GameManager::getInstance()->getChips() &&
+               GameManager::getInstance()->getChips() > beforePress + 750;
+    }, 20);
+    EXPECT_EQ(serverCoins(), GameManager::getInstance()->getChips());
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_Local_info"), "");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "engine/View.h"
+#include "tests/engine/TempFolder.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -99,17 +100,35 @@ TEST_F(DirectorTest, ExactFitStretchesDesignOverFrame) {
     EXPECT_EQ(director()->getSafeAreaRect().origin.x, 44);
 }
 
-TEST_F(DirectorTest, SettingsReachTheFileAtFrameEndAndOnPause) {
+TEST_F(DirectorTest, SettingsGoToTheWriterOnceASecondOfFramesAndToTheFileOnPause) {
     UserDefault* store = UserDefault::getInstance();
-    int before = UserDefault::writeCountForTest();
+    const int before = UserDefault::writeCountForTest();
+    auto written = [before] { return UserDefault::writeCountForTest() - before; };
+    // The key's record in the file: its value as four little-endian bytes.
+    auto onDisk = [store](char value) {
+        const std::string record =
+            std::string("jackpot_grand\4\0\0\0", 17) + value + std::string(3, '\0');
+        return TempFolder::read(store->filePath()).find(record) != std::string::npos;
+    };
     store->setIntegerForKey("jackpot_grand", 1);
     store->setIntegerForKey("jackpot_grand", 2);
-    EXPECT_EQ(UserDefault::writeCountForTest(), before);
     frame();
-    EXPECT_EQ(UserDefault::writeCountForTest(), before + 1);  // many changes, one write
-    store->setBoolForKey("music", false);
+    advance(0.98);
+    UserDefault::waitForWriterForTest();
+    EXPECT_EQ(written(), 0);
+    advance(0.03);
+    UserDefault::waitForWriterForTest();
+    EXPECT_EQ(written(), 1);  // many changes, one write
+    EXPECT_TRUE(onDisk(2));
+
+    store->setIntegerForKey("jackpot_grand", 3);
+    advance(0.5);
+    UserDefault::waitForWriterForTest();
+    EXPECT_EQ(written(), 1);
     director()->stopAnimation();
-    EXPECT_EQ(UserDefault::writeCountForTest(), before + 2);
+    // On disk as the pause returns.
+    EXPECT_EQ(written(), 2);
+    EXPECT_TRUE(onDisk(3));
 }
 
 }  // namespace

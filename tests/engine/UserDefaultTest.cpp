@@ -187,6 +187,96 @@ TEST_F(UserDefault, InterruptedWriteLeavesTheWholeOldOrTheWholeNewState) {
     }
 }
 
+TEST_F(UserDefault, FramesHandTheNewestStateToTheWriterOnceASecond) {
+    const int before = Store::writeCountForTest();
+    int handedOver = 0;
+    for (int i = 1; i <= 300; ++i) {
+        store()->setIntegerForKey("jackpot_current_value", i);
+        // Five frames of a fifth of a second: one hand-over each second.
+        Store::frameEnded(0.2);
+        if (i % 5 == 0) ++handedOver;
+    }
+    Store::waitForWriterForTest();
+    const int writes = Store::writeCountForTest() - before;
+    // A write still on its way when newer bytes come is replaced, never queued.
+    EXPECT_GE(writes, 1);
+    EXPECT_LE(writes, handedOver);
+    EXPECT_EQ(reopened()->getIntegerForKey("jackpot_current_value"), 300);
+}
+
+// The next run of a process that died right after the call returned: a copy of the file as it
+// then stood, opened from another folder.
+class UserDefaultCrash : public UserDefault {
+  protected:
+    Store* afterCrash() {
+        other.put("UserDefault.bin", TempFolder::read(store()->filePath()));
+        Store::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(other.path());
+        return store();
+    }
+    TempFolder other;
+};
+
+TEST_F(UserDefaultCrash, FlushIsDurableWhenItReturnsWhateverTheWriterIsDoing) {
+    store()->setStringForKey("pending_receipt", "old");
+    Store::frameEnded(1.0);
+    // Newer than what the writer holds, and flushed before it may have begun.
+    store()->setStringForKey("pending_receipt", "new");
+    store()->flush();
+    EXPECT_EQ(afterCrash()->getStringForKey("pending_receipt"), "new");
+}
+
+TEST_F(UserDefaultCrash, PauseWaitsForTheWriteOnItsWay) {
+    store()->setStringForKey("userName", "handed over");
+    Store::frameEnded(1.0);
+    const int before = Store::writeCountForTest();
+    Store::flushIfChanged();
+    EXPECT_LE(Store::writeCountForTest() - before, 1);
+    EXPECT_EQ(afterCrash()->getStringForKey("userName"), "handed over");
+}
+
+TEST_F(UserDefault, DestroyingTheStoreFinishesTheWriteOnItsWay) {
+    store()->setStringForKey("userName", "handed over");
+    Store::frameEnded(1.0);
+    EXPECT_EQ(reopened()->getStringForKey("userName"), "handed over");
+}
+
+TEST_F(UserDefault, ABackgroundWriteCutLeavesTheFilesAsAProcessDyingThere) {
+    store()->setStringForKey("userName", "old");
+    store()->flush();
+    store()->setStringForKey("userName", "new");
+    Store::setFailAfterForTest(Store::WriteStep::TempWritten);
+    Store::frameEnded(1.0);
+    Store::waitForWriterForTest();
+    EXPECT_TRUE(fs::exists(store()->filePath() + ".tmp"));
+    EXPECT_EQ(reopened()->getStringForKey("userName"), "old");
+}
+
+TEST_F(UserDefault, AFailingBackgroundWriteIsLoggedOnceAndTriedAgain) {
+    TempFolder gone;
+    engine::FileUtils::getInstance()->setWritablePath(gone.path() + "/sub/");
+    fs::create_directories(gone / "sub");
+    store()->setIntegerForKey("level", 1);
+    fs::remove_all(gone / "sub");
+    engine::Log::clear();
+    for (int second = 0; second < 3; ++second) {
+        store()->setIntegerForKey("level", 2 + second);
+        Store::frameEnded(1.0);
+        Store::waitForWriterForTest();
+    }
+    size_t failures = 0;
+    for (const std::string& line : engine::Log::lines())
+        failures += line.find("cannot write") != std::string::npos;
+    EXPECT_EQ(failures, 1u);
+
+    // The disk is back: the next second writes what the failed ones could not.
+    fs::create_directories(gone / "sub");
+    Store::frameEnded(1.0);
+    Store::waitForWriterForTest();
+    EXPECT_TRUE(fs::exists(store()->filePath()));
+    EXPECT_EQ(reopened()->getIntegerForKey("level"), 4);
+}
+
 TEST_F(UserDefault, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     struct Damage {
         const char* what;

@@ -147,16 +147,23 @@ TEST_F(TierJackpotsTest, TheRecordsAreWipedOncePerProcess) {
     EXPECT_EQ(stored(key), 456u);
 }
 
-TEST_F(TierJackpotsTest, TheSettingsFileIsWrittenAtMostOnceAFrame) {
+TEST_F(TierJackpotsTest, TheSettingsFileIsWrittenAtMostOnceASecond) {
     JackpotHandler* handler = panel();
     handler->startJackpot(900, 2028, 3600, false, 0.1f);
     frame();
+    engine::UserDefault::waitForWriterForTest();
     const int before = engine::UserDefault::writeCountForTest();
     // A minute at 60 frames a second: 600 ticks of four tiers, four keys each.
     for (int i = 0; i < 3600; ++i) advance(1.0 / 60);
+    engine::UserDefault::waitForWriterForTest();
     const int writes = engine::UserDefault::writeCountForTest() - before;
-    EXPECT_LE(writes, 601);
-    EXPECT_GE(writes, 590);
+    EXPECT_LE(writes, 61);
+    EXPECT_GE(writes, 1);
+    // The last tick's record is what the file holds.
+    const std::string key = "jackpot_current_value_ZXKPowerRespin_900_JackpotKindGRAND";
+    const uint64_t shown = stored(key);
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(stored(key), shown);
 }
 
 }  // namespace

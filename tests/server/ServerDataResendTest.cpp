@@ -142,7 +142,8 @@ TEST_F(ServerDataResendTest, AnIncrementWhoseFateIsUnknownIsLoggedAndNotRepeated
 
 TEST_F(ServerDataResendTest, HeldRequestsGoAgainInTheOrderTheyWereFirstSent) {
     server->updateData("coins", "1", "", "singlereplace");
-    server->updateData("coins", "2", "", "singlereplace");
+    // Another column, so that both are on the wire together.
+    server->updateData("vip_points", "2", "", "singlereplace");
     // The second fails first; each still goes back in its place.
     script->queueResponse(503, "");
     script->queueResponse(503, "");
@@ -156,8 +157,8 @@ TEST_F(ServerDataResendTest, HeldRequestsGoAgainInTheOrderTheyWereFirstSent) {
     ok();
     ok();
     ok();
-    EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", "coins=2", "coins=1", "coins=2",
-                                                   "coins=3"}));
+    EXPECT_EQ(updates(), (std::vector<std::string>{"coins=1", "vip_points=2", "coins=1",
+                                                   "vip_points=2", "coins=3"}));
     EXPECT_EQ(server->heldCountForTest(), 0u);
     // Back to normal: the next goes out at once.
     server->updateData("coins", "4", "", "singlereplace");

@@ -22,6 +22,11 @@ class ServerDataUpdatesTest : public testing_support::ServerRequestTest {
                           r.body.at("column_value").asString());
         return out;
     }
+    // The server takes every update on the wire; a replace of a column waits for the reply of
+    // the one before it.
+    void answerAll() {
+        while (script->unanswered() > 0) answer(R"({"result":1})");
+    }
 };
 
 TEST_F(ServerDataUpdatesTest, SingleReplaceSendsAllSixKeys) {
@@ -54,13 +59,14 @@ TEST_F(ServerDataUpdatesTest, MultipleReplaceCarriesItsColumnsAsData) {
 TEST_F(ServerDataUpdatesTest, UpdatesMadeOfflineAfterLoginAreAllSentInOrder) {
     server->isLoggedIn = true;
     online = false;
-    for (const char* value : {"1", "2", "3"})
-        server->updateData("coins", value, "", "singlereplace");
+    for (const char* column : {"coins", "vip_points", "last_level_up_amount"})
+        server->updateData(column, "1", "", "singlereplace");
     advance(5.0);
     EXPECT_TRUE(received().empty());
     online = true;
     advance(1.0);
-    EXPECT_EQ(columns(), (std::vector<std::string>{"coins=1", "coins=2", "coins=3"}));
+    EXPECT_EQ(columns(), (std::vector<std::string>{"coins=1", "vip_points=1",
+                                                   "last_level_up_amount=1"}));
 }
 
 TEST_F(ServerDataUpdatesTest, BeforeLoginUpdatesGoAtOnceAndWithoutAPlayerTheyAreDropped) {
@@ -91,6 +97,7 @@ TEST_F(ServerDataUpdatesTest, ParkedCustomDataIsReadWhenTheNetworkReturns) {
 TEST_F(ServerDataUpdatesTest, FirstAttributionSourceIsSentOnceAndKept) {
     QMUserDefault::getInstance()->setStringForKey("original_media_source", "N/A");
     server->updateOriginalSource("media_source", "x");
+    answerAll();
     server->updateOriginalSource("media_source", "y");
     EXPECT_EQ(columns(), (std::vector<std::string>{"media_source=x", "original_media_source=x",
                                                    "media_source=y"}));
@@ -109,6 +116,7 @@ TEST_F(ServerDataUpdatesTest, LaterAttributionDataNeedsBothFields) {
                 {"{\"conversion_data\":\"\",\"attribution_data\":\"a\"}", false},
                 {"{\"conversion_data\":\"c\",\"attribution_data\":\"a\"}", true}};
     for (const auto& row : rows) {
+        answerAll();
         size_t before = received().size();
         server->updateOriginalSource("media_source_attribution", row.value);
         EXPECT_EQ(received().size() - before, row.sent ? 1u : 0u) << row.value;
