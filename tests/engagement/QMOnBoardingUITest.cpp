@@ -192,6 +192,8 @@ TEST_F(QMOnBoardingUITest, TheWelcomeBonusIsPaidOnceByTapOrAfterFiveSeconds) {
         EXPECT_TRUE(model()->is_welcome_bonus_collected);
         EXPECT_EQ(updates("app_onboarding.is_welcome_bonus_collected") - before, 1) << tap;
         popup->removeFromParent();
+        // The server answers, so that the next round's update of the same column goes out.
+        while (script->unanswered() > 0) answer(R"({"result":1})");
     }
 }
 
