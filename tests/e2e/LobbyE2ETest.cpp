@@ -38,7 +38,7 @@ class LobbyE2ETest : public testing_support::LoopbackGameTest {
         app = nullptr;
         ServerData::destroyInstance();
         PopUps::destroyInstance();
-        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+        pointAtServer();
     }
     uint64_t serverCoins() {
         return uint64_t(gameserver::JsonRef::integer(serverRecord().get(), "coins"));
@@ -72,7 +72,7 @@ TEST_F(LobbyE2ETest, AFreshInstallAsksForThePrivacyPolicyOnceThenBuilds) {
     app = nullptr;
     ServerData::destroyInstance();
     PopUps::destroyInstance();
-    ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+    pointAtServer();
     logIn();
     ASSERT_TRUE(pumpUntil([this] { return built(); }, 10));
     EXPECT_EQ(acceptButton(), nullptr);

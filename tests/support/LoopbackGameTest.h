@@ -74,8 +74,14 @@ class LoopbackGameTest : public EngineTest {
         engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
                                        "currentNetworkStatus", "()Z",
                                        [this](const std::string&) { return online.load(); });
+        pointAtServer();
+    }
+    // Every address the game reaches on its own goes to the loopback server, as the host has
+    // them: a fresh ServerData starts on the outside world's, whose names the machine's resolver
+    // answers slowly or not at all when many runs ask at once. Again after each restart.
+    void pointAtServer() {
         ServerData::getInstance()->setConfigUrl(base + kConfigPath);
-        // Tournament pictures from the loopback server too, as the host has them.
+        // Tournament and profile pictures too.
         ServerData::getInstance()->setserver_cdn_url(base + "assets/images/%d.png");
         ServerData::getInstance()->geolocationUrl = base + "json.gp";
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameManager.h"
 #include "app/QMUserDefault.h"
@@ -25,6 +26,7 @@
 #include "store/IAPHandler.h"
 #include "store/PurchaseSuccessPopup.h"
 #include "tests/support/LoopbackGameTest.h"
+#include "tests/support/LoopbackOnlyTransport.h"
 #include "tools/gameserver/JsonRef.h"
 
 namespace testing_support {
@@ -44,6 +46,8 @@ class PurchaseGameTest : public LoopbackGameTest {
         host::DesktopStore::setBehaviour({});
     }
     void TearDown() override {
+        // Every run of a purchase talks to the loopback server alone.
+        for (const std::string& url : *outside) ADD_FAILURE() << "left the loopback: " << url;
         host::DesktopStore::setSessionToken(nullptr);
         host::DesktopStore::setBehaviour({});
         LoopbackGameTest::TearDown();
@@ -54,7 +58,9 @@ class PurchaseGameTest : public LoopbackGameTest {
     void startRun(host::PurchasePoint crashAt = host::PurchasePoint::None,
                   host::PurchasePoint offlineAt = host::PurchasePoint::None) {
         auto watched = std::make_unique<host::PurchaseWatch>(
-            std::make_unique<engine::network::CurlTransport>(), crashAt, offlineAt);
+            std::make_unique<LoopbackOnlyTransport>(
+                std::make_unique<engine::network::CurlTransport>(), base, outside),
+            crashAt, offlineAt);
         watch = watched.get();
         watch->onOffline([this](host::PurchasePoint) {
             online = false;
@@ -62,7 +68,7 @@ class PurchaseGameTest : public LoopbackGameTest {
             offlineLeft = offlineSeconds;
         });
         engine::network::HttpClient::getInstance()->setTransport(std::move(watched));
-        ServerData::getInstance()->setConfigUrl(base + kConfigPath);
+        pointAtServer();
         logIn();
         ServerData::getInstance()->emergencyReceiptUrl = ServerData::emergencyReceiptUrlOn(base);
         PurchaseSuccessPopup::install();
@@ -177,6 +183,9 @@ class PurchaseGameTest : public LoopbackGameTest {
     }
 
     host::PurchaseWatch* watch = nullptr;
+    // The addresses outside the loopback server that any run asked for.
+    std::shared_ptr<std::vector<std::string>> outside =
+        std::make_shared<std::vector<std::string>>();
     // Game seconds an outage lasts, and what is left of the one under way.
     double offlineSeconds = 5;
     double offlineLeft = 0;
