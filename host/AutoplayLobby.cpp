@@ -78,6 +78,8 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
         return true;
     }
     if (auto* special = dynamic_cast<SpecialOffers*>(lobby->getChildByTag(POPUP_SPECIAL_OFFER))) {
+        // Closing already: it goes after its animation.
+        if (special->isClosing()) return true;
         _print("closing the special offer");
         special->close();
         return true;

@@ -23,6 +23,7 @@ class SpecialOffers : public engine::LayerColor {
     int getPageId() const { return _pageId; }
     // The close button: the closing animation, then removePopUp.
     void close();
+    bool isClosing() const { return _closing; }
     // Gives the screen under the page its input back, takes the page away and runs what its
     // opener asked for on close (the queue's next popup).
     void removePopUp();
