@@ -64,6 +64,20 @@ class PurchaseScreensE2ETest : public testing_support::PurchaseGameTest {
     static engine::MenuItem* item(engine::Node* menu, int tag) {
         return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
     }
+    // Buys the product from the screen's menu and checks that both sides grew by its credit,
+    // once.
+    void buyOnce(engine::Node* menu, int product, int page, const char* screen) {
+        const uint64_t start = clientChips();
+        const uint64_t credit = creditOf(product, page);
+        countCredits();
+        engine::MenuItem* pack = item(menu, product);
+        ASSERT_NE(pack, nullptr) << screen;
+        pack->activate();
+        finishPurchase();
+        EXPECT_EQ(clientChips(), start + credit) << screen;
+        EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit) << screen;
+        EXPECT_EQ(credits, 1) << screen;
+    }
 
     int credits = 0;
     ChipsAccount::Subscription listening;
@@ -71,7 +85,6 @@ class PurchaseScreensE2ETest : public testing_support::PurchaseGameTest {
 
 TEST_F(PurchaseScreensE2ETest, TheCoinStoreFromTheTopBarCreditsOnce) {
     startRun();
-    const uint64_t start = clientChips();
     const bool buyer = QMUserDefault::getInstance()->getBoolForKey("is_buyer");
     engine::MenuItem* buy = engine::MenuItem::findBelow(lobby()->topBar, BUY_BUTTON_TAG);
     ASSERT_NE(buy, nullptr);
@@ -80,15 +93,7 @@ TEST_F(PurchaseScreensE2ETest, TheCoinStoreFromTheTopBarCreditsOnce) {
     ASSERT_NE(store, nullptr);
     const int page = store->getPageId();
     EXPECT_FALSE(buyer);
-    const uint64_t credit = creditOf(105, page);
-    countCredits();
-    engine::MenuItem* pack = item(store->getBackground()->getChildren().at(0), 105);
-    ASSERT_NE(pack, nullptr);
-    pack->activate();
-    finishPurchase();
-    EXPECT_EQ(clientChips(), start + credit);
-    EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit);
-    EXPECT_EQ(credits, 1);
+    buyOnce(store->getBackground()->getChildren().at(0), 105, page, "coin store");
 }
 
 TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupAndTheSpecialOfferCreditOnceEach) {
@@ -100,7 +105,6 @@ TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupAndTheSpecialOfferCreditOnceEac
     };
     for (const Screen& screen :
          {Screen{"out of coins", 152, 107}, Screen{"special offer", 160, 106}}) {
-        const uint64_t start = clientChips();
         engine::Node* popup = nullptr;
         engine::Node* menu = nullptr;
         if (screen.page == 152) {
@@ -114,15 +118,7 @@ TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupAndTheSpecialOfferCreditOnceEac
             popup = offer;
             menu = offer->getMenu();
         }
-        const uint64_t credit = creditOf(screen.product, screen.page);
-        countCredits();
-        engine::MenuItem* pack = item(menu, screen.product);
-        ASSERT_NE(pack, nullptr) << screen.name;
-        pack->activate();
-        finishPurchase();
-        EXPECT_EQ(clientChips(), start + credit) << screen.name;
-        EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit) << screen.name;
-        EXPECT_EQ(credits, 1) << screen.name;
+        buyOnce(menu, screen.product, screen.page, screen.name);
         popup->removeFromParent();
     }
 }
@@ -144,19 +140,10 @@ TEST_F(PurchaseScreensE2ETest, TheOutOfCoinsPopupOverAMachineCreditsOnce) {
             return machine && !machine->isLoading && machine->spinButton && quiet();
         },
         60));
-    const uint64_t start = clientChips();
     machine->setInsufficientPage();
     auto* popup = dynamic_cast<InsufficientPop*>(machine->getChildByTag(2614));
     ASSERT_NE(popup, nullptr);
-    const uint64_t credit = creditOf(107, popup->getPageId());
-    countCredits();
-    engine::MenuItem* pack = item(popup->getMenu(), 107);
-    ASSERT_NE(pack, nullptr);
-    pack->activate();
-    finishPurchase();
-    EXPECT_EQ(clientChips(), start + credit);
-    EXPECT_EQ(uint64_t(serverAmount("coins")), start + credit);
-    EXPECT_EQ(credits, 1);
+    buyOnce(popup->getMenu(), 107, popup->getPageId(), "out of coins over a machine");
 }
 
 TEST_F(PurchaseScreensE2ETest, ThePiggyFromTheLobbyIsBoughtBrokenAndCollectedOnce) {
