@@ -19,6 +19,7 @@
 #include "engine/gaf/GAFObject.h"
 #include "lobby/LayerTags.h"
 #include "lobby/PopUps.h"
+#include "server/ServerData.h"
 #include "slot/GameScene.h"
 #include "store/AdvertiseHandler.h"
 #include "store/BuyPages.h"
@@ -259,8 +260,13 @@ bool InsufficientPop::replaceByDeal(bool updateMachine) {
 
 void InsufficientPop::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || !getParent()) return;
-    // A deal that may run now, or one prepared just now, takes the popup's place.
-    if (replaceByDeal(!ZXKDeal::getInstance()->getCanSetDeal())) return;
+    // A deal that may run now, or one prepared just now for a non-buyer the server offers
+    // deals to, takes the popup's place.
+    ZXKDeal* deal = ZXKDeal::getInstance();
+    const bool prepared = !deal->getCanSetDeal();
+    if (prepared && !isBuyer() && ServerData::getInstance()->getserver_deal_nonbuyer_flag())
+        deal->setDealData(1);
+    if (replaceByDeal(prepared)) return;
     GameScene* machine = runningMachine();
     retain();
     removeFromParentAndCleanup(true);
