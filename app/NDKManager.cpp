@@ -158,10 +158,10 @@ void NDKManager::updateUserInformationOnServer(Node*, const Value& value) {
         const std::string known = user->getdevice_token();
         if (!user->getuser_id().empty() && !known.empty() && deviceToken != known) {
             server->updateData("device_token", deviceToken, "", "singlereplace");
-        } else {
-            // Before login the token waits on the device for the login to send it.
-            engine::UserDefault::getInstance()->setStringForKey("deviceToken", deviceToken);
         }
+        // Kept on the device either way: the notifications schedule only with a
+        // token, and before login it waits here for the login to send it.
+        engine::UserDefault::getInstance()->setStringForKey("deviceToken", deviceToken);
     } else if (!advertisingId.empty()) {
         const std::string& known = user->advertising_identifier;
         if (known == "N/A" || advertisingId != known) {

@@ -7,7 +7,7 @@ namespace onboarding {
 namespace {
 
 int32_t defaultTarget(int32_t id) {
-    return id == 2 ? 5 : id == 3 ? 10 : 0;
+    return id == 1 || id == 2 ? 5 : id == 3 ? 10 : 0;
 }
 
 }  // namespace
@@ -60,6 +60,12 @@ int toastAfterReport(const Task& task) {
 }
 
 std::string counterOf(const Task& task) {
+    // A reach-level mission started at or past its level keeps a target of 10 - level, which
+    // may be below 0; it is reached, so it reads full as the panel's prepared texts do.
+    if (task.initalWaitage <= 0) {
+        const int32_t full = defaultTarget(task._id);
+        return engine::StringFormat::format("%d/%d", full, full);
+    }
     return engine::StringFormat::format("%d/%d", task.progress, task.initalWaitage);
 }
 

@@ -30,7 +30,7 @@ NextTexts nextTextsAfter(int missionId, int level);
 // reached, 5 and 6 at mission 3's progress 2 and 4, else 0.
 int toastAfterReport(const Task& task);
 
-// "%d/%d" of progress and target.
+// "%d/%d" of progress and target; a target of 0 or less reads as the mission's full default.
 std::string counterOf(const Task& task);
 // 0-100; 100 for a target of 0 or less.
 float percentOf(const Task& task);

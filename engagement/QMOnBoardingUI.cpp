@@ -394,10 +394,12 @@ void QMOnBoardingUI::showNewTaskUI() {
     for (size_t i = 0; i < stars.size() && i < model->missions.size(); ++i)
         stars[i]->setVisible(model->missions[i].isCompleted != 0);
     const Task* task = firstActive(model->missions);
-    if (task && task->progress <= task->initalWaitage) {
+    // A target of 0 or less is reached already: shown, and full.
+    const bool reachedAlready = task && task->initalWaitage <= 0;
+    if (task && (task->progress <= task->initalWaitage || reachedAlready)) {
         if (missionLabel) missionLabel->setString(task->description);
         if (counterLabel) counterLabel->setString(onboarding::counterOf(*task));
-        if (bar) bar->runAction(engine::ProgressTo::create(0.5f, 0));
+        if (bar) bar->runAction(engine::ProgressTo::create(0.5f, reachedAlready ? 100 : 0));
     }
     if (!task) {
         const engine::Size screen = QMCAppHelper::getInstance()->getCalculationSize();

@@ -20,6 +20,7 @@
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
+#include "server/RemoteSprite.h"
 #include "slot/GameScene.h"
 
 namespace rules = tournament_rules;
@@ -287,6 +288,8 @@ void QMTournament::showUserRow(QMPlayerView* row, const QMPlayer* player) {
     userRank = rank;
     engine::Sprite* picture = row->getplayerImg();
     if (!picture) return;
+    // The row may have shown a bot whose picture is still on its way.
+    if (auto* remote = dynamic_cast<RemoteSprite*>(picture)) remote->dropPendingPicture();
     if (engine::Texture2D* texture = setUserFbImage()) {
         picture->setTexture(texture);
         texture->release();

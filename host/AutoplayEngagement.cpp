@@ -8,6 +8,7 @@
 #include "engagement/DailyChallengeRules.h"
 #include "engagement/DaliyChallenge.h"
 #include "engagement/JXDailyChallenge.h"
+#include "engagement/OnBoardingRules.h"
 #include "engagement/QMOnBoarding.h"
 #include "engagement/tournamentWin.h"
 #include "engine/Sprite.h"
@@ -58,9 +59,12 @@ std::string AutoplayEngagement::missionText() {
         for (char& c : heading)
             if (c == '\n') c = ' ';
         char one[160];
-        std::snprintf(one, sizeof one, " mission %d \"%s\" %d/%d%s,", task._id, heading.c_str(),
-                      task.progress, task.initalWaitage,
-                      task.isCompleted ? " paid" : task.isActive ? " active" : "");
+        // The count as the panel shows it.
+        std::snprintf(one, sizeof one, " mission %d \"%s\" %s%s,", task._id, heading.c_str(),
+                      onboarding::counterOf(task).c_str(),
+                      task.isCompleted ? " paid"
+                      : task.isActive  ? " active"
+                                       : "");
         text += one;
     }
     text += onBoarding->is_done ? " done" : " under way";

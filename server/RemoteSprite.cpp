@@ -35,8 +35,13 @@ RemoteSprite::~RemoteSprite() {
 }
 
 void RemoteSprite::reDownload() {
+    _pictureWanted = true;
     _failureCount = 0;
     refreshAndDownloadInternal();
+}
+
+void RemoteSprite::dropPendingPicture() {
+    _pictureWanted = false;
 }
 
 bool RemoteSprite::isDownloaded() const {
@@ -87,7 +92,7 @@ void RemoteSprite::imageReceivedCallback(engine::network::HttpClient*, HttpRespo
     engine::Texture2D* texture = cache->addImage(image, _url);
     image->release();
     _textures.pushBack(texture);
-    setTexture(texture);
+    if (_pictureWanted) setTexture(texture);
     if (!_profilePicture) return;
     engine::UserDefault::getInstance()->setDataForKey("fb_image", bytes);
     // Last: the sprite may go with this reference.
@@ -97,7 +102,7 @@ void RemoteSprite::imageReceivedCallback(engine::network::HttpClient*, HttpRespo
 void RemoteSprite::downloadFailed() {
     ++_failureCount;
     dropRequest();
-    if (_failureCount <= _retryLimit) {
+    if (_pictureWanted && _failureCount <= _retryLimit) {
         refreshAndDownloadInternal();
         return;
     }

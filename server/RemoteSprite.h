@@ -24,6 +24,10 @@ class RemoteSprite : public engine::Sprite {
 
     // Fetches again from a failure count of 0.
     void reDownload();
+    // The picture on its way is no longer wanted here: when it lands it goes to the cache
+    // only, and a failure is not retried. For a sprite that now shows another picture.
+    void dropPendingPicture();
+    bool isPictureWanted() const { return _pictureWanted; }
     bool isDownloaded() const;
     // How many failed attempts are retried, for every sprite.
     static void setRetryLimit(int limit);
@@ -59,4 +63,5 @@ class RemoteSprite : public engine::Sprite {
     int _failureCount = 0;
     engine::RefVector<engine::Texture2D> _textures;
     bool _creatorReferenceReleased = false;
+    bool _pictureWanted = true;
 };

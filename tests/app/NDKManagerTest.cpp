@@ -110,7 +110,7 @@ TEST_F(NDKManagerTest, UserInformationSendsOnlyTheFirstBranchThatApplies) {
          "t1"},
         {R"({"device_token":"t2"})", "", "", "", {}, "t2", ""},
         {R"({"device_token":"t1"})", "u1", "t1", "", {}, "t1", "t1"},
-        {R"({"device_token":"t2"})", "u1", "t1", "", {{"device_token", "t2"}}, "", "t1"},
+        {R"({"device_token":"t2"})", "u1", "t1", "", {{"device_token", "t2"}}, "t2", "t1"},
         {R"({"device_token":"t2"})", "u1", "", "", {}, "t2", ""},
         {R"({"advertising_identifier":"a1"})", "u1", "", "a1", {}, "", ""},
         {R"({"advertising_identifier":"a2"})",

@@ -136,6 +136,11 @@ TEST_F(EngagementSessionE2ETest, TheServerEndsWhereTheClientLeftTheSession) {
                              "tapping the gift box of challenge 1", "challenge claimed",
                              "tournament round over: rank", "back in the lobby"})
         EXPECT_TRUE(printed(head)) << head << "\n" << transcript();
+    // The guest passes level 10 before mission 3 starts: its count still reads full.
+    EXPECT_TRUE(
+        printed("on-boarding: mission 1 \"SPIN 5  TIMES\" 5/5 paid, mission 2 "
+                "\"REACH LEVEL   5\" 5/5 paid, mission 3 \"REACH LEVEL   10\" 10/10 paid"))
+        << transcript();
     // The push token reached the device store and the server.
     const std::string token = engine::UserDefault::getInstance()->getStringForKey("deviceToken");
     EXPECT_EQ(token.rfind("desktop:", 0), 0u);

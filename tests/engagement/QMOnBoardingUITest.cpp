@@ -11,6 +11,8 @@
 #include "app/QMUserDefault.h"
 #include "engagement/OnBoardingRules.h"
 #include "engagement/QMOnBoarding.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
@@ -154,6 +156,20 @@ TEST(OnBoardingRules, TextsPreparedForTheNextMissionAndTheToasts) {
         EXPECT_EQ(next.prepared, t.prepared) << t.mission << " " << t.level;
         EXPECT_EQ(next.counter, t.counter) << t.mission << " " << t.level;
     }
+    struct Counter {
+        int32_t id, progress, target;
+        const char* counter;
+    };
+    // A reach-level mission started past its level keeps a target of 10 - level.
+    const Counter counters[] = {{3, 2, 4, "2/4"},  {3, 0, 0, "10/10"}, {3, 0, -1, "10/10"},
+                                {2, 0, -4, "5/5"}, {1, 0, 0, "5/5"},   {1, 5, 5, "5/5"}};
+    for (const Counter& c : counters) {
+        Task task;
+        task._id = c.id;
+        task.progress = c.progress;
+        task.initalWaitage = c.target;
+        EXPECT_EQ(onboarding::counterOf(task), c.counter) << c.id << " " << c.target;
+    }
     struct Toast {
         int32_t id, progress, target;
         int toast;
@@ -267,4 +283,26 @@ TEST_F(QMOnBoardingUITest, TheLastPaymentEndsTheOnBoardingAndStartsTheTournament
     for (engine::Sprite* star : panel->stars) EXPECT_TRUE(star->isVisible());
     advance(2.1);
     EXPECT_LT(panel->mainNode->getPositionX(), 0) << "the panel has left the screen";
+}
+
+TEST_F(QMOnBoardingUITest, PastLevelTenMissionThreeShowsFullAndIsPaidAtTheNextAdvance) {
+    GameScene* machine = openLoadedProbe();
+    QMUserDefault::getInstance()->setIntegerForKey("level", 11);
+    model()->missions = missionOneReached();
+    const uint64_t before = chips();
+    QMOnBoardingUI* panel = panelIn(machine);
+    advance(0.6);  // the slide-in ends with the advance: missions 1 and 2 paid
+    EXPECT_EQ(chips(), before + 3000);
+    ASSERT_EQ(model()->missions[2].isActive, 1);
+    EXPECT_EQ(model()->missions[2].initalWaitage, -1) << "the record keeps 10 - level";
+    ASSERT_NE(panel->counterLabel, nullptr);
+    EXPECT_EQ(panel->counterLabel->getString(), "10/10");
+    EXPECT_EQ(panel->missionLabel->getString(), "REACH LEVEL \n 10");
+    advance(0.6);
+    EXPECT_FLOAT_EQ(panel->bar->getPercentage(), 100);
+    EXPECT_TRUE(model()->isCurrentTaskAchived());
+
+    panel->updateToNextTask();
+    EXPECT_EQ(chips(), before + 8000);
+    EXPECT_TRUE(model()->is_done);
 }

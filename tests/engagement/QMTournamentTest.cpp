@@ -253,6 +253,30 @@ TEST_F(QMTournamentTest, EveryReRankPlacesTheBotsPicturesAnewFromTheCache) {
     EXPECT_EQ(transport->exchanges().size(), requests);
 }
 
+TEST_F(QMTournamentTest, ABotsPictureLandingAfterTheUserTookItsRowStaysOffTheRow) {
+    auto* transport = dynamic_cast<engine::network::ScriptedTransport*>(
+        engine::network::HttpClient::getInstance()->getTransport());
+    ASSERT_NE(transport, nullptr);
+    ASSERT_EQ(transport->unanswered(), 2u) << "both bots' pictures still on their way";
+    engine::Sprite* botPictures[] = {row(1)->getplayerImg(), row(2)->getplayerImg()};
+    tournament->updateMyPts(1000000);
+    ASSERT_EQ(tournament->userRank, 1);
+    // First of 100: the user moves into the top row, whose sprite is still the bot's.
+    ASSERT_EQ(row(2)->getplayerImg(), botPictures[1]);
+    const std::string png = tinyPng();
+    while (transport->unanswered() > 0) {
+        transport->queueResponse(200, png);
+        ASSERT_TRUE(transport->deliverNext());
+        frame();
+    }
+    EXPECT_EQ(row(2)->getplayerImg()->getTexture()->getKey(), "tournament/qmt_person_male.png");
+    for (int i : {0, 1}) {
+        auto* picture = dynamic_cast<RemoteSprite*>(row(i)->getplayerImg());
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->getTexture()->getKey(), picture->getURL()) << i;
+    }
+}
+
 TEST(QMPlayerView, ThePictureUrlTakesTheNumberOnly) {
     EXPECT_EQ(QMPlayerView::pictureUrl("http://127.0.0.1:8080/pictures/%d.png", 1207),
               "http://127.0.0.1:8080/pictures/1207.png");

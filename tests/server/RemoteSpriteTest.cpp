@@ -130,6 +130,23 @@ TEST_F(RemoteSpriteTest, ProfilePictureThatNeverComesStillGivesUpTheExtraReferen
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("fb_image"));
 }
 
+TEST_F(RemoteSpriteTest, ADroppedPictureIsNotRetriedAndLandsInTheCacheOnly) {
+    RemoteSprite* sprite = shown();
+    sprite->dropPendingPicture();
+    answer(500, "");
+    EXPECT_EQ(transport->exchanges().size(), 1u);
+    EXPECT_EQ(transport->unanswered(), 0u);
+
+    sprite->reDownload();
+    EXPECT_TRUE(sprite->isPictureWanted());
+    sprite->dropPendingPicture();
+    answer(200, png(6));
+    EXPECT_EQ(sprite->getImageName(), kPlaceholder);
+    EXPECT_TRUE(sprite->isDownloaded());
+    EXPECT_EQ(shown()->getTexture()->getPixelsWide(), 6);
+    EXPECT_EQ(transport->exchanges().size(), 2u);
+}
+
 TEST_F(RemoteSpriteTest, SpriteGoneBeforeItsReplyIsNotReached) {
     ASSERT_NE(RemoteSprite::createWithURL(kUrl, kPlaceholder, false), nullptr);
     frame();  // the release pool lets the only reference go
