@@ -191,6 +191,8 @@ void Director::step(double dt) {
     UserDefault::frameEnded(dt);
 
     _scheduler->endFrame();
+    // A file that vanished or came meanwhile is seen from the next frame on.
+    FileUtils::getInstance()->endFrame();
     _inFrame = false;
 }
 

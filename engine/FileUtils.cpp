@@ -105,9 +105,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (usedAsGiven(name)) return name;
     auto cached = _fullPathCache.find(name);
     if (cached != _fullPathCache.end()) return cached->second;
-    std::string found = lookUp(name, false);
+    const bool missedThisFrame = _missesThisFrame.count(name) != 0;
+    std::string found = missedThisFrame ? std::string() : lookUp(name, false);
     if (found.empty()) {
-        // Misses are not cached: a download may bring the file in at any time.
+        // Misses are kept to the end of the frame only: a download may bring the file in.
+        if (!missedThisFrame) _missesThisFrame.insert(name);
         return _virtualFiles.count(name) || everyAssetExists() ? name : std::string();
     }
     _fullPathCache.emplace(name, found);
@@ -118,21 +120,41 @@ bool FileUtils::isFileExist(const std::string& name) {
     if (_virtualFiles.count(name)) return true;
     if (name.empty()) return false;
     if (usedAsGiven(name)) return isFile(name);
-    // The look-up's first existing candidate answers; one status of it says both that it
-    // exists and whether it is a file (labels ask on every font size they try).
+    auto known = _existenceThisFrame.find(name);
+    if (known == _existenceThisFrame.end())
+        known = _existenceThisFrame.emplace(name, firstCandidate(name)).first;
+    const OnDisk found = known->second;
+    if (found == OnDisk::Missing) return everyAssetExists();
+    return found == OnDisk::File;
+}
+
+FileUtils::OnDisk FileUtils::firstCandidate(const std::string& name) {
+    // One status of a candidate says both that it exists and whether it is a file.
     std::string candidate;
     auto statusOf = [&candidate, &name](const std::string& root) {
         candidate.assign(root).append(name);
         std::error_code ec;
         return fs::status(candidate, ec);
     };
+    auto kindOf = [](const fs::file_status& status) {
+        return fs::is_regular_file(status) ? OnDisk::File : OnDisk::Other;
+    };
     for (const std::string& root : _searchPaths) {
         const fs::file_status status = statusOf(root);
-        if (fs::exists(status)) return fs::is_regular_file(status);
+        if (fs::exists(status)) return kindOf(status);
     }
     const fs::file_status status = statusOf(getWritablePath());
-    if (fs::exists(status)) return fs::is_regular_file(status);
-    return everyAssetExists();
+    return fs::exists(status) ? kindOf(status) : OnDisk::Missing;
+}
+
+void FileUtils::purgeCachedEntries() {
+    _fullPathCache.clear();
+    forgetFrameAnswers();
+}
+
+void FileUtils::forgetFrameAnswers() {
+    _existenceThisFrame.clear();
+    _missesThisFrame.clear();
 }
 
 bool FileUtils::everyAssetExists() const {
@@ -153,6 +175,7 @@ bool FileUtils::createDirectory(const std::string& path) {
     if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(path, ec);
+    forgetFrameAnswers();
     return isDirectory(path);
 }
 
@@ -184,6 +207,7 @@ std::string FileUtils::getDataFromFile(const std::string& name) {
 }
 
 bool FileUtils::writeDataToFile(const std::string& bytes, const std::string& path) {
+    forgetFrameAnswers();
     std::FILE* f = std::fopen(adaptFilePath(path).c_str(), "wb");
     if (!f) return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

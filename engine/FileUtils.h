@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -27,9 +28,15 @@ class FileUtils {
 
     // An absolute path, or one under the writable folder, answers itself; a relative name is
     // looked up in the search paths, then in the writable folder, then among the virtual
-    // files. Answers "" when not found. Found names are cached until purgeCachedEntries().
+    // files. Answers "" when not found. Found names are cached until purgeCachedEntries(),
+    // misses until the frame ends.
     std::string fullPathForFilename(const std::string& name);
-    void purgeCachedEntries() { _fullPathCache.clear(); }
+    void purgeCachedEntries();
+
+    // A relative name's existence and a missed look-up are answered once until the main loop
+    // ends its frame here (labels ask on every font size they try); a write, removal or new
+    // folder through here forgets them at once. A path used as given always asks the disk.
+    void endFrame() { forgetFrameAnswers(); }
 
     bool isFileExist(const std::string& name);
     // A folder that holds a virtual file counts as present too.
@@ -65,11 +72,17 @@ class FileUtils {
     bool usedAsGiven(const std::string& path);
     // The first search-path or writable-folder candidate that exists with the wanted kind.
     std::string lookUp(const std::string& name, bool wantDirectory);
+    // What the first existing candidate of a relative name is.
+    enum class OnDisk : uint8_t { File, Other, Missing };
+    OnDisk firstCandidate(const std::string& name);
+    void forgetFrameAnswers();
 
     std::string _writablePath;
     bool _writablePathMade = false;
     std::vector<std::string> _searchPaths;
     std::unordered_map<std::string, std::string> _fullPathCache;
+    std::unordered_map<std::string, OnDisk> _existenceThisFrame;
+    std::unordered_set<std::string> _missesThisFrame;
     // Ordered, so that the files under a folder are found with one lower_bound.
     std::set<std::string> _virtualFiles;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/AssetCatalog.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "tests/engine/TempFolder.h"
 
@@ -87,7 +91,9 @@ TEST_F(FileUtils, FoundPathsAreCachedUntilPurged) {
     folder.put("a/icon.png", "a");
     folder.put("b/late.png", "b");
     EXPECT_EQ(files()->fullPathForFilename("icon.png"), b + "icon.png");
-    // A miss is never cached: a download may bring the file at any time.
+    // A miss is kept to the end of the frame only: a download may bring the file at any time.
+    EXPECT_EQ(files()->fullPathForFilename("late.png"), "");
+    files()->endFrame();
     EXPECT_EQ(files()->fullPathForFilename("late.png"), b + "late.png");
 
     files()->purgeCachedEntries();
@@ -164,4 +170,88 @@ TEST_F(FileUtils, VirtualFilesArePresentUntilRemoved) {
     EXPECT_TRUE(files()->isFileExist("reel.png"));
     files()->clearVirtualFiles();
     EXPECT_EQ(files()->fullPathForFilename("reel.png"), "");
+}
+
+// Until the frame ends a relative name is looked for on disk once: a file that goes or comes
+// is seen from the next frame on.
+TEST_F(FileUtils, ExistenceIsAnsweredOnceAFrame) {
+    const std::string assets = folder / "assets/";
+    const std::string font = folder.put("assets/fonts/main.ttf", "f");
+    files()->setSearchPaths({assets});
+    EXPECT_TRUE(files()->isFileExist("fonts/main.ttf"));
+    EXPECT_FALSE(files()->isFileExist("fonts/late.ttf"));
+    EXPECT_EQ(files()->fullPathForFilename("fonts/late.ttf"), "");
+    fs::remove(font);
+    folder.put("assets/fonts/late.ttf", "f");
+    EXPECT_TRUE(files()->isFileExist("fonts/main.ttf"));
+    EXPECT_FALSE(files()->isFileExist("fonts/late.ttf"));
+    EXPECT_EQ(files()->fullPathForFilename("fonts/late.ttf"), "");
+    // A path used as given always asks the disk.
+    EXPECT_FALSE(files()->isFileExist(font));
+    files()->endFrame();
+
+    EXPECT_FALSE(files()->isFileExist("fonts/main.ttf"));
+    EXPECT_TRUE(files()->isFileExist("fonts/late.ttf"));
+    EXPECT_EQ(files()->fullPathForFilename("fonts/late.ttf"), assets + "fonts/late.ttf");
+}
+
+// What changes files through here, or moves a pack in (which purges), is seen at once.
+TEST_F(FileUtils, ChangesThroughFileUtilsAreSeenWithinTheFrame) {
+    const std::string assets = folder / "assets/";
+    const struct {
+        const char* change;
+        std::function<void(Files*)> make;  // brings "pack/icon.png" in
+        std::function<void(Files*)> undo;  // takes it away again
+    } rows[] = {
+        {"write and remove", [&](Files* f) { f->writeDataToFile("x", assets + "pack/icon.png"); },
+         [&](Files* f) { f->removeFile(assets + "pack/icon.png"); }},
+        {"new folder and removed folder",
+         [&](Files* f) {
+             folder.put("staging/pack/icon.png", "x");
+             fs::rename(folder / "staging/pack", assets + "pack");
+             f->createDirectory(assets + "other");
+         },
+         [&](Files* f) { f->removeDirectory(assets + "pack"); }},
+        {"pack moved in, purged",
+         [&](Files* f) {
+             folder.put("staging/pack/icon.png", "x");
+             fs::rename(folder / "staging/pack", assets + "pack");
+             f->purgeCachedEntries();
+         },
+         [&](Files* f) {
+             fs::remove_all(assets + "pack");
+             f->purgeCachedEntries();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        fs::create_directories(assets + "pack");
+        files()->setSearchPaths({assets});
+        EXPECT_FALSE(files()->isFileExist("pack/icon.png"));
+        EXPECT_EQ(files()->fullPathForFilename("pack/icon.png"), "");
+        row.make(files());
+        EXPECT_TRUE(files()->isFileExist("pack/icon.png"));
+        EXPECT_EQ(files()->fullPathForFilename("pack/icon.png"), assets + "pack/icon.png");
+        row.undo(files());
+        EXPECT_FALSE(files()->isFileExist("pack/icon.png"));
+        files()->endFrame();
+    }
+}
+
+// The main loop's frame ends the answers it was given.
+TEST_F(FileUtils, TheMainLoopKeepsAnswersForOneFrame) {
+    const std::string font = folder.put("assets/fonts/main.ttf", "f");
+    files()->setSearchPaths({folder / "assets"});
+    engine::Director* director = engine::Director::getInstance();
+    std::vector<bool> seen;
+    director->addFrameHook("test", [&](float) {
+        seen.push_back(files()->isFileExist("fonts/main.ttf"));
+        if (seen.size() == 1) fs::remove(font);
+        seen.push_back(files()->isFileExist("fonts/main.ttf"));
+    });
+    director->step(1.0 / 60);
+    director->step(1.0 / 60);
+    director->removeFrameHook("test");
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false, false}));
+    director->reset();
 }
