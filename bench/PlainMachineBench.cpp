@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RandomWords.h"
 #include "machines/classic_plain/PlainMachineModel.h"
 #include "machines/classic_plain/ZXKDiamondRules.h"
 #include "tools/rtp/ReturnCalculator.h"
@@ -124,11 +125,14 @@ struct TableReference {
     std::vector<int64_t> pays;
 };
 
+// Run with the library's twister and with the spin's own words (the same sequence), so the
+// generator's share of the gap shows.
+template <class Engine>
 void BM_TableReference(benchmark::State& state) {
     const TableReference table(*PlainMachineModel::find(int(state.range(0))));
     const int reels = table.machine.reelCount;
     const int screens = table.machine.screens;
-    std::mt19937 engine(1);
+    Engine engine(1);
     int32_t last[4] = {-1, -1, -1, -1};
     int64_t won = 0;
     for (auto _ : state) {
@@ -155,7 +159,8 @@ void machines(benchmark::internal::Benchmark* bench) {
     bench->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
 BENCHMARK(BM_PlainSpin)->Apply(machines);
-BENCHMARK(BM_TableReference)->Apply(machines);
+BENCHMARK_TEMPLATE(BM_TableReference, std::mt19937)->Apply(machines);
+BENCHMARK_TEMPLATE(BM_TableReference, engine::RandomWords)->Apply(machines);
 BENCHMARK(BM_WalkReferenceDiamond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The first million spins of every machine, summed: the same wins before and after a change.

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/RandomWords.h"
 #include "slot/SpinDecisions.h"
 
 class PlainMachineModel;
@@ -57,8 +58,9 @@ class ReturnCalculator {
     // The shared generator's draw from an engine of its own: the same words for the same seed.
     struct SeededDraw {
         explicit SeededDraw(uint32_t seed) : engine(seed) {}
-        uint32_t operator()() { return static_cast<uint32_t>(engine()) >> 1; }
-        std::mt19937 engine;
+        uint32_t operator()() { return engine() >> 1; }
+        // std::mt19937's sequence, its output step inline in the spin loops.
+        engine::RandomWords engine;
     };
 
     // The stationary chance of each stop of a weight table under the draw and its redraw.
