@@ -41,9 +41,11 @@ class PlainMachineModel {
     // One spin at a payout level: every screen's reels drawn by the frame's law (each reel
     // index keeps its last raw draw in lastDraws across spins and screens), their stops into
     // stops[screen * reels + reel], and the pays summed. The result is a multiple of the bet
-    // of one screen; a spin costs screens times that bet.
+    // of one screen; a spin costs screens times that bet. Taken inline into the caller's loop:
+    // as a call, the generator's place and the last draws go through memory between spins.
     template <class Gen>
-    int64_t spin(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
+    __attribute__((always_inline)) int64_t spin(Gen& next31, int level, int32_t* lastDraws,
+                                                int* stops) const {
         const LineDrawTable& drawn = lines[level];
         if (!drawn.empty()) {
             if (reelCount == 3) return spinByLines<3>(drawn, next31, lastDraws, stops);
@@ -63,17 +65,9 @@ class PlainMachineModel {
     }
     // The same spin through the level's draw and pay words, the reel count fixed.
     template <int Reels, class Gen>
-    int64_t spinByLines(const LineDrawTable& drawn, Gen& next31, int32_t* lastDraws,
-                        int* stops) const {
-        // The last draws in a local: the stores into stops could otherwise alias them.
-        int32_t last[Reels];
-        for (int i = 0; i < Reels; ++i) last[i] = lastDraws[i];
-        const int screensDrawn = screens;
-        int64_t won = 0;
-        for (int s = 0; s < screensDrawn; ++s)
-            won += drawn.drawLine<Reels>(next31, last, stops + s * Reels);
-        for (int i = 0; i < Reels; ++i) lastDraws[i] = last[i];
-        return won;
+    __attribute__((always_inline)) int64_t spinByLines(const LineDrawTable& drawn, Gen& next31,
+                                                       int32_t* lastDraws, int* stops) const {
+        return drawn.drawScreens<Reels>(next31, screens, lastDraws, stops);
     }
     // The multiple one screen's stops pay.
     int64_t multipleAt(const int* stops) const {

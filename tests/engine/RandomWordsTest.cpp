@@ -35,4 +35,18 @@ TEST(RandomWordsTest, ReseedingStartsTheSequenceAgain) {
     EXPECT_EQ(words(), first);
 }
 
+// Runs of every length, some across a refill, each handing its place back to the engine.
+TEST(RandomWordsTest, RunsGoOnWhereTheEngineStands) {
+    RandomWords words(11);
+    std::mt19937 reference(11);
+    for (int length : {0, 1, 3, 623, 624, 625, 1300}) {
+        {
+            RandomWords::Run run(words);
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ(run(), uint32_t(reference())) << "run of " << length << " word " << i;
+        }
+        ASSERT_EQ(words(), uint32_t(reference())) << "after a run of " << length;
+    }
+}
+
 }  // namespace

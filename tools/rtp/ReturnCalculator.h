@@ -49,9 +49,9 @@ class ReturnCalculator {
     struct Simulated {
         int64_t spins = 0;
         double rtp = 0;
-        double halfWidth99 = 0;  // of the 99 % interval around rtp
-        double hitRate = 0;      // per reel set
-        int64_t largestPay = 0;  // of one spin, all reel sets
+        double halfWidth99 = 0;    // of the 99 % interval around rtp
+        double hitRate = 0;        // per reel set
+        int64_t largestPay = 0;    // of one spin, all reel sets
         double tierFraction = -1;  // 2028's tiers paid / their final values; -1 none paid
     };
 
@@ -59,6 +59,12 @@ class ReturnCalculator {
     struct SeededDraw {
         explicit SeededDraw(uint32_t seed) : engine(seed) {}
         uint32_t operator()() { return engine() >> 1; }
+        // The same draws with the engine's position in a local, for the length of one spin.
+        struct Run {
+            explicit Run(SeededDraw& draw) : words(draw.engine) {}
+            uint32_t operator()() { return words() >> 1; }
+            engine::RandomWords::Run words;
+        };
         // std::mt19937's sequence, its output step inline in the spin loops.
         engine::RandomWords engine;
     };
