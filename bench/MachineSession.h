@@ -85,6 +85,19 @@ class MachineSession {
         return won;
     }
 
+    // Frames of 1/60 s while a reel-view machine's reels roll: its stops are cancelled, so the
+    // reels roll on for as long as the benchmark runs.
+    template <class ReelViewMachineType>
+    void framesMidSpin(benchmark::State& state, ReelViewMachineType* reelView) {
+        engine::Director* director = engine::Director::getInstance();
+        reelView->spin();
+        for (auto* view : reelView->reelViews) view->stopAllActions();
+        for (int i = 0; i < 20; ++i) director->step(1.0 / 60);
+        for (auto _ : state) director->step(1.0 / 60);
+        if (!reelView->isRolling) state.SkipWithError("the reels stopped");
+        forgetRecords();
+    }
+
     GameApplication* app = nullptr;
     GameScene* machine = nullptr;
 };

@@ -20,7 +20,6 @@
 
 namespace {
 
-const double kFrame = 1.0 / 60;
 const double kFastFrame = 0.1;
 
 ZXKPowerRespin* powerOf(bench_support::MachineSession& session) {
@@ -41,7 +40,7 @@ void BM_PowerRespinPaidSpin(benchmark::State& state) {
     }
     const std::vector<int> paying = {2148, 2148, 2102, 2148, 2148, 2148, 2148, 2102,
                                      2148, 2148, 2148, 2148, 2102, 2148, 2148};
-    // tiers:0 pauses the tier jackpots, whose every tick rewrites the settings file.
+    // tiers:0 pauses the tier jackpots, whose every tick writes four settings keys a tier.
     if (state.range(0) == 0) machine->jackpotHandler->stopJackpot();
     session.paidSpins(state, [&] { putWindow(machine, paying); });
 }
@@ -54,16 +53,9 @@ void BM_PowerRespinFrameMidSpin(benchmark::State& state) {
         state.SkipWithError("machine 2028 did not open");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    // tiers:0 pauses the tier jackpots, whose every tick rewrites the settings file.
+    // tiers:0 pauses the tier jackpots, whose every tick writes four settings keys a tier.
     if (state.range(0) == 0) machine->jackpotHandler->stopJackpot();
-    machine->spin();
-    // The stops are cancelled: the reels roll on for as long as the benchmark runs.
-    for (QMReelView* view : machine->reelViews) view->stopAllActions();
-    for (int i = 0; i < 20; ++i) director->step(kFrame);
-    for (auto _ : state) director->step(kFrame);
-    if (!machine->isRolling) state.SkipWithError("the reels stopped");
-    session.forgetRecords();
+    session.framesMidSpin(state, machine);
 }
 BENCHMARK(BM_PowerRespinFrameMidSpin)->ArgName("tiers")->Arg(1)->Arg(0)->Repetitions(5)->ReportAggregatesOnly(true);
 

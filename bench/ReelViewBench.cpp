@@ -32,14 +32,7 @@ void BM_ReelViewFrameMidSpin(benchmark::State& state) {
         state.SkipWithError("machine 2026 did not open");
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
-    machine->spin();
-    // The stops are cancelled: the reels roll on for as long as the benchmark runs.
-    for (QMReelView* view : machine->reelViews) view->stopAllActions();
-    for (int i = 0; i < 20; ++i) director->step(kFrame);
-    for (auto _ : state) director->step(kFrame);
-    if (!machine->isRolling) state.SkipWithError("the reels stopped");
-    session.forgetRecords();
+    session.framesMidSpin(state, machine);
 }
 BENCHMARK(BM_ReelViewFrameMidSpin)->Repetitions(5)->ReportAggregatesOnly(true);
 
