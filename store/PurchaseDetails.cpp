@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "store/InstantDealPopup.h"
 
 namespace {
 PurchaseDetails* s_instance = nullptr;
@@ -75,9 +76,10 @@ uint64_t decimalCoins(const std::string& text) {
 }
 }  // namespace
 
-// The coins the open feature put up for its purchase: the lobby's paid wheel, the lotto's
-// paid win.
+// The coins the open feature put up for its purchase: the lobby's paid wheel, the instant
+// deal on screen, the lotto's paid win.
 uint64_t PurchaseDetails::openFeatureCoins(int pageId) {
+    if (pageId == 164) return InstantDealPopup::currentDealCoins();
     if (pageId == 167) return uint64_t(std::max(0, userDataInfo::getInstance()->lotto_paid_coins));
     if (pageId != 162) return 0;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

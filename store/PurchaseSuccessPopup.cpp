@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "lobby/LayerTags.h"
+#include "store/InstantDealPopup.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ PurchaseSuccessPopup* PurchaseSuccessPopup::create(const PurchaseCredit& credit)
 
 bool PurchaseSuccessPopup::init(const PurchaseCredit& credit) {
     if (!engine::Node::init()) return false;
+    _pageId = credit.pageId;
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
     setContentSize(visible);
@@ -83,8 +85,14 @@ void PurchaseSuccessPopup::install() {
 }
 
 void PurchaseSuccessPopup::menuCB2() {
+    // Only the deal's own purchase counts: a restored purchase of another page may be
+    // credited while a deal shows.
+    InstantDealPopup* deal =
+        _pageId == InstantDealPopup::kPopupTag ? InstantDealPopup::getInstance() : nullptr;
+    if (deal && deal->getopen_instant_deal()) deal->closeInstantDeal(true);
     retain();
     removeFromParentAndCleanup(true);
+    if (deal && deal->getopen_instant_deal()) deal->closeInstantDeal(false);
     // The server already holds the new balance; the handler credits the device once.
     IAPHandler::getInstance()->menuCB2();
     release();

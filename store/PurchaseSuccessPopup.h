@@ -21,6 +21,7 @@ class PurchaseSuccessPopup : public engine::Node {
     // Makes the purchase handler open this popup for its verified credits.
     static void install();
 
+    // Counts and closes a bought instant deal, then credits the coins on the device.
     void menuCB2();
 
     engine::Label* getCoinsLabel() const { return _coins; }
@@ -31,6 +32,7 @@ class PurchaseSuccessPopup : public engine::Node {
     static constexpr int kPopupZ = 400;
 
   private:
+    int _pageId = 0;
     engine::Label* _coins = nullptr;
     engine::Label* _bonus = nullptr;
     engine::Label* _total = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/UserDefault.h"
 #include "server/InstantDealVar.h"
 #include "store/SpecialOffers.h"
+#include "tests/engine/SpriteAssets.h"
 #include "tests/support/PopUpsTestBase.h"
 
 namespace {
@@ -21,10 +22,14 @@ using testing_support::PopUpTestLobby;
 
 class PopUpQueue : public testing_support::PopUpsTestBase {
   protected:
+    // A deal the device may show, its picture cached already.
     void addInstantDeal() {
-        engine::JsonTree tree = engine::JsonTree::parse("{\"id\": 5}");
+        engine::JsonTree tree = engine::JsonTree::parse(
+            R"({"_id": 5, "product_id": "4.99", "max_view_count": 9, "max_buy_count": 1})");
         ServerData::getInstance()->instantDeals.push_back(
             std::make_unique<InstantDealVar>(tree.root()));
+        sprite_assets::writeFile(InstantDealPopup::picturePath(5), sprite_assets::pngOfSize(8, 8));
+        ServerData::getInstance()->instantDealIndex = 0;
     }
     void addPromotion() {
         engine::JsonTree tree = engine::JsonTree::parse("{\"id\": 7, \"template_type\": 1}");
