@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayInstantDeals.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
@@ -118,9 +119,14 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
       _spinsWanted(std::max(spins, 1)),
       _bet(bet),
       _print(std::move(print)),
-      _steps(RoundSteps::forMachine(machineCode)) {}
+      _steps(RoundSteps::forMachine(machineCode)),
+      _instantDeals(std::make_unique<AutoplayInstantDeals>(_print)) {}
 
 Autoplay::~Autoplay() = default;
+
+void Autoplay::setTakeDeal(int number) {
+    _instantDeals->setTakeDeal(number);
+}
 
 void Autoplay::setPurchases(int product, bool piggy) {
     _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);

@@ -18,6 +18,7 @@ class Node;
 
 namespace host {
 
+class AutoplayInstantDeals;
 class AutoplayPurchases;
 class RoundSteps;
 
@@ -68,6 +69,9 @@ class Autoplay {
     // Before the spins, buys the product from the coin store (0: none); after them, breaks
     // the piggy bank when asked.
     void setPurchases(int product, bool piggy);
+    // The instant deals that show in the lobby are closed; the number-th of them (from 1,
+    // 0 for none) is bought.
+    void setTakeDeal(int number);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
     // Run after every frame once the spins asked for are played, until it answers that the
@@ -162,6 +166,7 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
+    std::unique_ptr<AutoplayInstantDeals> _instantDeals;
 };
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayInstantDeals.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "store/SpecialOffers.h"
@@ -47,6 +48,7 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return false;
     PopUps* popups = PopUps::getInstance();
+    if (_instantDeals->answer(lobby, _frameSeconds)) return true;
     for (int id : {POPUP_ARREARS_COINS, POPUP_LOCAL_NOTIFICATION_REWARD,
                    POPUP_PUSH_NOTIFICATION_REWARD, POPUP_MANDATORY_UPDATE_COINS}) {
         if (engine::MenuItem* thanks = findItem(scene->getChildByTag(id), id)) {

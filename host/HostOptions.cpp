@@ -40,7 +40,7 @@ const char* HostOptions::usage() {
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
-           "                  [--buy PRODUCT] [--piggy] [--engagement]\n"
+           "                  [--buy PRODUCT] [--piggy] [--take-deal N] [--engagement]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -63,6 +63,8 @@ const char* HostOptions::usage() {
            "  --buy      with --machine: buy PRODUCT (101-107, 0 none) from the coin store\n"
            "             before the spins, and press OK\n"
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
+           "  --take-deal  with --machine: buy the N-th instant deal the lobby shows and\n"
+           "             close the others\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -188,6 +190,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.buyProduct = int(number);
         } else if (arg == "--piggy") {
             options.piggy = true;
+        } else if (arg == "--take-deal") {
+            if (!value(text)) return std::nullopt;
+            long long number = 0;
+            if (!wholeNumber(text, 1, 1000, number)) {
+                error = "--take-deal takes the number of an instant deal, from 1";
+                return std::nullopt;
+            }
+            options.takeDeal = int(number);
         } else if (arg == "--engagement") {
             options.engagement = true;
         } else if (arg == "--until-logged-in") {
@@ -207,6 +217,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
         error = "--buy and --piggy need --machine";
+        return std::nullopt;
+    }
+    if (options.takeDeal != 0 && options.machineCode == 0) {
+        error = "--take-deal needs --machine";
         return std::nullopt;
     }
     if (options.engagement && options.machineCode == 0) {

@@ -51,6 +51,9 @@ struct HostOptions {
     // and whether the piggy bank the spins filled is broken after them.
     int buyProduct = 0;
     bool piggy = false;
+    // With the autoplay: the instant deal bought, counted from 1 over the session (0 none);
+    // the others are closed.
+    int takeDeal = 0;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

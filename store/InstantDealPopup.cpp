@@ -122,12 +122,11 @@ void InstantDealPopup::loadImage(int index) {
     // Bound to this object and to the deal's id, never to a position another deal may take.
     std::weak_ptr<int> alive = _alive;
     const int dealId = deal->_id;
-    request->setResponseCallback(
-        [this, alive, dealId](engine::network::HttpClient*,
-                              engine::network::HttpResponse* response) {
-            if (alive.expired()) return;
-            pictureArrived(dealId, response);
-        });
+    request->setResponseCallback([this, alive, dealId](engine::network::HttpClient*,
+                                                       engine::network::HttpResponse* response) {
+        if (alive.expired()) return;
+        pictureArrived(dealId, response);
+    });
     engine::network::HttpClient::getInstance()->send(request);
     request->release();
 }
@@ -149,9 +148,8 @@ void InstantDealPopup::pictureArrived(int dealId, engine::network::HttpResponse*
     image->release();
     keepPicture(ServerData::getInstance()->instantDeals[size_t(position)].get(), texture);
     engine::UserDefault* device = engine::UserDefault::getInstance();
-    device->setStringForKey(kCachedIdsKey,
-                            instantdeal::withCachedId(device->getStringForKey(kCachedIdsKey),
-                                                      dealId));
+    device->setStringForKey(
+        kCachedIdsKey, instantdeal::withCachedId(device->getStringForKey(kCachedIdsKey), dealId));
 }
 
 void InstantDealPopup::keepPicture(InstantDealVar* deal, engine::Texture2D* texture) {
@@ -203,8 +201,8 @@ void InstantDealPopup::showInstantDealOnMachineSwitch() {
     if (dealGroup.empty() || !params) return;
     const time_t now = time_t(engine::Clock::time());
     if (!instantdeal::machineSwitchDue(*params, server->lastInstantDealTime, now)) return;
-    dealGroup = instantdeal::pickForMachineSwitch(dealGroup,
-                                                  params->show_no_of_deals_on_machine_switch);
+    dealGroup =
+        instantdeal::pickForMachineSwitch(dealGroup, params->show_no_of_deals_on_machine_switch);
     if (!dealGroup.empty()) {
         _specialDealSoundPlayed = false;
         showInstantDealPopUp(0);

@@ -43,7 +43,8 @@ Lobby* runningLobby() {
 }
 
 void play(int sound) {
-    if (GameApplication* app = GameApplication::running()) app->jukeBox(sound, false, "sounds/", false);
+    if (GameApplication* app = GameApplication::running())
+        app->jukeBox(sound, false, "sounds/", false);
 }
 
 int deviceClass() {
@@ -129,14 +130,12 @@ void InstantDealPopup::buildDeal(InstantDealVar* deal) {
     const engine::Size frame = layout.inScreenFractions ? _visibleSize : _picture->getContentSize();
     auto pressed = [this](engine::Ref* sender) { menuCB(sender); };
     QMCAppHelper* helper = QMCAppHelper::getInstance();
-    engine::MenuItemSprite* buy =
-        helper->createMenuItemAndPosition(layout.buyImage, layout.buyImage,
-                                          at(frame, layout.buyX, layout.buyY), pressed, kBuyTag,
-                                          false, false);
-    engine::MenuItemSprite* close =
-        helper->createMenuItemAndPosition(layout.closeImage, layout.closeImage,
-                                          at(frame, layout.closeX, layout.closeY), pressed,
-                                          kCloseTag, false, false);
+    engine::MenuItemSprite* buy = helper->createMenuItemAndPosition(
+        layout.buyImage, layout.buyImage, at(frame, layout.buyX, layout.buyY), pressed, kBuyTag,
+        false, false);
+    engine::MenuItemSprite* close = helper->createMenuItemAndPosition(
+        layout.closeImage, layout.closeImage, at(frame, layout.closeX, layout.closeY), pressed,
+        kCloseTag, false, false);
     if (layout.buttonsOnLayer) {
         resizer->setFinalScaling(buy);
         resizer->setFinalScaling(close);
@@ -202,8 +201,8 @@ void InstantDealPopup::closeInstantDeal(bool purchased) {
     if (!_picture || _closing) return;
     _closing = true;
     QMCAppHelper::getInstance()->easyBackInAnimToPopup(_picture, kCloseSeconds);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kCloseSeconds), engine::CallFunc::create([this] { closeStep(); })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kCloseSeconds),
+                                        engine::CallFunc::create([this] { closeStep(); })}));
 }
 
 void InstantDealPopup::closeStep() {

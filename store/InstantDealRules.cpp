@@ -115,33 +115,34 @@ engine::ValueVector countsList(const std::vector<InstantDealVar*>& deals) {
 }
 
 Layout layoutFor(int templateType, int deviceClass) {
-    const bool phone = deviceClass == kPhoneClass;
-    const std::string folder = "instant_deal/";
-    const std::string close = folder + "qmt_instant_deal_close_button.png";
-    const std::string claim = folder + "qmt_instant_deal_accept_claim_button.png";
+    // Width on the phone class, width otherwise, height; buy and close images; their places.
+    struct Row {
+        float phoneWidth, otherWidth, height;
+        const char* buy;
+        const char* close;
+        float buyX, buyY, closeX, closeY;
+        bool inScreenFractions, buttonsOnLayer;
+    };
+    static const Row kRows[] = {
+        {1013, 1013, 760, "accept_claim", "close", 0.5f, 0.15f, 0.965f, 0.95f, true, false},
+        {1024, 1013, 768, "blank", "close", 0.5f, 0.225f, 0.93f, 0.93f, false, false},
+        {1024, 1013, 768, "accept_claim", "reject", 0.67f, 0.13f, 0.33f, 0.13f, false, false},
+        {1013, 1013, 760, "coins", "close", 0.5f, 0.225f, 0.975f, 0.92f, false, false},
+        {1024, 1665, 768, "accept_claim", "close", 0.5f, 0.15f, 0.965f, 0.95f, true, true},
+    };
+    const Row& row = kRows[templateType >= 0 && templateType <= kLastTemplate ? templateType : 0];
+    const std::string prefix = "instant_deal/qmt_instant_deal_";
     Layout layout;
-    switch (templateType) {
-        case 1:
-            layout = {phone ? 1024.0f : 1013.0f, 768, folder + "qmt_instant_deal_blank_button.png",
-                      close, 0.5f, 0.225f, 0.93f, 0.93f, false, false};
-            break;
-        case 2:
-            layout = {phone ? 1024.0f : 1013.0f, 768, claim,
-                      folder + "qmt_instant_deal_reject_button.png", 0.67f, 0.13f, 0.33f, 0.13f,
-                      false, false};
-            break;
-        case 3:
-            layout = {1013, 760, folder + "qmt_instant_deal_coins_button.png", close, 0.5f, 0.225f,
-                      0.975f, 0.92f, false, false};
-            break;
-        case 4:
-            layout = {phone ? 1024.0f : 1665.0f, 768, claim, close, 0.5f, 0.15f, 0.965f, 0.95f,
-                      true, true};
-            break;
-        default:
-            layout = {1013, 760, claim, close, 0.5f, 0.15f, 0.965f, 0.95f, true, false};
-            break;
-    }
+    layout.pictureWidth = deviceClass == kPhoneClass ? row.phoneWidth : row.otherWidth;
+    layout.pictureHeight = row.height;
+    layout.buyImage = prefix + row.buy + "_button.png";
+    layout.closeImage = prefix + row.close + "_button.png";
+    layout.buyX = row.buyX;
+    layout.buyY = row.buyY;
+    layout.closeX = row.closeX;
+    layout.closeY = row.closeY;
+    layout.inScreenFractions = row.inScreenFractions;
+    layout.buttonsOnLayer = row.buttonsOnLayer;
     return layout;
 }
 

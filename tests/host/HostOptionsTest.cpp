@@ -144,3 +144,29 @@ TEST(HostOptions, ABackgroundTripIsCheckedWhenTheCommandLineIsRead) {
 }
 
 }  // namespace
+
+TEST(HostOptions, TakeDealNamesTheInstantDealBoughtInAMachinesPlay) {
+    std::string error;
+    auto options = parse({"--machine", "2007", "--take-deal", "2"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->takeDeal, 2);
+    auto plain = parse({"--machine", "2007"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->takeDeal, 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case wrong[] = {
+        {{"--machine", "2007", "--take-deal", "0"},
+         "--take-deal takes the number of an instant deal, from 1"},
+        {{"--machine", "2007", "--take-deal", "x"},
+         "--take-deal takes the number of an instant deal, from 1"},
+        {{"--take-deal", "1"}, "--take-deal needs --machine"},
+    };
+    for (const Case& c : wrong) {
+        EXPECT_FALSE(parse(c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}

@@ -316,7 +316,7 @@ TEST_F(InstantDealPopupTest, EachTemplateLaysOutItsPictureAndButtonsOnBothDevice
         engine::MenuItem* close = findItem(popup, InstantDealPopup::kCloseTag);
         ASSERT_TRUE(buy && close);
         EXPECT_EQ(buy->getParent()->getParent(), c.onLayer ? static_cast<engine::Node*>(popup)
-                                                            : static_cast<engine::Node*>(picture));
+                                                           : static_cast<engine::Node*>(picture));
         EXPECT_NEAR(buy->getPositionX(), c.buyX, 0.01f);
         EXPECT_NEAR(buy->getPositionY(), c.buyY, 0.01f);
         EXPECT_FLOAT_EQ(close->getScaleX(), c.closeScale);
@@ -340,9 +340,11 @@ TEST_F(InstantDealPopupTest, TheTwoButtonAndCoinsTemplatesWriteTheirOwnCaptions)
         ASSERT_EQ(shown(), popup);
         std::vector<std::string> buyTexts, closeTexts;
         for (engine::Node* child : findItem(popup, InstantDealPopup::kBuyTag)->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) buyTexts.push_back(label->getString());
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                buyTexts.push_back(label->getString());
         for (engine::Node* child : findItem(popup, InstantDealPopup::kCloseTag)->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) closeTexts.push_back(label->getString());
+            if (auto* label = dynamic_cast<engine::Label*>(child))
+                closeTexts.push_back(label->getString());
         if (type == 2) {
             EXPECT_EQ(buyTexts, std::vector<std::string>{"ACCEPT"});
             EXPECT_EQ(closeTexts, std::vector<std::string>{"REJECT"});

@@ -79,10 +79,11 @@ TEST(InstantDealRules, PricesMatchTheLadderExactly) {
         const char* price;
         int product;
     };
-    const Case cases[] = {{"0.99", 101}, {"1.99", 102}, {"4.99", 103}, {"9.99", 104},
+    const Case cases[] = {{"0.99", 101},  {"1.99", 102},  {"4.99", 103},  {"9.99", 104},
                           {"19.99", 105}, {"49.99", 106}, {"99.99", 107}, {"4.990", 0},
                           {"4.99 ", 0},   {"", 0},        {"2.99", 0}};
-    for (const Case& c : cases) EXPECT_EQ(instantdeal::productOfPrice(c.price), c.product) << c.price;
+    for (const Case& c : cases)
+        EXPECT_EQ(instantdeal::productOfPrice(c.price), c.product) << c.price;
 }
 
 TEST(InstantDealRules, OneDealPerPriceIsDrawnAmongExactMatchesOnly) {
@@ -161,6 +162,31 @@ TEST(InstantDealRules, TheCountsListHoldsEachDealInOrder) {
     EXPECT_EQ(engine::valueAt(a, "buy_count").asInt(), 0);
     EXPECT_EQ(engine::valueAt(b, "id").asInt(), 9);
     EXPECT_EQ(engine::valueAt(b, "buy_count").asInt(), 1);
+}
+
+TEST(InstantDealRules, EachTemplateHasItsButtonImages) {
+    struct Case {
+        int type;
+        const char* buy;
+        const char* close;
+    };
+    const Case cases[] = {
+        {0, "instant_deal/qmt_instant_deal_accept_claim_button.png",
+         "instant_deal/qmt_instant_deal_close_button.png"},
+        {1, "instant_deal/qmt_instant_deal_blank_button.png",
+         "instant_deal/qmt_instant_deal_close_button.png"},
+        {2, "instant_deal/qmt_instant_deal_accept_claim_button.png",
+         "instant_deal/qmt_instant_deal_reject_button.png"},
+        {3, "instant_deal/qmt_instant_deal_coins_button.png",
+         "instant_deal/qmt_instant_deal_close_button.png"},
+        {4, "instant_deal/qmt_instant_deal_accept_claim_button.png",
+         "instant_deal/qmt_instant_deal_close_button.png"},
+    };
+    for (const Case& c : cases) {
+        const instantdeal::Layout layout = instantdeal::layoutFor(c.type, 8001);
+        EXPECT_EQ(layout.buyImage, c.buy) << c.type;
+        EXPECT_EQ(layout.closeImage, c.close) << c.type;
+    }
 }
 
 }  // namespace
