@@ -77,7 +77,8 @@ StartUpInputs Lobby::startUpInputs() {
     in.storedNotify = device()->getIntegerForKey("notify");
     in.queueHeld = !PopUps::getInstance()->popupQueue.empty();
     in.coverAdAllowed = ads->getcanShowCoverAd();
-    in.instantDealsListed = !server->instantDeals.empty();
+    // The series drawn from the deals, which an ad would otherwise cover.
+    in.instantDealsListed = !InstantDealPopup::getInstance()->getDealGroup().empty();
     in.machineSwitchVideoAvailable = ads->isMachineSwithRewardVideoAvailable();
     in.socialLogin = server->isFacebookLogin;
     in.socialRewardGiven = server->facebookRewardGiven;

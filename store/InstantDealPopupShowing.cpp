@@ -87,9 +87,11 @@ void InstantDealPopup::showInstantDealIfAvailable() {
     // One deal on screen at a time, and only over the lobby: anything else builds nothing.
     Lobby* lobby = runningLobby();
     if (getParent() || _openInstantDeal || !lobby) return;
-    // A series ended by the back key left its parts behind.
+    // A series ended by the back key, even while closing, left its parts behind.
+    stopAllActions();
     removeAllChildren();
     _picture = nullptr;
+    _closing = false;
     buildDeal(deal);
 
     GameApplication* app = GameApplication::running();

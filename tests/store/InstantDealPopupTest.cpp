@@ -327,6 +327,47 @@ TEST_F(InstantDealPopupTest, EachTemplateLaysOutItsPictureAndButtonsOnBothDevice
     }
 }
 
+TEST_F(InstantDealPopupTest, TheScreenTemplateRescalesOnlyItsWidthOffThePhone) {
+    ZXKResizer::getInstance()->setFinalScaling(engine::Vec2(1.5f, 1.0f));
+    for (int deviceClass : {8000, 8001}) {
+        InstantDealPopup::destroyInstance();
+        server()->instantDeals.clear();
+        popUps()->popupQueue.clear();
+        app->DeviceClassCode = deviceClass;
+        addDeal(1, "4.99", 4);
+        cachePicture(1);
+        InstantDealPopup* popup = InstantDealPopup::getInstance();
+        popup->showInstantDeal();
+        ASSERT_EQ(shown(), popup) << deviceClass;
+        EXPECT_FLOAT_EQ(popup->getPicture()->getScaleX(), deviceClass == 8000 ? 1.0f : 1 / 1.5f);
+        EXPECT_FLOAT_EQ(popup->getPicture()->getScaleY(), 1.0f);
+        lobby->removeChild(popup, true);
+        popup->setopen_instant_deal(false);
+    }
+}
+
+TEST_F(InstantDealPopupTest, TheBackKeyEndsTheSeriesAndTheCarouselShowsItsDealAgain) {
+    InstantDealPopup* popup = prepare({{1, "0.99"}, {2, "9.99"}});
+    popup->showInstantDeal();
+    // Pressed while the first deal closes.
+    ASSERT_TRUE(press(shown(), InstantDealPopup::kCloseTag));
+    popUps()->closeInstantDeal();
+    advance(0.25);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_FALSE(queued164());
+    EXPECT_EQ(reports(), std::vector<std::string>{"2 view"}) << "nothing more is shown";
+
+    ASSERT_TRUE(popup->showSlidingModuleInstantDeal());
+    popup->showInstantDealIfAvailable();
+    ASSERT_EQ(shown(), popup);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"2 view", "2 view"}));
+    EXPECT_EQ(findItem(popup, InstantDealPopup::kCloseTag)->getParent()->getParent(),
+              popup->getPicture())
+        << "one set of buttons, on the new picture";
+    closeShown();
+    EXPECT_EQ(popup->currentDeal()->_id, 1) << "the close still moves on";
+}
+
 TEST_F(InstantDealPopupTest, TheTwoButtonAndCoinsTemplatesWriteTheirOwnCaptions) {
     engine::AssetCatalog::getInstance()->setActive(false);
     for (int type : {2, 3}) {
