@@ -18,6 +18,8 @@ if [ -n "${MACHINE:-}" ]; then
   # the piggy bank the spins filled.
   [ -n "${BUY:-}" ] && play+=(--buy "$BUY")
   [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
+  # TAKE_DEAL=N: the N-th instant deal the lobby shows is bought; the others are closed.
+  [ -n "${TAKE_DEAL:-}" ] && [ "$TAKE_DEAL" != 0 ] && play+=(--take-deal "$TAKE_DEAL")
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
