@@ -6,12 +6,12 @@
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "host/AutoplayPurchases.h"
 #include "lobby/Lobby.h"
 #include "server/InstantDealVar.h"
 #include "store/IAPHandler.h"
 #include "store/InstantDealPopup.h"
 #include "store/InstantDealRules.h"
-#include "store/PurchaseSuccessPopup.h"
 
 namespace host {
 namespace {
@@ -24,14 +24,6 @@ constexpr double kPurchaseLimit = 150;
 
 std::string chips() {
     return std::to_string(GameManager::getInstance()->getChips());
-}
-
-PurchaseSuccessPopup* successPopup(engine::Node* node) {
-    if (!node) return nullptr;
-    if (auto* popup = dynamic_cast<PurchaseSuccessPopup*>(node)) return popup;
-    for (engine::Node* child : node->getChildren())
-        if (PurchaseSuccessPopup* found = successPopup(child)) return found;
-    return nullptr;
 }
 
 }  // namespace
@@ -78,17 +70,13 @@ bool AutoplayInstantDeals::answer(Lobby* lobby, double seconds) {
 
 bool AutoplayInstantDeals::followPurchase(Lobby* lobby) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    const PurchaseCredit* credit = IAPHandler::getInstance()->pendingCredit();
-    PurchaseSuccessPopup* popup = successPopup(scene);
-    if (popup && credit) {
-        _print("the success popup: coins " + std::to_string(credit->coins) + ", VIP bonus " +
-               std::to_string(credit->bonus) + ", total " + std::to_string(credit->total()));
-        popup->menuCB2();
-        _print("pressed OK: chips " + chips());
+    // Its OK closes the deal, which shows the next of the series.
+    if (pressSuccessOk(scene, _print)) {
         _buying = false;
         return true;
     }
-    const bool ended = _buyingFor > 1.5 && !IAPHandler::hasBusyOverlay(scene) && !credit;
+    const bool ended = _buyingFor > 1.5 && !IAPHandler::hasBusyOverlay(scene) &&
+                       !IAPHandler::getInstance()->pendingCredit();
     if (!ended && _buyingFor < kPurchaseLimit) return true;
     _print("the instant deal's purchase ended without credit");
     _buying = false;

@@ -101,17 +101,21 @@ PiggyBank* AutoplayPurchases::piggy(Lobby* lobby) const {
     return dynamic_cast<PiggyBank*>(lobby->getChildByTag(PiggyBank::kPopupTag));
 }
 
-bool AutoplayPurchases::confirmSuccess(Lobby* lobby) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    PurchaseSuccessPopup* popup =
-        successPopup(scene ? static_cast<engine::Node*>(scene) : static_cast<engine::Node*>(lobby));
+bool pressSuccessOk(engine::Node* root, const std::function<void(const std::string&)>& print) {
+    PurchaseSuccessPopup* popup = successPopup(root);
     const PurchaseCredit* credit = IAPHandler::getInstance()->pendingCredit();
     if (!popup || !credit) return false;
-    _print("the success popup: coins " + std::to_string(credit->coins) + ", VIP bonus " +
-           std::to_string(credit->bonus) + ", total " + std::to_string(credit->total()));
+    print("the success popup: coins " + std::to_string(credit->coins) + ", VIP bonus " +
+          std::to_string(credit->bonus) + ", total " + std::to_string(credit->total()));
     popup->menuCB2();
-    _print("pressed OK: chips " + chips());
+    print("pressed OK: chips " + chips());
     return true;
+}
+
+bool AutoplayPurchases::confirmSuccess(Lobby* lobby) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return pressSuccessOk(
+        scene ? static_cast<engine::Node*>(scene) : static_cast<engine::Node*>(lobby), _print);
 }
 
 bool AutoplayPurchases::endedWithoutCredit() const {

@@ -6,7 +6,15 @@
 class Lobby;
 class PiggyBank;
 
+namespace engine {
+class Node;
+}
+
 namespace host {
+
+// The success popup's OK under the node, pressed as a player does, with the credit it shows
+// and the chips after it printed; false while no popup waits.
+bool pressSuccessOk(engine::Node* root, const std::function<void(const std::string&)>& print);
 
 // The autoplay's purchases, made in the lobby as a player makes them: before the spins a
 // product from the coin store (its pack tapped, the success popup's OK pressed, the store

@@ -223,8 +223,13 @@ InstantDealVar* InstantDealPopup::currentDeal() const {
 }
 
 uint64_t InstantDealPopup::currentDealCoins() {
-    InstantDealVar* deal = s_instance ? s_instance->currentDeal() : nullptr;
-    return deal && deal->coins > 0 ? uint64_t(deal->coins) : 0;
+    if (!s_instance) return 0;
+    int64_t coins = s_instance->_boughtCoins;
+    if (coins < 0) {
+        InstantDealVar* deal = s_instance->currentDeal();
+        coins = deal ? deal->coins : 0;
+    }
+    return coins > 0 ? uint64_t(coins) : 0;
 }
 
 void InstantDealPopup::countShowing(InstantDealVar* deal) {

@@ -65,7 +65,8 @@ class InstantDealPopup : public engine::LayerColor {
 
     // The deal at the server's index within the series, or null.
     InstantDealVar* currentDeal() const;
-    // What page 164 credits: the coins of the deal on screen, 0 without one.
+    // What page 164 credits: the coins of the deal whose buy button started the purchase, else
+    // of the deal on screen; 0 without one.
     static uint64_t currentDealCoins();
     const std::vector<InstantDealVar*>& getDealGroup() const { return dealGroup; }
     const std::vector<InstantDealVar*>& getLoadedDeals() const { return loadedDeals; }
@@ -98,6 +99,9 @@ class InstantDealPopup : public engine::LayerColor {
     bool _openInstantDeal = false;
     bool _specialDealSoundPlayed = false;
     bool _closing = false;
+    // Taken as the buy button is pressed: the purchase asks for its coins a second later, when
+    // a close may have moved the series on.
+    int64_t _boughtCoins = -1;
     std::vector<InstantDealVar*> dealGroup;  // the series, in showing order
     // Downloads hold it weakly: a reply after destroyInstance reaches nobody.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

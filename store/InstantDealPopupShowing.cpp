@@ -188,7 +188,9 @@ void InstantDealPopup::menuCB(engine::Ref* sender) {
         InstantDealVar* deal = currentDeal();
         const int product = deal ? instantdeal::productOfPrice(deal->product_id) : 0;
         GameApplication* app = GameApplication::running();
-        if (product && app) app->purchaseNow(product, kPopupTag);
+        if (!product || !app) return;
+        _boughtCoins = deal->coins;
+        app->purchaseNow(product, kPopupTag);
     } else if (item->getTag() == kCloseTag) {
         closeInstantDeal(false);
     }

@@ -76,6 +76,28 @@ class InstantDealPopupTest : public testing_support::StorePopUpsTestBase {
         }
         return InstantDealPopup::getInstance();
     }
+    // A fresh preparation with this one deal, its picture cached.
+    InstantDealPopup* onlyDeal(int id, const std::string& price, int type = 0,
+                               const std::string& more = "") {
+        InstantDealPopup::destroyInstance();
+        server()->instantDeals.clear();
+        popUps()->popupQueue.clear();
+        addDeal(id, price, type, more);
+        cachePicture(id);
+        return InstantDealPopup::getInstance();
+    }
+    // The deal taken off the lobby as the back key does, without its bookkeeping.
+    void takeDown(InstantDealPopup* popup) {
+        lobby->removeChild(popup, true);
+        popup->setopen_instant_deal(false);
+    }
+    // The purchase handler on the lobby and the network up.
+    void openStore() {
+        lobby->addChild(IAPHandler::getInstance());
+        engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(),
+                                       "currentNetworkStatus", "()Z",
+                                       [](const std::string&) { return true; });
+    }
     InstantDealPopup* shown() {
         return dynamic_cast<InstantDealPopup*>(lobby->getChildByTag(InstantDealPopup::kPopupTag));
     }
@@ -298,14 +320,9 @@ TEST_F(InstantDealPopupTest, EachTemplateLaysOutItsPictureAndButtonsOnBothDevice
     ZXKResizer::getInstance()->setFinalScaling(engine::Vec2(1.0f, 1.0f));
     for (const Case& c : cases) {
         SCOPED_TRACE("template " + std::to_string(c.type) + " on " + std::to_string(c.deviceClass));
-        InstantDealPopup::destroyInstance();
-        server()->instantDeals.clear();
-        popUps()->popupQueue.clear();
         app->DeviceClassCode = c.deviceClass;
         app->setshowingScreen(false);
-        addDeal(1, "4.99", c.type, R"(, "button_label": "Grab")");
-        cachePicture(1);
-        InstantDealPopup* popup = InstantDealPopup::getInstance();
+        InstantDealPopup* popup = onlyDeal(1, "4.99", c.type, R"(, "button_label": "Grab")");
         popup->showInstantDeal();
         ASSERT_EQ(shown(), popup);
         engine::Sprite* picture = popup->getPicture();
@@ -322,27 +339,20 @@ TEST_F(InstantDealPopupTest, EachTemplateLaysOutItsPictureAndButtonsOnBothDevice
         EXPECT_FLOAT_EQ(close->getScaleX(), c.closeScale);
         EXPECT_EQ(played("popUpScale") > 0, c.type != 4);
         engine::AudioEngine::clearCalls();
-        lobby->removeChild(popup, true);
-        popup->setopen_instant_deal(false);
+        takeDown(popup);
     }
 }
 
 TEST_F(InstantDealPopupTest, TheScreenTemplateRescalesOnlyItsWidthOffThePhone) {
     ZXKResizer::getInstance()->setFinalScaling(engine::Vec2(1.5f, 1.0f));
     for (int deviceClass : {8000, 8001}) {
-        InstantDealPopup::destroyInstance();
-        server()->instantDeals.clear();
-        popUps()->popupQueue.clear();
         app->DeviceClassCode = deviceClass;
-        addDeal(1, "4.99", 4);
-        cachePicture(1);
-        InstantDealPopup* popup = InstantDealPopup::getInstance();
+        InstantDealPopup* popup = onlyDeal(1, "4.99", 4);
         popup->showInstantDeal();
         ASSERT_EQ(shown(), popup) << deviceClass;
         EXPECT_FLOAT_EQ(popup->getPicture()->getScaleX(), deviceClass == 8000 ? 1.0f : 1 / 1.5f);
         EXPECT_FLOAT_EQ(popup->getPicture()->getScaleY(), 1.0f);
-        lobby->removeChild(popup, true);
-        popup->setopen_instant_deal(false);
+        takeDown(popup);
     }
 }
 
@@ -371,12 +381,8 @@ TEST_F(InstantDealPopupTest, TheBackKeyEndsTheSeriesAndTheCarouselShowsItsDealAg
 TEST_F(InstantDealPopupTest, TheTwoButtonAndCoinsTemplatesWriteTheirOwnCaptions) {
     engine::AssetCatalog::getInstance()->setActive(false);
     for (int type : {2, 3}) {
-        InstantDealPopup::destroyInstance();
-        server()->instantDeals.clear();
-        popUps()->popupQueue.clear();
-        addDeal(1, "4.99", type, R"(, "button_label": "Grab", "coins": 1234567)");
-        cachePicture(1);
-        InstantDealPopup* popup = InstantDealPopup::getInstance();
+        InstantDealPopup* popup =
+            onlyDeal(1, "4.99", type, R"(, "button_label": "Grab", "coins": 1234567)");
         popup->showInstantDeal();
         ASSERT_EQ(shown(), popup);
         std::vector<std::string> buyTexts, closeTexts;
@@ -393,15 +399,12 @@ TEST_F(InstantDealPopupTest, TheTwoButtonAndCoinsTemplatesWriteTheirOwnCaptions)
             EXPECT_EQ(buyTexts, (std::vector<std::string>{"Only $4.99", "1,234,567"}));
             EXPECT_TRUE(closeTexts.empty());
         }
-        lobby->removeChild(popup, true);
-        popup->setopen_instant_deal(false);
+        takeDown(popup);
     }
 }
 
 TEST_F(InstantDealPopupTest, TheBuyButtonBuysTheProductOfItsPriceFromPage164) {
-    lobby->addChild(IAPHandler::getInstance());
-    engine::JavaSide::registerBool(engine::JavaSide::mainActivityClass(), "currentNetworkStatus",
-                                   "()Z", [](const std::string&) { return true; });
+    openStore();
     std::string transaction;
     engine::JavaSide::setMessageReceiver(
         [&transaction](const std::string& name, const std::string& text) {
@@ -413,13 +416,8 @@ TEST_F(InstantDealPopupTest, TheBuyButtonBuysTheProductOfItsPriceFromPage164) {
     };
     for (const Case& c : {Case{"19.99", 105}, Case{"0.99", 101}, Case{"3.49", 0}}) {
         SCOPED_TRACE(c.price);
-        InstantDealPopup::destroyInstance();
-        server()->instantDeals.clear();
-        popUps()->popupQueue.clear();
         PurchaseDetails::getInstance()->resetData();
-        addDeal(6, c.price);
-        cachePicture(6);
-        InstantDealPopup* popup = InstantDealPopup::getInstance();
+        InstantDealPopup* popup = onlyDeal(6, c.price);
         server()->instantDealIndex = 0;
         popup->createGroupOfSamePID();
         // A price off the ladder never enters a series; its deal is shown from a link.
@@ -436,9 +434,21 @@ TEST_F(InstantDealPopupTest, TheBuyButtonBuysTheProductOfItsPriceFromPage164) {
         EXPECT_NE(transaction.find("\"chips_to_credit\":\"60000\""), std::string::npos)
             << transaction;
         IAPHandler::getInstance()->removeBusyOverlay();
-        lobby->removeChild(popup, true);
-        popup->setopen_instant_deal(false);
+        takeDown(popup);
     }
+}
+
+TEST_F(InstantDealPopupTest, ThePurchaseCreditsTheDealWhoseBuyWasPressed) {
+    openStore();
+    InstantDealPopup* popup = prepare({{1, "0.99"}, {2, "9.99"}});
+    popup->showInstantDeal();
+    ASSERT_TRUE(press(shown(), InstantDealPopup::kBuyTag));
+    // Closed before the store is asked: the next deal shows.
+    ASSERT_TRUE(press(shown(), InstantDealPopup::kCloseTag));
+    advance(1.1);
+    EXPECT_EQ(popup->currentDeal()->_id, 1);
+    EXPECT_EQ(PurchaseDetails::getInstance()->getProductId(), 104);
+    EXPECT_EQ(PurchaseDetails::getInstance()->getChips(), 20000u) << "deal 2's coins";
 }
 
 TEST_F(InstantDealPopupTest, BuyingTheSecondDealCountsItAndOpensTheThird) {
