@@ -154,30 +154,28 @@ void InstantDealPopup::buildDeal(InstantDealVar* deal) {
 void InstantDealPopup::addLabels(InstantDealVar* deal, engine::Node* buy, engine::Node* close) {
     const int type = deal->template_type;
     const engine::Size size = buy->getContentSize();
-    const float captionY = type == 1 || type == kScreenTemplate ? 0.55f : 0.5f;
-    CustomLabel* label = caption(deal->button_label, 48, size, buy, at(size, 0.5f, captionY));
     if (type == kTwoButtonTemplate) {
+        // The deal's own caption gives way to the pair's.
         CustomLabel* reject =
             caption("REJECT", 48, size, close, at(close->getContentSize(), 0.5f, 0.5f));
-        if (label) {
-            label->setString("ACCEPT");
-            if (reject) label->setPositionY(reject->getPositionY());
-        }
-    } else if (type == kCoinsTemplate) {
-        if (label) {
-            label->setString("Only $" + deal->product_id);
-            label->setPositionY(0.3f * size.height);
-        }
-        const std::string coins = YQUtils::getNumString(uint64_t(deal->coins), false)->getString();
-        CustomLabel* amount = CustomLabel::createWithTTF(
-            coins, kFont, 50, engine::Size(0.9f * size.width, 0.9f * size.height), 10);
-        if (amount) {
-            amount->setTextColor(engine::Color4B(255, 255, 0, 255));
-            amount->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
-            amount->setPosition(at(size, 0.5f, 0.75f));
-            buy->addChild(amount, 1);
-        }
+        const float y = reject ? reject->getPositionY() : 0.5f * size.height;
+        caption("ACCEPT", 48, size, buy, engine::Vec2(0.5f * size.width, y));
+        return;
     }
+    if (type != kCoinsTemplate) {
+        const float y = type == 1 || type == kScreenTemplate ? 0.55f : 0.5f;
+        caption(deal->button_label, 48, size, buy, at(size, 0.5f, y));
+        return;
+    }
+    caption("Only $" + deal->product_id, 30, size, buy, at(size, 0.5f, 0.3f));
+    const std::string coins = YQUtils::getNumString(uint64_t(deal->coins), false)->getString();
+    CustomLabel* amount = CustomLabel::createWithTTF(
+        coins, kFont, 50, engine::Size(0.9f * size.width, 0.9f * size.height), 10);
+    if (!amount) return;
+    amount->setTextColor(engine::Color4B(255, 255, 0, 255));
+    amount->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    amount->setPosition(at(size, 0.5f, 0.75f));
+    buy->addChild(amount, 1);
 }
 
 void InstantDealPopup::menuCB(engine::Ref* sender) {

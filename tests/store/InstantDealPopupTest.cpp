@@ -398,6 +398,11 @@ TEST_F(InstantDealPopupTest, TheTwoButtonAndCoinsTemplatesWriteTheirOwnCaptions)
         } else {
             EXPECT_EQ(buyTexts, (std::vector<std::string>{"Only $4.99", "1,234,567"}));
             EXPECT_TRUE(closeTexts.empty());
+            std::vector<engine::Label*> labels;
+            for (engine::Node* child : findItem(popup, InstantDealPopup::kBuyTag)->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child)) labels.push_back(label);
+            EXPECT_LE(labels[0]->getTTFConfig().fontSize, 30);
+            EXPECT_EQ(labels[1]->getTextColor(), engine::Color4B(255, 255, 0, 255));
         }
         takeDown(popup);
     }
