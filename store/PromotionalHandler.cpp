@@ -46,6 +46,7 @@ void PromotionalHandler::destroyInstance() {
 }
 
 PromotionalHandler::~PromotionalHandler() {
+    forgetView();
     // Replies still on their way then reach nobody.
     for (engine::network::HttpRequest* request : _requests) {
         request->detachCallback();
@@ -164,8 +165,19 @@ void PromotionalHandler::showPromotionalImage(engine::Node* parent) {
         return;
     }
     _currentModel = _promotions.at(size_t(_currentIndex));
+    // A view whose scene went without a close is let go.
+    forgetView();
     _view = PromotionalView::create();
+    // Held while remembered: its scene may go before it is closed.
+    _view->retain();
     parent->addChild(_view, kPopupZ, kPopupTag);
+}
+
+void PromotionalHandler::forgetView() {
+    if (!_view) return;
+    PromotionalView* view = _view;
+    _view = nullptr;
+    view->release();
 }
 
 void PromotionalHandler::closePromotionalView(bool keepShowing) {
@@ -175,7 +187,7 @@ void PromotionalHandler::closePromotionalView(bool keepShowing) {
         return;
     }
     _view->removePromotionalView(keepShowing);
-    _view = nullptr;
+    forgetView();
     if (!_promotions.empty()) ++_currentIndex;
     if (keepShowing) {
         // What the link opened is on screen: nothing goes over it, and its close lets the

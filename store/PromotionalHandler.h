@@ -70,6 +70,7 @@ class PromotionalHandler {
     void onPictureReceived(engine::network::HttpRequest* request, int promotionId,
                            engine::network::HttpResponse* response);
     PromotionalModel* modelWithId(int promotionId) const;
+    void forgetView();
 
     engine::RefVector<PromotionalModel> _promotions;
     int _currentIndex = 0;

@@ -153,7 +153,6 @@ void ZXKDeal::setDealData(int mode) {
         callBGImage(image);
     }
     _offerSessionCount = 0;
-    if (user->deal_remaining_seconds == 0) user->deal_remaining_seconds = 0;
     _canSetDeal = runningDeal(user->deal_remaining_seconds);
 }
 

@@ -189,3 +189,20 @@ TEST_F(PromotionalHandlerTest, APromotionWithoutItsPictureIsPassedOver) {
     EXPECT_EQ(onScene(PromotionalHandler::kPopupTag), nullptr);
     EXPECT_EQ(popUps()->popupQueue, (std::vector<int>{2601}));
 }
+
+// The lobby's scene goes with the view on it, as when a link opened a machine: the close that
+// comes later shows the next promotion on the scene that runs then.
+TEST_F(PromotionalHandlerTest, AViewWhoseSceneWentIsClosedSafely) {
+    runLobby();
+    add(promotion(1, 1));
+    add(promotion(2, 1));
+    picturesIn();
+    handler()->showPromotionalImage(scene());
+    ASSERT_NE(handler()->getView(), nullptr);
+    runLobby();
+    frame();
+    frame();
+    handler()->closePromotionalView(false);
+    ASSERT_NE(onScene(PromotionalHandler::kPopupTag), nullptr);
+    EXPECT_EQ(handler()->getCurrentModel()->getPromotionID(), 2);
+}
