@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/QMUserDefault.h"
+#include "app/userDataInfo.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/gaf/GAFObject.h"
+#include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
@@ -64,6 +67,8 @@ TEST_F(InsufficientPopTest, ThreePacksAndAPurchaseFromThePopupsPage) {
 // With neither the deal nor a video to follow, the close gives the machine its BACK key back;
 // a video offer keeps it for the offer.
 TEST_F(InsufficientPopTest, TheCloseReenablesTheMachinesBackKeyWhenNothingFollows) {
+    // A deal already running and offered does not follow.
+    userDataInfo::getInstance()->deal_remaining_seconds = 100;
     for (bool video : {false, true}) {
         ProbeMachine* machine = openLoadedProbe();
         AdvertiseHandler::getInstance()->outOfCreditVideoLoaded = video;
@@ -174,7 +179,7 @@ TEST_F(InsufficientPopTest, BackWithADealReplacesThePopupByTheDeal) {
     ProbeMachine* machine = openLoadedProbe();
     ZXKDeal* deal = ZXKDeal::getInstance();
     deal->setCanSetDeal(true);
-    deal->offerFrequency = 1;
+    deal->setOfferFrequency(1);
     InsufficientPop* popup = open(machine);
     int z = popup->getLocalZOrder();
     frame();
@@ -186,4 +191,29 @@ TEST_F(InsufficientPopTest, BackWithADealReplacesThePopupByTheDeal) {
     advance(0.25);
     EXPECT_FALSE(machine->keyboardListener->isEnabled());  // the deal keeps the key
     deal->removeFromParent();
+}
+
+// BACK without a running deal prepares the deal for a non-buyer the server offers deals to.
+TEST_F(InsufficientPopTest, BackPreparesTheDealForANonBuyerTheServerOffersItTo) {
+    struct Case {
+        bool buyer;
+        int flag;
+        bool prepared;
+    };
+    const Case cases[] = {{false, 1, true}, {false, 0, false}, {true, 1, false}};
+    for (const Case& c : cases) {
+        ProbeMachine* machine = openLoadedProbe();
+        QMUserDefault* record = QMUserDefault::getInstance();
+        record->setBoolForKey("is_buyer", c.buyer);
+        record->setStringForKey("deal_product_id", "none");
+        ServerData::getInstance()->setserver_deal_nonbuyer_flag(c.flag);
+        ZXKDeal::getInstance()->setCanSetDeal(false);
+        open(machine);
+        frame();
+        director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_BACK);
+        EXPECT_EQ(record->getStringForKey("deal_product_id"), c.prepared ? "2" : "none")
+            << c.buyer << c.flag;
+        EXPECT_EQ(machine->getChildByTag(kOutOfCoinsTag), nullptr);
+        ZXKDeal::destroyInstance();
+    }
 }
