@@ -108,7 +108,13 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
             app->setshowingScreen(true);
             if (GameScene* machine = runningMachine()) {
                 GrandWheel* wheel = machine->getGrandWheel();
-                if (wheel && !wheel->getGrandWheelActive()) app->setshowingScreen(false);
+                if (wheel && !wheel->getGrandWheelActive()) {
+                    app->setshowingScreen(false);
+                    QMUserDefault* record = QMUserDefault::getInstance();
+                    wheel->checkForGrandWheelActivation(
+                        record->getIntegerForKey("grand_wheel_spin_count"),
+                        record->getIntegerForKey("grand_wheel_bet_amount"));
+                }
                 if (wheel) wheel->checkAndSetGrandWheelOnParent();
             }
             break;
