@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "machines/classic_plain/StopTable.h"
+
 const int GrandWheelRules::kTierCoins[kTiers][kSegments] = {
     {300, 500, 750, 1000, 300, 1200, 1500, 300, 3000, 500, 5000, 300, 7000, 500, 10000},
     {1500, 2500, 3500, 5000, 1500, 6000, 7500, 1500, 15000, 2500, 25000, 1500, 30000, 2500, 40000},
@@ -59,12 +61,7 @@ int GrandWheelRules::segmentFor(const int* weights, uint32_t draw) {
 }
 
 int GrandWheelRules::segmentAt(const int* weights, int64_t r) {
-    int64_t running = 0;
-    for (int i = 0; i < kSegments; ++i) {
-        running += weights[i];
-        if (running >= r) return i;
-    }
-    return kSegments - 1;
+    return StopTable::walk(weights, kSegments, int32_t(r), StopTable::Pick::AtLeast);
 }
 
 int GrandWheelRules::tierFor(double betTotal, double ratio, double factor) {
