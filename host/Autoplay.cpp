@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayGrandWheel.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
@@ -118,7 +119,8 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
       _spinsWanted(std::max(spins, 1)),
       _bet(bet),
       _print(std::move(print)),
-      _steps(RoundSteps::forMachine(machineCode)) {}
+      _steps(RoundSteps::forMachine(machineCode)),
+      _grandWheel(std::make_unique<AutoplayGrandWheel>(_print)) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -387,6 +389,7 @@ void Autoplay::followSpins() {
     }
     if (rolling || ReelViewSpin::busy(m)) return;
     if (_totals.spins >= _spinsWanted) {
+        if (!_grandWheel->afterSpins(*m, _frameSeconds)) return;
         if (_beforeLeaving && !_beforeLeaving(*m, _frameSeconds)) return;
         return endPlay("");
     }
@@ -450,6 +453,7 @@ void Autoplay::settled() {
     _totals.bet += spin.bet;
     _totals.won += spin.win;
     _print(spinText(spin));
+    _grandWheel->afterSpin(*m);
     std::string panel = tournamentPanelText(GameApplication::running());
     if (!panel.empty()) _print(panel);
     _spins.push_back(std::move(spin));

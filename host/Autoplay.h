@@ -18,6 +18,7 @@ class Node;
 
 namespace host {
 
+class AutoplayGrandWheel;
 class AutoplayPurchases;
 class RoundSteps;
 
@@ -162,6 +163,7 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
+    std::unique_ptr<AutoplayGrandWheel> _grandWheel;  // spun once the spins fill it
 };
 
 }  // namespace host

@@ -198,6 +198,7 @@ void reportBalances(host::NetSwitch& server) {
         engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
     const std::string user = userDataInfo::getInstance()->getuser_id();
     std::string serverSide = "unknown";
+    std::string serverCoins;
     if (reply.isMap()) {
         const engine::ValueMap& top = reply.asValueMap();
         auto players = top.find("players");
@@ -211,17 +212,20 @@ void reportBalances(host::NetSwitch& server) {
                         auto it = record.find(key);
                         return it == record.end() ? std::string("?") : it->second.asString();
                     };
+                    serverCoins = amount("coins");
                     serverSide =
-                        "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                        "coins " + serverCoins + ", VIP points " + amount("vip_points");
                 }
             }
         }
     }
+    const std::string clientChips =
+        std::to_string(GameManager::getInstance()->chipsAccount().storedChips());
     host::Transcript::get().line(
         "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
-                    std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) +
-                    ", VIP points " +
-                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")));
+                    clientChips + ", VIP points " +
+                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")) +
+                    (serverCoins == clientChips ? " (coins agree)" : " (coins differ)"));
 }
 
 }  // namespace

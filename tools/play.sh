@@ -59,6 +59,15 @@ if [ -n "${MACHINE:-}" ]; then
     -d "{\"command\":\"app_config\",\"values\":{\"featured_machine_order\":\"0,$MACHINE\"}}" \
     > /dev/null
 fi
+# GRAND_WHEEL=N: the new guest's grand wheel stands N spins short of the server's target of
+# 1000, at BET a spin so far; the spins fill it, and the player spins it and collects its win.
+if [ -n "${MACHINE:-}" ] && [ -n "${GRAND_WHEEL:-}" ]; then
+  counted=$((1000 - GRAND_WHEEL))
+  for overlay in "{\"command\":\"app_config\",\"values\":{\"wheel_control\":1000}}" \
+      "{\"command\":\"guest_record\",\"values\":{\"custom_data\":{\"grand_wheel_spin_to_make\":1000,\"grand_wheel_spin_count\":$counted,\"grand_wheel_bet_amount\":$((counted * ${BET:-100}))}}}"; do
+    curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" -d "$overlay" > /dev/null
+  done
+fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do
     sed "s/@MACHINE@/$MACHINE/g; s/@ONBOARDING@/${ONBOARDING:-1}/g" "$(dirname "$0")/play/$overlay.json" |
