@@ -69,6 +69,8 @@ class Autoplay {
     // Before the spins, buys the product from the coin store (0: none); after them, breaks
     // the piggy bank when asked.
     void setPurchases(int product, bool piggy);
+    // The paid grand wheel the lobby offers is bought once rather than closed.
+    void setBuyPaidWheel(bool buy) { _buyPaidWheel = buy; }
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
     // Run after every frame once the spins asked for are played, until it answers that the
@@ -163,7 +165,9 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
-    std::unique_ptr<AutoplayGrandWheel> _grandWheel;  // spun once the spins fill it
+    // Spun once the spins fill it; the paid one is bought in the lobby when asked.
+    std::unique_ptr<AutoplayGrandWheel> _grandWheel;
+    bool _buyPaidWheel = false;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "engine/StringFormat.h"
 #include "lobby/TopBarLayer.h"
 #include "slot/GameScene.h"
+#include "store/PurchaseDetails.h"
 
 namespace host {
 
@@ -16,6 +17,8 @@ namespace {
 
 // Game seconds a step may take: the spin is 7.75 s and the count-up's timer 2.0 s.
 const double kStepLimit = 20.0;
+// The store's second of loading and its exchanges with the store and the server.
+const double kPurchaseLimit = 150.0;
 
 bool ready(GameScene& machine) {
     GrandWheel* progress = machine.getGrandWheel();
@@ -86,8 +89,8 @@ bool AutoplayGrandWheel::afterSpins(GameScene& machine, double seconds) {
                 return true;
             }
             spin->activate();
-            _print(engine::StringFormat::format("grand wheel spun: segment %d",
-                                                layer->getSegment()));
+            _print(
+                engine::StringFormat::format("grand wheel spun: segment %d", layer->getSegment()));
             enter(Step::Spinning);
             return false;
         }
@@ -98,11 +101,11 @@ bool AutoplayGrandWheel::afterSpins(GameScene& machine, double seconds) {
                 return true;
             }
             if (!layer->getChildByTag(GrandWheelLayer::kPayoutTag)) return false;
-            _print(engine::StringFormat::format("grand wheel landed: win %d, counting up in "
-                                                "steps of %d",
-                                                layer->getWin(),
-                                                GrandWheelRules::countUpStep(
-                                                    GrandWheelRules::kInMachine, layer->getWin())));
+            _print(engine::StringFormat::format(
+                "grand wheel landed: win %d, counting up in "
+                "steps of %d",
+                layer->getWin(),
+                GrandWheelRules::countUpStep(GrandWheelRules::kInMachine, layer->getWin())));
             enter(Step::CountingUp);
             return false;
         }
@@ -133,6 +136,64 @@ bool AutoplayGrandWheel::afterSpins(GameScene& machine, double seconds) {
             return !machine.isWinCounting();
     }
     return true;
+}
+
+void AutoplayGrandWheel::enterPaid(PaidStep step) {
+    _paidStep = step;
+    _inPaidStep = 0;
+}
+
+void AutoplayGrandWheel::paidStep(GrandWheelLayer& wheel, double seconds) {
+    _inPaidStep += seconds;
+    engine::Node* art = wheel.wheelArt();
+    switch (_paidStep) {
+        case PaidStep::Offered: {
+            engine::MenuItem* spin = engine::MenuItem::findBelow(&wheel, GrandWheelLayer::kSpinTag);
+            if (!spin || !art) {
+                _print("paid grand wheel: no spin button, closing it");
+                wheel.closeWheel();
+                return;
+            }
+            spin->activate();
+            _print(engine::StringFormat::format(
+                "paid grand wheel: buying a spin, segment %d drawn, coins %d",
+                wheel.getPreDrawnSegment(), wheel.getPayWheelCoins()));
+            return enterPaid(PaidStep::Buying);
+        }
+        case PaidStep::Buying:
+            if (art && art->getRotation() != 0) {
+                _print(engine::StringFormat::format(
+                    "paid grand wheel turning: the purchase credits %llu",
+                    static_cast<unsigned long long>(PurchaseDetails::getInstance()->getChips())));
+                return enterPaid(PaidStep::Turning);
+            }
+            if (_inPaidStep > kPurchaseLimit) {
+                _print("paid grand wheel: the purchase came to nothing, closing it");
+                enterPaid(PaidStep::Offered);
+                wheel.closeWheel();
+            }
+            return;
+        case PaidStep::Turning:
+            if (!wheel.getChildByTag(GrandWheelLayer::kPayoutTag)) return;
+            _print(engine::StringFormat::format(
+                "paid grand wheel landed: segment %d, win %d, counting up in steps of %d",
+                wheel.getSegment(), wheel.getWin(),
+                GrandWheelRules::countUpStep(GrandWheelRules::kPaid, wheel.getWin())));
+            return enterPaid(PaidStep::CountingUp);
+        case PaidStep::CountingUp: {
+            if (wheel.getShown() < wheel.getWin()) return;
+            engine::MenuItem* collect =
+                engine::MenuItem::findBelow(&wheel, GrandWheelLayer::kCollectTag);
+            if (!collect) return;
+            const int win = wheel.getWin();
+            enterPaid(PaidStep::Offered);
+            collect->activate();
+            _print(engine::StringFormat::format(
+                "paid grand wheel collected: +%d, chips %llu", win,
+                static_cast<unsigned long long>(GameManager::getInstance()->getChips())));
+            return;
+        }
+    }
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayGrandWheel.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "store/SpecialOffers.h"
@@ -101,6 +102,10 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
     }
     if (auto* paid = dynamic_cast<GrandWheelLayer*>(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG))) {
         if (paid->getScale() < kGrownWheel || paid->getNumberOfRunningActions() > 0) return true;
+        if (_buyPaidWheel) {
+            _grandWheel->paidStep(*paid, _frameSeconds);
+            return true;
+        }
         _print("closing the paid grand wheel");
         paid->closeWheel();
         return true;

@@ -40,7 +40,7 @@ const char* HostOptions::usage() {
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
-           "                  [--buy PRODUCT] [--piggy] [--engagement]\n"
+           "                  [--buy PRODUCT] [--piggy] [--paid-wheel] [--engagement]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -63,6 +63,8 @@ const char* HostOptions::usage() {
            "  --buy      with --machine: buy PRODUCT (101-107, 0 none) from the coin store\n"
            "             before the spins, and press OK\n"
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
+           "  --paid-wheel  with --machine: buy a spin of the paid grand wheel the lobby\n"
+           "             offers after the daily wheel, rather than close it\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -188,6 +190,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.buyProduct = int(number);
         } else if (arg == "--piggy") {
             options.piggy = true;
+        } else if (arg == "--paid-wheel") {
+            options.paidWheel = true;
         } else if (arg == "--engagement") {
             options.engagement = true;
         } else if (arg == "--until-logged-in") {
@@ -207,6 +211,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
         error = "--buy and --piggy need --machine";
+        return std::nullopt;
+    }
+    if (options.paidWheel && options.machineCode == 0) {
+        error = "--paid-wheel needs --machine";
         return std::nullopt;
     }
     if (options.engagement && options.machineCode == 0) {

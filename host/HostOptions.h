@@ -51,6 +51,8 @@ struct HostOptions {
     // and whether the piggy bank the spins filled is broken after them.
     int buyProduct = 0;
     bool piggy = false;
+    // Whether the paid grand wheel the lobby offers is bought once.
+    bool paidWheel = false;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

@@ -340,6 +340,7 @@ int main(int argc, char** argv) {
             [](const std::string& text) { host::Transcript::get().line("play", text); });
         if (options.buyProduct != 0 || options.piggy)
             autoplay->setPurchases(options.buyProduct, options.piggy);
+        autoplay->setBuyPaidWheel(options.paidWheel);
     }
     std::unique_ptr<host::AutoplayEngagement> engagement;
     if (autoplay && options.engagement) {

@@ -18,6 +18,8 @@ if [ -n "${MACHINE:-}" ]; then
   # the piggy bank the spins filled.
   [ -n "${BUY:-}" ] && play+=(--buy "$BUY")
   [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
+  # PAID_WHEEL=1: a spin of the paid grand wheel the lobby offers is bought and collected.
+  [ "${PAID_WHEEL:-0}" = 1 ] && play+=(--paid-wheel)
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600

@@ -127,6 +127,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
          "--buy takes a product from 101 to 107, or 0 for none"},
         {{"--buy", "105"}, "--buy and --piggy need --machine"},
         {{"--piggy"}, "--buy and --piggy need --machine"},
+        {{"--paid-wheel"}, "--paid-wheel needs --machine"},
     };
     for (const Case& c : wrong) {
         EXPECT_FALSE(parse(c.args, error)) << c.error;
