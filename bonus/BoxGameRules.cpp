@@ -99,8 +99,8 @@ void Game::openBox(int tag) {
 }
 
 bool Game::isOpened(int tag) const {
-    return std::find(openedBoxes.begin() + (openedBoxes.empty() ? 0 : 1), openedBoxes.end(),
-                     tag) != openedBoxes.end();
+    return std::find(openedBoxes.begin() + (openedBoxes.empty() ? 0 : 1), openedBoxes.end(), tag) !=
+           openedBoxes.end();
 }
 
 uint64_t Game::bankerOffer() {

@@ -317,12 +317,15 @@ TEST_F(IAPHandlerCreditingTest, EachPaidBoxGameIsOwedInTheWriteThatSettlesIt) {
     EXPECT_TRUE(popups.empty());
     EXPECT_FALSE(IAPHandler::hasBusyOverlay(director()->getRunningScene()));
 
-    // With the game open it plays the one just bought; the first stays owed.
+    // Opened, the game plays the one owed in place of its page; one bought meanwhile waits in
+    // the count, each owed until its result.
     ReveZuVuvuZorAv* game = ReveZuVuvuZorAv::create(0);
     lobby->addChild(game, 5);
+    advance(20);
+    EXPECT_TRUE(game->paidGameInPlay());
+    EXPECT_EQ(game->paidPage(), nullptr);
     buy(103, 166, "t-2");
-    EXPECT_EQ(game->paidGamesStarted, 1);
-    EXPECT_EQ(device->getIntegerForKey("paid_box_games_owed"), 1);
+    EXPECT_EQ(device->getIntegerForKey("paid_box_games_owed"), 2);
     EXPECT_TRUE(balance().empty());
 }
 
