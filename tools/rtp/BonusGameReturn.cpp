@@ -63,10 +63,11 @@ BonusGameReturn::Mode buyersMode(bool paid, double multiple) {
     const int* weights = Rules::weights(paid);
     BonusGameReturn::Mode mode;
     mode.game = "buyers";
-    char title[96];
+    char title[160];
     std::snprintf(title, sizeof title,
                   "buyers' wheel, %s spin, jackpot counters at %.4g x their bases",
-                  paid ? "paid" : "free", multiple);
+                  paid ? "paid (after a device's first, which is always a jackpot)" : "free",
+                  multiple);
     mode.title = title;
     mode.picks.push_back(wheelPick(weights, Rules::segmentAt, Rules::weightSum(weights)));
     mode.payOf = [counters, paid](const std::vector<int>& i) {
