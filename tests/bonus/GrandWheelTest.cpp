@@ -197,6 +197,24 @@ TEST_F(GrandWheelTest, ABetTotalAtTheCeilingStaysThere) {
     EXPECT_EQ(custom().at("grand_wheel_bet_amount").asInt(), 2147483647);
 }
 
+TEST_F(GrandWheelTest, TheDiagnosticLabelShowsTheTotalInDiagnosticMode) {
+    ServerData::getInstance()->biasing_status = 1;
+    enter(1000, 3, 1000);
+    spins(1, 1500);
+    auto* label = dynamic_cast<engine::Label*>(machine->getChildByTag(GrandWheel::kBetLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "2,500");
+}
+
+TEST_F(GrandWheelTest, AReadyWheelCountsNoSpinEvenBelowItsTarget) {
+    // A wheel filled under a target the server has raised since.
+    enter(2000, 1000, 500000);
+    progress()->setGrandWheelActive(true);
+    spins(3, 1000);
+    EXPECT_EQ(record()->getIntegerForKey("grand_wheel_spin_count"), 1000);
+    EXPECT_EQ(record()->getIntegerForKey("grand_wheel_bet_amount"), 500000);
+}
+
 TEST_F(GrandWheelTest, NoTargetCountsNothingAndIsNeverReady) {
     ServerData::getInstance()->setserver_inner_wheel_control(1000);
     record()->setIntegerForKey("grand_wheel_spin_to_make", 0);
