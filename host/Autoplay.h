@@ -18,6 +18,7 @@ class Node;
 
 namespace host {
 
+class AutoplayBoxGame;
 class AutoplayPurchases;
 class RoundSteps;
 
@@ -70,6 +71,8 @@ class Autoplay {
     void setPurchases(int product, bool piggy);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
+    // Before the spins, after any purchase, plays the box game in the lobby.
+    void setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame);
     // Run after every frame once the spins asked for are played, until it answers that the
     // player may leave the machine.
     using BeforeLeaving = std::function<bool(GameScene& machine, double seconds)>;
@@ -162,6 +165,7 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
+    std::unique_ptr<AutoplayBoxGame> _boxGame;      // null: no box game
 };
 
 }  // namespace host

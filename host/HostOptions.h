@@ -51,6 +51,9 @@ struct HostOptions {
     // and whether the piggy bank the spins filled is broken after them.
     int buyProduct = 0;
     bool piggy = false;
+    // With the autoplay: the box game played in the lobby before the spins, taking offer
+    // boxGameDeal (1-3) or none (0); -1 plays none.
+    int boxGameDeal = -1;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.
