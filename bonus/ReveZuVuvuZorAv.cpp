@@ -32,6 +32,7 @@
 #include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "engine/ui/Button.h"
+#include "lobby/CoinFlightRules.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
 #include "lobby/PopUpContext.h"
@@ -240,8 +241,11 @@ bool ReveZuVuvuZorAv::init() {
     return true;
 }
 
+// The device counts each verdict it settled; the login tells of games the server verified
+// and never saw played, a verdict that a crash kept from the device included.
 int ReveZuVuvuZorAv::owedPaidGames() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0);
+    return std::max(engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0),
+                    userDataInfo::getInstance()->paid_box_games_owed);
 }
 
 void ReveZuVuvuZorAv::dataInitialization(bool isFree) {
@@ -1141,22 +1145,27 @@ void ReveZuVuvuZorAv::congratsPopUp(bool isDeal) {
 void ReveZuVuvuZorAv::settlePaidGame() {
     if (!paidInPlay) return;
     paidInPlay = false;
+    const int left = std::max(0, owedPaidGames() - 1);
+    userDataInfo* user = userDataInfo::getInstance();
+    user->paid_box_games_owed = std::min(user->paid_box_games_owed, left);
     engine::UserDefault* device = engine::UserDefault::getInstance();
-    device->setIntegerForKey(kOwedGamesKey, std::max(0, owedPaidGames() - 1));
+    device->setIntegerForKey(kOwedGamesKey, left);
     device->flush();
 }
 
 void ReveZuVuvuZorAv::collectPressed() {
     if (!resultCollectRef || !resultCollectRef->isEnabled()) return;
     resultCollectRef->setEnabled(false);
-    // From the stored balance, not the lobby's shown total: that one lags in a count-up.
-    if (GameApplication* application = GameApplication::running()) {
-        application->setChips(application->getChips() + game.winAmount, ChipsSource::BonusGame);
+    // From the stored balance, not the lobby's shown total: that one lags in a count-up, which
+    // then runs on to the new total.
+    if (Lobby* lobby = PopUpContext::runningLobby()) {
+        lobby->creditCoins(game.winAmount, ChipsSource::BonusGame, CountUpCaller::Reward);
+        lobby->startCountUp();
+        lobby->updateTotalChips(1);
     } else {
         GameManager* manager = GameManager::getInstance();
         manager->setChips(manager->getChips() + game.winAmount, ChipsSource::BonusGame);
     }
-    if (Lobby* lobby = PopUpContext::runningLobby()) lobby->updateTotalChips(1);
     play(kCoinsSound);
     engine::Node* background = resultCollectRef->getParent();
     engine::Size size = background->getContentSize();

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayBoxGame.h"
 #include "host/AutoplayGrandWheel.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
@@ -126,6 +127,10 @@ Autoplay::~Autoplay() = default;
 
 void Autoplay::setPurchases(int product, bool piggy) {
     _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);
+}
+
+void Autoplay::setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame) {
+    _boxGame = std::move(boxGame);
 }
 
 bool Autoplay::purchasing(Lobby* lobby, double seconds) {
@@ -246,12 +251,18 @@ void Autoplay::waitForLobby() {
     }
     Lobby* lobby = runningLobby();
     if (purchasing(lobby, _frameSeconds)) return;
+    if (_boxGame && _boxGame->busy() && lobby) {
+        _boxGame->step(lobby, _frameSeconds);
+        _inStage = 0;
+        return;
+    }
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
     if (_inStage < kLobbySettles) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
+    if (_boxGame && _boxGame->begin(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +

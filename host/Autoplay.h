@@ -18,6 +18,7 @@ class Node;
 
 namespace host {
 
+class AutoplayBoxGame;
 class AutoplayGrandWheel;
 class AutoplayPurchases;
 class RoundSteps;
@@ -73,6 +74,8 @@ class Autoplay {
     void setBuyPaidWheel(bool buy) { _buyPaidWheel = buy; }
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
+    // Before the spins, after any purchase, plays the box game in the lobby.
+    void setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame);
     // Run after every frame once the spins asked for are played, until it answers that the
     // player may leave the machine.
     using BeforeLeaving = std::function<bool(GameScene& machine, double seconds)>;
@@ -165,6 +168,7 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
+    std::unique_ptr<AutoplayBoxGame> _boxGame;      // null: no box game
     // Spun once the spins fill it; the paid one is bought in the lobby when asked.
     std::unique_ptr<AutoplayGrandWheel> _grandWheel;
     bool _buyPaidWheel = false;

@@ -41,6 +41,7 @@ const char* HostOptions::usage() {
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
            "                  [--buy PRODUCT] [--piggy] [--paid-wheel] [--engagement]\n"
+           "                  [--box-game WHEN]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -65,6 +66,9 @@ const char* HostOptions::usage() {
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
            "  --paid-wheel  with --machine: buy a spin of the paid grand wheel the lobby\n"
            "             offers after the daily wheel, rather than close it\n"
+           "  --box-game with --machine: before the spins play the box game (free, or bought),\n"
+           "             opening boxes in a seeded order: WHEN never refuses every offer, 1-3\n"
+           "             takes that offer\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -188,6 +192,17 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.buyProduct = int(number);
+        } else if (arg == "--box-game") {
+            if (!value(text)) return std::nullopt;
+            long long number = 0;
+            if (text == "never") {
+                options.boxGameDeal = 0;
+            } else if (wholeNumber(text, 1, 3, number)) {
+                options.boxGameDeal = int(number);
+            } else {
+                error = "--box-game takes never or the offer taken, 1 to 3";
+                return std::nullopt;
+            }
         } else if (arg == "--piggy") {
             options.piggy = true;
         } else if (arg == "--paid-wheel") {
@@ -207,6 +222,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if (spinsOrBet && options.machineCode == 0) {
         error = "--spins and --bet need --machine";
+        return std::nullopt;
+    }
+    if (options.boxGameDeal >= 0 && options.machineCode == 0) {
+        error = "--box-game needs --machine";
         return std::nullopt;
     }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {

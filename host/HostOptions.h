@@ -53,6 +53,9 @@ struct HostOptions {
     bool piggy = false;
     // Whether the paid grand wheel the lobby offers is bought once.
     bool paidWheel = false;
+    // With the autoplay: the box game played in the lobby before the spins, taking offer
+    // boxGameDeal (1-3) or none (0); -1 plays none.
+    int boxGameDeal = -1;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

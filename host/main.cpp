@@ -34,6 +34,7 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayBoxGame.h"
 #include "host/AutoplayEngagement.h"
 #include "host/BackgroundTrip.h"
 #include "host/Cipher.h"
@@ -353,6 +354,14 @@ int main(int argc, char** argv) {
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    if (autoplay && options.boxGameDeal >= 0) {
+        auto boxGame = std::make_unique<host::AutoplayBoxGame>(
+            options.boxGameDeal, options.seed,
+            [](const std::string& text) { host::Transcript::get().line("play", text); });
+        if (!options.serverUrl.empty())
+            boxGame->setAfterGame([&netSwitch] { reportBalances(netSwitch); });
+        autoplay->setBoxGame(std::move(boxGame));
+    }
     // A crash leaves at once: no exit-time settings write, no goodbye to the server.
     watch->onCrash([](host::PurchasePoint point) {
         host::Transcript::get().line(

@@ -17,8 +17,10 @@ bool isBonusType(const std::string& type) {
     return false;
 }
 
-// The column the daily wheel's unlock increments.
-json_t* dealNoDealColumn(json_t* record) {
+}  // namespace
+
+// The unlock's column and the paid games' counts live here.
+json_t* CoinCredits::dealNoDealColumn(json_t* record) {
     json_t* column = json_object_get(record, "deal_no_deal");
     if (!json_is_object(column)) {
         column = json_object();
@@ -27,12 +29,14 @@ json_t* dealNoDealColumn(json_t* record) {
     return column;
 }
 
+namespace {
+
 std::string dealNoDeal(json_t* record, const json_t* body) {
     std::string action = JsonRef::text(body, "action");
     if (action == "PLAY") {
         // A free game has started: the free game is used up, under both of its names.
         json_object_set_new(record, "is_free_deal_no_deal_active", json_false());
-        json_object_set_new(dealNoDealColumn(record), "is_active", json_integer(0));
+        json_object_set_new(CoinCredits::dealNoDealColumn(record), "is_active", json_integer(0));
         return std::string();
     }
     if (action != "COLLECT") return "unknown action \"" + action + "\"";
@@ -59,10 +63,13 @@ std::string CoinCredits::recordPaidChips(json_t* record, const std::string& amou
     json_int_t chips = 0;
     if (!RecordUpdate::readWholeNumber(amount, chips) || chips < 0)
         return "the chips are not a whole number of 0 or more";
-    json_t* column = dealNoDealColumn(record);
+    json_t* column = CoinCredits::dealNoDealColumn(record);
     json_int_t games = json_integer_value(json_object_get(column, "paid_games")) + 1;
     json_object_set_new(column, "paid_games", json_integer(games));
     json_object_set_new(column, "last_paid_chips", json_integer(chips));
+    // The game bought is played: it is owed no longer.
+    json_int_t owed = json_integer_value(json_object_get(column, "paid_owed"));
+    if (owed > 0) json_object_set_new(column, "paid_owed", json_integer(owed - 1));
     return std::string();
 }
 

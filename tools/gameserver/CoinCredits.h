@@ -16,7 +16,10 @@ class CoinCredits {
     // Adds a sender's decimal amount to "coins" and keeps "maximum_coins_reached" at the top
     // balance; empty on success, else why not.
     static std::string credit(json_t* record, const std::string& amount);
-    // The paid game's chips, kept under "deal_no_deal" without touching the balance.
+    // The record's "deal_no_deal" object, made when missing.
+    static json_t* dealNoDealColumn(json_t* record);
+    // The paid game's chips, kept under "deal_no_deal" without touching the balance; the game
+    // is owed no longer.
     static std::string recordPaidChips(json_t* record, const std::string& amount);
 
     static constexpr json_int_t kCap = 1000000000000LL;
