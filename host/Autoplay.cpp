@@ -125,6 +125,10 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
 
 Autoplay::~Autoplay() = default;
 
+void Autoplay::setAfterGrandWheel(std::function<void()> report) {
+    _grandWheel->setAfterCollection(std::move(report));
+}
+
 void Autoplay::setPurchases(int product, bool piggy) {
     _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);
 }

@@ -72,6 +72,8 @@ class Autoplay {
     void setPurchases(int product, bool piggy);
     // The paid grand wheel the lobby offers is bought once rather than closed.
     void setBuyPaidWheel(bool buy) { _buyPaidWheel = buy; }
+    // Run once the machine's grand wheel is collected and its reports sent.
+    void setAfterGrandWheel(std::function<void()> report);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
     // Before the spins, after any purchase, plays the box game in the lobby.

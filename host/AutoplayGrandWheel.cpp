@@ -17,6 +17,8 @@ namespace {
 
 // Game seconds a step may take: the spin is 7.75 s and the count-up's timer 2.0 s.
 const double kStepLimit = 20.0;
+// The collection's balance update reaches the server within a second of game time.
+const double kReportsLand = 1.0;
 // The store's second of loading and its exchanges with the store and the server.
 const double kPurchaseLimit = 150.0;
 
@@ -132,6 +134,11 @@ bool AutoplayGrandWheel::afterSpins(GameScene& machine, double seconds) {
             return false;
         }
         case Step::Done:
+            if (_afterCollection && !_reported && _failure.empty()) {
+                if (_inStep < kReportsLand) return false;
+                _reported = true;
+                _afterCollection();
+            }
             // The collection's count-up on the machine ends before the player leaves.
             return !machine.isWinCounting();
     }

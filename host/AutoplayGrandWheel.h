@@ -21,6 +21,8 @@ class AutoplayGrandWheel {
     // After each frame once the spins are played; true once nothing is left to do.
     bool afterSpins(GameScene& machine, double seconds);
     bool failed() const { return !_failure.empty(); }
+    // Run once a second after the machine's wheel is collected, its reports sent.
+    void setAfterCollection(std::function<void()> report) { _afterCollection = std::move(report); }
     // The paid wheel the lobby offers, grown in: bought, turned and collected, or closed
     // when its purchase came to nothing.
     void paidStep(GrandWheelLayer& wheel, double seconds);
@@ -45,6 +47,8 @@ class AutoplayGrandWheel {
     bool _shown = false;
     bool _wasReady = false;
     std::string _failure;
+    std::function<void()> _afterCollection;
+    bool _reported = false;
 };
 
 }  // namespace host

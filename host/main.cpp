@@ -354,6 +354,8 @@ int main(int argc, char** argv) {
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    if (autoplay && !options.serverUrl.empty())
+        autoplay->setAfterGrandWheel([&netSwitch] { reportBalances(netSwitch); });
     if (autoplay && options.boxGameDeal >= 0) {
         auto boxGame = std::make_unique<host::AutoplayBoxGame>(
             options.boxGameDeal, options.seed,
