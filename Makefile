@@ -23,6 +23,11 @@ PIGGY ?= 0
 endif
 BUY ?= 105
 PIGGY ?= 1
+# make play: the spins the new guest's grand wheel stands short of its target, so that the
+# spins fill it and the player spins and collects it (empty: the server's plain guest).
+ifneq ($(SCENARIO),engagement)
+GRAND_WHEEL ?= 10
+endif
 
 # make play: the server's ads, timed deal, promotions and instant deals laid over the login's
 # configuration (OFFERS=0 leaves the plain configuration).
@@ -68,7 +73,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) GRAND_WHEEL=$(GRAND_WHEEL) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

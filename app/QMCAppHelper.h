@@ -73,10 +73,10 @@ class QMCAppHelper {
     // a + b, unless either is shorter than two characters: then a alone.
     std::string getConcatenatedString(const std::string& a, const std::string& b);
 
-    // Weighted pick.
-    int64_t sumOfProbabilities(const std::vector<int>& weights);
+    // Weighted pick; the two plain ones need no screen.
+    static int64_t sumOfProbabilities(const std::vector<int>& weights);
     // The first index whose running sum exceeds r; the number of weights when none does.
-    int fallingIndexOfNumber(const std::vector<int>& weights, int64_t r);
+    static int fallingIndexOfNumber(const std::vector<int>& weights, int64_t r);
     // An index drawn from the shared generator in proportion to its weight; -1, with no
     // draw taken, when the weights add up to nothing.
     int drawIndexOfWeights(const std::vector<int>& weights);

@@ -1,58 +1,47 @@
 #pragma once
 
-#include <string>
+class GameScene;
+class QMUserDefault;
 
-#include "app/QMUserDefault.h"
-#include "app/userDataInfo.h"
-#include "engine/Node.h"
-#include "engine/ProgressTimer.h"
-#include "lobby/TopBarLayer.h"
-#include "slot/GameScene.h"
+namespace engine {
+class Ref;
+}
 
-// The grand-wheel progress of one machine visit: each bet moves it toward the spins that make
-// the wheel ready. Header-only until the bonus games come, so every program that links the
-// machine scene links it too.
+// The grand-wheel progress of one machine: each counted spin adds its bet to the total, and
+// after the server's number of spins the wheel is ready and the top bar's button opens it.
+// The machine scene makes one as it sets up and deletes it with itself.
 class GrandWheel {
   public:
-    explicit GrandWheel(GameScene* scene) : _scene(scene) {
-        _factor =
-            QMUserDefault::getInstance()->getIntegerForKey("grand_wheel_spin_to_make") / 1000.0f;
-    }
+    static constexpr int kStatusTag = 2624;
+    static constexpr int kBetLabelTag = 21011;
+    // The status popup's loading bar and its count label, children of the bar's background.
+    static constexpr int kStatusBarTag = 1;
+    static constexpr int kStatusLabelTag = 2;
 
-    // Counts one spin of the bet, then checks whether the wheel became ready.
-    void updateGrandWheelData(int bet) {
-        TopBarLayer* bar = _scene ? _scene->topBar : nullptr;
-        if (!bar || !bar->grandWheelButton) return;
-        QMUserDefault* record = QMUserDefault::getInstance();
-        int target = record->getIntegerForKey("grand_wheel_spin_to_make");
-        int count = record->getIntegerForKey("grand_wheel_spin_count");
-        if (count < target) {
-            count += 1;
-            int amount = record->getIntegerForKey("grand_wheel_bet_amount") + bet;
-            record->setIntegerForKey("grand_wheel_spin_count", count);
-            record->setIntegerForKey("grand_wheel_bet_amount", amount);
-            engine::ValueMap& custom = userDataInfo::getInstance()->custom_data;
-            custom["grand_wheel_spin_count"] = engine::Value(count);
-            custom["grand_wheel_bet_amount"] = engine::Value(amount);
-            // A target of 0 would divide by zero; it shows no progress.
-            float percent = target > 0 ? count * 100.0f / target : 0.0f;
-            if (auto* bar2340 = dynamic_cast<engine::ProgressTimer*>(
-                    bar->grandWheelButton->getChildByTag(2340)))
-                bar2340->setPercentage(percent);
-        }
-        if (!_active && target > 0 && count >= target) setGrandWheelActive(true);
-    }
-    // The wheel button's action; the wheel itself comes with the bonus games.
-    void checkAndSetGrandWheelOnParent() {}
-
-    virtual bool getGrandWheelActive() const { return _active; }
-    virtual void setGrandWheelActive(bool active) { _active = active; }
-    float getFactor() const { return _factor; }
-
+    explicit GrandWheel(GameScene* scene);
     virtual ~GrandWheel() = default;
 
+    // One spin of this bet: counted while the target is not reached, then the activation check.
+    void updateGrandWheelData(int bet);
+    // Ready once spinCount has reached a target; a target of 0 is the feature off and never
+    // ready. The second argument is not used.
+    void checkForGrandWheelActivation(int spinCount, int betTotal);
+    // The button: the status popup while counting, the wheel once ready.
+    void checkAndSetGrandWheelOnParent();
+    void setCurrentStatus();
+    int getMultiplierForInGameWheelStatus();
+    void menuCB(engine::Ref* sender);
+
+    virtual float getFactor() const { return factor; }
+    virtual void setFactor(float value) { factor = value; }
+    virtual bool getGrandWheelActive() const { return grandWheelActive; }
+    virtual void setGrandWheelActive(bool active) { grandWheelActive = active; }
+
   private:
-    GameScene* _scene = nullptr;  // not owned: the scene owns the wheel
-    bool _active = false;
-    float _factor = 0;
+    void startReadyLoop();
+
+    float factor = 0;  // the target at construction / 1000
+    bool grandWheelActive = false;
+    GameScene* scene = nullptr;  // not owned: the scene owns the wheel
+    QMUserDefault* userDefault = nullptr;
 };

@@ -1,68 +1,88 @@
 #pragma once
 
-#include "app/GameApplication.h"
-#include "app/QMCAppHelper.h"
 #include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "lobby/PopUps.h"
 
 class GameScene;
 
-// The grand wheel's layer. Kind 502 without a machine is the paid wheel the lobby offers
-// after the daily wheel; its close takes the daily wheel's id off the queue. Header-only
-// until the bonus games come, as GrandWheel is.
-class GrandWheelLayer : public engine::Layer {
+namespace engine {
+class Label;
+class MenuItem;
+class Node;
+class Ref;
+}  // namespace engine
+
+// The grand wheel's fifteen-segment prize wheel. Kind 501 opens in a machine once its progress
+// is full: the tier of the counted bets chooses art, prizes and weights, the spin is free and
+// the collection starts the progress over. Kind 502 is the paid wheel the lobby offers after
+// the daily wheel: each spin draws its segment first and buys it (product 102, page 162), and
+// the wheel turns once the purchase is verified. Both pay through a count-up popup.
+class GrandWheelLayer : public engine::LayerColor {
   public:
+    static constexpr int kInMachine = 501;
     static constexpr int kPaidWheel = 502;
+    // Tags inside the layer.
+    static constexpr int kPaidBackgroundTag = 2309;
+    static constexpr int kHolderTag = 2311;
+    static constexpr int kWheelArtTag = 2314;
+    static constexpr int kStopperTag = 2316;
+    static constexpr int kLightTag = 2331;
+    static constexpr int kSpinTag = 2214;
     static constexpr int kCloseTag = 2202;
+    static constexpr int kPayoutTag = 2353;
+    static constexpr int kAmountTag = 2306;
+    static constexpr int kCollectTag = 2215;
 
-    static GrandWheelLayer* create(int kind, GameScene* machine) {
-        auto* layer = new GrandWheelLayer();
-        layer->_kind = kind;
-        layer->_machine = machine;
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
+    // Null when the colour layer cannot be set up. A paid wheel takes no scene.
+    static GrandWheelLayer* create(int kind, GameScene* scene);
+    ~GrandWheelLayer() override;
 
-    bool init() override {
-        if (!engine::Layer::init()) return false;
-        engine::MenuItem* close = QMCAppHelper::getInstance()->createMenuItemAndPosition(
-            "close_btn.png", "close_btn.png", engine::Vec2(0, 0),
-            [this](engine::Ref*) { closeWheel(); }, kCloseTag, false, false);
-        engine::Menu* menu = engine::Menu::create(close);
-        addChild(menu, 1);
-        closeItem = close;
-        return true;
-    }
+    virtual int getPayWheelCoins() const { return payWheelCoins; }
+    virtual void setPayWheelCoins(int coins) { payWheelCoins = coins; }
 
-    // The paid wheel's coins, drawn before its purchase; none until it has its segments.
-    int getPayWheelCoins() const { return payWheelCoins; }
-    // Its purchase was credited: the wheel turns to the coins.
-    void startPaidRolling() { ++paidRollings; }
-    int payWheelCoins = 0;
-    int paidRollings = 0;
+    // The paid spin's purchase was verified: the close goes and the wheel turns.
+    void startPaidRolling();
+    // The in-machine spin button.
+    void menuCB(engine::Ref* sender);
+    // The paid wheel's spin and close buttons.
+    void payMenuCB(engine::Ref* sender);
+    void collectBonusMenuCB(engine::Ref* sender);
+    // The count-up's 2.0 s timer: the win shows whole.
+    void StopIncrementSound(float dt);
+    // The paid wheel's close, as its close button does it.
+    void closeWheel();
 
-    void closeWheel() {
-        if (_closed) return;
-        _closed = true;
-        if (GameApplication* app = GameApplication::running()) app->setshowingScreen(false);
-        bool paid = _kind == kPaidWheel && !_machine;
-        retain();
-        removeFromParentAndCleanup(true);
-        if (paid) PopUps::getInstance()->removePopUPIndex(POPUP_DAILY_WHEEL);
-        release();
-    }
+    // The tier of the stored bet total and the machine's factor; 0 without a machine.
+    int getMultiplierForInGameWheel();
 
-    int wheelKind() const { return _kind; }
-    engine::MenuItem* closeItem = nullptr;
+    int wheelKind() const { return kind; }
+    int getSegment() const { return segment; }
+    int getPreDrawnSegment() const { return preDrawnSegment; }
+    int getWin() const { return win; }
+    int getShown() const { return shown; }
+    // The turning art, while the wheel stands in the layer.
+    engine::Node* wheelArt();
 
   private:
-    int _kind = 0;
-    GameScene* _machine = nullptr;  // not owned
-    bool _closed = false;
+    GrandWheelLayer() = default;
+    bool initWithKind(int kind, GameScene* scene);
+    void buildInMachine();
+    void buildPaid();
+    void startSpin();
+    void endSpin();
+    void setPayOutPopUp();
+    void countUpTick();
+    void showAmount(int amount);
+
+    // The tables are GrandWheelRules'.
+    int win = 0;
+    int shown = 0;
+    int segment = 0;
+    int kind = 0;
+    int preDrawnSegment = 0;
+    engine::MenuItem* spinButton = nullptr;  // a child; not owned
+    int payWheelCoins = 0;
+    GameScene* scene = nullptr;               // not owned
+    engine::MenuItem* closeButton = nullptr;  // a child; not owned
+    bool collected = false;
+    bool closed = false;
 };

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "host/AutoplayInstantDeals.h"
+#include "host/AutoplayBoxGame.h"
+#include "host/AutoplayGrandWheel.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
@@ -120,7 +122,8 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
       _bet(bet),
       _print(std::move(print)),
       _steps(RoundSteps::forMachine(machineCode)),
-      _instantDeals(std::make_unique<AutoplayInstantDeals>(_print)) {}
+      _instantDeals(std::make_unique<AutoplayInstantDeals>(_print)),
+      _grandWheel(std::make_unique<AutoplayGrandWheel>(_print)) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -128,8 +131,16 @@ void Autoplay::setTakeDeal(int number) {
     _instantDeals->setTakeDeal(number);
 }
 
+void Autoplay::setAfterGrandWheel(std::function<void()> report) {
+    _grandWheel->setAfterCollection(std::move(report));
+}
+
 void Autoplay::setPurchases(int product, bool piggy) {
     _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);
+}
+
+void Autoplay::setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame) {
+    _boxGame = std::move(boxGame);
 }
 
 bool Autoplay::purchasing(Lobby* lobby, double seconds) {
@@ -250,12 +261,18 @@ void Autoplay::waitForLobby() {
     }
     Lobby* lobby = runningLobby();
     if (purchasing(lobby, _frameSeconds)) return;
+    if (_boxGame && _boxGame->busy() && lobby) {
+        _boxGame->step(lobby, _frameSeconds);
+        _inStage = 0;
+        return;
+    }
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
     if (_inStage < kLobbySettles) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
+    if (_boxGame && _boxGame->begin(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +
@@ -393,6 +410,7 @@ void Autoplay::followSpins() {
     }
     if (rolling || ReelViewSpin::busy(m)) return;
     if (_totals.spins >= _spinsWanted) {
+        if (!_grandWheel->afterSpins(*m, _frameSeconds)) return;
         if (_beforeLeaving && !_beforeLeaving(*m, _frameSeconds)) return;
         return endPlay("");
     }
@@ -456,6 +474,7 @@ void Autoplay::settled() {
     _totals.bet += spin.bet;
     _totals.won += spin.win;
     _print(spinText(spin));
+    _grandWheel->afterSpin(*m);
     std::string panel = tournamentPanelText(GameApplication::running());
     if (!panel.empty()) _print(panel);
     _spins.push_back(std::move(spin));

@@ -19,6 +19,8 @@ class Node;
 namespace host {
 
 class AutoplayInstantDeals;
+class AutoplayBoxGame;
+class AutoplayGrandWheel;
 class AutoplayPurchases;
 class RoundSteps;
 
@@ -72,8 +74,14 @@ class Autoplay {
     // The instant deals that show in the lobby are closed; the number-th of them (from 1,
     // 0 for none) is bought.
     void setTakeDeal(int number);
+    // The paid grand wheel the lobby offers is bought once rather than closed.
+    void setBuyPaidWheel(bool buy) { _buyPaidWheel = buy; }
+    // Run once the machine's grand wheel is collected and its reports sent.
+    void setAfterGrandWheel(std::function<void()> report);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
+    // Before the spins, after any purchase, plays the box game in the lobby.
+    void setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame);
     // Run after every frame once the spins asked for are played, until it answers that the
     // player may leave the machine.
     using BeforeLeaving = std::function<bool(GameScene& machine, double seconds)>;
@@ -167,6 +175,10 @@ class Autoplay {
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
     std::unique_ptr<AutoplayInstantDeals> _instantDeals;
+    std::unique_ptr<AutoplayBoxGame> _boxGame;      // null: no box game
+    // Spun once the spins fill it; the paid one is bought in the lobby when asked.
+    std::unique_ptr<AutoplayGrandWheel> _grandWheel;
+    bool _buyPaidWheel = false;
 };
 
 }  // namespace host

@@ -14,6 +14,7 @@
 #include "host/Autoplay.h"
 #include "host/AutoplayInstantDeals.h"
 #include "host/LobbyOfferSteps.h"
+#include "host/AutoplayGrandWheel.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "store/SpecialOffers.h"
@@ -89,6 +90,10 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
     if (LobbyOfferSteps::answer(lobby, scene, _print)) return true;
     if (auto* paid = dynamic_cast<GrandWheelLayer*>(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG))) {
         if (paid->getScale() < kGrownWheel || paid->getNumberOfRunningActions() > 0) return true;
+        if (_buyPaidWheel) {
+            _grandWheel->paidStep(*paid, _frameSeconds);
+            return true;
+        }
         _print("closing the paid grand wheel");
         paid->closeWheel();
         return true;

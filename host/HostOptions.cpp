@@ -40,7 +40,8 @@ const char* HostOptions::usage() {
            "                  [--net-script \"off 30s, on 45s, ...\"]\n"
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
-           "                  [--buy PRODUCT] [--piggy] [--take-deal N] [--engagement]\n"
+           "                  [--buy PRODUCT] [--piggy] [--take-deal N] [--paid-wheel]\n"
+           "                  [--engagement] [--box-game WHEN]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -65,6 +66,11 @@ const char* HostOptions::usage() {
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
            "  --take-deal  with --machine: buy the N-th instant deal the lobby shows and\n"
            "             close the others\n"
+           "  --paid-wheel  with --machine: buy a spin of the paid grand wheel the lobby\n"
+           "             offers after the daily wheel, rather than close it\n"
+           "  --box-game with --machine: before the spins play the box game (free, or bought),\n"
+           "             opening boxes in a seeded order: WHEN never refuses every offer, 1-3\n"
+           "             takes that offer\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -188,6 +194,17 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.buyProduct = int(number);
+        } else if (arg == "--box-game") {
+            if (!value(text)) return std::nullopt;
+            long long number = 0;
+            if (text == "never") {
+                options.boxGameDeal = 0;
+            } else if (wholeNumber(text, 1, 3, number)) {
+                options.boxGameDeal = int(number);
+            } else {
+                error = "--box-game takes never or the offer taken, 1 to 3";
+                return std::nullopt;
+            }
         } else if (arg == "--piggy") {
             options.piggy = true;
         } else if (arg == "--take-deal") {
@@ -198,6 +215,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.takeDeal = int(number);
+        } else if (arg == "--paid-wheel") {
+            options.paidWheel = true;
         } else if (arg == "--engagement") {
             options.engagement = true;
         } else if (arg == "--until-logged-in") {
@@ -215,12 +234,20 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         error = "--spins and --bet need --machine";
         return std::nullopt;
     }
+    if (options.boxGameDeal >= 0 && options.machineCode == 0) {
+        error = "--box-game needs --machine";
+        return std::nullopt;
+    }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
         error = "--buy and --piggy need --machine";
         return std::nullopt;
     }
     if (options.takeDeal != 0 && options.machineCode == 0) {
         error = "--take-deal needs --machine";
+        return std::nullopt;
+    }
+    if (options.paidWheel && options.machineCode == 0) {
+        error = "--paid-wheel needs --machine";
         return std::nullopt;
     }
     if (options.engagement && options.machineCode == 0) {

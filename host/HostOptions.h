@@ -54,6 +54,11 @@ struct HostOptions {
     // With the autoplay: the instant deal bought, counted from 1 over the session (0 none);
     // the others are closed.
     int takeDeal = 0;
+    // Whether the paid grand wheel the lobby offers is bought once.
+    bool paidWheel = false;
+    // With the autoplay: the box game played in the lobby before the spins, taking offer
+    // boxGameDeal (1-3) or none (0); -1 plays none.
+    int boxGameDeal = -1;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

@@ -34,6 +34,7 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayBoxGame.h"
 #include "host/AutoplayEngagement.h"
 #include "host/BackgroundTrip.h"
 #include "host/Cipher.h"
@@ -199,6 +200,7 @@ void reportBalances(host::NetSwitch& server) {
         engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
     const std::string user = userDataInfo::getInstance()->getuser_id();
     std::string serverSide = "unknown";
+    std::string serverCoins;
     if (reply.isMap()) {
         const engine::ValueMap& top = reply.asValueMap();
         auto players = top.find("players");
@@ -212,19 +214,22 @@ void reportBalances(host::NetSwitch& server) {
                         auto it = record.find(key);
                         return it == record.end() ? std::string("?") : it->second.asString();
                     };
+                    serverCoins = amount("coins");
                     serverSide =
-                        "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                        "coins " + serverCoins + ", VIP points " + amount("vip_points");
                     const std::string counts = host::LobbyOfferSteps::countsOf(record);
                     if (!counts.empty()) host::Transcript::get().line("host", "offers counted: " + counts);
                 }
             }
         }
     }
+    const std::string clientChips =
+        std::to_string(GameManager::getInstance()->chipsAccount().storedChips());
     host::Transcript::get().line(
         "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
-                    std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) +
-                    ", VIP points " +
-                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")));
+                    clientChips + ", VIP points " +
+                    std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")) +
+                    (serverCoins == clientChips ? " (coins agree)" : " (coins differ)"));
 }
 
 }  // namespace
@@ -340,6 +345,7 @@ int main(int argc, char** argv) {
         if (options.buyProduct != 0 || options.piggy)
             autoplay->setPurchases(options.buyProduct, options.piggy);
         autoplay->setTakeDeal(options.takeDeal);
+        autoplay->setBuyPaidWheel(options.paidWheel);
     }
     std::unique_ptr<host::AutoplayEngagement> engagement;
     if (autoplay && options.engagement) {
@@ -352,6 +358,16 @@ int main(int argc, char** argv) {
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    if (autoplay && !options.serverUrl.empty())
+        autoplay->setAfterGrandWheel([&netSwitch] { reportBalances(netSwitch); });
+    if (autoplay && options.boxGameDeal >= 0) {
+        auto boxGame = std::make_unique<host::AutoplayBoxGame>(
+            options.boxGameDeal, options.seed,
+            [](const std::string& text) { host::Transcript::get().line("play", text); });
+        if (!options.serverUrl.empty())
+            boxGame->setAfterGame([&netSwitch] { reportBalances(netSwitch); });
+        autoplay->setBoxGame(std::move(boxGame));
+    }
     // A crash leaves at once: no exit-time settings write, no goodbye to the server.
     watch->onCrash([](host::PurchasePoint point) {
         host::Transcript::get().line(

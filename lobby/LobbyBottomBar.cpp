@@ -12,6 +12,7 @@
 #include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
 #include "bonus/GrandWheelLayer.h"
+#include "bonus/ReveZuVuvuZorAv.h"
 #include "engagement/DaliyChallenge.h"
 #include "engagement/JXDailyChallenge.h"
 #include "engine/ActionInterval.h"
@@ -301,7 +302,13 @@ void Lobby::menuCB(engine::Ref* sender) {
             break;
         case MEGA_BONUS_BUTTON_TAG:
             app->setshowingScreen(true);
-            if (engine::Node* game = openBarFeature(MEGA_BONUS_LAYER_TAG, 5)) setTouchSwallowing(game);
+            if (!getChildByTag(MEGA_BONUS_LAYER_TAG)) {
+                if (ReveZuVuvuZorAv* game = ReveZuVuvuZorAv::create(0)) {
+                    game->setPosition(0, 0);
+                    addChild(game, 5, MEGA_BONUS_LAYER_TAG);
+                    setTouchSwallowing(game);
+                }
+            }
             break;
         case MEGA_LOTTO_BUTTON_TAG:
             app->setshowingScreen(true);

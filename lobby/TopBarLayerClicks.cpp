@@ -10,6 +10,7 @@
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "bonus/GrandWheel.h"
+#include "bonus/ReveZuVuvuZorAv.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -108,7 +109,13 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
             app->setshowingScreen(true);
             if (GameScene* machine = runningMachine()) {
                 GrandWheel* wheel = machine->getGrandWheel();
-                if (wheel && !wheel->getGrandWheelActive()) app->setshowingScreen(false);
+                if (wheel && !wheel->getGrandWheelActive()) {
+                    app->setshowingScreen(false);
+                    QMUserDefault* record = QMUserDefault::getInstance();
+                    wheel->checkForGrandWheelActivation(
+                        record->getIntegerForKey("grand_wheel_spin_count"),
+                        record->getIntegerForKey("grand_wheel_bet_amount"));
+                }
                 if (wheel) wheel->checkAndSetGrandWheelOnParent();
             }
             break;
@@ -131,6 +138,14 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
                                                               : MEGA_LOTTO_LAYER_TAG;
             app->setshowingScreen(true);
             if (parent->getChildByTag(tag)) break;
+            if (tag == MEGA_BONUS_LAYER_TAG) {
+                if (ReveZuVuvuZorAv* game = ReveZuVuvuZorAv::create(0)) {
+                    game->setPosition(0, 0);
+                    parent->addChild(game, TOP_BAR_POPUP_Z, tag);
+                    QMCAppHelper::getInstance()->disableTouchEventFrom(game);
+                }
+                break;
+            }
             engine::Layer* feature = engine::Layer::create();
             if (tag != MEGA_LOTTO_LAYER_TAG) swallow(feature);
             parent->addChild(feature, tag == MEGA_LOTTO_LAYER_TAG ? 6 : TOP_BAR_POPUP_Z, tag);

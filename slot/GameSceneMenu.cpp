@@ -123,6 +123,12 @@ void GameScene::setMenu() {
     if (topBar) {
         addChild(topBar, z);
         topBar->removeUpdator();
+        // A wheel filled on an earlier visit is ready at once.
+        if (grandWheel && topBar->grandWheelButton) {
+            grandWheel->checkForGrandWheelActivation(
+                record->getIntegerForKey(RecordKey::grand_wheel_spin_count),
+                record->getIntegerForKey(RecordKey::grand_wheel_bet_amount));
+        }
     }
 
     if (engine::Sprite* back = engine::Sprite::create("GameButtons/BottomButtons/btns_bg.png")) {

@@ -20,6 +20,8 @@ if [ -n "${MACHINE:-}" ]; then
   [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
   # TAKE_DEAL=N: the N-th instant deal the lobby shows is bought; the others are closed.
   [ -n "${TAKE_DEAL:-}" ] && [ "$TAKE_DEAL" != 0 ] && play+=(--take-deal "$TAKE_DEAL")
+  # PAID_WHEEL=1: a spin of the paid grand wheel the lobby offers is bought and collected.
+  [ "${PAID_WHEEL:-0}" = 1 ] && play+=(--paid-wheel)
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
@@ -68,6 +70,15 @@ if [ "${OFFERS:-0}" = 1 ]; then
   for overlay in offers_app_config offers_guest_record; do
     sed "s#@SERVER@#http://127.0.0.1:$(cat "$run/port")/#g" "$(dirname "$0")/play/$overlay.json" |
       curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" --data-binary @- > /dev/null
+  done
+fi
+# GRAND_WHEEL=N: the new guest's grand wheel stands N spins short of the server's target of
+# 1000, at BET a spin so far; the spins fill it, and the player spins it and collects its win.
+if [ -n "${MACHINE:-}" ] && [ -n "${GRAND_WHEEL:-}" ]; then
+  counted=$((1000 - GRAND_WHEEL))
+  for overlay in "{\"command\":\"app_config\",\"values\":{\"wheel_control\":1000}}" \
+      "{\"command\":\"guest_record\",\"values\":{\"custom_data\":{\"grand_wheel_spin_to_make\":1000,\"grand_wheel_spin_count\":$counted,\"grand_wheel_bet_amount\":$((counted * ${BET:-100}))}}}"; do
+    curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" -d "$overlay" > /dev/null
   done
 fi
 if [ "$scenario" = engagement ]; then

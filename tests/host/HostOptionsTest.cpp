@@ -110,6 +110,12 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     EXPECT_EQ(plain->store.answer, host::DesktopStore::Behaviour::Answer::Receipt);
     EXPECT_EQ(plain->crashAt, host::PurchasePoint::None);
     EXPECT_EQ(plain->buyProduct, 0);
+    EXPECT_EQ(plain->boxGameDeal, -1);
+    for (const auto& [when, deal] : {std::pair<const char*, int>{"never", 0}, {"2", 2}}) {
+        auto box = parse({"--machine", "2007", "--box-game", when}, error);
+        ASSERT_TRUE(box) << error;
+        EXPECT_EQ(box->boxGameDeal, deal) << when;
+    }
 
     struct Case {
         std::vector<std::string> args;
@@ -127,6 +133,10 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
          "--buy takes a product from 101 to 107, or 0 for none"},
         {{"--buy", "105"}, "--buy and --piggy need --machine"},
         {{"--piggy"}, "--buy and --piggy need --machine"},
+        {{"--paid-wheel"}, "--paid-wheel needs --machine"},
+        {{"--machine", "2007", "--box-game", "4"},
+         "--box-game takes never or the offer taken, 1 to 3"},
+        {{"--box-game", "never"}, "--box-game needs --machine"},
     };
     for (const Case& c : wrong) {
         EXPECT_FALSE(parse(c.args, error)) << c.error;

@@ -17,6 +17,7 @@
 #include "engine/JsonTree.h"
 #include "engine/Layer.h"
 #include "engine/MainLoopQueue.h"
+#include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
@@ -193,7 +194,7 @@ TEST_F(IAPHandlerCreditingTest, TheAnalyticsMessageCarriesThePriceAndTheDollarsS
 TEST_F(IAPHandlerCreditingTest, APaidGrandWheelPaysTheBonusInsideItsCoins) {
     Lobby* lobby = inLobby();
     GrandWheelLayer* wheel = GrandWheelLayer::create(GrandWheelLayer::kPaidWheel, nullptr);
-    wheel->payWheelCoins = 100000;
+    wheel->setPayWheelCoins(100000);
     lobby->addChild(wheel, 50, GrandWheelLayer::kPaidWheel);
     chips(5000);
     record()->setIntegerForKey("vip", 6000);  // level 2: 30 percent
@@ -201,7 +202,9 @@ TEST_F(IAPHandlerCreditingTest, APaidGrandWheelPaysTheBonusInsideItsCoins) {
     EXPECT_EQ(verifiedChips(), "130000");
     EXPECT_EQ(PurchaseDetails::getInstance()->getChips(), 130000u);
     EXPECT_EQ(balance().at("coins").asString(), "135000");
-    EXPECT_EQ(wheel->paidRollings, 1);
+    // The wheel turns, and its close is gone for the spin.
+    EXPECT_GT(wheel->wheelArt()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(engine::MenuItem::findBelow(wheel, GrandWheelLayer::kCloseTag), nullptr);
     EXPECT_TRUE(popups.empty());
     EXPECT_FALSE(IAPHandler::hasBusyOverlay(director()->getRunningScene()));
 }
@@ -314,12 +317,15 @@ TEST_F(IAPHandlerCreditingTest, EachPaidBoxGameIsOwedInTheWriteThatSettlesIt) {
     EXPECT_TRUE(popups.empty());
     EXPECT_FALSE(IAPHandler::hasBusyOverlay(director()->getRunningScene()));
 
-    // With the game open it plays the one just bought; the first stays owed.
+    // Opened, the game plays the one owed in place of its page; one bought meanwhile waits in
+    // the count, each owed until its result.
     ReveZuVuvuZorAv* game = ReveZuVuvuZorAv::create(0);
     lobby->addChild(game, 5);
+    advance(20);
+    EXPECT_TRUE(game->paidGameInPlay());
+    EXPECT_EQ(game->paidPage(), nullptr);
     buy(103, 166, "t-2");
-    EXPECT_EQ(game->paidGamesStarted, 1);
-    EXPECT_EQ(device->getIntegerForKey("paid_box_games_owed"), 1);
+    EXPECT_EQ(device->getIntegerForKey("paid_box_games_owed"), 2);
     EXPECT_TRUE(balance().empty());
 }
 

@@ -69,8 +69,9 @@ TEST_F(FeatureRequestsTest, CreditsFollowTheRecordUpToTheCap) {
          body({{"app_id", "7"}, {"action", "PLAY"}, {"coins", "0"}}), 100, false, 100},
         {"unknown game action", "game/user/deal_no_deal/index",
          body({{"action", "QUIT"}, {"coins", "9"}}), 100, true, 100},
+        // Recorded only: the win comes with the new total.
         {"paid game chips", "update/inapp_chips", body({{"chips", "75000"}, {"is_deal", "13"}}),
-         100, false, 75100},
+         100, false, 100},
         {"paid chips of another page", "update/inapp_chips",
          body({{"chips", "75000"}, {"is_deal", "5"}}), 100, true, 100},
     };
@@ -90,8 +91,21 @@ TEST_F(FeatureRequestsTest, CreditsFollowTheRecordUpToTheCap) {
 
 TEST_F(FeatureRequestsTest, StartingAFreeGameUsesUpTheDaysFreeGame) {
     json_object_set_new(record, "is_free_deal_no_deal_active", json_true());
+    json_object_set_new(record, "deal_no_deal", JsonRef::parse(R"({"is_active":1})").release());
     send("game/user/deal_no_deal/index", body({{"action", "PLAY"}, {"coins", "0"}}));
     EXPECT_TRUE(json_is_false(json_object_get(record, "is_free_deal_no_deal_active")));
+    EXPECT_EQ(JsonRef::dump(json_object_get(record, "deal_no_deal")), R"({"is_active":0})");
+}
+
+TEST_F(FeatureRequestsTest, APaidGamesChipsAreRecordedWithoutCrediting) {
+    setCoins(5000);
+    send("update/inapp_chips", body({{"chips", "300000"}, {"is_deal", "13"}}));
+    send("update/inapp_chips", body({{"chips", "120000"}, {"is_deal", "13"}}));
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(JsonRef::dump(json_object_get(record, "deal_no_deal")),
+              R"({"paid_games":2,"last_paid_chips":120000})");
+    JsonRef refused = send("update/inapp_chips", body({{"chips", "-1"}, {"is_deal", "13"}}));
+    EXPECT_FALSE(JsonRef::text(refused.get(), "error").empty());
 }
 
 TEST_F(FeatureRequestsTest, PiggyInitEmptiesTheBankAndAnswersItAsTheRecordHoldsIt) {

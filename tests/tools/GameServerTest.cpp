@@ -304,3 +304,20 @@ TEST_F(GameServerTest, ArrearsComeWithTheNextLoginOnly) {
     reply = guest(userIdOut);
     EXPECT_EQ(JsonRef::integer(record(reply), "bonus_coins"), 0);
 }
+
+// The daily wheel's unlock increments a column of its own; the next login's free-game flag
+// follows it until the game's "PLAY" clears both.
+TEST_F(GameServerTest, TheFreeBoxGameFollowsItsColumnUntilItIsPlayed) {
+    guest();
+    JsonRef fresh = guest(userIdOut);
+    EXPECT_TRUE(json_is_false(json_object_get(record(fresh), "is_free_deal_no_deal_active")));
+    call("game_user/update_data", game_requests::update(userIdOut, token, "singleincrement",
+                                                        "deal_no_deal.is_active", "1", ""));
+    JsonRef unlocked = guest(userIdOut);
+    EXPECT_TRUE(json_is_true(json_object_get(record(unlocked), "is_free_deal_no_deal_active")));
+    call("game/user/deal_no_deal/index",
+         game_requests::game(userIdOut, token,
+                             {{"app_id", "7"}, {"action", "PLAY"}, {"coins", "0"}}));
+    JsonRef played = guest(userIdOut);
+    EXPECT_TRUE(json_is_false(json_object_get(record(played), "is_free_deal_no_deal_active")));
+}

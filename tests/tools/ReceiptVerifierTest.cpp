@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tools/gameserver/CoinCredits.h"
 #include "tools/gameserver/PlayerStore.h"
 
 using gameserver::JsonRef;
@@ -133,3 +134,28 @@ TEST_F(ReceiptVerifierTest, BothVerificationPathsAreServed) {
 }
 
 }  // namespace
+
+// A paid box game is owed from its verification until its chips come, so that a device that
+// never heard the verdict learns of it at its next login; the same receipt again owes nothing.
+TEST_F(ReceiptVerifierTest, APaidBoxGameIsOwedUntilItsChipsCome) {
+    auto boxGame = [](JsonRef body) {
+        json_object_set_new(body.get(), "is_deal", json_string("13"));
+        return body;
+    };
+    auto owed = [this] {
+        return JsonRef::integer(json_object_get(PlayerStore::record(player), "deal_no_deal"),
+                                "paid_owed");
+    };
+    const std::string signature = ReceiptVerifier::sign("session-1", "r-1");
+    EXPECT_EQ(verify(player, boxGame(receipt("t-1", "r-1", signature, "0"))), 1);
+    bool changed = false;
+    verifier.answer(player, boxGame(receipt("t-1", "r-1", signature, "0")).get(), changed);
+    EXPECT_EQ(verify(player, receipt("t-2", "r-2", ReceiptVerifier::sign("session-1", "r-2"))),
+              1);
+    EXPECT_EQ(owed(), 1);
+    EXPECT_TRUE(gameserver::CoinCredits::recordPaidChips(PlayerStore::record(player), "40000")
+                    .empty());
+    EXPECT_EQ(owed(), 0);
+    gameserver::CoinCredits::recordPaidChips(PlayerStore::record(player), "40000");
+    EXPECT_EQ(owed(), 0);
+}

@@ -17,11 +17,26 @@ bool isBonusType(const std::string& type) {
     return false;
 }
 
+}  // namespace
+
+// The unlock's column and the paid games' counts live here.
+json_t* CoinCredits::dealNoDealColumn(json_t* record) {
+    json_t* column = json_object_get(record, "deal_no_deal");
+    if (!json_is_object(column)) {
+        column = json_object();
+        json_object_set_new(record, "deal_no_deal", column);
+    }
+    return column;
+}
+
+namespace {
+
 std::string dealNoDeal(json_t* record, const json_t* body) {
     std::string action = JsonRef::text(body, "action");
     if (action == "PLAY") {
-        // A free game has started: today's free game is used up.
+        // A free game has started: the free game is used up, under both of its names.
         json_object_set_new(record, "is_free_deal_no_deal_active", json_false());
+        json_object_set_new(CoinCredits::dealNoDealColumn(record), "is_active", json_integer(0));
         return std::string();
     }
     if (action != "COLLECT") return "unknown action \"" + action + "\"";
@@ -35,11 +50,27 @@ std::string CoinCredits::answer(const std::string& path, json_t* record, const j
     if (path == "game/user/deal_no_deal/index") return dealNoDeal(record, body);
     if (path == "update/inapp_chips") {
         if (JsonRef::text(body, "is_deal") != kDealNoDealCode) return "is_deal is not 13";
-        return credit(record, JsonRef::text(body, "chips"));
+        return recordPaidChips(record, JsonRef::text(body, "chips"));
     }
     std::string type = JsonRef::text(body, "bonus_type");
     if (!isBonusType(type)) return "unknown bonus_type \"" + type + "\"";
     return credit(record, JsonRef::text(body, "coins"));
+}
+
+// The paid game's win also comes as the new "coins" total; crediting this as well would count
+// it twice whenever the two arrive in the other order.
+std::string CoinCredits::recordPaidChips(json_t* record, const std::string& amount) {
+    json_int_t chips = 0;
+    if (!RecordUpdate::readWholeNumber(amount, chips) || chips < 0)
+        return "the chips are not a whole number of 0 or more";
+    json_t* column = CoinCredits::dealNoDealColumn(record);
+    json_int_t games = json_integer_value(json_object_get(column, "paid_games")) + 1;
+    json_object_set_new(column, "paid_games", json_integer(games));
+    json_object_set_new(column, "last_paid_chips", json_integer(chips));
+    // The game bought is played: it is owed no longer.
+    json_int_t owed = json_integer_value(json_object_get(column, "paid_owed"));
+    if (owed > 0) json_object_set_new(column, "paid_owed", json_integer(owed - 1));
+    return std::string();
 }
 
 std::string CoinCredits::credit(json_t* record, const std::string& amount) {

@@ -1,5 +1,6 @@
 #include "tools/gameserver/LoginService.h"
 
+#include <cstdlib>
 #include <ctime>
 
 #include "tools/gameserver/BonusCountdowns.h"
@@ -7,6 +8,19 @@
 
 namespace gameserver {
 namespace {
+
+// The daily wheel's unlock increments "deal_no_deal.is_active"; the login's flag follows it,
+// so a game unlocked in one session is free in the next.
+void freeGameFromColumn(json_t* userInfo) {
+    json_t* column = json_object_get(json_object_get(userInfo, "deal_no_deal"), "is_active");
+    if (!column) return;
+    json_int_t active = 0;
+    if (json_is_integer(column)) active = json_integer_value(column);
+    if (json_is_real(column)) active = json_int_t(json_real_value(column));
+    if (json_is_string(column)) active = std::atoll(json_string_value(column));
+    if (json_is_true(column)) active = 1;
+    json_object_set_new(userInfo, "is_free_deal_no_deal_active", json_boolean(active > 0));
+}
 
 // Values the game reads from "app_config"; numbers the game reads through text stay text, as
 // a real deployment sends them.
@@ -120,6 +134,7 @@ JsonRef LoginService::answer(const json_t* body, int64_t now, const json_t* appC
     setText(reply.get(), "session_token", token);
     BonusCountdowns::intoRecord(player, record, now);
     json_t* userInfo = json_deep_copy(record);
+    freeGameFromColumn(userInfo);
     BonusCountdowns::takeArrears(player, userInfo);
     json_object_set_new(reply.get(), "user_info", userInfo);
     JsonRef config = appConfig(record);

@@ -8,10 +8,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "tools/gameserver/CoinCredits.h"
+
 namespace gameserver {
 namespace {
 
 constexpr int kRefusedReceipt = 710;
+// The purchase-type code of the paid box game.
+const char* const kBoxGameCode = "13";
 
 JsonRef verdict(int result, const char* message) {
     JsonRef reply = JsonRef::object();
@@ -115,6 +119,13 @@ JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& change
     if (!json_is_true(json_object_get(record, "is_inapp_verified"))) {
         add(record, "coins", chips);
         if (wholeAmount(JsonRef::text(body, "vip_points"), vip)) add(record, "vip_points", vip);
+    }
+    // A paid box game is owed until its chips come: the login carries it to a device that
+    // never heard the verdict.
+    if (JsonRef::text(body, "is_deal") == kBoxGameCode) {
+        json_t* column = CoinCredits::dealNoDealColumn(record);
+        json_int_t owed = json_integer_value(json_object_get(column, "paid_owed")) + 1;
+        json_object_set_new(column, "paid_owed", json_integer(owed));
     }
     add(record, "transaction_count", 1);
     json_object_set_new(record, "is_buyer", json_true());

@@ -23,8 +23,8 @@ BonusFamilyLaw::Law BonusFamilyLaw::conditioned(const int32_t* weights, const in
 }
 
 void BonusFamilyLaw::eachLine(const Law* laws, const int32_t* strip, long double nearChance,
-                              const int* exact, int exactCount, const int* nearList,
-                              int nearCount, const std::function<int64_t(const int*)>& forecast,
+                              const int* exact, int exactCount, const int* nearList, int nearCount,
+                              const std::function<int64_t(const int*)>& forecast,
                               const std::function<void(long double, const int*)>& visit) {
     long double losing = 0;
     for (int a = 0; a < kStops; ++a) {

@@ -20,7 +20,9 @@ int64_t freeSpinMultipliers() {
     return sum;
 }
 
-int64_t forecast(const int* codes) { return Rules::pay(codes).multiple; }
+int64_t forecast(const int* codes) {
+    return Rules::pay(codes).multiple;
+}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "machines/reel_view/ReelViewMachineModel.h"
 #include "slot/SpinDecisions.h"
 #include "slot/SpinRules.h"
+#include "tools/rtp/BonusGameReturn.h"
 #include "tools/rtp/FeatureModel.h"
 #include "tools/rtp/ReelViewReturn.h"
 #include "tools/rtp/ReturnCalculator.h"
@@ -27,6 +28,7 @@ const char* const kUsage =
     "       slots-rtp --machine CODE --level L --spins N [--seed S] [DECISIONS]\n"
     "       slots-rtp --scene --machine CODE --level L --spins N [--seed S] [--false-win N]\n"
     "       slots-rtp --all --exact [DECISIONS]\n"
+    "       slots-rtp --bonus GAME ... (the bonus games, slots-rtp --bonus for their usage)\n"
     "decisions: --false-win N          a near miss one draw in N (the server's false_win)\n"
     "           --win-control LIMIT --bet B\n"
     "                                  draws paying LIMIT x bet or more are drawn again\n"
@@ -243,6 +245,8 @@ bool readNumber(const char* text, long long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--bonus") == 0) return rtp::runBonusCommand(argc, argv);
     long long code = 0;
     long long level = -1;
     long long spins = 0;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/userDataInfo.h"
+#include "bonus/ReveZuVuvuZorAv.h"
+#include "host/AutoplayBoxGame.h"
+#include "host/PurchaseWatch.h"
+#include "store/IAPHandler.h"
+#include "tests/support/PurchaseGameTest.h"
+#include "tools/gameserver/JsonRef.h"
+
+namespace {
+
+using host::PurchasePoint;
+
+// The box game end to end: the host's player opens it in the lobby, buys the paid game from
+// the desktop store when there is no free one, and plays it to its result; the server's
+// balance then equals the client's.
+class BoxGameE2ETest : public testing_support::PurchaseGameTest {
+  protected:
+    // Plays one game as the host does; false when it did not end in the game time.
+    bool playBoxGame(int dealAt, unsigned seed) {
+        driver = std::make_unique<host::AutoplayBoxGame>(
+            dealAt, seed, [this](const std::string& line) { lines.push_back(line); });
+        if (!driver->begin(lobby())) return false;
+        return play(
+            [this] {
+                if (Lobby* shown = lobby()) driver->step(shown, kFastFrame);
+                return driver->done();
+            },
+            300);
+    }
+    bool agree() {
+        return play([this] { return quiet(); }, 20) &&
+               int64_t(clientChips()) == serverAmount("coins");
+    }
+    std::string transcript() const {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+    json_int_t dealNoDeal(const char* key) {
+        gameserver::JsonRef record = serverRecord();
+        return gameserver::JsonRef::integer(json_object_get(record.get(), "deal_no_deal"), key);
+    }
+    bool said(const std::string& part) const {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::unique_ptr<host::AutoplayBoxGame> driver;
+    std::vector<std::string> lines;
+};
+
+TEST_F(BoxGameE2ETest, AFreeGamePlayedToTheEndIsCountedOnceOnBothSides) {
+    command(R"({"command":"guest_record","values":{"is_free_deal_no_deal_active":true}})");
+    startRun();
+    const int64_t start = serverAmount("coins");
+    ASSERT_TRUE(playBoxGame(0, 7)) << transcript();
+    EXPECT_TRUE(said("opened, a free game")) << transcript();
+    ASSERT_TRUE(driver->played()) << transcript();
+    EXPECT_GT(driver->win(), 0);
+    ASSERT_TRUE(agree()) << "chips " << clientChips() << ", server " << serverAmount("coins");
+    EXPECT_EQ(serverAmount("coins"), start + driver->win());
+    EXPECT_FALSE(userDataInfo::getInstance()->getis_free_deal_no_deal_active());
+    EXPECT_TRUE(
+        json_is_false(json_object_get(serverRecord().get(), "is_free_deal_no_deal_active")));
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+TEST_F(BoxGameE2ETest, APaidGameBoughtFromTheStoreIsCountedOnceOnBothSides) {
+    startRun();
+    const int64_t start = serverAmount("coins");
+    ASSERT_TRUE(playBoxGame(1, 3)) << transcript();
+    EXPECT_TRUE(said("bought: the paid board is open")) << transcript();
+    ASSERT_TRUE(driver->played()) << transcript();
+    ASSERT_TRUE(agree()) << "chips " << clientChips() << ", server " << serverAmount("coins");
+    EXPECT_EQ(serverAmount("coins"), start + driver->win());
+    EXPECT_EQ(dealNoDeal("paid_games"), 1);
+    EXPECT_EQ(dealNoDeal("last_paid_chips"), driver->win());
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+// Both verifications refused: the page stays as it was and nothing is owed or paid.
+TEST_F(BoxGameE2ETest, AFailedVerificationLeavesThePaidPageAsItWas) {
+    startRun();
+    const int64_t start = serverAmount("coins");
+    serverFault("fail", 2);
+    ASSERT_TRUE(playBoxGame(1, 3)) << transcript();
+    EXPECT_TRUE(said("the purchase ended without a game; the page stays")) << transcript();
+    EXPECT_FALSE(driver->played());
+    ASSERT_TRUE(agree());
+    EXPECT_EQ(serverAmount("coins"), start);
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+// The process dies once the verification has left: the next start settles the purchase, owes
+// the game, and the game opened plays it in place of its page, once.
+TEST_F(BoxGameE2ETest, APaidGameCutByACrashIsOwedAtTheRestartAndPaidOnce) {
+    startRun(PurchasePoint::Sent);
+    const int64_t start = serverAmount("coins");
+    playBoxGame(2, 5);
+    ASSERT_TRUE(watch->crashed()) << transcript();
+    crash();
+    startRun();
+    ASSERT_TRUE(play([this] { return settled(); }, 90));
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 1);
+    lines.clear();
+    ASSERT_TRUE(playBoxGame(2, 5)) << transcript();
+    EXPECT_TRUE(said("an owed paid game starts in place of the page")) << transcript();
+    EXPECT_FALSE(said("buying")) << transcript();
+    ASSERT_TRUE(driver->played()) << transcript();
+    ASSERT_TRUE(agree()) << "chips " << clientChips() << ", server " << serverAmount("coins");
+    EXPECT_EQ(serverAmount("coins"), start + driver->win());
+    EXPECT_EQ(dealNoDeal("paid_games"), 1);
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+}  // namespace
