@@ -241,11 +241,8 @@ bool ReveZuVuvuZorAv::init() {
     return true;
 }
 
-// The device counts each verdict it settled; the login tells of games the server verified
-// and never saw played, a verdict that a crash kept from the device included.
 int ReveZuVuvuZorAv::owedPaidGames() {
-    return std::max(engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0),
-                    userDataInfo::getInstance()->paid_box_games_owed);
+    return engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0);
 }
 
 void ReveZuVuvuZorAv::dataInitialization(bool isFree) {
@@ -1146,8 +1143,6 @@ void ReveZuVuvuZorAv::settlePaidGame() {
     if (!paidInPlay) return;
     paidInPlay = false;
     const int left = std::max(0, owedPaidGames() - 1);
-    userDataInfo* user = userDataInfo::getInstance();
-    user->paid_box_games_owed = std::min(user->paid_box_games_owed, left);
     engine::UserDefault* device = engine::UserDefault::getInstance();
     device->setIntegerForKey(kOwedGamesKey, left);
     device->flush();
