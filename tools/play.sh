@@ -18,6 +18,9 @@ if [ -n "${MACHINE:-}" ]; then
   # the piggy bank the spins filled.
   [ -n "${BUY:-}" ] && play+=(--buy "$BUY")
   [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
+  # BOX_GAME: the box game played before the spins, refusing every offer (never) or taking
+  # offer 1-3; BOX_FREE=1 gives the new guest a free one, else it is bought.
+  [ -n "${BOX_GAME:-}" ] && play+=(--box-game "$BOX_GAME")
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
@@ -58,6 +61,10 @@ if [ -n "${MACHINE:-}" ]; then
   curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
     -d "{\"command\":\"app_config\",\"values\":{\"featured_machine_order\":\"0,$MACHINE\"}}" \
     > /dev/null
+fi
+if [ "${BOX_FREE:-0}" = 1 ]; then
+  curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
+    -d '{"command":"guest_record","values":{"is_free_deal_no_deal_active":true}}' > /dev/null
 fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do
