@@ -8,6 +8,8 @@
 #include "app/GameManager.h"
 #include "app/userDataInfo.h"
 #include "bonus/ReveZuVuvuZorAv.h"
+#include "engine/MenuItem.h"
+#include "engine/ui/Button.h"
 #include "host/AutoplayBoxGame.h"
 #include "host/PurchaseWatch.h"
 #include "lobby/LobbyBottomBarTags.h"
@@ -99,6 +101,36 @@ TEST_F(BoxGameE2ETest, AFailedVerificationLeavesThePaidPageAsItWas) {
     ASSERT_TRUE(agree());
     EXPECT_EQ(serverAmount("coins"), start);
     EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+// Both verifications go unanswered: the page stays as it was, nothing owed, until the
+// purchase's retry is answered; then the page plays the game, once.
+TEST_F(BoxGameE2ETest, AnUnansweredVerificationLeavesThePageUntilItsRetryIsAnswered) {
+    startRun();
+    engine::MenuItem* button = engine::MenuItem::findBelow(lobby(), MEGA_BONUS_BUTTON_TAG);
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    auto game = [this] {
+        return dynamic_cast<ReveZuVuvuZorAv*>(lobby()->getChildByTag(MEGA_BONUS_LAYER_TAG));
+    };
+    ASSERT_TRUE(play(
+        [&] {
+            if (game() && game()->welcomeLayer()) game()->closeWelcome();
+            return game() && game()->paidPage() && !game()->isBusy;
+        },
+        30));
+    serverFault("drop_reply", 2);
+    game()->buyButton()->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+    play([] { return false; }, 10);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_NE(game()->paidPage(), nullptr);
+    EXPECT_FALSE(game()->paidGameInPlay());
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+    ASSERT_TRUE(play([&] { return game() && game()->paidGameInPlay(); }, 90));
+    EXPECT_EQ(game()->paidPage(), nullptr);
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 1);
+    EXPECT_TRUE(play([this] { return settled(); }, 20));
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 1);
 }
 
 // The process dies once the verification has left: the next start settles the purchase, owes
