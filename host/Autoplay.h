@@ -165,7 +165,8 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
-    std::unique_ptr<AutoplayBoxGame> _boxGame;      // null: no box game
+    // null: no box game
+    std::unique_ptr<AutoplayBoxGame> _boxGame;
 };
 
 }  // namespace host
