@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "machines/reel_view/QMElementView.h"
 #include "machines/reel_view/QMReel.h"
 #include "machines/reel_view/QMReelView.h"
 #include "store/IAPHandler.h"
@@ -239,9 +240,22 @@ TEST_F(ReveZuVuvuZorAvTest, TheOwnBoxThenAPickThroughTheZoomReel) {
     QMReelView* reel = game->zoomReelViews.front();
     EXPECT_FLOAT_EQ(reel->getSpeed(), 3);
     EXPECT_TRUE(reel->getModel()->megaBash);
+    ASSERT_EQ(reel->strip.size(), 12u);
+    // Points per frame, whatever the frame's time; a view that wrapped is left out.
+    auto moved = [this, reel] {
+        std::vector<float> before;
+        for (QMElementView* view : reel->strip) before.push_back(view->getPositionY());
+        advance(1.0 / 60);
+        float step = 0;
+        for (size_t i = 0; i < before.size(); ++i)
+            step = std::max(step, before[i] - reel->strip[i]->getPositionY());
+        return step;
+    };
+    EXPECT_FLOAT_EQ(moved(), 3);
     EXPECT_EQ(game->model().openedBoxes, (std::vector<int>{own, box}));
     game->spinOrStop();
     EXPECT_FLOAT_EQ(reel->getSpeed(), 27);
+    EXPECT_FLOAT_EQ(moved(), 27);
     EXPECT_TRUE(game->valueItem(game->game.valueList[size_t(box)])->isEnabled());
     tap(game->spinButton());
     advance(1.8);
