@@ -197,10 +197,6 @@ void userDataInfo::setUserDefaultConfigureData(engine::ValueMap userInfo) {
     }
 
     is_free_deal_no_deal_active = userInfo["is_free_deal_no_deal_active"].asBool();
-    const engine::Value& dealNoDeal = userInfo["deal_no_deal"];
-    paid_box_games_owed =
-        dealNoDeal.isMap() ? engine::valueAt(dealNoDeal.asValueMap(), "paid_owed").asCheckedInt()
-                           : 0;
 
     record->setStringForKey(RecordKey::media_source, userInfo["media_source"].asString());
     record->setStringForKey(RecordKey::original_media_source,

@@ -96,8 +96,6 @@ class userDataInfo {
     int64_t deal_remaining_seconds = 0;
     int consecutive_days_count = 0;
     int deal_no_deal_consecutive_days_count = 0;
-    // Paid box games the server verified and has no result of yet.
-    int paid_box_games_owed = 0;
     int64_t deal_reflush_remaining_seconds = 0;
     bool is_inapp_verified = false;
     std::string advertising_identifier;

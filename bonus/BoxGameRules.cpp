@@ -26,20 +26,66 @@ uint32_t sharedDraw() {
     return engine::Random::next31();
 }
 
-int uniqueIndex(const std::vector<int>& drawn, const Draw& draw) {
-    // Eleven taken would leave one value to find by chance; the loop ends as the draw does.
+namespace {
+
+// Bit i set: index i is taken.
+using Mask = uint32_t;
+constexpr Mask kAllBoxes = (Mask(1) << kBoxes) - 1;
+
+int uniqueIndexOf(Mask taken, const Draw& draw) {
     for (;;) {
         int index = int(draw() % uint32_t(kBoxes));
-        if (std::find(drawn.begin(), drawn.end(), index) == drawn.end()) return index;
-        if (drawn.size() >= size_t(kBoxes)) return index;
+        // All taken would draw for ever: the draw is answered as it came.
+        if (!(taken & (Mask(1) << index)) || taken == kAllBoxes) return index;
     }
 }
 
-std::vector<int> permutation(const Draw& draw) {
-    std::vector<int> drawn;
-    drawn.reserve(kBoxes);
-    for (int n = 0; n < kBoxes; ++n) drawn.push_back(uniqueIndex(drawn, draw));
+std::array<int, kBoxes> permutationOf(const Draw& draw) {
+    std::array<int, kBoxes> drawn{};
+    Mask taken = 0;
+    for (int& index : drawn) {
+        index = uniqueIndexOf(taken, draw);
+        taken |= Mask(1) << index;
+    }
     return drawn;
+}
+
+// The closed boxes' (bits of closed) coins summed in table order, truncated at each step, over
+// the count of closed boxes, times the stage's factor; then rounded to units.
+uint64_t offerOver(const double* values, uint64_t unit, Mask closed, int64_t closedCount,
+                   int stage) {
+    uint64_t sum = 0;
+    for (int i = 0; i < kBoxes; ++i) {
+        if (closed & (Mask(1) << i)) sum = uint64_t(double(sum) + values[i] * double(unit));
+    }
+    if (closedCount <= 0) closedCount = 1;
+    stage = std::min(std::max(stage, 0), kStages - 1);
+    uint64_t offer = uint64_t(kOfferFactors[size_t(stage)] * double(sum / uint64_t(closedCount)));
+    return roundedToUnits(offer, unit);
+}
+
+// The value of the first index, low half and high half by turns, whose value has not landed.
+int firstNotLanded(const int* values, const std::array<bool, kBoxes>& landed, int fallback) {
+    const int half = kBoxes / 2;
+    for (int i = 0; i < half; ++i) {
+        if (!landed[size_t(i)]) return values[i];
+        if (!landed[size_t(i + half)]) return values[i + half];
+    }
+    return fallback;
+}
+
+}  // namespace
+
+int uniqueIndex(const std::vector<int>& drawn, const Draw& draw) {
+    Mask taken = 0;
+    for (int index : drawn)
+        if (index >= 0 && index < kBoxes) taken |= Mask(1) << index;
+    return uniqueIndexOf(taken, draw);
+}
+
+std::vector<int> permutation(const Draw& draw) {
+    std::array<int, kBoxes> drawn = permutationOf(draw);
+    return std::vector<int>(drawn.begin(), drawn.end());
 }
 
 std::string unitsText(uint64_t amount, uint64_t unit) {
@@ -104,18 +150,15 @@ bool Game::isOpened(int tag) const {
 }
 
 uint64_t Game::bankerOffer() {
-    uint64_t sum = 0;
+    Mask closed = 0;
     for (int i = 0; i < kBoxes; ++i) {
-        bool closed = i == ownBoxTag ||
-                      std::find(openedBoxes.begin(), openedBoxes.end(), i) == openedBoxes.end();
-        if (closed) sum = uint64_t(double(sum) + boxValues[size_t(i)] * double(valueUnit));
+        if (i == ownBoxTag ||
+            std::find(openedBoxes.begin(), openedBoxes.end(), i) == openedBoxes.end())
+            closed |= Mask(1) << i;
     }
     // The own box is counted among the opened ones as well as closed.
     int64_t closedCount = int64_t(kBoxes) - int64_t(openedBoxes.size()) + 1;
-    if (closedCount <= 0) closedCount = 1;
-    int stage = std::min(std::max(offersRefused, 0), kStages - 1);
-    currentOffer = uint64_t(kOfferFactors[size_t(stage)] * double(sum / uint64_t(closedCount)));
-    currentOffer = roundedToUnits(currentOffer, valueUnit);
+    currentOffer = offerOver(boxValues.data(), valueUnit, closed, closedCount, offersRefused);
     return currentOffer;
 }
 
@@ -137,41 +180,39 @@ void Game::noDeal() {
 }
 
 int Game::closedValue() const {
-    int value = valuesInPlay.empty() ? 0 : valuesInPlay.front();
-    const int half = kBoxes / 2;
-    for (int i = 0; i < half; ++i) {
-        if (!eliminated[size_t(i)]) return valueList[size_t(i)];
-        if (!eliminated[size_t(i + half)]) return valueList[size_t(i + half)];
-    }
-    return value;
+    if (valueList.size() < size_t(kBoxes)) return valuesInPlay.empty() ? 0 : valuesInPlay.front();
+    return firstNotLanded(valueList.data(), eliminated,
+                          valuesInPlay.empty() ? 0 : valuesInPlay.front());
 }
 
+// The same steps as a Game on the board, kept in bits: the tools play a million of these.
 uint64_t playGame(bool isFree, int dealAt, const Draw& draw) {
-    Game game;
-    game.reset(isFree);
-    game.valuesInPlay = game.valueList;
-    const std::vector<int> tags = permutation(draw);
-    const std::vector<int> order = permutation(draw);
+    const Table& table = tableOf(isFree);
+    double values[kBoxes];
+    for (int i = 0; i < kBoxes; ++i) values[i] = double(table.values[size_t(i)]);
+    const std::array<int, kBoxes> tags = permutationOf(draw);
+    const std::array<int, kBoxes> order = permutationOf(draw);
     size_t next = 0;
-    game.chooseOwnBox(tags[size_t(order[next++])]);
-    while (!game.finalStage()) {
-        while (game.picksLeft > 0) {
+    const int own = tags[size_t(order[next++])];
+    std::array<bool, kBoxes> landed{};
+    Mask closed = kAllBoxes;
+    int64_t opened = 1;  // the own box heads the opened list
+    const int picks[kStages] = {kFirstStagePicks, kLaterStagePicks, kLaterStagePicks};
+    for (int stage = 0; stage < kStages; ++stage) {
+        for (int pick = 0; pick < picks[stage]; ++pick) {
             int tag = tags[size_t(order[next++])];
-            game.openBox(tag);
-            game.eliminate(tag);
+            closed &= ~(Mask(1) << tag);
+            landed[size_t(tag)] = true;
+            ++opened;
         }
-        game.bankerOffer();
-        if (dealAt == game.offersRefused + 1) {
-            game.deal();
-            return roundedToUnits(game.winAmount, game.valueUnit);
-        }
-        game.noDeal();
+        uint64_t offer = offerOver(values, table.unit, closed | (Mask(1) << own),
+                                   int64_t(kBoxes) - opened + 1, stage);
+        if (dealAt == stage + 1) return roundedToUnits(offer, table.unit);
     }
-    int last = tags[size_t(order[next])];
-    game.openBox(last);
-    game.eliminate(last);
-    game.settleFinal();
-    return roundedToUnits(game.winAmount, game.valueUnit);
+    // The final pick opens the other box left: the own box is paid.
+    landed[size_t(tags[size_t(order[next])])] = true;
+    int prize = firstNotLanded(table.values.data(), landed, table.values[size_t(own)]);
+    return roundedToUnits(uint64_t(prize) * table.unit, table.unit);
 }
 
 double meanBox(bool isFree) {

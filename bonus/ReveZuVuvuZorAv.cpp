@@ -11,14 +11,12 @@
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
+#include "bonus/BoxGameNodes.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -29,7 +27,6 @@
 #include "engine/StringFormat.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
-#include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
 #include "engine/ui/Button.h"
 #include "lobby/CoinFlightRules.h"
@@ -38,10 +35,21 @@
 #include "lobby/PopUpContext.h"
 #include "lobby/PopUps.h"
 #include "machines/reel_view/QMElementView.h"
-#include "machines/reel_view/QMReel.h"
 #include "machines/reel_view/QMReelView.h"
 #include "server/ServerData.h"
 #include "store/IAPHandler.h"
+
+using boxgame::nodes::amountLabel;
+using boxgame::nodes::animation;
+using boxgame::nodes::button;
+using boxgame::nodes::dimmer;
+using boxgame::nodes::emptyAndRemove;
+using boxgame::nodes::fitted;
+using boxgame::nodes::numbered;
+using boxgame::nodes::onRelease;
+using boxgame::nodes::sprite;
+using boxgame::nodes::swallowTouches;
+using boxgame::nodes::unitsLabel;
 
 namespace {
 
@@ -111,82 +119,6 @@ bool wideDevice() {
     return app && app->DeviceClassCode == kWideDevice;
 }
 
-engine::Sprite* sprite(const std::string& file) {
-    engine::Sprite* made = engine::Sprite::create(file);
-    return made ? made : engine::Sprite::create();
-}
-
-engine::Sprite* fitted(const std::string& file) {
-    engine::Sprite* made = sprite(file);
-    ZXKResizer::getInstance()->setFinalScaling(made);
-    return made;
-}
-
-engine::ui::Button* button(const std::string& normal, const std::string& pressed = "",
-                           const std::string& disabled = "") {
-    engine::ui::Button* made = engine::ui::Button::create(normal, pressed, disabled);
-    if (made) made->setTouchEnabled(true);
-    return made;
-}
-
-// Acts on the release of a touch only, as every button of the game does.
-void onRelease(engine::ui::Button* target, std::function<void()> action) {
-    target->addTouchEventListener([action](engine::Ref*, TouchType type) {
-        if (type == TouchType::ENDED) action();
-    });
-}
-
-// An animation placed over its parent by the top-left corner; null when its file is missing.
-engine::GAFObject* animation(engine::Node* parent, const std::string& file, bool looped, int z = 0,
-                             int tag = -1, bool run = true) {
-    engine::GAFAsset* asset = engine::GAFAsset::create(file);
-    engine::GAFObject* object = asset ? asset->createObject() : nullptr;
-    if (!object) return nullptr;
-    object->setPosition(0, parent->getContentSize().height);
-    object->setLooped(looped);
-    if (run) object->start();
-    parent->addChild(object, z, tag);
-    return object;
-}
-
-engine::Label* amountLabel(const std::string& text, float size) {
-    engine::Label* label = engine::Label::createWithTTF(text, kAmountFont, size);
-    if (!label) {
-        label = engine::Label::create();
-        label->setString(text);
-    }
-    label->setTextColor(engine::Color4B(242, 242, 242, 255));
-    label->enableOutline(engine::Color4B(24, 1, 25, 255), 2);
-    label->enableShadow(engine::Color4B(24, 1, 25, 255), engine::Size(0, -3), 3);
-    return label;
-}
-
-engine::LayerColor* dimmer(uint8_t alpha) {
-    return engine::LayerColor::create(engine::Color4B(0, 0, 0, alpha));
-}
-
-// A layer that takes every touch, and runs onEnd when one ends.
-void swallowTouches(engine::Node* layer, std::function<void()> onEnd = nullptr) {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [onEnd](engine::Touch*, engine::Event*) {
-        if (onEnd) onEnd();
-    };
-    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
-}
-
-void emptyAndRemove(engine::Node* node) {
-    if (!node) return;
-    node->stopAllActions();
-    node->removeAllChildrenWithCleanup(true);
-    node->removeFromParentAndCleanup(true);
-}
-
-std::string numbered(const std::string& folder, int value, const char* suffix = ".png") {
-    return folder + std::to_string(value) + suffix;
-}
-
 bool musicOn() {
     return QMUserDefault::getInstance()->getBoolForKey("music", true);
 }
@@ -241,11 +173,8 @@ bool ReveZuVuvuZorAv::init() {
     return true;
 }
 
-// The device counts each verdict it settled; the login tells of games the server verified
-// and never saw played, a verdict that a crash kept from the device included.
 int ReveZuVuvuZorAv::owedPaidGames() {
-    return std::max(engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0),
-                    userDataInfo::getInstance()->paid_box_games_owed);
+    return engine::UserDefault::getInstance()->getIntegerForKey(kOwedGamesKey, 0);
 }
 
 void ReveZuVuvuZorAv::dataInitialization(bool isFree) {
@@ -644,38 +573,12 @@ void ReveZuVuvuZorAv::openBoxItem(int boxTag, bool reveal, bool isOwnBox) {
     zoomNode = nullptr;
     game.removeFromPlay(value);
 
-    engine::Sprite* zoomSprite = sprite(std::string(kZoom) + "zoom_reel.png");
-    zoomNode = engine::Node::create();
-    zoomNode->setContentSize(zoomSprite->getContentSize());
-    zoomNode->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    ZXKResizer::getInstance()->setFinalScaling(zoomNode);
-    zoomNode->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+    zoomNode = boxgame::nodes::zoomReelFrame(visibleSize);
     zoomNode->setTag(boxTag);
     engine::Size zoomSize = zoomNode->getContentSize();
-    zoomSprite->setPosition(0.5f * zoomSize.width, 0.5f * zoomSize.height);
-    zoomNode->addChild(zoomSprite, 0, kZoomSpriteTag);
+    engine::Node* zoomSprite = zoomNode->getChildByTag(kZoomSpriteTag);
     engine::Size spriteSize = zoomSprite->getContentSize();
-
-    engine::Sprite* frame = sprite(std::string(kZoom) + "fg.png");
-    frame->setPosition(0.5f * spriteSize.width, 0.59f * spriteSize.height);
-    QMReelView* reelView = QMReelView::create();
-    reelView->setContentSize(frame->getContentSize());
-    reelView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    reelView->setPosition(0.5f * zoomSize.width, 0.25f * zoomSize.height);
-    QMReel* model = QMReel::createReel();
-    model->reelIndex = 1;
-    model->megaBash = true;
-    reelView->setModel(model);
-    reelView->xScale = 0.5f;
-    reelView->curve = 0;
-    zoomSprite->addChild(reelView, 0, kReelViewTag);
-    zoomSprite->addChild(frame);
-    engine::Rect box = frame->getBoundingBox();
-    engine::DrawNode* stencil = engine::DrawNode::create();
-    stencil->drawSolidRect(engine::Vec2(0, box.getMinY() - 25),
-                           engine::Vec2(box.getMaxX(), box.getMaxY() - 26),
-                           engine::Color4F(1, 0, 1, 0.5f));
-    reelView->setStencil(stencil);
+    auto* reelView = static_cast<QMReelView*>(zoomSprite->getChildByTag(kReelViewTag));
     blurStrip = constructBlurReel(reelView);
     reelView->addChild(blurStrip);
     reelView->setBlurNode(blurStrip);
@@ -994,10 +897,7 @@ void ReveZuVuvuZorAv::showOfferPopUp() {
         amountLabel(GameManager::getCurrencyFormatOfNumber(game.currentOffer), 60);
     amount->setPosition(0.45f * size.width, 0.72f * size.height);
     background->addChild(amount);
-    engine::Label* units =
-        amountLabel(engine::StringFormat::format("%s X  %llu", offerUnits.c_str(),
-                                                 static_cast<unsigned long long>(game.valueUnit)),
-                    60);
+    engine::Label* units = unitsLabel(offerUnits, game.valueUnit, 60);
     units->setPosition(0.45f * size.width, 0.5f * size.height);
     background->addChild(units);
 
@@ -1121,10 +1021,7 @@ void ReveZuVuvuZorAv::congratsPopUp(bool isDeal) {
     }
     resultUnits = boxgame::unitsText(game.winAmount, game.valueUnit);
     game.winAmount = boxgame::roundedToUnits(game.winAmount, game.valueUnit);
-    engine::Label* units =
-        amountLabel(engine::StringFormat::format("%s X  %llu", resultUnits.c_str(),
-                                                 static_cast<unsigned long long>(game.valueUnit)),
-                    65);
+    engine::Label* units = unitsLabel(resultUnits, game.valueUnit, 65);
     units->setPosition(0.5f * size.width, 0.62f * size.height);
     background->addChild(units);
     engine::Label* amount = amountLabel(GameManager::getCurrencyFormatOfNumber(game.winAmount), 85);
@@ -1146,8 +1043,6 @@ void ReveZuVuvuZorAv::settlePaidGame() {
     if (!paidInPlay) return;
     paidInPlay = false;
     const int left = std::max(0, owedPaidGames() - 1);
-    userDataInfo* user = userDataInfo::getInstance();
-    user->paid_box_games_owed = std::min(user->paid_box_games_owed, left);
     engine::UserDefault* device = engine::UserDefault::getInstance();
     device->setIntegerForKey(kOwedGamesKey, left);
     device->flush();
@@ -1354,7 +1249,7 @@ void ReveZuVuvuZorAv::startPaidGame() {
 void ReveZuVuvuZorAv::buyerPage(int) {
     // A game bought while the page was not up is played now, in place of the page.
     if (owedPaidGames() > 0) {
-        emptyAndRemove(getChildByTag(kPaidPageTag));
+        removePage();
         startPaidGame();
         return;
     }
@@ -1395,31 +1290,13 @@ void ReveZuVuvuZorAv::buyerPage(int) {
     background->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
                                                    engine::ScaleTo::create(0.2f, sx, sy)));
 
-    infoPanelRef = fitted(P + "paidInfo_bg.png");
-    infoPanelRef->setAnchorPoint(engine::Vec2(0.5f, 0));
-    if (!wide) {
-        infoPanelRef->setScale(infoPanelRef->getScaleX() - 0.15f,
-                               infoPanelRef->getScaleY() - 0.15f);
-    }
-    infoPanelRef->setPosition(0.5f * W, (wide ? 0.15f : 0.2f) * H);
+    boxgame::nodes::InfoPanel info = boxgame::nodes::infoPanel(P, visibleSize, wide, size);
+    infoPanelRef = info.panel;
+    countdownLabelRef = info.countdown;
+    collectButtonRef = info.collect;
+    infoCloseRef = info.close;
     infoDimmerRef = dimmer(220);
-    engine::Size panel = infoPanelRef->getContentSize();
-    countdownLabelRef = engine::Label::createWithTTF("00:00:00", kAmountFont, 40);
-    if (!countdownLabelRef) {
-        countdownLabelRef = engine::Label::create();
-        countdownLabelRef->setString("00:00:00");
-    }
-    countdownLabelRef->setPosition(0.7f * panel.width, 0.175f * panel.width);
-    collectButtonRef = button(P + "collect_button.png");
-    collectButtonRef->setPosition(0.5f * panel.width,
-                                  1.2f * collectButtonRef->getContentSize().height);
     onRelease(collectButtonRef, [this] { spinDailyWheel(); });
-    infoCloseRef = button("cross_button.png", "cross_button.png");
-    if (wide)
-        infoCloseRef->setScale(infoCloseRef->getScaleX() + 0.3f, infoCloseRef->getScaleY() + 0.3f);
-    engine::Size infoCloseSize = infoCloseRef->getContentSize();
-    infoCloseRef->setPosition(size.width + 0.5f * infoCloseSize.width,
-                              size.height + 0.08f * infoCloseSize.height);
     onRelease(infoCloseRef, [this] { closeInfoPanel(); });
     BonusTimer* timer = BonusTimer::getInstance();
     timer->updateTimeForDaliyBonus();
@@ -1428,37 +1305,17 @@ void ReveZuVuvuZorAv::buyerPage(int) {
     if (!timer->getHaveDailyBonus()) {
         schedule([this](float dt) { updateDailyBonusTimer(dt); }, 1.0f, "boxGameDailyTimer");
     }
-    infoPanelRef->addChild(countdownLabelRef);
-    infoPanelRef->addChild(collectButtonRef);
-    infoPanelRef->addChild(infoCloseRef, 0, kCloseTag);
     infoDimmerRef->setVisible(false);
     infoDimmerRef->setPosition(0, 0);
     page->addChild(infoDimmerRef, 2, kDimLayerTag);
-    infoPanelRef->setVisible(false);
     page->addChild(infoPanelRef, 3);
 
-    streakPanelRef = button(P + "paid_bg.png", P + "paid_bg.png", P + "paid_bg.png");
-    ZXKResizer::getInstance()->setFinalScaling(streakPanelRef);
-    engine::Size streak = streakPanelRef->getContentSize();
-    streakPanelRef->setPosition(0.5f * W, (wide ? -0.5f : -0.7f) * streak.height);
     // Images exist for the counts the server sends while the free game is locked.
     int n =
         std::min(std::max(userDataInfo::getInstance()->deal_no_deal_consecutive_days_count, 0), 2);
-    float x = 0.25f * streak.width;
-    for (int k = n; k >= 0; --k) {
-        engine::Sprite* bar = sprite(P + (k > 0 ? "green.png" : "yellow.png"));
-        bar->setPosition(x, 0.5f * streak.height);
-        bar->setName(k > 0 ? "green" : "yellow");
-        streakPanelRef->addChild(bar, k);
-        if (k == 0 && animationsOn) {
-            animation(bar, P + "buyer_yellow_bar/buyer_yellow_bar.gaf", true, 0, 1);
-        }
-        x += 0.66f * bar->getContentSize().width;
-    }
-    engine::Sprite* count = sprite(numbered(P, n));
-    count->setName("count");
-    count->setPosition(0.5f * streak.width, 0.62f * count->getContentSize().height);
-    streakPanelRef->addChild(count, 10);
+    streakPanelRef = boxgame::nodes::streakPanel(P, n, animationsOn);
+    engine::Size streak = streakPanelRef->getContentSize();
+    streakPanelRef->setPosition(0.5f * W, (wide ? -0.5f : -0.7f) * streak.height);
     onRelease(streakPanelRef, [this] {
         if (!isBusy) openInfoPanel();
     });
@@ -1537,18 +1394,22 @@ void ReveZuVuvuZorAv::closeInfoPanel() {
 
 void ReveZuVuvuZorAv::closePage() {
     if (!pageCloseRef || !pageCloseRef->isEnabled()) return;
-    unschedule("boxGameDailyTimer");
     pageCloseRef->setEnabled(false);
     isBusy = false;
     play(kClick);
     // The page's own buttons go with it; the popup's close routine runs directly.
     stopAllActions();
+    removePage();
+    closePopup();
+}
+
+void ReveZuVuvuZorAv::removePage() {
+    unschedule("boxGameDailyTimer");
     emptyAndRemove(getChildByTag(kPaidPageTag));
     buyButtonRef = pageCloseRef = streakPanelRef = infoCloseRef = collectButtonRef = nullptr;
     infoPanelRef = nullptr;
     infoDimmerRef = nullptr;
     countdownLabelRef = nullptr;
-    closePopup();
 }
 
 void ReveZuVuvuZorAv::spinDailyWheel() {
@@ -1565,12 +1426,7 @@ void ReveZuVuvuZorAv::spinDailyWheel() {
             isBusy = false;
             closePage();
         } else {
-            unschedule("boxGameDailyTimer");
-            emptyAndRemove(getChildByTag(kPaidPageTag));
-            buyButtonRef = pageCloseRef = streakPanelRef = infoCloseRef = collectButtonRef =
-                nullptr;
-            infoPanelRef = nullptr;
-            countdownLabelRef = nullptr;
+            removePage();
             buyerPage(0);
             isBusy = false;
         }
@@ -1580,11 +1436,7 @@ void ReveZuVuvuZorAv::spinDailyWheel() {
 void ReveZuVuvuZorAv::inAppSuceed() {
     blurValueFactor = 10;
     if (getChildByTag(kPaidPageTag)) {
-        emptyAndRemove(getChildByTag(kPaidPageTag));
-        buyButtonRef = pageCloseRef = streakPanelRef = infoCloseRef = collectButtonRef = nullptr;
-        infoPanelRef = nullptr;
-        infoDimmerRef = nullptr;
-        countdownLabelRef = nullptr;
+        removePage();
         startPaidGame();
     }
     dropUnusedTextures();

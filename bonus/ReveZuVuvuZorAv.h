@@ -164,6 +164,8 @@ class ReveZuVuvuZorAv : public engine::LayerColor {
     void closeInfoPanel();
     void spinDailyWheel();
     void closePage();
+    // The page layer and the tick go; the page's node references are cleared.
+    void removePage();
     void closePopup();
     void settlePaidGame();
 

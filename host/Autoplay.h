@@ -175,7 +175,8 @@ class Autoplay {
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
     std::unique_ptr<AutoplayInstantDeals> _instantDeals;
-    std::unique_ptr<AutoplayBoxGame> _boxGame;      // null: no box game
+    // null: no box game
+    std::unique_ptr<AutoplayBoxGame> _boxGame;
     // Spun once the spins fill it; the paid one is bought in the lobby when asked.
     std::unique_ptr<AutoplayGrandWheel> _grandWheel;
     bool _buyPaidWheel = false;

@@ -22,6 +22,9 @@ if [ -n "${MACHINE:-}" ]; then
   [ -n "${TAKE_DEAL:-}" ] && [ "$TAKE_DEAL" != 0 ] && play+=(--take-deal "$TAKE_DEAL")
   # PAID_WHEEL=1: a spin of the paid grand wheel the lobby offers is bought and collected.
   [ "${PAID_WHEEL:-0}" = 1 ] && play+=(--paid-wheel)
+  # BOX_GAME: the box game played before the spins, refusing every offer (never) or taking
+  # offer 1-3; BOX_FREE=1 gives the new guest a free one, else it is bought.
+  [ -n "${BOX_GAME:-}" ] && play+=(--box-game "$BOX_GAME")
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
@@ -80,6 +83,10 @@ if [ -n "${MACHINE:-}" ] && [ -n "${GRAND_WHEEL:-}" ]; then
       "{\"command\":\"guest_record\",\"values\":{\"custom_data\":{\"grand_wheel_spin_to_make\":1000,\"grand_wheel_spin_count\":$counted,\"grand_wheel_bet_amount\":$((counted * ${BET:-100}))}}}"; do
     curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" -d "$overlay" > /dev/null
   done
+fi
+if [ "${BOX_FREE:-0}" = 1 ]; then
+  curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
+    -d '{"command":"guest_record","values":{"is_free_deal_no_deal_active":true}}' > /dev/null
 fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do

@@ -146,6 +146,45 @@ TEST(BoxGameRules, ADealPaysTheOfferAndEndsTheGame) {
     EXPECT_EQ(boxgame::playGame(true, 0, std::ref(words)), 1000u);
 }
 
+// A whole game of the tools plays as a Game on the board does: the same draws, offers and
+// prize.
+TEST(BoxGameRules, AWholeGamePlaysAsTheBoardsGameDoes) {
+    auto onTheBoard = [](bool isFree, int dealAt, const boxgame::Draw& draw) {
+        boxgame::Game game = freshGame(isFree);
+        const std::vector<int> tags = boxgame::permutation(draw);
+        const std::vector<int> order = boxgame::permutation(draw);
+        size_t next = 0;
+        game.chooseOwnBox(tags[size_t(order[next++])]);
+        while (!game.finalStage()) {
+            while (game.picksLeft > 0) {
+                int tag = tags[size_t(order[next++])];
+                game.openBox(tag);
+                game.eliminate(tag);
+            }
+            game.bankerOffer();
+            if (dealAt == game.offersRefused + 1) {
+                game.deal();
+                return boxgame::roundedToUnits(game.winAmount, game.valueUnit);
+            }
+            game.noDeal();
+        }
+        int last = tags[size_t(order[next])];
+        game.openBox(last);
+        game.eliminate(last);
+        game.settleFinal();
+        return boxgame::roundedToUnits(game.winAmount, game.valueUnit);
+    };
+    for (bool isFree : {true, false}) {
+        for (int dealAt : {0, 1, 2, 3}) {
+            for (uint32_t seed = 1; seed <= 50; ++seed) {
+                EXPECT_EQ(boxgame::playGame(isFree, dealAt, seeded(seed)),
+                          onTheBoard(isFree, dealAt, seeded(seed)))
+                    << isFree << " deal " << dealAt << " seed " << seed;
+            }
+        }
+    }
+}
+
 // A game never dealt pays one box drawn uniformly: its mean is the table's mean box.
 TEST(BoxGameRules, GamesNeverDealtAverageTheMeanBox) {
     for (bool isFree : {true, false}) {
@@ -155,7 +194,7 @@ TEST(BoxGameRules, GamesNeverDealtAverageTheMeanBox) {
         for (int v : table.values) square += double(v) * double(v);
         double unit = double(table.unit);
         double sd = std::sqrt(square * unit * unit / boxgame::kBoxes - mean * mean);
-        const int plays = 40000;
+        const int plays = 100000;
         boxgame::Draw draw = seeded(isFree ? 7 : 8);
         double sum = 0;
         for (int i = 0; i < plays; ++i) sum += double(boxgame::playGame(isFree, 0, draw));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BonusTimer.h"
+#include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -14,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "machines/reel_view/QMElementView.h"
 #include "machines/reel_view/QMReel.h"
 #include "machines/reel_view/QMReelView.h"
 #include "store/IAPHandler.h"
@@ -113,6 +115,15 @@ class ReveZuVuvuZorAvTest : public testing_support::PopUpsTestBase {
         for (engine::Node* child : game->getChildren())
             count += child->getTag() == ReveZuVuvuZorAv::kPaidPageTag;
         return count;
+    }
+
+    static bool showsText(engine::Node* node, const std::string& text) {
+        if (!node) return false;
+        for (engine::Node* child : node->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if ((label && label->getString() == text) || showsText(child, text)) return true;
+        }
+        return false;
     }
 
     testing_support::PopUpTestLobby* lobby = nullptr;
@@ -229,9 +240,22 @@ TEST_F(ReveZuVuvuZorAvTest, TheOwnBoxThenAPickThroughTheZoomReel) {
     QMReelView* reel = game->zoomReelViews.front();
     EXPECT_FLOAT_EQ(reel->getSpeed(), 3);
     EXPECT_TRUE(reel->getModel()->megaBash);
+    ASSERT_EQ(reel->strip.size(), 12u);
+    // Points per frame, whatever the frame's time; a view that wrapped is left out.
+    auto moved = [this, reel] {
+        std::vector<float> before;
+        for (QMElementView* view : reel->strip) before.push_back(view->getPositionY());
+        advance(1.0 / 60);
+        float step = 0;
+        for (size_t i = 0; i < before.size(); ++i)
+            step = std::max(step, before[i] - reel->strip[i]->getPositionY());
+        return step;
+    };
+    EXPECT_FLOAT_EQ(moved(), 3);
     EXPECT_EQ(game->model().openedBoxes, (std::vector<int>{own, box}));
     game->spinOrStop();
     EXPECT_FLOAT_EQ(reel->getSpeed(), 27);
+    EXPECT_FLOAT_EQ(moved(), 27);
     EXPECT_TRUE(game->valueItem(game->game.valueList[size_t(box)])->isEnabled());
     tap(game->spinButton());
     advance(1.8);
@@ -253,6 +277,10 @@ TEST_F(ReveZuVuvuZorAvTest, NoDealToTheEndPaysTheBoxLeftClosedOnce) {
         playStage(game);
         ASSERT_NE(game->offerLayer(), nullptr) << stage;
         units.push_back(game->offerUnitsText());
+        // The amount with separators, the units with two blanks after the X.
+        EXPECT_TRUE(showsText(game->offerLayer(), game->offerUnitsText() + " X  500")) << stage;
+        EXPECT_TRUE(showsText(game->offerLayer(),
+                              GameManager::getCurrencyFormatOfNumber(game->game.currentOffer)));
         tap(game->noDealButton());
         tap(game->noDealButton());  // a second press is ignored
         advance(0.4);
@@ -455,4 +483,42 @@ TEST_F(ReveZuVuvuZorAvTest, OwedPaidGamesArePlayedInPlaceOfThePage) {
         EXPECT_EQ(free->paidGameInPlay(), game < 2) << game;
         EXPECT_EQ(free->paidPage() != nullptr, game == 2) << game;
     }
+}
+
+// All twelve effects with the music on, only the box tap's with the sound alone, none with
+// both off; what was loaded is unloaded with the popup.
+TEST_F(ReveZuVuvuZorAvTest, EffectsArePreloadedAndUnloadedByTheSoundSwitches) {
+    struct Case {
+        bool music, sound;
+        size_t loaded;
+    };
+    const std::string selection = "sounds/dealMachineSelection.mp3";
+    for (const Case& c : {Case{true, true, 12}, Case{false, true, 1}, Case{false, false, 0}}) {
+        QMUserDefault::getInstance()->setBoolForKey("music", c.music);
+        QMUserDefault::getInstance()->setBoolForKey("sound", c.sound);
+        engine::AudioEngine::reset();
+        ReveZuVuvuZorAv* game = open(true);
+        size_t loaded = 0;
+        for (const std::string& file : game->soundFiles)
+            loaded += engine::AudioEngine::isEffectLoaded(file);
+        EXPECT_EQ(loaded, c.loaded) << c.music << c.sound;
+        EXPECT_EQ(engine::AudioEngine::isEffectLoaded(selection), c.loaded > 0);
+        game->removeFromParent();
+        frame();
+        EXPECT_FALSE(engine::AudioEngine::isEffectLoaded(selection));
+    }
+}
+
+// Opened by a promotion's link, the popup clears the mark and drops the promotion's popup id
+// from the queue when it goes.
+TEST_F(ReveZuVuvuZorAvTest, ClosingWhatAPromotionOpenedDropsThePromotionFromTheQueue) {
+    ReveZuVuvuZorAv* game = ready(true);
+    app->promotionOpenedFeature = true;
+    popUps()->popupQueue.push_back(POPUP_PROMOTION);
+    tap(game->closeButton());
+    frame();
+    EXPECT_EQ(lobby->getChildByTag(MEGA_BONUS_LAYER_TAG), nullptr);
+    EXPECT_FALSE(app->promotionOpenedFeature);
+    EXPECT_TRUE(std::find(popUps()->popupQueue.begin(), popUps()->popupQueue.end(),
+                          POPUP_PROMOTION) == popUps()->popupQueue.end());
 }

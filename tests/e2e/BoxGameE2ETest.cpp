@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ChipsAccount.h"
+#include "app/GameManager.h"
 #include "app/userDataInfo.h"
 #include "bonus/ReveZuVuvuZorAv.h"
+#include "engine/MenuItem.h"
+#include "engine/ui/Button.h"
 #include "host/AutoplayBoxGame.h"
 #include "host/PurchaseWatch.h"
+#include "lobby/LobbyBottomBarTags.h"
 #include "store/IAPHandler.h"
 #include "tests/support/PurchaseGameTest.h"
 #include "tools/gameserver/JsonRef.h"
@@ -98,6 +103,36 @@ TEST_F(BoxGameE2ETest, AFailedVerificationLeavesThePaidPageAsItWas) {
     EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
 }
 
+// Both verifications go unanswered: the page stays as it was, nothing owed, until the
+// purchase's retry is answered; then the page plays the game, once.
+TEST_F(BoxGameE2ETest, AnUnansweredVerificationLeavesThePageUntilItsRetryIsAnswered) {
+    startRun();
+    engine::MenuItem* button = engine::MenuItem::findBelow(lobby(), MEGA_BONUS_BUTTON_TAG);
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    auto game = [this] {
+        return dynamic_cast<ReveZuVuvuZorAv*>(lobby()->getChildByTag(MEGA_BONUS_LAYER_TAG));
+    };
+    ASSERT_TRUE(play(
+        [&] {
+            if (game() && game()->welcomeLayer()) game()->closeWelcome();
+            return game() && game()->paidPage() && !game()->isBusy;
+        },
+        30));
+    serverFault("drop_reply", 2);
+    game()->buyButton()->dispatchTouchEvent(engine::ui::Widget::TouchEventType::ENDED);
+    play([] { return false; }, 10);
+    ASSERT_NE(game(), nullptr);
+    EXPECT_NE(game()->paidPage(), nullptr);
+    EXPECT_FALSE(game()->paidGameInPlay());
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+    ASSERT_TRUE(play([&] { return game() && game()->paidGameInPlay(); }, 90));
+    EXPECT_EQ(game()->paidPage(), nullptr);
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 1);
+    EXPECT_TRUE(play([this] { return settled(); }, 20));
+    EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 1);
+}
+
 // The process dies once the verification has left: the next start settles the purchase, owes
 // the game, and the game opened plays it in place of its page, once.
 TEST_F(BoxGameE2ETest, APaidGameCutByACrashIsOwedAtTheRestartAndPaidOnce) {
@@ -118,6 +153,69 @@ TEST_F(BoxGameE2ETest, APaidGameCutByACrashIsOwedAtTheRestartAndPaidOnce) {
     EXPECT_EQ(serverAmount("coins"), start + driver->win());
     EXPECT_EQ(dealNoDeal("paid_games"), 1);
     EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
+}
+
+// The game's report answered with an error or with bad JSON: the client credits the win once
+// all the same, and the next balance update brings the server to it.
+class BoxGameReportE2ETest : public BoxGameE2ETest {
+  protected:
+    void playWithFailedReport(bool free, const std::string& fault) {
+        if (free) {
+            command(R"({"command":"guest_record","values":{"is_free_deal_no_deal_active":true}})");
+        }
+        startRun();
+        const int64_t start = serverAmount("coins");
+        int credits = 0;
+        ChipsAccount::Subscription counting = GameManager::getInstance()->chipsAccount().subscribe(
+            [&credits](const ChipsChange& change) {
+                credits += change.source == ChipsSource::BonusGame;
+            });
+        driver = std::make_unique<host::AutoplayBoxGame>(
+            0, 11, [this](const std::string& line) { lines.push_back(line); });
+        ASSERT_TRUE(driver->begin(lobby()));
+        // The free game reports its start as well: the fault waits for the last pick.
+        bool faulted = false;
+        ASSERT_TRUE(play(
+            [&] {
+                auto* game =
+                    dynamic_cast<ReveZuVuvuZorAv*>(lobby()->getChildByTag(MEGA_BONUS_LAYER_TAG));
+                if (!faulted && game && game->game.finalStage()) {
+                    command(fault);
+                    faulted = true;
+                }
+                driver->step(lobby(), kFastFrame);
+                return driver->done();
+            },
+            300))
+            << transcript();
+        EXPECT_EQ(said("opened, a free game"), free) << transcript();
+        ASSERT_TRUE(driver->played()) << transcript();
+        EXPECT_EQ(credits, 1);
+        EXPECT_EQ(int64_t(clientChips()), start + driver->win());
+        play([this] { return quiet(); }, 5);
+        // The free game's win reaches the server through its report alone.
+        if (free) {
+            EXPECT_EQ(serverAmount("coins"), start);
+        }
+        lobby()->updateTotalChips(0);
+        EXPECT_TRUE(play([this] { return quiet(); }, 20));
+        EXPECT_EQ(serverAmount("coins"), int64_t(clientChips()));
+    }
+};
+
+TEST_F(BoxGameReportE2ETest, AFreeGamesResultAnsweredWithAnError) {
+    playWithFailedReport(
+        true, R"({"command":"fail","count":1,"status":500,"path":"game/user/deal_no_deal/index"})");
+}
+
+TEST_F(BoxGameReportE2ETest, AFreeGamesResultAnsweredWithBadJson) {
+    playWithFailedReport(true, R"({"command":"script","times":1,"reply":"{not json",)"
+                               R"("path":"game/user/deal_no_deal/index"})");
+}
+
+TEST_F(BoxGameReportE2ETest, APaidGamesChipsAnsweredWithAnError) {
+    playWithFailedReport(
+        false, R"({"command":"fail","count":1,"status":500,"path":"update/inapp_chips"})");
 }
 
 }  // namespace

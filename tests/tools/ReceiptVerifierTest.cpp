@@ -135,9 +135,10 @@ TEST_F(ReceiptVerifierTest, BothVerificationPathsAreServed) {
 
 }  // namespace
 
-// A paid box game is owed from its verification until its chips come, so that a device that
-// never heard the verdict learns of it at its next login; the same receipt again owes nothing.
-TEST_F(ReceiptVerifierTest, APaidBoxGameIsOwedUntilItsChipsCome) {
+// A paid box game is owed from its verification until its chips come. Its receipt sent again
+// from a later session, by a device that never heard the verdict, is answered as credited
+// while the game is owed (no login carried what it bought), and refused once it was played.
+TEST_F(ReceiptVerifierTest, APaidBoxGamesReceiptStandsInALaterSessionWhileTheGameIsOwed) {
     auto boxGame = [](JsonRef body) {
         json_object_set_new(body.get(), "is_deal", json_string("13"));
         return body;
@@ -148,14 +149,26 @@ TEST_F(ReceiptVerifierTest, APaidBoxGameIsOwedUntilItsChipsCome) {
     };
     const std::string signature = ReceiptVerifier::sign("session-1", "r-1");
     EXPECT_EQ(verify(player, boxGame(receipt("t-1", "r-1", signature, "0"))), 1);
-    bool changed = false;
-    verifier.answer(player, boxGame(receipt("t-1", "r-1", signature, "0")).get(), changed);
-    EXPECT_EQ(verify(player, receipt("t-2", "r-2", ReceiptVerifier::sign("session-1", "r-2"))),
-              1);
+    EXPECT_EQ(verify(player, receipt("t-2", "r-2", ReceiptVerifier::sign("session-1", "r-2"))), 1);
     EXPECT_EQ(owed(), 1);
-    EXPECT_TRUE(gameserver::CoinCredits::recordPaidChips(PlayerStore::record(player), "40000")
-                    .empty());
+
+    json_t* tokens = json_array();
+    json_array_append_new(tokens, json_string("session-1"));
+    json_object_set_new(player, "session_tokens", tokens);
+    json_object_set_new(player, "session_token", json_string("session-3"));
+    bool changed = true;
+    JsonRef again =
+        verifier.answer(player, boxGame(receipt("t-1", "r-1", signature, "0")).get(), changed);
+    EXPECT_EQ(JsonRef::integer(again.get(), "result"), 1);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(owed(), 1);
+    EXPECT_EQ(verify(other, boxGame(receipt("t-1", "r-1", signature, "0"))), 0);
+    EXPECT_EQ(verify(player, receipt("t-2", "r-2", ReceiptVerifier::sign("session-1", "r-2"))), 0);
+
+    EXPECT_TRUE(
+        gameserver::CoinCredits::recordPaidChips(PlayerStore::record(player), "40000").empty());
     EXPECT_EQ(owed(), 0);
+    EXPECT_EQ(verify(player, boxGame(receipt("t-1", "r-1", signature, "0"))), 0);
     gameserver::CoinCredits::recordPaidChips(PlayerStore::record(player), "40000");
     EXPECT_EQ(owed(), 0);
 }

@@ -91,6 +91,17 @@ JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& change
                         json_object_get(PlayerStore::record(player), "coins"));
         return reply;
     }
+    // A paid box game's receipt sent again in a later session: no login carried what it
+    // bought, so its verdict stands while the game is owed.
+    const bool boxGame = JsonRef::text(body, "is_deal") == kBoxGameCode;
+    json_t* column = json_object_get(PlayerStore::record(player), "deal_no_deal");
+    if (boxGame && recordedSignature && signature == recordedSignature &&
+        JsonRef::integer(column, "paid_owed") > 0) {
+        JsonRef reply = verdict(1, "Receipt already credited");
+        json_object_set(reply.get(), "coins",
+                        json_object_get(PlayerStore::record(player), "coins"));
+        return reply;
+    }
     // Otherwise a receipt is good once: neither its transaction nor its signed data may come
     // again (another player; a later session, whose login carried the coins).
     if (seen("transactions", transaction) || seen("receipt_signatures", signature))
@@ -120,9 +131,8 @@ JsonRef ReceiptVerifier::answer(json_t* player, const json_t* body, bool& change
         add(record, "coins", chips);
         if (wholeAmount(JsonRef::text(body, "vip_points"), vip)) add(record, "vip_points", vip);
     }
-    // A paid box game is owed until its chips come: the login carries it to a device that
-    // never heard the verdict.
-    if (JsonRef::text(body, "is_deal") == kBoxGameCode) {
+    // A paid box game is owed until its chips come.
+    if (boxGame) {
         json_t* column = CoinCredits::dealNoDealColumn(record);
         json_int_t owed = json_integer_value(json_object_get(column, "paid_owed")) + 1;
         json_object_set_new(column, "paid_owed", json_integer(owed));
