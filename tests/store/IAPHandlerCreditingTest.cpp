@@ -297,7 +297,7 @@ TEST_F(IAPHandlerCreditingTest, AFeatureThatIsGoneGetsItsPurchaseAsCoins) {
             }
         }
         if (lotto) {
-            EXPECT_EQ(lotto->paidPlaysStarted, 1);
+            EXPECT_TRUE(lotto->getISMegaLottoPurchased());
         }
         while (handler->pendingCredit()) handler->menuCB2();
         answerAll();

@@ -35,7 +35,7 @@ std::string CoinCredits::answer(const std::string& path, json_t* record, const j
     if (path == "game/user/deal_no_deal/index") return dealNoDeal(record, body);
     if (path == "update/inapp_chips") {
         if (JsonRef::text(body, "is_deal") != kDealNoDealCode) return "is_deal is not 13";
-        return credit(record, JsonRef::text(body, "chips"));
+        return recordPaidChips(record, JsonRef::text(body, "chips"));
     }
     std::string type = JsonRef::text(body, "bonus_type");
     if (!isBonusType(type)) return "unknown bonus_type \"" + type + "\"";
@@ -52,6 +52,17 @@ std::string CoinCredits::credit(json_t* record, const std::string& amount) {
     json_object_set_new(record, "coins", json_integer(balance));
     if (balance > json_integer_value(json_object_get(record, "maximum_coins_reached")))
         json_object_set_new(record, "maximum_coins_reached", json_integer(balance));
+    return std::string();
+}
+
+// The "coins" total the game sends beside it already holds the paid game's win: crediting both
+// would count the win twice whenever the two arrive the other way round.
+std::string CoinCredits::recordPaidChips(json_t* record, const std::string& amount) {
+    json_int_t chips = 0;
+    if (!RecordUpdate::readWholeNumber(amount, chips) || chips < 0)
+        return "the chips are not a whole number of 0 or more";
+    json_int_t total = json_integer_value(json_object_get(record, kPaidChipsKey));
+    json_object_set_new(record, kPaidChipsKey, json_integer(total + chips));
     return std::string();
 }
 
