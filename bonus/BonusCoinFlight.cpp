@@ -1,6 +1,7 @@
 #include "bonus/BonusCoinFlight.h"
 
 #include "app/GameApplication.h"
+#include "app/GameManager.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Node.h"
@@ -8,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFAsset.h"
 #include "engine/gaf/GAFObject.h"
+#include "lobby/Lobby.h"
 
 namespace {
 
@@ -57,6 +59,18 @@ engine::GAFObject* BonusCoinFlight::animation(engine::Node* parent, const std::s
     parent->addChild(object, z);
     if (run) object->start();
     return object;
+}
+
+void BonusCoinFlight::creditOnLobby(Lobby* lobby, uint64_t coins, bool report) {
+    if (GameApplication* app = GameApplication::running()) {
+        app->setChips(app->getChips() + coins, ChipsSource::BonusGame);
+    } else {
+        GameManager::getInstance()->chipsAccount().credit(coins, ChipsSource::BonusGame);
+    }
+    if (!lobby) return;
+    // A count-up under way carries on to the new total; otherwise the total shows at once.
+    if (!lobby->isCountingUp()) lobby->shownCoins = lobby->targetCoins;
+    lobby->updateTotalChips(report ? 0 : 1);
 }
 
 void BonusCoinFlight::play(int soundId, bool loop) {

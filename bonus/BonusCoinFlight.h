@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/Types.h"
+
+class Lobby;
 
 namespace engine {
 class GAFObject;
@@ -39,6 +42,10 @@ class BonusCoinFlight {
     // the file does not load.
     static engine::GAFObject* animation(engine::Node* parent, const std::string& file, int z,
                                         bool run, bool looped);
+    // The credit at the end of a flight, made from the stored balance (which the server
+    // already counts the win in), never from a figure a count-up is still bringing up. The
+    // lobby's total follows; with report the new total goes to the server too.
+    static void creditOnLobby(Lobby* lobby, uint64_t coins, bool report);
     // A sound of the game's table from "sounds/".
     static void play(int soundId, bool loop = false);
 };

@@ -733,22 +733,13 @@ void BuyerCompensateWheel::afterCollection() {
                                        engine::CallFunc::create([this] { buildPaidView(); })));
 }
 
-// Decision of the design: the credit starts from the stored balance, which the server already
-// holds, not from a figure a count-up may still be bringing up.
 void BuyerCompensateWheel::credit() {
     _resultShown = false;
     _collecting = false;
-    Lobby* lobby = runningLobby();
-    GameApplication* app = GameApplication::running();
     uint64_t pay = _payWheelSpinNowCoins;
     _payWheelSpinNowCoins = 0;
-    if (!lobby) return;
-    if (app) {
-        app->setChips(app->getChips() + pay, ChipsSource::BonusGame);
-    } else {
-        GameManager::getInstance()->chipsAccount().credit(pay, ChipsSource::BonusGame);
-    }
-    lobby->updateTotalChips(0);
+    // Only over the lobby, which reports the new total to the server.
+    if (Lobby* lobby = runningLobby()) Flight::creditOnLobby(lobby, pay, true);
 }
 
 void BuyerCompensateWheel::countdownTick(float) {

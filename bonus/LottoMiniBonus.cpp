@@ -527,14 +527,8 @@ void LottoMiniBonus::afterCollect() {
         removeLotto();
         return;
     }
-    // From the stored balance, which the server already counts the win in; the lobby's total
-    // follows it.
-    if (app) {
-        app->setChips(app->getChips() + uint64_t(_win), ChipsSource::BonusGame);
-    } else {
-        GameManager::getInstance()->chipsAccount().credit(uint64_t(_win), ChipsSource::BonusGame);
-    }
-    if (_lobby) _lobby->updateTotalChips(1);
+    // The server counts the free win already: nothing is sent.
+    Flight::creditOnLobby(_lobby, uint64_t(_win), false);
     if (app) app->setshowingScreen(true);
     turnPaid();
 }

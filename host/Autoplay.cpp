@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
+#include "host/AutoplayBonuses.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
@@ -126,7 +127,16 @@ void Autoplay::setPurchases(int product, bool piggy) {
     _purchases = std::make_unique<AutoplayPurchases>(product, piggy, _print);
 }
 
+void Autoplay::setBonuses(std::unique_ptr<AutoplayBonuses> bonuses) {
+    _bonuses = std::move(bonuses);
+}
+
 bool Autoplay::purchasing(Lobby* lobby, double seconds) {
+    if (_bonuses && lobby && lobby->isBuilt() && _bonuses->busy()) {
+        _bonuses->step(lobby, seconds);
+        _inStage = 0;
+        return true;
+    }
     if (!_purchases || !lobby || !lobby->isBuilt() || !_purchases->busy()) return false;
     _purchases->step(lobby, seconds);
     _inStage = 0;
@@ -250,6 +260,7 @@ void Autoplay::waitForLobby() {
     }
     if (_inStage < kLobbySettles) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
+    if (_bonuses && _bonuses->begin(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +

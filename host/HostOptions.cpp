@@ -41,6 +41,7 @@ const char* HostOptions::usage() {
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
            "                  [--buy PRODUCT] [--piggy] [--engagement]\n"
+           "                  [--buyers-wheel] [--lotto]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -63,6 +64,8 @@ const char* HostOptions::usage() {
            "  --buy      with --machine: buy PRODUCT (101-107, 0 none) from the coin store\n"
            "             before the spins, and press OK\n"
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
+           "  --buyers-wheel, --lotto  with --machine: before the spins play the lobby's\n"
+           "             buyers' wheel or mega lotto, free when due, then a paid one\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -188,6 +191,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.buyProduct = int(number);
         } else if (arg == "--piggy") {
             options.piggy = true;
+        } else if (arg == "--buyers-wheel") {
+            options.buyersWheel = true;
+        } else if (arg == "--lotto") {
+            options.lotto = true;
         } else if (arg == "--engagement") {
             options.engagement = true;
         } else if (arg == "--until-logged-in") {
@@ -207,6 +214,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if ((options.buyProduct != 0 || options.piggy) && options.machineCode == 0) {
         error = "--buy and --piggy need --machine";
+        return std::nullopt;
+    }
+    if ((options.buyersWheel || options.lotto) && options.machineCode == 0) {
+        error = "--buyers-wheel and --lotto need --machine";
         return std::nullopt;
     }
     if (options.engagement && options.machineCode == 0) {

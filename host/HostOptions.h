@@ -51,6 +51,10 @@ struct HostOptions {
     // and whether the piggy bank the spins filled is broken after them.
     int buyProduct = 0;
     bool piggy = false;
+    // With the autoplay, after the purchase and before the machine: the lobby's buyers' wheel
+    // and mega lotto, each free when due and then paid.
+    bool buyersWheel = false;
+    bool lotto = false;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

@@ -34,6 +34,7 @@
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
+#include "host/AutoplayBonuses.h"
 #include "host/AutoplayEngagement.h"
 #include "host/BackgroundTrip.h"
 #include "host/Cipher.h"
@@ -192,8 +193,8 @@ bool settled() {
            engine::network::HttpClient::getInstance()->inFlight() == 0;
 }
 
-// The player's coins and VIP points as the server keeps them, beside the device's.
-void reportBalances(host::NetSwitch& server) {
+// The player's coins and VIP points as the server keeps them.
+std::string serverBalance(host::NetSwitch& server) {
     engine::Value reply =
         engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
     const std::string user = userDataInfo::getInstance()->getuser_id();
@@ -217,6 +218,13 @@ void reportBalances(host::NetSwitch& server) {
             }
         }
     }
+    return serverSide;
+}
+
+// The player's coins and VIP points as the server keeps them, beside the device's.
+void reportBalances(host::NetSwitch& server) {
+    const std::string user = userDataInfo::getInstance()->getuser_id();
+    const std::string serverSide = serverBalance(server);
     host::Transcript::get().line(
         "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
                     std::to_string(GameManager::getInstance()->chipsAccount().storedChips()) +
@@ -348,6 +356,12 @@ int main(int argc, char** argv) {
     std::string scriptError;
     host::NetScript netScript = *host::NetScript::parse(options.netScript, scriptError);
     host::NetSwitch netSwitch(options.serverUrl);
+    if (autoplay && (options.buyersWheel || options.lotto)) {
+        autoplay->setBonuses(std::make_unique<host::AutoplayBonuses>(
+            options.buyersWheel, options.lotto,
+            [](const std::string& text) { host::Transcript::get().line("play", text); },
+            [&netSwitch] { return serverBalance(netSwitch); }));
+    }
     // A crash leaves at once: no exit-time settings write, no goodbye to the server.
     watch->onCrash([](host::PurchasePoint point) {
         host::Transcript::get().line(

@@ -220,7 +220,7 @@ TEST_F(BuyerCompensateWheelTest, APaidSpinOnAPlainSegmentPaysFiveTimesItsValue) 
     EXPECT_EQ(chips(), 50000u);
 }
 
-// Decision of the design: BACK and the close button wait while a purchase or a spin is under
+// BACK and the close button wait while a purchase or a spin is under
 // way, until the win is credited.
 TEST_F(BuyerCompensateWheelTest, BackIsIgnoredMidPurchaseAndMidSpin) {
     chips(1000);
