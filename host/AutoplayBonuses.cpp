@@ -57,7 +57,12 @@ bool AutoplayBonuses::settled() {
 }
 
 void AutoplayBonuses::printBalance(const std::string& what) {
-    _print(what + ": chips " + chips() + "; server " + (_server ? _server() : "unknown"));
+    const std::string server = _server ? _server() : "unknown";
+    const std::string same = "coins " + chips();
+    const bool differ = server.compare(0, same.size(), same) != 0 ||
+                        (server.size() > same.size() && server[same.size()] != ',');
+    _print(what + ": chips " + chips() + "; server " + server +
+           (differ ? " (the sides differ)" : ""));
 }
 
 void AutoplayBonuses::giveUp(const std::string& why) {
@@ -147,7 +152,7 @@ void AutoplayBonuses::stepWheel(Lobby* lobby) {
             return;
         case Stage::WheelTurning:
             if (w->isSpinning() || w->isCollecting() || !w->isPayingOut()) return;
-            _print("the wheel stopped: collect");
+            _print("the wheel came to rest: collect");
             w->getCollectButton()->activate();
             return enter(Stage::WheelCounting);
         case Stage::WheelCounting:

@@ -17,7 +17,7 @@ namespace host {
 class AutoplayBonuses {
   public:
     using Printer = std::function<void(const std::string& line)>;
-    // The server's side of the balance, as text.
+    // The server's side of the balance, as text: "coins N" first.
     using ServerBalance = std::function<std::string()>;
 
     AutoplayBonuses(bool buyersWheel, bool lotto, Printer print, ServerBalance server);
