@@ -136,6 +136,27 @@ TEST_F(LottoMiniBonusTest, TheCountdownClosesThePaidCardUnlessAPurchaseIsUnderWa
     EXPECT_EQ(userDataInfo::getInstance()->lotto_paid_coins, 0);
 }
 
+TEST_F(LottoMiniBonusTest, AFailedPurchaseLeavesThePaidCardToTryAgain) {
+    chips(0);
+    open(false, 12);
+    play(kToCard);
+    const int32_t win = lotto->getWin();
+    press(lotto->getPlayButton());
+    advance(1.1);
+    storeError();
+    play(1.0);
+    ASSERT_TRUE(lottoOpen());
+    EXPECT_FALSE(lotto->getISMegaLottoPurchased());
+    EXPECT_EQ(lotto->getWin(), win) << "the play bought next is the one drawn";
+    press(lotto->getPlayButton());
+    charge("t-again");
+    EXPECT_TRUE(lotto->getISMegaLottoPurchased());
+    play(kDraws);
+    press(lotto->getCollectButton());
+    play(kFlight);
+    EXPECT_EQ(chips(), uint64_t(win));
+}
+
 TEST_F(LottoMiniBonusTest, ALowMemoryDeviceLeavesFourAnimationsOutAndStillPlays) {
     QMCAppHelper::getInstance()->setLowMemory(true);
     open(true, 8);
