@@ -214,18 +214,21 @@ engine::Node* BuyerCompensateWheel::buildWheelHolder(float heightFraction) {
     return _wheelHolder;
 }
 
-void BuyerCompensateWheel::buildFreeView() {
+// What both views show: the background, the wheel with its mark and spin button, the jackpot
+// panel.
+void BuyerCompensateWheel::buildWheel(bool paid) {
     clearView();
-    _paidView = false;
-    Flight::play(kFreeMusic, true);
+    _paidView = paid;
+    Flight::play(paid ? kPaidMusic : kFreeMusic, true);
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
-    engine::Vec2 origin = director->getVisibleOrigin();
-    _background = Flight::sprite(path(kCommon, "FreeSpinWheelBuuyerBG.png"));
+    engine::Vec2 origin = paid ? engine::Vec2() : director->getVisibleOrigin();
+    _background = Flight::sprite(
+        path(kCommon, paid ? "PaidSpinWheelBuuyerBG.png" : "FreeSpinWheelBuuyerBG.png"));
     _background->setPosition(origin.x + 0.5f * visible.width, origin.y + 0.5f * visible.height);
     addChild(_background, 0);
 
-    buildWheelHolder(0.51f);
+    buildWheelHolder(paid ? 0.52f : 0.51f);
     engine::Vec2 wheelTop = _wheelBackground->getPosition() +
                             engine::Vec2(0, 0.5f * _wheelBackground->getContentSize().height);
     _bigWheelAnimation = Flight::animation(
@@ -234,64 +237,42 @@ void BuyerCompensateWheel::buildFreeView() {
         1, true, true);
     engine::Sprite* mark = Flight::sprite(path(kCommon, "winning_mark.png"));
     mark->setPosition(wheelTop - engine::Vec2(0, 0.4f * mark->getContentSize().height));
-    _wheelHolder->addChild(mark, 2);
+    _wheelHolder->addChild(mark, paid ? 1 : 2);
     _winningMark = mark;
+    if (paid) {
+        if (engine::GAFObject* markAnimation = Flight::animation(
+                mark, path(kPaidWheel, "ZX_BonusBuyer_WiningMark/ZX_BonusBuyer_WiningMark.gaf"), 1,
+                true, true))
+            markAnimation->setTag(kAnimationTag);
+    }
+    const std::string button = path(kCommon, paid ? "paid_spin_btn.png" : "free_spin_btn.png");
     _spinButton = QMCAppHelper::getInstance()->createMenuItemAndPosition(
-        path(kCommon, "free_spin_btn.png"), path(kCommon, "free_spin_btn.png"),
-        _wheelBackground->getPosition(), [this](engine::Ref* sender) { spinMenuCB(sender); },
-        kFreeSpinTag, false, false);
-    if (engine::GAFObject* glow = Flight::animation(
-            _spinButton,
-            path(kBeforeWheel,
-                 "ZX_BonusBuyer_BeforeFreeSpinBtn/ZX_BonusBuyer_BeforeFreeSpinBtn.gaf"),
-            1, true, true))
+        button, button, _wheelBackground->getPosition(),
+        [this](engine::Ref* sender) { spinMenuCB(sender); }, paid ? kPaidSpinTag : kFreeSpinTag,
+        false, false);
+    const std::string glowFile =
+        paid ? path(kPaidWheel,
+                    "ZX_BonusBuyer_PaidBeforeSpinBtn/ZX_BonusBuyer_PaidBeforeSpinBtn.gaf")
+             : path(kBeforeWheel,
+                    "ZX_BonusBuyer_BeforeFreeSpinBtn/ZX_BonusBuyer_BeforeFreeSpinBtn.gaf");
+    if (engine::GAFObject* glow = Flight::animation(_spinButton, glowFile, 1, true, true))
         glow->setTag(kAnimationTag);
     engine::Menu* menu = engine::Menu::create(_spinButton);
     menu->setPosition(0, 0);
     _wheelHolder->addChild(menu, 10);
     buildJackpotPanel();
+}
+
+void BuyerCompensateWheel::buildFreeView() {
+    buildWheel(false);
     startCounters();
 }
 
 void BuyerCompensateWheel::buildPaidView() {
-    clearView();
-    _paidView = true;
-    Flight::play(kPaidMusic, true);
+    buildWheel(true);
     engine::Director* director = engine::Director::getInstance();
     engine::Size visible = director->getVisibleSize();
     engine::Vec2 origin = director->getVisibleOrigin();
-    _background = Flight::sprite(path(kCommon, "PaidSpinWheelBuuyerBG.png"));
-    _background->setPosition(0.5f * visible.width, 0.5f * visible.height);
-    addChild(_background, 0);
-
-    buildWheelHolder(0.52f);
-    engine::Vec2 wheelTop = _wheelBackground->getPosition() +
-                            engine::Vec2(0, 0.5f * _wheelBackground->getContentSize().height);
-    _bigWheelAnimation = Flight::animation(
-        _wheelBackground,
-        path(kBeforeWheel, "ZX_BonusBuyer_BeforeFreeBigWheel/ZX_BonusBuyer_BeforeFreeBigWheel.gaf"),
-        1, true, true);
-    engine::Sprite* mark = Flight::sprite(path(kCommon, "winning_mark.png"));
-    mark->setPosition(wheelTop - engine::Vec2(0, 0.4f * mark->getContentSize().height));
-    _wheelHolder->addChild(mark, 1);
-    _winningMark = mark;
-    if (engine::GAFObject* markAnimation = Flight::animation(
-            mark, path(kPaidWheel, "ZX_BonusBuyer_WiningMark/ZX_BonusBuyer_WiningMark.gaf"), 1,
-            true, true))
-        markAnimation->setTag(kAnimationTag);
-    _spinButton = QMCAppHelper::getInstance()->createMenuItemAndPosition(
-        path(kCommon, "paid_spin_btn.png"), path(kCommon, "paid_spin_btn.png"),
-        _wheelBackground->getPosition(), [this](engine::Ref* sender) { spinMenuCB(sender); },
-        kPaidSpinTag, false, false);
-    if (engine::GAFObject* glow = Flight::animation(
-            _spinButton,
-            path(kPaidWheel, "ZX_BonusBuyer_PaidBeforeSpinBtn/ZX_BonusBuyer_PaidBeforeSpinBtn.gaf"),
-            1, true, true))
-        glow->setTag(kAnimationTag);
-    engine::Menu* menu = engine::Menu::create(_spinButton);
-    menu->setPosition(0, 0);
-    _wheelHolder->addChild(menu, 10);
-    buildJackpotPanel();
 
     engine::Node* arrowHolder = engine::Node::create();
     arrowHolder->setContentSize(visible);
@@ -558,13 +539,7 @@ void BuyerCompensateWheel::requestPaidSpin() {
         device->flush();
         _preDrawnSegment = Rules::firstPaidSegment(second);
     }
-    uint64_t counters[Rules::kCounters + 1] = {0, _counters[1].value, _counters[2].value,
-                                               _counters[3].value};
-    Rules::Result result = Rules::resultOf(_preDrawnSegment, counters, true);
-    _win = result.win;
-    _jackpotWon = result.jackpot;
-    _payWheelSpinNowCoins = result.pay;
-    log_printf("totalBonusCoins Paid %lld", static_cast<long long>(_win));
+    takeResult(_preDrawnSegment, true);
     QMUserDefault::getInstance()->setStringForKey("Product_id", kPaidStoreId);
     _purchasePending = true;
     _closeButton->setVisible(false);
@@ -578,13 +553,19 @@ void BuyerCompensateWheel::requestPaidSpin() {
 void BuyerCompensateWheel::drawFreeResult() {
     _jackpotWon = false;
     _segment = Rules::segmentFor(Rules::kFreeWeights, engine::Random::next31());
+    takeResult(_segment, false);
+}
+
+// The segment's pay with the counters as they stand now.
+void BuyerCompensateWheel::takeResult(int segment, bool paid) {
     uint64_t counters[Rules::kCounters + 1] = {0, _counters[1].value, _counters[2].value,
                                                _counters[3].value};
-    Rules::Result result = Rules::resultOf(_segment, counters, false);
+    Rules::Result result = Rules::resultOf(segment, counters, paid);
     _win = result.win;
     _jackpotWon = result.jackpot;
     _payWheelSpinNowCoins = result.pay;
-    log_printf("totalBonusCoins Free %lld", static_cast<long long>(_win));
+    log_printf(paid ? "totalBonusCoins Paid %lld" : "totalBonusCoins Free %lld",
+               static_cast<long long>(_win));
 }
 
 void BuyerCompensateWheel::wheelRotationAnimation() {

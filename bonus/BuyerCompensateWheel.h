@@ -87,6 +87,7 @@ class BuyerCompensateWheel : public engine::LayerColor {
 
   private:
     void buildCloseButton();
+    void buildWheel(bool paid);
     void buildFreeView();
     void buildPaidView();
     void clearView();
@@ -106,6 +107,7 @@ class BuyerCompensateWheel : public engine::LayerColor {
     void freeSpin();
     void requestPaidSpin();
     void drawFreeResult();
+    void takeResult(int segment, bool paid);
     void showResult();
     void collect();
     void coinLanded(int coin);
