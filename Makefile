@@ -20,9 +20,12 @@ SCENARIO ?=
 ifeq ($(SCENARIO),engagement)
 BUY ?= 0
 PIGGY ?= 0
+BONUS ?= 0
 endif
 BUY ?= 105
 PIGGY ?= 1
+# make play: the lobby's bonus games after the purchase (0 none).
+BONUS ?= 1
 
 .PHONY: all deps fuzz-deps test play bench release fuzz clean
 
@@ -64,7 +67,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) BONUS=$(BONUS) SCENARIO=$(SCENARIO) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

@@ -18,6 +18,8 @@ if [ -n "${MACHINE:-}" ]; then
   # the piggy bank the spins filled.
   [ -n "${BUY:-}" ] && play+=(--buy "$BUY")
   [ "${PIGGY:-0}" = 1 ] && play+=(--piggy)
+  # BONUS=1: after the purchase the lobby's buyers' wheel and mega lotto, free and then paid.
+  [ "${BONUS:-0}" = 1 ] && play+=(--buyers-wheel --lotto)
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600
