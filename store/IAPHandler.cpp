@@ -63,8 +63,8 @@ void IAPHandler::registerJavaHandlers() {
             removeBusyOverlay();
             // The buyers' wheel waiting on its paid spin takes its counters up again.
             engine::Scene* scene = runningScene();
-            auto* lobby = scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG))
-                                : nullptr;
+            auto* lobby =
+                scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
             if (lobby && lobby->getChildByTag(BUYER_WHEEL_LAYER_TAG))
                 lobby->checkAndHandleJackPotNumbersBonusWheel();
         },
