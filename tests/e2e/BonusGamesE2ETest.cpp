@@ -7,6 +7,7 @@
 #include "app/ChipsAccount.h"
 #include "app/GameManager.h"
 #include "host/AutoplayBonuses.h"
+#include "host/DesktopStore.h"
 #include "lobby/Lobby.h"
 #include "tests/support/PurchaseGameTest.h"
 
@@ -117,5 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedReport{
                         R"({"command":"drop_reply","path":"game_user/bonus/collect","count":1})",
                         false}));
+
+// A paid form whose purchase fails stays as it was: nothing paid, the free forms' credits
+// kept, both sides agreeing.
+class FailedBonusPurchaseE2ETest
+    : public BonusGamesE2ETest,
+      public testing::WithParamInterface<host::DesktopStore::Behaviour::Answer> {};
+
+TEST_P(FailedBonusPurchaseE2ETest, LeavesThePaidFormsAsTheyWere) {
+    host::DesktopStore::Behaviour store;
+    store.answer = GetParam();
+    store.verdict = 3;
+    host::DesktopStore::setBehaviour(store);
+    startRun();
+    lobby()->correctBonusCoinsUI(true);
+    const uint64_t start = clientChips();
+    playBonuses(true, true);
+    ASSERT_EQ(bonusCredits.size(), 2u) << "the free forms only";
+    EXPECT_EQ(clientChips(), start + uint64_t(bonusTotal()));
+    EXPECT_EQ(serverAmount("coins"), int64_t(clientChips()));
+    size_t notBought = 0;
+    for (const std::string& line : lines)
+        notBought +=
+            line == "the paid spin was not bought" || line == "the paid play was not bought";
+    EXPECT_EQ(notBought, 2u);
+    expectBalancesAgreeInEveryLine(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelledRefusedOrSilent, FailedBonusPurchaseE2ETest,
+                         testing::Values(host::DesktopStore::Behaviour::Answer::Cancel,
+                                         host::DesktopStore::Behaviour::Answer::Verdict,
+                                         host::DesktopStore::Behaviour::Answer::Silent));
 
 }  // namespace
