@@ -314,11 +314,13 @@ void LottoMiniBonus::playButtonClickEventListner(engine::Ref*) {
     }
     Flight::play(kClick);
     userDataInfo::getInstance()->lotto_paid_coins = _win;
+    _purchasePending = true;
     IAPHandler::getInstance()->makePurchase(kPaidProduct, kPaidPage);
 }
 
 void LottoMiniBonus::lotoInAppSucceed() {
     if (_closed || _purchased) return;
+    _purchasePending = false;
     unschedule(kUpdatorKey);
     _countdownLabel = nullptr;
     _purchased = true;
@@ -327,6 +329,8 @@ void LottoMiniBonus::lotoInAppSucceed() {
 }
 
 void LottoMiniBonus::updator(float) {
+    // The purchase ended without a verdict that plays: the card may be bought again.
+    if (_purchasePending && !IAPHandler::hasBusyOverlay(getScene())) _purchasePending = false;
     BonusTimer* timer = BonusTimer::getInstance();
     std::string left = timer->updateTimeForLottoBonus();
     if (!timer->getHaveLottoBonus()) {

@@ -77,6 +77,8 @@ class LottoMiniBonus : public engine::Layer {
     void closeLotto();
 
     bool isFree() const { return _free; }
+    // A paid play was asked for and its purchase has not ended yet.
+    bool isPurchasePending() const { return _purchasePending; }
     int32_t getBaseValue() const { return _baseValue; }
     int32_t getMultiplier() const { return _multiplier; }
     int32_t getWin() const { return _win; }
@@ -102,6 +104,7 @@ class LottoMiniBonus : public engine::Layer {
     Lobby* _lobby = nullptr;  // not owned: the lotto is its child
     bool _free = false;
     bool _purchased = false;
+    bool _purchasePending = false;
     bool _closed = false;
     std::vector<int> _values;
     std::vector<int> _multipliers;
