@@ -9,9 +9,11 @@
 #include "app/QMCAppHelper.h"
 #include "app/userDataInfo.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Random.h"
 #include "lobby/LobbyBottomBarTags.h"
+#include "lobby/TopBarLayer.h"
 #include "tests/support/BonusLobbyTest.h"
 
 namespace {
@@ -171,6 +173,20 @@ TEST_F(LottoMiniBonusTest, ALowMemoryDeviceLeavesFourAnimationsOutAndStillPlays)
     press(lotto->getPlayButton());
     play(kDraws);
     EXPECT_NE(lotto->getCollectButton(), nullptr);
+}
+
+// A paid play needs the lobby to credit it: the top bar opens the lotto over the lobby only.
+TEST_F(LottoMiniBonusTest, TheTopBarOpensItOverTheLobbyOnly) {
+    TopBarLayer* bar = TopBarLayer::create(true);
+    ASSERT_NE(bar, nullptr);
+    engine::Layer* machine = engine::Layer::create();
+    lobby->addChild(machine);
+    bar->openMegaLotto(machine);
+    EXPECT_EQ(machine->getChildByTag(MEGA_LOTTO_LAYER_TAG), nullptr);
+    EXPECT_FALSE(app->getshowingScreen());
+    bar->openMegaLotto(lobby);
+    EXPECT_NE(dynamic_cast<LottoMiniBonus*>(lobby->getChildByTag(MEGA_LOTTO_LAYER_TAG)), nullptr);
+    EXPECT_TRUE(app->getshowingScreen());
 }
 
 TEST_F(LottoMiniBonusTest, TheCloseButtonEndsTheLotto) {
