@@ -87,6 +87,31 @@ TEST_F(BuyerCompensateWheelTest, TheFreeViewsCountersStartInRangeAndClimbByTheir
     EXPECT_TRUE(wheel->countersClimbing());
 }
 
+// At their ceilings the counters fall every frame to their bases and start over.
+TEST_F(BuyerCompensateWheelTest, TheCountersStopAtTheirCeilingsFallBackAndStartAgain) {
+    open(true, 17);
+    int seconds = 0;
+    while (wheel->countersClimbing()) {
+        ASSERT_LT(++seconds, 5000);
+        advance(1.0);
+    }
+    ASSERT_TRUE(wheel->countersFalling());
+    EXPECT_LE(wheel->counterValue(1), 13200u);
+    EXPECT_LE(wheel->counterValue(3), 180000u);
+    EXPECT_GT(wheel->counterValue(3), 175000u);
+    int frames = 0;
+    while (wheel->countersFalling()) {
+        ASSERT_LT(++frames, 2000);
+        advance(1.0 / 60);
+    }
+    EXPECT_LT(frames, 1000);
+    EXPECT_TRUE(wheel->countersClimbing());
+    EXPECT_GE(wheel->counterValue(3), 150000u);
+    EXPECT_LE(wheel->counterValue(3), 165000u);
+    EXPECT_GE(wheel->counterValue(1), 11000u);
+    EXPECT_LE(wheel->counterValue(1), 12100u);
+}
+
 TEST_F(BuyerCompensateWheelTest, AFreeSpinReportsItsWinAndCreditsItOnceTheLastCoinLands) {
     const uint32_t seed = seedForFreeSegment(1);
     chips(100000);
