@@ -181,6 +181,8 @@ bool Autoplay::openFromLobby() {
 }
 
 bool Autoplay::playing() const {
+    // A bonus game in the lobby prints its own steps, as a machine does.
+    if (_bonuses && _bonuses->busy()) return true;
     return _stage != Stage::WaitingForLobby && _stage != Stage::InLobby && !done();
 }
 

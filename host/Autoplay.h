@@ -80,7 +80,8 @@ class Autoplay {
     // Over: back in the lobby, or given up with the reason printed.
     bool done() const { return _stage == Stage::Done || _stage == Stage::Failed; }
     bool failed() const { return _stage == Stage::Failed; }
-    // From the machine's opening until the lobby shows again.
+    // From the machine's opening until the lobby shows again, and while a bonus game of the
+    // lobby is played.
     bool playing() const;
     const Totals& totals() const { return _totals; }
     // The chips as the machine's button was pressed, after the lobby's own credits.
