@@ -20,6 +20,7 @@ SCENARIO ?=
 ifeq ($(SCENARIO),engagement)
 BUY ?= 0
 PIGGY ?= 0
+BONUS ?= 0
 endif
 BUY ?= 105
 PIGGY ?= 1
@@ -32,6 +33,9 @@ endif
 # make play: the server's ads, timed deal, promotions and instant deals laid over the login's
 # configuration (OFFERS=0 leaves the plain configuration).
 OFFERS ?= 1
+
+# make play: the lobby's bonus games after the purchase (0 none).
+BONUS ?= 1
 
 .PHONY: all deps fuzz-deps test play bench release fuzz clean
 
@@ -73,7 +77,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) GRAND_WHEEL=$(GRAND_WHEEL) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) GRAND_WHEEL=$(GRAND_WHEEL) BONUS=$(BONUS) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

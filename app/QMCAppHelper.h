@@ -43,6 +43,9 @@ class QMCAppHelper {
     // The visible size plus the visible origin, taken again from the screen.
     void setCalculationSize();
     engine::Size getCalculationSize() const { return _calculationSize; }
+    // A weak device: features leave some of their animations out.
+    bool getLowMemory() const { return _lowMemory; }
+    void setLowMemory(bool low) { _lowMemory = low; }
     void scaleNodeAccToHeight(engine::Node* node);
 
     // Popup animations; they start the actions only, the caller removes its popup.
@@ -88,6 +91,7 @@ class QMCAppHelper {
 
     std::string _resourcePath;      // of the running reel-view machine
     engine::Size _calculationSize;  // many popups lay themselves out in it
+    bool _lowMemory = false;
     int _numColumns = 0;            // of the running reel-view machine
     int _numRows = 0;
     bool _isProductionMode = false;  // the element matrix preloads its placeholders

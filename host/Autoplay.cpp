@@ -15,6 +15,7 @@
 #include "host/AutoplayInstantDeals.h"
 #include "host/AutoplayBoxGame.h"
 #include "host/AutoplayGrandWheel.h"
+#include "host/AutoplayBonuses.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
 #include "host/ReelViewSpin.h"
@@ -143,7 +144,16 @@ void Autoplay::setBoxGame(std::unique_ptr<AutoplayBoxGame> boxGame) {
     _boxGame = std::move(boxGame);
 }
 
+void Autoplay::setBonuses(std::unique_ptr<AutoplayBonuses> bonuses) {
+    _bonuses = std::move(bonuses);
+}
+
 bool Autoplay::purchasing(Lobby* lobby, double seconds) {
+    if (_bonuses && lobby && lobby->isBuilt() && _bonuses->busy()) {
+        _bonuses->step(lobby, seconds);
+        _inStage = 0;
+        return true;
+    }
     if (!_purchases || !lobby || !lobby->isBuilt() || !_purchases->busy()) return false;
     _purchases->step(lobby, seconds);
     _inStage = 0;
@@ -188,6 +198,8 @@ bool Autoplay::openFromLobby() {
 }
 
 bool Autoplay::playing() const {
+    // A bonus game in the lobby prints its own steps, as a machine does.
+    if (_bonuses && _bonuses->busy()) return true;
     return _stage != Stage::WaitingForLobby && _stage != Stage::InLobby && !done();
 }
 
@@ -273,6 +285,7 @@ void Autoplay::waitForLobby() {
     if (_inStage < kLobbySettles) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
     if (_boxGame && _boxGame->begin(lobby)) return;
+    if (_bonuses && _bonuses->begin(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);
     _print("opening machine " + std::to_string(_machineCode) + " (" + (name ? name : "?") +

@@ -21,6 +21,7 @@ namespace host {
 class AutoplayInstantDeals;
 class AutoplayBoxGame;
 class AutoplayGrandWheel;
+class AutoplayBonuses;
 class AutoplayPurchases;
 class RoundSteps;
 
@@ -78,6 +79,8 @@ class Autoplay {
     void setBuyPaidWheel(bool buy) { _buyPaidWheel = buy; }
     // Run once the machine's grand wheel is collected and its reports sent.
     void setAfterGrandWheel(std::function<void()> report);
+    // After the purchase and before the spins, the lobby's bonus games.
+    void setBonuses(std::unique_ptr<AutoplayBonuses> bonuses);
     // Moves the play on as far as the game allows after a frame of the given game time.
     void afterFrame(double seconds);
     // Before the spins, after any purchase, plays the box game in the lobby.
@@ -89,7 +92,8 @@ class Autoplay {
     // Over: back in the lobby, or given up with the reason printed.
     bool done() const { return _stage == Stage::Done || _stage == Stage::Failed; }
     bool failed() const { return _stage == Stage::Failed; }
-    // From the machine's opening until the lobby shows again.
+    // From the machine's opening until the lobby shows again, and while a bonus game of the
+    // lobby is played.
     bool playing() const;
     const Totals& totals() const { return _totals; }
     // The chips as the machine's button was pressed, after the lobby's own credits.
@@ -180,6 +184,7 @@ class Autoplay {
     // Spun once the spins fill it; the paid one is bought in the lobby when asked.
     std::unique_ptr<AutoplayGrandWheel> _grandWheel;
     bool _buyPaidWheel = false;
+    std::unique_ptr<AutoplayBonuses> _bonuses;      // null: no bonus games
 };
 
 }  // namespace host

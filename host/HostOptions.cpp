@@ -42,6 +42,7 @@ const char* HostOptions::usage() {
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
            "                  [--buy PRODUCT] [--piggy] [--take-deal N] [--paid-wheel]\n"
            "                  [--engagement] [--box-game WHEN]\n"
+           "                  [--buyers-wheel] [--lotto]\n"
            "                  [--background AFTER:SECONDS]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
@@ -71,6 +72,8 @@ const char* HostOptions::usage() {
            "  --box-game with --machine: before the spins play the box game (free, or bought),\n"
            "             opening boxes in a seeded order: WHEN never refuses every offer, 1-3\n"
            "             takes that offer\n"
+           "  --buyers-wheel, --lotto  with --machine: before the spins play the lobby's\n"
+           "             buyers' wheel or mega lotto, free when due, then a paid one\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -217,6 +220,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.takeDeal = int(number);
         } else if (arg == "--paid-wheel") {
             options.paidWheel = true;
+        } else if (arg == "--buyers-wheel") {
+            options.buyersWheel = true;
+        } else if (arg == "--lotto") {
+            options.lotto = true;
         } else if (arg == "--engagement") {
             options.engagement = true;
         } else if (arg == "--until-logged-in") {
@@ -248,6 +255,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if (options.paidWheel && options.machineCode == 0) {
         error = "--paid-wheel needs --machine";
+        return std::nullopt;
+    }
+    if ((options.buyersWheel || options.lotto) && options.machineCode == 0) {
+        error = "--buyers-wheel and --lotto need --machine";
         return std::nullopt;
     }
     if (options.engagement && options.machineCode == 0) {

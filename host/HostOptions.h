@@ -59,6 +59,10 @@ struct HostOptions {
     // With the autoplay: the box game played in the lobby before the spins, taking offer
     // boxGameDeal (1-3) or none (0); -1 plays none.
     int boxGameDeal = -1;
+    // With the autoplay, after the purchase and before the machine: the lobby's buyers' wheel
+    // and mega lotto, each free when due and then paid.
+    bool buyersWheel = false;
+    bool lotto = false;
     // --background AFTER:SECONDS, checked when parsed; empty for none.
     std::string background;
     // The latest log lines and Java calls kept in memory.

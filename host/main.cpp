@@ -35,6 +35,7 @@
 #include "engine/network/HttpClient.h"
 #include "host/Autoplay.h"
 #include "host/AutoplayBoxGame.h"
+#include "host/AutoplayBonuses.h"
 #include "host/AutoplayEngagement.h"
 #include "host/BackgroundTrip.h"
 #include "host/Cipher.h"
@@ -194,42 +195,56 @@ bool settled() {
            engine::network::HttpClient::getInstance()->inFlight() == 0;
 }
 
-// The player's coins and VIP points as the server keeps them, beside the device's.
-void reportBalances(host::NetSwitch& server) {
+// The player's record as the server keeps it: its coins and VIP points, and the offers it
+// counted.
+struct ServerRecord {
+    std::string balance = "unknown";
+    std::string coins;
+    std::string offerCounts;
+};
+
+ServerRecord serverRecord(host::NetSwitch& server) {
     engine::Value reply =
         engine::JsonConvert::parseJsonText(server.command(R"({"command":"players"})"));
     const std::string user = userDataInfo::getInstance()->getuser_id();
-    std::string serverSide = "unknown";
-    std::string serverCoins;
-    if (reply.isMap()) {
-        const engine::ValueMap& top = reply.asValueMap();
-        auto players = top.find("players");
-        if (players != top.end() && players->second.isMap()) {
-            auto player = players->second.asValueMap().find(user);
-            if (player != players->second.asValueMap().end() && player->second.isMap()) {
-                auto info = player->second.asValueMap().find("user_info");
-                if (info != player->second.asValueMap().end() && info->second.isMap()) {
-                    const engine::ValueMap& record = info->second.asValueMap();
-                    auto amount = [&record](const char* key) {
-                        auto it = record.find(key);
-                        return it == record.end() ? std::string("?") : it->second.asString();
-                    };
-                    serverCoins = amount("coins");
-                    serverSide =
-                        "coins " + serverCoins + ", VIP points " + amount("vip_points");
-                    const std::string counts = host::LobbyOfferSteps::countsOf(record);
-                    if (!counts.empty()) host::Transcript::get().line("host", "offers counted: " + counts);
-                }
-            }
-        }
-    }
+    ServerRecord out;
+    if (!reply.isMap()) return out;
+    const engine::ValueMap& top = reply.asValueMap();
+    auto players = top.find("players");
+    if (players == top.end() || !players->second.isMap()) return out;
+    auto player = players->second.asValueMap().find(user);
+    if (player == players->second.asValueMap().end() || !player->second.isMap()) return out;
+    auto info = player->second.asValueMap().find("user_info");
+    if (info == player->second.asValueMap().end() || !info->second.isMap()) return out;
+    const engine::ValueMap& record = info->second.asValueMap();
+    auto amount = [&record](const char* key) {
+        auto it = record.find(key);
+        return it == record.end() ? std::string("?") : it->second.asString();
+    };
+    out.coins = amount("coins");
+    out.balance = "coins " + out.coins + ", VIP points " + amount("vip_points");
+    out.offerCounts = host::LobbyOfferSteps::countsOf(record);
+    return out;
+}
+
+// The player's coins and VIP points as the server keeps them.
+std::string serverBalance(host::NetSwitch& server) {
+    return serverRecord(server).balance;
+}
+
+// The server's side beside the device's, and what the server counted of the offers.
+void reportBalances(host::NetSwitch& server) {
+    const std::string user = userDataInfo::getInstance()->getuser_id();
+    const ServerRecord record = serverRecord(server);
+    if (!record.offerCounts.empty())
+        host::Transcript::get().line("host", "offers counted: " + record.offerCounts);
     const std::string clientChips =
         std::to_string(GameManager::getInstance()->chipsAccount().storedChips());
     host::Transcript::get().line(
-        "host", "balance of user " + user + ": server " + serverSide + "; client chips " +
+        "host", "balance of user " + user + ": server " + record.balance + "; client chips " +
                     clientChips + ", VIP points " +
                     std::to_string(QMUserDefault::getInstance()->getIntegerForKey("vip")) +
-                    (serverCoins == clientChips ? " (coins agree)" : " (coins differ)"));
+                    (record.coins == clientChips ? " (coins agree)" : " (coins differ)"));
 }
 
 }  // namespace
@@ -367,6 +382,12 @@ int main(int argc, char** argv) {
         if (!options.serverUrl.empty())
             boxGame->setAfterGame([&netSwitch] { reportBalances(netSwitch); });
         autoplay->setBoxGame(std::move(boxGame));
+    }
+    if (autoplay && (options.buyersWheel || options.lotto)) {
+        autoplay->setBonuses(std::make_unique<host::AutoplayBonuses>(
+            options.buyersWheel, options.lotto,
+            [](const std::string& text) { host::Transcript::get().line("play", text); },
+            [&netSwitch] { return serverBalance(netSwitch); }));
     }
     // A crash leaves at once: no exit-time settings write, no goodbye to the server.
     watch->onCrash([](host::PurchasePoint point) {

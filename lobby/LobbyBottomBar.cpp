@@ -11,7 +11,9 @@
 #include "app/QMUserDefault.h"
 #include "app/ZXKResizer.h"
 #include "app/userDataInfo.h"
+#include "bonus/BuyerCompensateWheel.h"
 #include "bonus/GrandWheelLayer.h"
+#include "bonus/LottoMiniBonus.h"
 #include "bonus/ReveZuVuvuZorAv.h"
 #include "engagement/DaliyChallenge.h"
 #include "engagement/JXDailyChallenge.h"
@@ -298,7 +300,10 @@ void Lobby::menuCB(engine::Ref* sender) {
             app->setshowingScreen(true);
             app->jukeBox(kBuyerWheelSound, false, "sounds/", false);
             setShowingScreen(true);
-            openBarFeature(BUYER_WHEEL_LAYER_TAG, 6);
+            if (!getChildByTag(BUYER_WHEEL_LAYER_TAG)) {
+                if (BuyerCompensateWheel* wheel = BuyerCompensateWheel::create())
+                    addChild(wheel, 6, BUYER_WHEEL_LAYER_TAG);
+            }
             break;
         case MEGA_BONUS_BUTTON_TAG:
             app->setshowingScreen(true);
@@ -312,7 +317,10 @@ void Lobby::menuCB(engine::Ref* sender) {
             break;
         case MEGA_LOTTO_BUTTON_TAG:
             app->setshowingScreen(true);
-            openBarFeature(MEGA_LOTTO_LAYER_TAG, 6);
+            if (!getChildByTag(MEGA_LOTTO_LAYER_TAG)) {
+                if (LottoMiniBonus* lotto = LottoMiniBonus::createMegaLotto(this))
+                    addChild(lotto, 6, MEGA_LOTTO_LAYER_TAG);
+            }
             break;
         default:
             break;
@@ -401,14 +409,21 @@ void Lobby::forgetBottomBar() {
     bottomMenu = nullptr;
 }
 
-void Lobby::checkAndHandleJackPotNumbersBonusWheel() {}
+void Lobby::checkAndHandleJackPotNumbersBonusWheel() {
+    if (auto* wheel = dynamic_cast<BuyerCompensateWheel*>(getChildByTag(BUYER_WHEEL_LAYER_TAG)))
+        wheel->startJackpotnumberIncrement();
+}
 void Lobby::rotatePaidBonusWheel() {
     if (auto* wheel = dynamic_cast<GrandWheelLayer*>(getChildByTag(GrandWheelLayer::kPaidWheel)))
         wheel->startPaidRolling();
 }
-void Lobby::rotatePaidSpinNowBonusWheel() {}
+void Lobby::rotatePaidSpinNowBonusWheel() {
+    if (auto* wheel = dynamic_cast<BuyerCompensateWheel*>(getChildByTag(BUYER_WHEEL_LAYER_TAG)))
+        wheel->wheelRotationAnimation();
+}
 uint64_t Lobby::getPayWheelSpinNowCoins() {
-    return 0;
+    auto* wheel = dynamic_cast<BuyerCompensateWheel*>(getChildByTag(BUYER_WHEEL_LAYER_TAG));
+    return wheel ? wheel->getpayWheelSpinNowCoins() : 0;
 }
 int Lobby::getPayWheelCoins() {
     auto* wheel = dynamic_cast<GrandWheelLayer*>(getChildByTag(GrandWheelLayer::kPaidWheel));

@@ -60,6 +60,8 @@ class TopBarLayer : public engine::Layer {
     engine::Vec2 coinFlyTarget() const;
     // The store's page of the given id on the bar's parent.
     void setBuyPages(int page);
+    // The mega lotto, opened over the lobby when the top bar sits on one.
+    void openMegaLotto(engine::Node* parent);
 
     virtual int32_t getPrevLevelPercent() const { return _prevLevelPercent; }
     virtual void setPrevLevelPercent(int32_t value) { _prevLevelPercent = value; }

@@ -10,6 +10,7 @@
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "bonus/GrandWheel.h"
+#include "bonus/LottoMiniBonus.h"
 #include "bonus/ReveZuVuvuZorAv.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -23,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFObject.h"
 #include "lobby/LayerTags.h"
+#include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
 #include "lobby/PopUps.h"
 #include "lobby/SettingPopUp.h"
@@ -133,6 +135,10 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
         }
         case MEGA_BONUS_BUTTON_TAG:
         case MEGA_LOTTO_BUTTON_TAG: {
+            if (node->getTag() == MEGA_LOTTO_BUTTON_TAG) {
+                openMegaLotto(parent);
+                break;
+            }
             // The bonus games come with their own subsystem; each opens as a layer under its tag.
             int tag = node->getTag() == MEGA_BONUS_BUTTON_TAG ? MEGA_BONUS_LAYER_TAG
                                                               : MEGA_LOTTO_LAYER_TAG;
@@ -154,6 +160,17 @@ void TopBarLayer::menuCloseCallback(engine::Ref* sender) {
         default:
             break;
     }
+}
+
+// Over the lobby only: in a machine a paid play would have no lobby to credit it.
+void TopBarLayer::openMegaLotto(engine::Node* parent) {
+    auto* lobby = dynamic_cast<Lobby*>(parent);
+    GameApplication* app = GameApplication::running();
+    if (!lobby || !app) return;
+    app->setshowingScreen(true);
+    if (lobby->getChildByTag(MEGA_LOTTO_LAYER_TAG)) return;
+    if (LottoMiniBonus* lotto = LottoMiniBonus::createMegaLotto(lobby))
+        lobby->addChild(lotto, 6, MEGA_LOTTO_LAYER_TAG);
 }
 
 void TopBarLayer::setBuyPages(int page) {

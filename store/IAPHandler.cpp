@@ -12,7 +12,9 @@
 #include "engine/DrawNode.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyBottomBarTags.h"
 #include "server/ServerData.h"
 #include "store/PurchaseDetails.h"
 
@@ -57,7 +59,16 @@ void IAPHandler::registerJavaHandlers() {
         [this](engine::Node*, const engine::Value& value) { ReceiptVerificationCB(value); }, this);
     NDKHelper::AddSelector(
         kSelectorGroup, "removeLoaderOnInAppPurchaseError",
-        [this](engine::Node*, const engine::Value&) { removeBusyOverlay(); }, this);
+        [this](engine::Node*, const engine::Value&) {
+            removeBusyOverlay();
+            // The buyers' wheel waiting on its paid spin takes its counters up again.
+            engine::Scene* scene = runningScene();
+            auto* lobby =
+                scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
+            if (lobby && lobby->getChildByTag(BUYER_WHEEL_LAYER_TAG))
+                lobby->checkAndHandleJackPotNumbersBonusWheel();
+        },
+        this);
     schedule(schedule_selector(IAPHandler::retryTick), kRetrySeconds);
 }
 

@@ -9,6 +9,7 @@
 #include "app/JavaBridge.h"
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
+#include "bonus/BuyerCompensateWheel.h"
 #include "bonus/LottoMiniBonus.h"
 #include "bonus/ReveZuVuvuZorAv.h"
 #include "engine/Director.h"
@@ -244,11 +245,13 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
             }
             break;
         case 163:
-            if (Lobby* lobby = runningLobby();
-                lobby && lobby->getChildByTag(BUYER_WHEEL_LAYER_TAG)) {
+            // Only a wheel waiting on this purchase turns for it; a purchase settled later (a
+            // retry, a restart) pays its coins.
+            if (auto* wheel = lobbyFeature<BuyerCompensateWheel>(BUYER_WHEEL_LAYER_TAG);
+                wheel && wheel->isPurchasePending()) {
                 updateChipsOnServer();
                 removeBusyOverlay();
-                lobby->rotatePaidSpinNowBonusWheel();
+                runningLobby()->rotatePaidSpinNowBonusWheel();
                 return false;
             }
             break;
@@ -272,7 +275,8 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
             removeBusyOverlay();
             return false;
         case 167:
-            if (auto* lotto = lobbyFeature<LottoMiniBonus>(MEGA_LOTTO_LAYER_TAG)) {
+            if (auto* lotto = lobbyFeature<LottoMiniBonus>(MEGA_LOTTO_LAYER_TAG);
+                lotto && lotto->isPurchasePending()) {
                 lotto->lotoInAppSucceed();
                 updateChipsOnServer();
                 removeBusyOverlay();

@@ -76,15 +76,17 @@ uint64_t decimalCoins(const std::string& text) {
 }
 }  // namespace
 
-// The coins the open feature put up for its purchase: the lobby's paid wheel, the instant
-// deal on screen, the lotto's paid win.
+// The coins the open feature put up for its purchase: the lobby's paid wheel and buyers'
+// wheel, the instant deal on screen, the lotto's paid win.
 uint64_t PurchaseDetails::openFeatureCoins(int pageId) {
     if (pageId == 164) return InstantDealPopup::currentDealCoins();
     if (pageId == 167) return uint64_t(std::max(0, userDataInfo::getInstance()->lotto_paid_coins));
-    if (pageId != 162) return 0;
+    if (pageId != 162 && pageId != 163) return 0;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* lobby = scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
-    return lobby ? uint64_t(std::max(0, lobby->getPayWheelCoins())) : 0;
+    if (!lobby) return 0;
+    if (pageId == 163) return lobby->getPayWheelSpinNowCoins();
+    return uint64_t(std::max(0, lobby->getPayWheelCoins()));
 }
 
 PurchaseDetails* PurchaseDetails::getInstance() {

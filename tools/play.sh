@@ -25,6 +25,8 @@ if [ -n "${MACHINE:-}" ]; then
   # BOX_GAME: the box game played before the spins, refusing every offer (never) or taking
   # offer 1-3; BOX_FREE=1 gives the new guest a free one, else it is bought.
   [ -n "${BOX_GAME:-}" ] && play+=(--box-game "$BOX_GAME")
+  # BONUS=1: after the purchase the lobby's buyers' wheel and mega lotto, free and then paid.
+  [ "${BONUS:-0}" = 1 ] && play+=(--buyers-wheel --lotto)
   # A long play on a slow build still finds its server; its echo of every request would bury
   # the one line a spin.
   lifetime=3600

@@ -91,10 +91,10 @@ TEST(HostOptions, ANetScriptIsCheckedWhenTheCommandLineIsRead) {
 
 TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     std::string error;
-    auto options = parse(
-        {"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply", "--offline-at",
-         "receipt", "--offline-for", "12", "--machine", "2007", "--buy", "105", "--piggy"},
-        error);
+    auto options = parse({"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply",
+                          "--offline-at", "receipt", "--offline-for", "12", "--machine", "2007",
+                          "--buy", "105", "--piggy", "--buyers-wheel", "--lotto"},
+                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->store.answer, host::DesktopStore::Behaviour::Answer::Verdict);
     EXPECT_EQ(options->store.verdict, 3);
@@ -104,6 +104,8 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     EXPECT_DOUBLE_EQ(options->offlineSeconds, 12);
     EXPECT_EQ(options->buyProduct, 105);
     EXPECT_TRUE(options->piggy);
+    EXPECT_TRUE(options->buyersWheel);
+    EXPECT_TRUE(options->lotto);
 
     auto plain = parse({}, error);
     ASSERT_TRUE(plain) << error;
@@ -116,6 +118,8 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
         ASSERT_TRUE(box) << error;
         EXPECT_EQ(box->boxGameDeal, deal) << when;
     }
+    EXPECT_FALSE(plain->buyersWheel);
+    EXPECT_FALSE(plain->lotto);
 
     struct Case {
         std::vector<std::string> args;
@@ -137,6 +141,8 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
         {{"--machine", "2007", "--box-game", "4"},
          "--box-game takes never or the offer taken, 1 to 3"},
         {{"--box-game", "never"}, "--box-game needs --machine"},
+        {{"--lotto"}, "--buyers-wheel and --lotto need --machine"},
+        {{"--buyers-wheel"}, "--buyers-wheel and --lotto need --machine"},
     };
     for (const Case& c : wrong) {
         EXPECT_FALSE(parse(c.args, error)) << c.error;

@@ -36,9 +36,11 @@ class LobbyBottomBarTest : public testing_support::LobbySceneTest {
         for (const auto& p : placed) tags.push_back(p.second);
         return tags;
     }
+    // The button's click; a feature it opens may play sounds of its own.
     size_t clicks() {
         size_t n = 0;
-        for (const auto& call : engine::AudioEngine::calls()) n += call.op == "playEffect";
+        for (const auto& call : engine::AudioEngine::calls())
+            n += call.op == "playEffect" && call.path.find("btn_click") != std::string::npos;
         return n;
     }
     void press(Lobby* lobby, int tag) { lobby->menuCB(lobby->bottomButton(tag)); }

@@ -4,11 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/BonusTimer.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/NDKHelper.h"
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
+#include "bonus/BuyerCompensateWheel.h"
 #include "bonus/GrandWheelLayer.h"
 #include "bonus/LottoMiniBonus.h"
 #include "bonus/ReveZuVuvuZorAv.h"
@@ -67,6 +69,10 @@ class IAPHandlerCreditingTest : public testing_support::PurchaseRoadTest {
     }
     void buy(int product, int page, const std::string& transaction) {
         handler->makePurchase(product, page);
+        charged(transaction);
+    }
+    // The purchase under way: the store charges, the server verifies.
+    void charged(const std::string& transaction) {
         advance(1.1);
         receipt(transaction);
         answerWhere("verify_receipt", kVerified);
@@ -261,6 +267,7 @@ TEST_F(IAPHandlerCreditingTest, AFeatureThatIsGoneGetsItsPurchaseAsCoins) {
         record()->setIntegerForKey("vip", 6000);
         PiggyBank* piggy = nullptr;
         LottoMiniBonus* lotto = nullptr;
+        BuyerCompensateWheel* wheel = nullptr;
         if (c.open) {
             switch (c.page) {
                 case 162: {
@@ -269,20 +276,34 @@ TEST_F(IAPHandlerCreditingTest, AFeatureThatIsGoneGetsItsPurchaseAsCoins) {
                     break;
                 }
                 case 163:
-                    layer->addChild(engine::Node::create(), 6, BUYER_WHEEL_LAYER_TAG);
+                    // The wheel's paid spin starts the purchase itself.
+                    BonusTimer::getInstance()->setTime("buyer_compensate_hour", 86400);
+                    wheel = BuyerCompensateWheel::create();
+                    layer->addChild(wheel, 6, BUYER_WHEEL_LAYER_TAG);
+                    frame();
+                    wheel->spinMenuCB(wheel->getSpinButton());
                     break;
                 case 165:
                     piggy = PiggyBank::create(0);
                     layer->addChild(piggy, 6);
                     break;
                 case 167:
+                    // Its paid card's play button starts the purchase.
+                    BonusTimer::getInstance()->setTime("mega_cash_ball_time", 86400);
+                    BonusTimer::getInstance()->updateTimeForLottoBonus();
                     lotto = LottoMiniBonus::create();
-                    layer->addChild(lotto, 6);
+                    layer->addChild(lotto, 6, MEGA_LOTTO_LAYER_TAG);
+                    for (int i = 0; i < 240 && !lotto->getPlayButton(); ++i) advance(1.0 / 60);
+                    lotto->getPlayButton()->activate();
                     break;
             }
         }
         const size_t piggyResets = requestsTo("game/user/piggy_bank/init");
-        buy(103, c.page, "t-" + std::to_string(++n));
+        if (wheel || lotto) {
+            charged("t-" + std::to_string(++n));
+        } else {
+            buy(103, c.page, "t-" + std::to_string(++n));
+        }
         const uint64_t coins = c.page == 165 ? 995 : 70000;
         // The wheel pays the bonus of 162 inside its coins; the other features earn none.
         const uint64_t bonus = c.page == 162 ? 21000 : 0;
@@ -300,7 +321,46 @@ TEST_F(IAPHandlerCreditingTest, AFeatureThatIsGoneGetsItsPurchaseAsCoins) {
             }
         }
         if (lotto) {
-            EXPECT_EQ(lotto->paidPlaysStarted, 1);
+            EXPECT_TRUE(lotto->getISMegaLottoPurchased());
+        }
+        if (wheel) {
+            EXPECT_TRUE(wheel->isSpinning());
+        }
+        while (handler->pendingCredit()) handler->menuCB2();
+        answerAll();
+    }
+}
+
+// A verdict that reaches an open wheel or lotto not waiting on it (a purchase retried or
+// settled after a restart) pays its coins, as for a closed feature; the game stays as it was.
+TEST_F(IAPHandlerCreditingTest, AFeatureNotWaitingOnThePurchaseLeavesItToTheSuccessPopup) {
+    for (int page : {163, 167}) {
+        SCOPED_TRACE(page);
+        popups.clear();
+        Lobby* lobby = inLobby();
+        chips(1000);
+        PurchaseDetails::getInstance()->featureCoins = [](int) { return uint64_t(70000); };
+        BonusTimer::getInstance()->setTime("buyer_compensate_hour", 86400);
+        BonusTimer::getInstance()->setTime("mega_cash_ball_time", 86400);
+        BonusTimer::getInstance()->updateTimeForLottoBonus();
+        BuyerCompensateWheel* wheel = nullptr;
+        LottoMiniBonus* lotto = nullptr;
+        if (page == 163) {
+            wheel = BuyerCompensateWheel::create();
+            lobby->addChild(wheel, 6, BUYER_WHEEL_LAYER_TAG);
+        } else {
+            lotto = LottoMiniBonus::create();
+            lobby->addChild(lotto, 6, MEGA_LOTTO_LAYER_TAG);
+        }
+        buy(103, page, "t-idle-" + std::to_string(page));
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].total(), 70000u);
+        EXPECT_EQ(balance().at("coins").asString(), "71000");
+        if (wheel) {
+            EXPECT_FALSE(wheel->isSpinning());
+        }
+        if (lotto) {
+            EXPECT_FALSE(lotto->getISMegaLottoPurchased());
         }
         while (handler->pendingCredit()) handler->menuCB2();
         answerAll();

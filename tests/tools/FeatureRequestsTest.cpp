@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/tools/GameRequests.h"
+#include "tools/gameserver/CoinCredits.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/JsonRef.h"
 #include "tools/gameserver/PlayerStore.h"
@@ -87,6 +88,18 @@ TEST_F(FeatureRequestsTest, CreditsFollowTheRecordUpToTheCap) {
         }
     }
     EXPECT_EQ(JsonRef::integer(record, "maximum_coins_reached"), 999999999999);
+}
+
+// The "coins" total sent with them carries the win: the chips are kept, not credited.
+TEST_F(FeatureRequestsTest, APaidGamesChipsAreRecordedBesideTheBalance) {
+    setCoins(500);
+    send("update/inapp_chips", body({{"chips", "75000"}, {"is_deal", "13"}}));
+    send("update/inapp_chips", body({{"chips", "25000"}, {"is_deal", "13"}}));
+    JsonRef refused = send("update/inapp_chips", body({{"chips", "x"}, {"is_deal", "13"}}));
+    EXPECT_FALSE(JsonRef::text(refused.get(), "error").empty());
+    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(JsonRef::dump(json_object_get(record, "deal_no_deal")),
+              R"({"paid_games":2,"last_paid_chips":25000})");
 }
 
 TEST_F(FeatureRequestsTest, StartingAFreeGameUsesUpTheDaysFreeGame) {
