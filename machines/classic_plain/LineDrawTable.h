@@ -19,6 +19,9 @@ class LineDrawTable {
 
     LineDrawTable() = default;
     LineDrawTable(const StopTable* const* tables, int reels, const LinePayTable& pays);
+    // Copied, never moved: a table moved from would keep words into a store it no longer holds.
+    LineDrawTable(const LineDrawTable&) = default;
+    LineDrawTable& operator=(const LineDrawTable&) = default;
 
     bool empty() const { return !_store; }
 
