@@ -24,10 +24,14 @@ void RandomWords::seed(uint32_t value) {
 }
 
 void RandomWords::refill() {
-    // Split where the far word wraps, so that no index is taken modulo the state size.
+    // Split where the far word wraps, so that no index is taken modulo the state size, and the
+    // first part cut to a multiple of four words: a loop of such a count is taken four words a
+    // step by the compiler's vector code, the uneven one is not.
+    constexpr int kNear = kStateWords - kShift;
+    constexpr int kNearInFours = kNear / 4 * 4;
     int k = 0;
-    for (; k < kStateWords - kShift; ++k)
-        _state[k] = twist(_state[k], _state[k + 1], _state[k + kShift]);
+    for (; k < kNearInFours; ++k) _state[k] = twist(_state[k], _state[k + 1], _state[k + kShift]);
+    for (; k < kNear; ++k) _state[k] = twist(_state[k], _state[k + 1], _state[k + kShift]);
     for (; k < kStateWords - 1; ++k)
         _state[k] = twist(_state[k], _state[k + 1], _state[k + kShift - kStateWords]);
     _state[k] = twist(_state[k], _state[0], _state[kShift - 1]);

@@ -2,7 +2,8 @@
 
 LineDrawTable::LineDrawTable(const StopTable* const* tables, int reels, const LinePayTable& pays) {
     if (reels < 1 || reels > kMaxReels || pays.empty()) return;
-    auto words = std::make_shared<Words>();
+    auto store = std::make_shared<Store>();
+    Words words;
     int lines = 1;
     for (int i = 0; i < reels; ++i) {
         const StopTable& table = *tables[i];
@@ -12,7 +13,7 @@ LineDrawTable::LineDrawTable(const StopTable* const* tables, int reels, const Li
             table.stops() > static_cast<int>(kStopMask) + 1) {
             return;
         }
-        std::vector<uint32_t>& reel = words->reels[i];
+        std::vector<uint32_t>& reel = store->reels[i];
         reel.resize(static_cast<size_t>(total));
         int highest = 0;
         for (int32_t r = 0; r < total; ++r) {
@@ -22,14 +23,18 @@ LineDrawTable::LineDrawTable(const StopTable* const* tables, int reels, const Li
             reel[static_cast<size_t>(r)] =
                 static_cast<uint32_t>(place) << kPlaceShift | static_cast<uint32_t>(stop);
         }
-        words->totals[i] = static_cast<uint32_t>(total);
-        words->inverses[i] = table.inverse();
+        words.totals[i] = static_cast<uint32_t>(total);
+        words.inverses[i] = table.inverse();
+        words.reels[i] = reel.data();
         lines += highest;
     }
     // The largest line the places can sum to, and every line below it.
-    words->multiples.resize(static_cast<size_t>(lines));
+    store->multiples.resize(static_cast<size_t>(lines));
     for (int line = 0; line < lines; ++line) {
-        words->multiples[static_cast<size_t>(line)] = pays.multipleOfLine(line);
+        store->multiples[static_cast<size_t>(line)] = pays.multipleOfLine(line);
     }
-    _words = std::move(words);
+    words.multiples = store->multiples.data();
+    words.reelCount = reels;
+    _words = words;
+    _store = std::move(store);
 }

@@ -46,11 +46,16 @@ class PlainMachineModel {
     template <class Gen>
     __attribute__((always_inline)) int64_t spin(Gen& next31, int level, int32_t* lastDraws,
                                                 int* stops) const {
-        const LineDrawTable& drawn = lines[level];
-        if (!drawn.empty()) {
-            if (reelCount == 3) return spinByLines<3>(drawn, next31, lastDraws, stops);
-            if (reelCount == 4) return spinByLines<4>(drawn, next31, lastDraws, stops);
-        }
+        const LineDrawTable::Words& words = lines[level].words();
+        if (words.reelCount == 3)
+            return LineDrawTable::drawScreens<3>(words, next31, screens, lastDraws, stops);
+        if (words.reelCount == 4)
+            return LineDrawTable::drawScreens<4>(words, next31, screens, lastDraws, stops);
+        return spinByStops(next31, level, lastDraws, stops);
+    }
+    // The same spin through the stop tables and the pay, where the level has no words.
+    template <class Gen>
+    int64_t spinByStops(Gen& next31, int level, int32_t* lastDraws, int* stops) const {
         // Counts in locals: the stores into stops could otherwise alias them.
         const int reelsDrawn = reelCount;
         const int screensDrawn = screens;
@@ -62,12 +67,6 @@ class PlainMachineModel {
             won += multipleAt(screen);
         }
         return won;
-    }
-    // The same spin through the level's draw and pay words, the reel count fixed.
-    template <int Reels, class Gen>
-    __attribute__((always_inline)) int64_t spinByLines(const LineDrawTable& drawn, Gen& next31,
-                                                       int32_t* lastDraws, int* stops) const {
-        return drawn.drawScreens<Reels>(next31, screens, lastDraws, stops);
     }
     // The multiple one screen's stops pay.
     int64_t multipleAt(const int* stops) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "machines/classic_plain/PlainMachineModel.h"
@@ -68,6 +69,23 @@ TEST(LineDrawTableTest, ReelsTheWordsCannotHoldLeaveItEmpty) {
                       spinByStops(machine, b, 1, lastB, stopsB));
             ASSERT_EQ(stopsA[2], stopsB[2]);
         }
+    }
+}
+
+// A machine's copy keeps spinning on the words after the machine they were made for is gone.
+TEST(LineDrawTableTest, ACopySpinsOnAfterTheTableItCameFromIsGone) {
+    const PlainMachineModel& shipped = *PlainMachineModel::find(2011);
+    auto made = std::make_unique<PlainMachineModel>(shipped);
+    made->prepare();
+    const PlainMachineModel copy = *made;
+    made.reset();
+    std::mt19937 a(5), b(5);
+    auto next31 = [&] { return uint32_t(a()) >> 1; };
+    int32_t lastA[4] = {-1, -1, -1, -1}, lastB[4] = {-1, -1, -1, -1};
+    int stopsA[4] = {}, stopsB[4] = {};
+    for (int n = 0; n < 2000; ++n) {
+        ASSERT_EQ(copy.spin(next31, 3, lastA, stopsA), spinByStops(shipped, b, 3, lastB, stopsB));
+        for (int k = 0; k < 4; ++k) ASSERT_EQ(stopsA[k], stopsB[k]) << n;
     }
 }
 
