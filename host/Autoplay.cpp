@@ -324,6 +324,7 @@ void Autoplay::holdSpinButton() {
     }
     if (m->isRolling || ReelViewSpin::busy(m)) return;
     if (popupOrSceneChange()) {
+        if (answerMachinePopup(m)) return;
         if (_inStage > kSpinLimit) fail("the spin button takes no press: " + blocked());
         return;
     }

@@ -117,6 +117,9 @@ class Autoplay {
     bool answerLobbyPopup(Lobby* lobby);
     // A purchase of the play moves on instead of the lobby's own business; true meanwhile.
     bool purchasing(Lobby* lobby, double seconds);
+    // The offers a machine shows after a spin closed (AutoplayMachinePopups.cpp); true when
+    // one was.
+    bool answerMachinePopup(GameScene* machine);
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
