@@ -14,6 +14,7 @@
 #include "engine/ui/PageView.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
+#include "host/LobbyVideoWatch.h"
 #include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
@@ -118,7 +119,8 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
       _spinsWanted(std::max(spins, 1)),
       _bet(bet),
       _print(std::move(print)),
-      _steps(RoundSteps::forMachine(machineCode)) {}
+      _steps(RoundSteps::forMachine(machineCode)),
+      _video(std::make_unique<LobbyVideoWatch>(_print)) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -244,11 +246,17 @@ void Autoplay::waitForLobby() {
     }
     Lobby* lobby = runningLobby();
     if (purchasing(lobby, _frameSeconds)) return;
+    if (_video->busy()) {
+        _video->step(lobby, _frameSeconds);
+        _inStage = 0;
+        return;
+    }
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
     if (_inStage < kLobbySettles) return;
+    if (_video->begin(lobby)) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
     _print(lobbyText(lobby));
     const char* name = GameScene::machineFolderName(_machineCode);

@@ -19,6 +19,7 @@ class Node;
 namespace host {
 
 class AutoplayPurchases;
+class LobbyVideoWatch;
 class RoundSteps;
 
 // A menu item anywhere under the node: the bet and lobby buttons and the popups' buttons sit
@@ -165,6 +166,8 @@ class Autoplay {
     size_t _keptSpins = kKeptSpins;
     std::unique_ptr<RoundSteps> _steps;  // null: no feature rounds
     std::unique_ptr<AutoplayPurchases> _purchases;  // null: nothing bought
+    // The lobby's free-coins video, watched once before anything is bought.
+    std::unique_ptr<LobbyVideoWatch> _video;
 };
 
 }  // namespace host

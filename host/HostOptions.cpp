@@ -41,7 +41,7 @@ const char* HostOptions::usage() {
            "                  [--record N] [--store ANSWER [--store-delay S]]\n"
            "                  [--crash-at POINT] [--offline-at POINT [--offline-for S]]\n"
            "                  [--buy PRODUCT] [--piggy] [--engagement]\n"
-           "                  [--background AFTER:SECONDS]\n"
+           "                  [--background AFTER:SECONDS] [--ads ANSWER]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -63,6 +63,8 @@ const char* HostOptions::usage() {
            "  --buy      with --machine: buy PRODUCT (101-107, 0 none) from the coin store\n"
            "             before the spins, and press OK\n"
            "  --piggy    with --machine: after the spins open the piggy bank and break it\n"
+           "  --ads      the ad networks answer: fill (videos ready, watched to the end),\n"
+           "             nofill (no video) or closed (the player closes each)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -186,6 +188,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.buyProduct = int(number);
+        } else if (arg == "--ads") {
+            if (!value(text)) return std::nullopt;
+            std::optional<DesktopAdNetworks::Answer> answer = DesktopAdNetworks::parseAnswer(text);
+            if (!answer) {
+                error = "--ads takes fill, nofill or closed";
+                return std::nullopt;
+            }
+            options.ads = *answer;
         } else if (arg == "--piggy") {
             options.piggy = true;
         } else if (arg == "--engagement") {

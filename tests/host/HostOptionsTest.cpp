@@ -93,7 +93,8 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     std::string error;
     auto options = parse(
         {"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply", "--offline-at",
-         "receipt", "--offline-for", "12", "--machine", "2007", "--buy", "105", "--piggy"},
+         "receipt", "--offline-for", "12", "--machine", "2007", "--buy", "105", "--piggy",
+         "--ads", "closed"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->store.answer, host::DesktopStore::Behaviour::Answer::Verdict);
@@ -104,12 +105,14 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     EXPECT_DOUBLE_EQ(options->offlineSeconds, 12);
     EXPECT_EQ(options->buyProduct, 105);
     EXPECT_TRUE(options->piggy);
+    EXPECT_EQ(options->ads, host::DesktopAdNetworks::Answer::Closed);
 
     auto plain = parse({}, error);
     ASSERT_TRUE(plain) << error;
     EXPECT_EQ(plain->store.answer, host::DesktopStore::Behaviour::Answer::Receipt);
     EXPECT_EQ(plain->crashAt, host::PurchasePoint::None);
     EXPECT_EQ(plain->buyProduct, 0);
+    EXPECT_EQ(plain->ads, host::DesktopAdNetworks::Answer::Fill);
 
     struct Case {
         std::vector<std::string> args;
@@ -127,6 +130,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
          "--buy takes a product from 101 to 107, or 0 for none"},
         {{"--buy", "105"}, "--buy and --piggy need --machine"},
         {{"--piggy"}, "--buy and --piggy need --machine"},
+        {{"--ads", "always"}, "--ads takes fill, nofill or closed"},
     };
     for (const Case& c : wrong) {
         EXPECT_FALSE(parse(c.args, error)) << c.error;
