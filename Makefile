@@ -24,6 +24,10 @@ endif
 BUY ?= 105
 PIGGY ?= 1
 
+# make play: the server's ads, timed deal, promotions and instant deals laid over the login's
+# configuration (OFFERS=0 leaves the plain configuration).
+OFFERS ?= 1
+
 .PHONY: all deps fuzz-deps test play bench release fuzz clean
 
 all: test
@@ -64,7 +68,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench

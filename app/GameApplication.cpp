@@ -1,5 +1,7 @@
 #include "app/GameApplication.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "app/BonusTimer.h"
@@ -30,6 +32,7 @@
 #include "engine/network/Downloader.h"
 #include "lobby/CustomButton.h"
 #include "lobby/LayerTags.h"
+#include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
 #include "server/RemoteSprite.h"
 #include "server/ServerData.h"
@@ -524,16 +527,27 @@ void GameApplication::dealHiding(bool releasePopup) {
     } else if (auto* lobby = dynamic_cast<Lobby*>(runningChild(LOBBY_LAYER_TAG))) {
         if (lobby->topBar) lobby->topBar->scheduleDealTimer();
     }
-    if (engine::Node* panel = deal->dealPanel) {
+    // A second call while the close runs only widens it to discarding the panel.
+    if (releasePopup) deal->setReleaseOnClose(true);
+    engine::Node* panel = deal->dealPanel;
+    if (panel && !deal->getParent() && deal->getReleaseOnClose()) {
+        // Off the screen there is nothing to animate.
+        panel->removeFromParentAndCleanup(true);
+        deal->dealPanel = nullptr;
+        deal->setReleaseOnClose(false);
+    } else if (panel && !deal->isClosing() && deal->getParent()) {
+        deal->setClosing(true);
         deal->setDealOnScreen(false);
         QMCAppHelper::getInstance()->easyBackInAnimToPopup(panel, 0.2f);
         deal->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.2f), engine::CallFunc::create([deal, releasePopup] {
+            engine::DelayTime::create(0.2f), engine::CallFunc::create([deal] {
                 deal->removeFromParentAndCleanup(true);
-                if (releasePopup && deal->dealPanel) {
+                deal->setClosing(false);
+                if (deal->getReleaseOnClose() && deal->dealPanel) {
                     deal->dealPanel->removeFromParentAndCleanup(true);
                     deal->dealPanel = nullptr;
                 }
+                deal->setReleaseOnClose(false);
                 // Only once the panel is off the screen can its textures go.
                 engine::TextureCache::getInstance()->removeUnusedTextures();
             })));
@@ -544,6 +558,11 @@ void GameApplication::dealHiding(bool releasePopup) {
     deal->setDealOnScreen(false);
     showingScreen = false;
     deal->setPurchaseInitiatedFromDeal(false);
+    // The lobby's queue goes on past the deal, whichever way it closed.
+    PopUps* popups = PopUps::getInstance();
+    if (std::find(popups->popupQueue.begin(), popups->popupQueue.end(), POPUP_DEAL) !=
+        popups->popupQueue.end())
+        popups->removePopUPIndex(POPUP_DEAL);
 }
 
 void GameApplication::callPlayingDysEvents(int days) {

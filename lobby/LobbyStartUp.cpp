@@ -67,7 +67,8 @@ StartUpInputs Lobby::startUpInputs() {
     in.dailyBonusReady = BonusTimer::getInstance()->getHaveDailyBonus();
     in.rewardsNotificationCoins = record->getIntegerForKey("RewardsNotificationCoins");
     in.dealCanBeSet = deal->getCanSetDeal();
-    in.dealRunsActions = deal->getNumberOfRunningActions() > 0;
+    // Only a close under way holds the deal back; the carousel's ask may have opened it.
+    in.dealRunsActions = deal->getNumberOfRunningActions() > 0 && deal->isClosing();
     in.dealShownInSession = application && application->getDealShownInSession();
     in.flushDeal = [deal] { return deal->flushDeal(true); };
     in.showHappyHours = application && application->getShowHappyHoursPop();

@@ -77,7 +77,8 @@ void IAPHandler::ReceiptVerificationCBServer(const engine::Value& receipt) {
         pageId = 161;
         coins = record->getStringForKey("deal_reward_chips", "0");
         if (const PurchaseDetails::Product* pack = PurchaseDetails::product(
-                record->getIntegerForKey("deal_product_id") + PurchaseDetails::kFirstProduct))
+                std::atoi(record->getStringForKey("deal_product_id", "0").c_str()) +
+                PurchaseDetails::kFirstProduct))
             storeProductId = pack->storeProductId;
     }
     int vipPoints = record->getIntegerForKey("last_vip_points");

@@ -59,6 +59,12 @@ if [ -n "${MACHINE:-}" ]; then
     -d "{\"command\":\"app_config\",\"values\":{\"featured_machine_order\":\"0,$MACHINE\"}}" \
     > /dev/null
 fi
+# OFFERS=1: the server's ads, timed deal, promotions and instant deals (tools/play/
+# offers_app_config.json), their pictures served on the server's own port.
+if [ "${OFFERS:-0}" = 1 ]; then
+  sed "s#@SERVER@#http://127.0.0.1:$(cat "$run/port")/#g" "$(dirname "$0")/play/offers_app_config.json" |
+    curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" --data-binary @- > /dev/null
+fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do
     sed "s/@MACHINE@/$MACHINE/g; s/@ONBOARDING@/${ONBOARDING:-1}/g" "$(dirname "$0")/play/$overlay.json" |

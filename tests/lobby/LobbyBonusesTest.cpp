@@ -213,8 +213,10 @@ TEST_F(LobbyBonuses, AStartUpQueuesTheDailyWheelAndShowsItFirst) {
 
 TEST_F(LobbyBonuses, ALaterLobbyShowsTheTimedDealOnce) {
     ZXKDeal* deal = ZXKDeal::getInstance();
+    userDataInfo::getInstance()->deal_remaining_seconds = 600;
     deal->setCanSetDeal(true);
     Lobby* lobby = builtLobby();
+    ASSERT_FALSE(PopUps::getInstance()->popupQueue.empty());
     EXPECT_EQ(PopUps::getInstance()->popupQueue.front(), POPUP_DEAL);
     EXPECT_EQ(lobby->getChildByTag(POPUP_DEAL), deal);
     EXPECT_TRUE(app->getDealShownInSession());

@@ -9,8 +9,10 @@
 #include "engine/Clock.h"
 #include "engine/DrawNode.h"
 #include "engine/JsonTree.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "server/InstantDealVar.h"
+#include "store/PromotionalHandler.h"
 #include "store/SpecialOffers.h"
 #include "tests/support/PopUpsTestBase.h"
 
@@ -27,8 +29,13 @@ class PopUpQueue : public testing_support::PopUpsTestBase {
             std::make_unique<InstantDealVar>(tree.root()));
     }
     void addPromotion() {
-        engine::JsonTree tree = engine::JsonTree::parse("{\"id\": 7, \"template_type\": 1}");
-        PromotionalHandler::getInstance()->createAndAddPromotionalObject(tree.root());
+        engine::JsonTree tree = engine::JsonTree::parse("{\"_id\": 7, \"template_type\": 1}");
+        PromotionalHandler* promotions = PromotionalHandler::getInstance();
+        promotions->createAndAddPromotionalObject(tree.root());
+        // Its picture is in: a promotion without one is passed over.
+        PromotionalModel* model = promotions->getPromotions().back();
+        model->setImageTexture(engine::TextureCache::getInstance()->addImage("promotion.png"));
+        model->setPromotionalImageAvailable(true);
     }
     std::vector<std::string>& ads() { return adMessages.requests; }
 };

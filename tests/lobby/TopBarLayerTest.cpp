@@ -118,19 +118,19 @@ TEST_F(TopBarLayerTest, ResetGrandWheelByTheServersTarget) {
 }
 
 TEST_F(TopBarLayerTest, TheDealCountdownStopsItselfWhenTheDealEnds) {
-    ZXKDeal* deal = ZXKDeal::getInstance();
     TopBarLayer* bar = barOn(true);
     EXPECT_FALSE(bar->dealButton->isVisible());
     float fullX = bar->buyButton->getPositionX();
-    deal->setDealStatus("12:34");
+    int64_t& left = userDataInfo::getInstance()->deal_remaining_seconds;
+    left = 754;
     bar->scheduleDealTimer();
     EXPECT_TRUE(bar->isDealTimerRunning());
     EXPECT_TRUE(bar->dealButton->isVisible());
     EXPECT_EQ(bar->dealLabel->getString(), "12:34");
-    deal->setDealStatus("12:33");
+    left = 753;
     advance(1.05);
     EXPECT_EQ(bar->dealLabel->getString(), "12:33");
-    deal->setDealStatus("");
+    left = 0;
     advance(1.05);
     EXPECT_FALSE(bar->isDealTimerRunning());
     EXPECT_FALSE(bar->dealButton->isVisible());

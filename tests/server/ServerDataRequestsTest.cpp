@@ -18,6 +18,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/TopBarLayer.h"
 #include "server/ServerData.h"
+#include "engine/UserDefault.h"
 #include "store/PromotionalHandler.h"
 #include "tests/support/ServerRequestTest.h"
 
@@ -337,32 +338,37 @@ TEST_F(ServerDataRequestsTest, PromotionsOfTheLoginRecordGoToTheHandlerWhenTheyA
         const char* name;
         engine::Value ads;
         size_t kept;
-        int refreshes;
+        bool refreshed;
     };
-    engine::ValueMap banner = {{"template_type", 1}, {"_id", "a"}};
-    engine::ValueMap popup = {{"template_type", 2}, {"_id", "b"}};
-    engine::ValueMap other = {{"template_type", 5}, {"_id", "c"}};
+    engine::ValueMap banner = {{"template_type", 1}, {"_id", 11}};
+    engine::ValueMap popup = {{"template_type", 2}, {"_id", 12}};
+    engine::ValueMap other = {{"template_type", 5}, {"_id", 13}};
     const Case cases[] = {
-        {"absent", engine::Value(), 0, 0},
-        {"text", engine::Value("[1]"), 0, 0},
-        {"empty list", engine::Value(engine::ValueVector()), 0, 1},
+        {"absent", engine::Value(), 0, false},
+        {"text", engine::Value("[1]"), 0, false},
+        {"empty list", engine::Value(engine::ValueVector()), 0, true},
         {"three",
          engine::Value(engine::ValueVector{engine::Value(banner), engine::Value(other),
                                            engine::Value(popup)}),
-         2, 1},
+         2, true},
     };
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
     for (const Case& c : cases) {
         PromotionalHandler::destroyInstance();
+        // A picture no promotion shows any more: the refresh of the pictures drops it.
+        settings->setStringForKey(PromotionalHandler::kCachedIdsKey, "7,");
         engine::ValueMap info = {{"coins", 5}};
         if (!c.ads.isNull()) info["promotional_ads"] = c.ads;
         server->initPromotionalModuleData(info);
-        const std::vector<engine::ValueMap>& kept =
+        const engine::RefVector<PromotionalModel>& kept =
             PromotionalHandler::getInstance()->getPromotions();
         ASSERT_EQ(kept.size(), c.kept) << c.name;
-        EXPECT_EQ(PromotionalHandler::getInstance()->getImageRefreshCount(), c.refreshes) << c.name;
+        EXPECT_EQ(settings->getStringForKey(PromotionalHandler::kCachedIdsKey, ""),
+                  c.refreshed ? "" : "7,")
+            << c.name;
         if (c.kept == 2) {
-            EXPECT_EQ(kept[0].at("_id").asString(), "a");
-            EXPECT_EQ(kept[1].at("_id").asString(), "b");
+            EXPECT_EQ(kept.at(0)->getPromotionID(), 11);
+            EXPECT_EQ(kept.at(1)->getPromotionID(), 12);
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/QMUserDefault.h"
+#include "app/userDataInfo.h"
 #include "engine/Clock.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
@@ -63,6 +65,8 @@ TEST_F(BuyPagesTest, APackStartsAPurchaseUnlessTheBusyOverlayIsUp) {
 }
 
 TEST_F(BuyPagesTest, CloseRemovesThePageAfterItsAnimation) {
+    // A deal already running and offered does not follow.
+    userDataInfo::getInstance()->deal_remaining_seconds = 100;
     BuyPages* store = open(154);
     app->setshowingScreen(true);
     item(store, BuyPages::kCloseTag)->activate();
@@ -83,6 +87,10 @@ TEST_F(BuyPagesTest, TheCloseShowsTheTimedDealOnceASession) {
         {true, true, false},    // already shown this session
         {false, false, false},  // no deal may run
     };
+    // A buyer's deal that runs already: the close starts none.
+    QMUserDefault::getInstance()->setBoolForKey("is_buyer", true);
+    userDataInfo::getInstance()->deal_remaining_seconds = 100;
+    userDataInfo::getInstance()->deal_reflush_remaining_seconds = -1;
     for (const Case& c : cases) {
         app->setDealShownInSession(c.shownBefore);
         ZXKDeal::getInstance()->setCanSetDeal(c.canSetDeal);

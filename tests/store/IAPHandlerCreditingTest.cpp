@@ -211,7 +211,7 @@ TEST_F(IAPHandlerCreditingTest, ATimedDealPurchaseRecordsTheProductItSold) {
     inLobby();
     record()->setBoolForKey("is_buyer", true);
     record()->setStringForKey("deal_reward_chips", "300000");
-    record()->setIntegerForKey("deal_product_id", 2);
+    record()->setStringForKey("deal_product_id", "2");
     ZXKDeal::getInstance()->setPurchaseInitiatedFromDeal(true);
     handler->makePurchase(103, 154);
     advance(1.1);

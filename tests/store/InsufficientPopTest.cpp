@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/userDataInfo.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Menu.h"
@@ -66,6 +67,8 @@ TEST_F(InsufficientPopTest, ThreePacksAndAPurchaseFromThePopupsPage) {
 // With neither the deal nor a video to follow, the close gives the machine its BACK key back;
 // a video offer keeps it for the offer.
 TEST_F(InsufficientPopTest, TheCloseReenablesTheMachinesBackKeyWhenNothingFollows) {
+    // A deal already running and offered does not follow.
+    userDataInfo::getInstance()->deal_remaining_seconds = 100;
     for (bool video : {false, true}) {
         ProbeMachine* machine = openLoadedProbe();
         AdvertiseHandler::getInstance()->setserver_reward_videos_outofcredits("A");
@@ -179,7 +182,7 @@ TEST_F(InsufficientPopTest, BackWithADealReplacesThePopupByTheDeal) {
     ProbeMachine* machine = openLoadedProbe();
     ZXKDeal* deal = ZXKDeal::getInstance();
     deal->setCanSetDeal(true);
-    deal->offerFrequency = 1;
+    deal->setOfferFrequency(1);
     InsufficientPop* popup = open(machine);
     int z = popup->getLocalZOrder();
     frame();
