@@ -558,11 +558,17 @@ void GameApplication::dealHiding(bool releasePopup) {
     deal->setDealOnScreen(false);
     showingScreen = false;
     deal->setPurchaseInitiatedFromDeal(false);
-    // The lobby's queue goes on past the deal, whichever way it closed.
+    // The lobby's queue goes on past the deal, whichever way it closed, also when a
+    // promotion's link opened it over the queue.
     PopUps* popups = PopUps::getInstance();
     if (std::find(popups->popupQueue.begin(), popups->popupQueue.end(), POPUP_DEAL) !=
-        popups->popupQueue.end())
+        popups->popupQueue.end()) {
+        promotionOpenedFeature = false;
         popups->removePopUPIndex(POPUP_DEAL);
+    } else if (promotionOpenedFeature) {
+        promotionOpenedFeature = false;
+        if (!popups->popupQueue.empty()) popups->showPopUpAccToIndex(popups->popupQueue.front());
+    }
 }
 
 void GameApplication::callPlayingDysEvents(int days) {

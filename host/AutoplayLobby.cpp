@@ -12,10 +12,10 @@
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "host/Autoplay.h"
+#include "host/LobbyOfferSteps.h"
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "store/SpecialOffers.h"
-#include "store/ZXKDeal.h"
 
 namespace host {
 namespace {
@@ -84,21 +84,7 @@ bool Autoplay::answerLobbyPopup(Lobby* lobby) {
         special->close();
         return true;
     }
-    if (engine::Node* deal = lobby->getChildByTag(POPUP_DEAL)) {
-        // Hiding already: it goes after its animation.
-        if (ZXKDeal::getInstance()->getNumberOfRunningActions() > 0) return true;
-        _print("closing the timed deal");
-        GameApplication* app = GameApplication::running();
-        if (app) app->dealHiding(true);
-        // A deal without its panel has nothing to hide: it goes as its close takes it.
-        if (deal->getParent() == lobby && !ZXKDeal::getInstance()->dealPanel) {
-            deal->removeFromParentAndCleanup(false);
-            if (app) app->setshowingScreen(false);
-            lobby->setShowingScreen(false);
-            lobby->setKeyboardEnabled(true);
-        }
-        return true;
-    }
+    if (LobbyOfferSteps::answer(lobby, scene, _print)) return true;
     if (auto* paid = dynamic_cast<GrandWheelLayer*>(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG))) {
         if (paid->getScale() < kGrownWheel || paid->getNumberOfRunningActions() > 0) return true;
         _print("closing the paid grand wheel");

@@ -40,6 +40,7 @@
 #include "host/DesktopJavaSide.h"
 #include "host/DesktopStore.h"
 #include "host/HostOptions.h"
+#include "host/LobbyOfferSteps.h"
 #include "host/NetScript.h"
 #include "host/NetSwitch.h"
 #include "host/PurchaseWatch.h"
@@ -213,6 +214,8 @@ void reportBalances(host::NetSwitch& server) {
                     };
                     serverSide =
                         "coins " + amount("coins") + ", VIP points " + amount("vip_points");
+                    const std::string counts = host::LobbyOfferSteps::countsOf(record);
+                    if (!counts.empty()) host::Transcript::get().line("host", "offers counted: " + counts);
                 }
             }
         }

@@ -372,7 +372,10 @@ bool ServerData::loginResp(const engine::JsonTree& tree, engine::network::HttpRe
     if (instantDeals.empty()) buildInstantDeals(this, tree, appConfig);
     InstantDealPopup::getInstance();
     setAppConfigureData(appConfig);
-    initPromotionalModuleData(userInfo);
+    // The promotions come in the configuration; a server that lists them in the player's
+    // record still has them shown.
+    initPromotionalModuleData(engine::valueAt(appConfig, "promotional_ads").isVector() ? appConfig
+                                                                                       : userInfo);
     JXNotificationsHandler::getInstance()->setNotifyControlValue(
         engine::valueAt(appConfig, "notify_control").asInt());
     JXNotificationsHandler::getInstance()->createNotificationFreqObj(appConfig);

@@ -25,6 +25,7 @@
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
+#include "lobby/PopUpContext.h"
 #include "server/ServerData.h"
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
@@ -48,12 +49,6 @@ const std::map<std::string, int>& lobbyFeatures() {
         {"lotto", MEGA_LOTTO_BUTTON_TAG},
     };
     return features;
-}
-
-// The lobby layer of the running scene, which internal links need.
-Lobby* runningLobby() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
 }
 
 bool webAddress(const std::string& url) {
@@ -168,7 +163,7 @@ void PromotionalView::followLink() {
     PromotionalHandler* handler = PromotionalHandler::getInstance();
     const std::string url = model->getPromotionURL();
     if (model->linkType == PromotionalModel::kInternal) {
-        Lobby* lobby = runningLobby();
+        Lobby* lobby = PopUpContext::runningLobby();
         if (lobby && openLobbyFeature(lobby, url)) {
             handler->closePromotionalView(true);
             return;
@@ -231,7 +226,7 @@ bool PromotionalView::openSpecialDeal() {
 }
 
 void PromotionalView::openLinkedData(const std::string& text) {
-    Lobby* lobby = runningLobby();
+    Lobby* lobby = PopUpContext::runningLobby();
     if (!lobby) return;
     PromotionalHandler* handler = PromotionalHandler::getInstance();
     int code = 0;

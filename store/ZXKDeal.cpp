@@ -26,6 +26,7 @@
 #include "engine/network/HttpResponse.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
+#include "lobby/PopUpContext.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
@@ -68,11 +69,6 @@ void storeDeal(int product, int64_t coins) {
     record->setStringForKey("deal_product_id", text);
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(coins));
     record->setStringForKey("deal_reward_chips", text);
-}
-
-Lobby* runningLobby() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<Lobby*>(scene->getChildByTag(LOBBY_LAYER_TAG)) : nullptr;
 }
 
 engine::MenuItemImage* button(const char* image, int tag, const engine::MenuItem::Callback& press) {
@@ -349,7 +345,7 @@ void ZXKDeal::menuCB(engine::Ref* sender) {
 void ZXKDeal::closePressed() {
     GameApplication* app = GameApplication::running();
     _purchaseInitiatedFromDeal = false;
-    if (Lobby* lobby = runningLobby()) {
+    if (Lobby* lobby = PopUpContext::runningLobby()) {
         lobby->setShowingScreen(false);
         lobby->setKeyboardEnabled(true);
         lobby->pauseResumeButtonGAFAnimations();

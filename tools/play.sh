@@ -60,10 +60,13 @@ if [ -n "${MACHINE:-}" ]; then
     > /dev/null
 fi
 # OFFERS=1: the server's ads, timed deal, promotions and instant deals (tools/play/
-# offers_app_config.json), their pictures served on the server's own port.
+# offers_app_config.json), their pictures served on the server's own port, for a guest past
+# the on-boarding, whose first lobby shows promotions.
 if [ "${OFFERS:-0}" = 1 ]; then
-  sed "s#@SERVER@#http://127.0.0.1:$(cat "$run/port")/#g" "$(dirname "$0")/play/offers_app_config.json" |
-    curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" --data-binary @- > /dev/null
+  for overlay in offers_app_config offers_guest_record; do
+    sed "s#@SERVER@#http://127.0.0.1:$(cat "$run/port")/#g" "$(dirname "$0")/play/$overlay.json" |
+      curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" --data-binary @- > /dev/null
+  done
 fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
@@ -9,6 +10,7 @@
 #include "engine/MenuItem.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/gaf/GAFObject.h"
+#include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
 #include "tests/support/AdMessages.h"
 #include "store/IAPHandler.h"
@@ -194,4 +196,29 @@ TEST_F(InsufficientPopTest, BackWithADealReplacesThePopupByTheDeal) {
     advance(0.25);
     EXPECT_FALSE(machine->keyboardListener->isEnabled());  // the deal keeps the key
     deal->removeFromParent();
+}
+
+// BACK without a running deal prepares the deal for a non-buyer the server offers deals to.
+TEST_F(InsufficientPopTest, BackPreparesTheDealForANonBuyerTheServerOffersItTo) {
+    struct Case {
+        bool buyer;
+        int flag;
+        bool prepared;
+    };
+    const Case cases[] = {{false, 1, true}, {false, 0, false}, {true, 1, false}};
+    for (const Case& c : cases) {
+        ProbeMachine* machine = openLoadedProbe();
+        QMUserDefault* record = QMUserDefault::getInstance();
+        record->setBoolForKey("is_buyer", c.buyer);
+        record->setStringForKey("deal_product_id", "none");
+        ServerData::getInstance()->setserver_deal_nonbuyer_flag(c.flag);
+        ZXKDeal::getInstance()->setCanSetDeal(false);
+        open(machine);
+        frame();
+        director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_BACK);
+        EXPECT_EQ(record->getStringForKey("deal_product_id"), c.prepared ? "2" : "none")
+            << c.buyer << c.flag;
+        EXPECT_EQ(machine->getChildByTag(kOutOfCoinsTag), nullptr);
+        ZXKDeal::destroyInstance();
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/AssetCatalog.h"
 #include "engine/JsonTree.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 #include "lobby/CustomButton.h"
@@ -51,6 +52,11 @@ class PromotionalViewTest : public testing_support::LobbySceneTest {
         return dynamic_cast<PromotionalView*>(
             director()->getRunningScene()->getChildByTag(PromotionalHandler::kPopupTag));
     }
+    static bool pressIn(engine::Node* node, int tag) {
+        engine::MenuItem* item = node ? findItem(node, tag) : nullptr;
+        if (item) item->activate();
+        return item != nullptr;
+    }
     bool follow() {
         PromotionalView* shown = view();
         engine::MenuItem* action = shown ? findItem(shown, PromotionalView::kActionTag) : nullptr;
@@ -58,8 +64,8 @@ class PromotionalViewTest : public testing_support::LobbySceneTest {
         action->activate();
         return true;
     }
-    void addMachineButton(Lobby* lobby, int code) {
-        lobby->machineList->addChild(CustomButton::create(code), 0, code);
+    void addMachineButton(Lobby* lobby, int code, bool locked = false) {
+        lobby->machineList->addChild(CustomButton::create(code, 0, locked), 0, code);
         lobby->machineButtons.push_back(
             dynamic_cast<CustomButton*>(lobby->machineList->getChildByTag(code)));
     }
@@ -110,19 +116,17 @@ TEST_F(PromotionalViewTest, EachLobbyWordOpensItsFeatureAndHoldsTheQueue) {
 TEST_F(PromotionalViewTest, AMachineCodeOpensItsMachineWhenItsButtonIsListed) {
     struct Case {
         const char* url;
-        bool listed;
-        bool opens;
+        bool listed, locked, opens;
     };
     const Case cases[] = {
-        {"2002", true, true},
-        {"2002", false, false},
-        {"2029", true, false},
-        {"nomachine", true, false},
+        {"2002", true, false, true},       {"2002", true, true, true},
+        {"2002", false, false, false},     {"2029", true, false, false},
+        {"nomachine", true, false, false},
     };
     for (const Case& c : cases) {
         Lobby* lobby = builtLobby();
         app->machineOpened = false;
-        if (c.listed) addMachineButton(lobby, std::atoi(c.url) == 2029 ? 2029 : 2002);
+        if (c.listed) addMachineButton(lobby, std::atoi(c.url) == 2029 ? 2029 : 2002, c.locked);
         ASSERT_NE(show("INTERNAL", c.url), nullptr) << c.url;
         ASSERT_TRUE(follow()) << c.url;
         EXPECT_EQ(app->machineOpened, c.opens) << c.url << c.listed;
@@ -175,6 +179,11 @@ TEST_F(PromotionalViewTest, SpecialDealOpensTheTimedDealWhileOneRuns) {
             EXPECT_EQ(deal->getLocalZOrder(), 400);
             EXPECT_TRUE(app->getshowingScreen());
             EXPECT_EQ(PopUps::getInstance()->popupQueue, (std::vector<int>{2601}));
+            runningLobby()->removeChildByTag(2601);
+            // The deal's close lets the queue go on.
+            ASSERT_TRUE(pressIn(ZXKDeal::getInstance()->dealPanel, ZXKDeal::CLOSE_BUTTON_TAG));
+            EXPECT_FALSE(app->promotionOpenedFeature);
+            EXPECT_NE(runningLobby()->getChildByTag(2601), nullptr);
         } else {
             EXPECT_FALSE(app->getshowingScreen());
         }
