@@ -19,8 +19,8 @@ bool Autoplay::answerMachinePopup(GameScene* machine) {
         return true;
     }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene && (scene->getChildByTag(POPUP_REWARD_VIDEO) ||
-                  machine->getChildByTag(POPUP_REWARD_VIDEO))) {
+    if (scene &&
+        (scene->getChildByTag(POPUP_REWARD_VIDEO) || machine->getChildByTag(POPUP_REWARD_VIDEO))) {
         _print("closing the video offer over the machine");
         PopUps::getInstance()->closeRewardVideoPopUp();
         return true;

@@ -41,8 +41,8 @@ std::string statusText(int status) {
 void report(const std::string& network, int status, double delaySeconds) {
     std::string message = DesktopAdNetworks::statusMessage(network, status);
     auto deliver = [network, status, message] {
-        Transcript::get().line("ads", network + ": " + statusText(status) + " (" +
-                                          std::to_string(status) + ")");
+        Transcript::get().line(
+            "ads", network + ": " + statusText(status) + " (" + std::to_string(status) + ")");
         engine::JavaSide::nativeEntry(message.c_str());
     };
     if (delaySeconds <= 0) return deliver();

@@ -89,11 +89,10 @@ void AdvertiseHandler::initDefaultValues() {
 void AdvertiseHandler::setAdvVariablesFromJSON(engine::ValueMap appConfig) {
     rewardOfferLoaded = false;
     if (isBuyer()) {
-        for (std::string* code :
-             {&server_cover_ads, &server_reward_videos_lobby_network,
-              &server_reward_videos_outofcredits, &server_inside_ads, &server_machine_swtich_ads,
-              &server_hourly_bonus_ads, &MachineSwitchRewardAdsNetwork,
-              &MachineSpinRewardAdsNetwork})
+        for (std::string* code : {&server_cover_ads, &server_reward_videos_lobby_network,
+                                  &server_reward_videos_outofcredits, &server_inside_ads,
+                                  &server_machine_swtich_ads, &server_hourly_bonus_ads,
+                                  &MachineSwitchRewardAdsNetwork, &MachineSpinRewardAdsNetwork})
             *code = kOff;
         server_reward_videos_lobby_network_frequency = 0;
         server_reward_videos_outofcredits_frequency = 0;
@@ -137,8 +136,7 @@ void AdvertiseHandler::setAdvVariablesFromJSON(engine::ValueMap appConfig) {
         rewardOfferLoaded = true;
     }
 
-    if (configCount++ == 0)
-        canShowCoverAd = !checkAdsPatternAccToServer(server_cover_ads).empty();
+    if (configCount++ == 0) canShowCoverAd = !checkAdsPatternAccToServer(server_cover_ads).empty();
 
     engine::ValueMap networks;
     for (const std::string* code :

@@ -122,7 +122,9 @@ class AdvertiseHandler {
     virtual float getadvertise_coins_percentage() const { return advertise_coins_percentage; }
     virtual void setadvertise_coins_percentage(float value) { advertise_coins_percentage = value; }
     virtual int32_t getadvertise_max_reward_coins() const { return advertise_max_reward_coins; }
-    virtual void setadvertise_max_reward_coins(int32_t value) { advertise_max_reward_coins = value; }
+    virtual void setadvertise_max_reward_coins(int32_t value) {
+        advertise_max_reward_coins = value;
+    }
     virtual int32_t getadvertise_win_gap() const { return advertise_win_gap; }
     virtual void setadvertise_win_gap(int32_t value) { advertise_win_gap = value; }
     virtual int32_t getadvertise_inside_reward_frequency() const {
@@ -191,6 +193,8 @@ class AdvertiseHandler {
   private:
     AdvertiseHandler();
 
+    // Asks for the ad when the placement's gate holds and its code is on; false when not.
+    bool showGated(bool gate, const std::string& code, const char* scene, int advCode);
     // The screen step of an answer, by what the running scene holds.
     void answerInLobby(int status);
     void answerOverOutOfCoins(engine::Node* popup, int status);

@@ -95,9 +95,8 @@ void AdvertiseHandler::checkVideoAdsLoaded(engine::Node*, engine::Value value) {
 }
 
 void AdvertiseHandler::answerInLobby(int status) {
-    auto* lobby = dynamic_cast<Lobby*>(engine::Director::getInstance()
-                                           ->getRunningScene()
-                                           ->getChildByTag(LOBBY_LAYER_TAG));
+    auto* lobby = dynamic_cast<Lobby*>(
+        engine::Director::getInstance()->getRunningScene()->getChildByTag(LOBBY_LAYER_TAG));
     switch (status) {
         case kAdReady:
             if (!lobby || server_reward_videos_lobby_network_frequency < 1 ||

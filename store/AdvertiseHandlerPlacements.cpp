@@ -31,42 +31,42 @@ void AdvertiseHandler::showAdvertisement(const std::string& network, const std::
         if (advCode == kRewardVideo) showingScreenOnFailed();
         return;
     }
-    engine::ValueMap params{{"Adnetwork", engine::Value(network)},
-                            {"Scene", engine::Value(scene)}};
+    engine::ValueMap params{{"Adnetwork", engine::Value(network)}, {"Scene", engine::Value(scene)}};
     if (advCode == kRewardVideo) rewardVideoRequested = true;
-    SendMessageWithParams(advCode == kInterstitial ? "showIntertentialAdNative"
-                                                   : "showRewardVideoAdNative",
-                          engine::Value(std::move(params)));
+    SendMessageWithParams(
+        advCode == kInterstitial ? "showIntertentialAdNative" : "showRewardVideoAdNative",
+        engine::Value(std::move(params)));
+}
+
+bool AdvertiseHandler::showGated(bool gate, const std::string& code, const char* scene,
+                                 int advCode) {
+    // The configured code is sent, not the one the rule answers.
+    if (!gate || checkAdsPatternAccToServer(code).empty()) return false;
+    showAdvertisement(code, scene, advCode);
+    return true;
 }
 
 void AdvertiseHandler::showCoverAdvertisement() {
-    if (canShowCoverAd && !checkAdsPatternAccToServer(server_cover_ads).empty())
-        showAdvertisement(server_cover_ads, kLobbyScene, kInterstitial);
+    showGated(canShowCoverAd, server_cover_ads, kLobbyScene, kInterstitial);
 }
 
 void AdvertiseHandler::showMachineSwitchAdvertisement() {
-    if (!lobbyInterstitialShown && !checkAdsPatternAccToServer(server_machine_swtich_ads).empty())
-        showAdvertisement(server_machine_swtich_ads, kLobbyScene, kInterstitial);
+    showGated(!lobbyInterstitialShown, server_machine_swtich_ads, kLobbyScene, kInterstitial);
 }
 
 void AdvertiseHandler::showHourlyBonusAdvertisement() {
-    if (!lobbyInterstitialShown && !checkAdsPatternAccToServer(server_hourly_bonus_ads).empty())
-        showAdvertisement(server_hourly_bonus_ads, kLobbyScene, kInterstitial);
+    showGated(!lobbyInterstitialShown, server_hourly_bonus_ads, kLobbyScene, kInterstitial);
 }
 
 void AdvertiseHandler::showInsideAdvertisement() {
-    if (insideAdCount < server_inside_ads_frequency &&
-        !checkAdsPatternAccToServer(server_inside_ads).empty())
-        showAdvertisement(server_inside_ads, kGameScene, kInterstitial);
+    showGated(insideAdCount < server_inside_ads_frequency, server_inside_ads, kGameScene,
+              kInterstitial);
 }
 
 void AdvertiseHandler::showRewardVideoOutOfCreditAdvertisement() {
-    if (outOfCreditVideoCount < server_reward_videos_outofcredits_frequency &&
-        !checkAdsPatternAccToServer(server_reward_videos_outofcredits).empty()) {
-        showAdvertisement(server_reward_videos_outofcredits, kGameScene, kRewardVideo);
-        return;
-    }
-    showingScreenOnFailed();
+    if (!showGated(outOfCreditVideoCount < server_reward_videos_outofcredits_frequency,
+                   server_reward_videos_outofcredits, kGameScene, kRewardVideo))
+        showingScreenOnFailed();
 }
 
 void AdvertiseHandler::showRewardVideoInsideAdvertisement() {
@@ -74,12 +74,9 @@ void AdvertiseHandler::showRewardVideoInsideAdvertisement() {
 }
 
 void AdvertiseHandler::showRewardVideoLobbyAdvertisement() {
-    if (lobbyVideoCount < server_reward_videos_lobby_network_frequency &&
-        !checkAdsPatternAccToServer(server_reward_videos_lobby_network).empty()) {
-        showAdvertisement(server_reward_videos_lobby_network, kLobbyScene, kRewardVideo);
-        return;
-    }
-    showingScreenOnFailed();
+    if (!showGated(lobbyVideoCount < server_reward_videos_lobby_network_frequency,
+                   server_reward_videos_lobby_network, kLobbyScene, kRewardVideo))
+        showingScreenOnFailed();
 }
 
 void AdvertiseHandler::showMachineSwitchRewardVideoAdvertisement() {
@@ -92,8 +89,8 @@ void AdvertiseHandler::showMachineSpinRewardVideoAdvertisement() {
 
 int64_t AdvertiseHandler::rewardShareOfChips() const {
     // Single precision throughout, as the offers were tuned with.
-    float share = float(GameManager::getInstance()->getChips()) * advertise_coins_percentage /
-                  100.0f;
+    float share =
+        float(GameManager::getInstance()->getChips()) * advertise_coins_percentage / 100.0f;
     // A negative percentage pays nothing; a share past any balance is held at the largest.
     if (!(share > 0)) return 0;
     if (share >= 9.2e18f) return INT64_MAX;

@@ -33,8 +33,7 @@ class DesktopAdNetworksTest : public testing_support::EngineTest {
     }
     static std::string show(const char* name, const char* network) {
         return std::string(R"({"calling_method_name":")") + name +
-               R"(","calling_method_params":{"Adnetwork":")" + network +
-               R"(","Scene":"Lobby"}})";
+               R"(","calling_method_params":{"Adnetwork":")" + network + R"(","Scene":"Lobby"}})";
     }
     std::vector<std::string> answers;
 };
@@ -50,8 +49,8 @@ TEST_F(DesktopAdNetworksTest, EachLetterButZIsReportedReadyOnTheNextFrame) {
     DesktopAdNetworks::answer("initialiseAllNetworkSdk", kInitialise);
     EXPECT_TRUE(answers.empty());
     frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"checkVideoAdsLoaded A 1",
-                                                 "checkVideoAdsLoaded M 1"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"checkVideoAdsLoaded A 1", "checkVideoAdsLoaded M 1"}));
 }
 
 TEST_F(DesktopAdNetworksTest, AVideoEndsAfterItsSecondsAndAnInterstitialShows) {
@@ -61,8 +60,8 @@ TEST_F(DesktopAdNetworksTest, AVideoEndsAfterItsSecondsAndAnInterstitialShows) {
     advance(DesktopAdNetworks::kInterstitialSeconds + 0.1);
     EXPECT_EQ(answers, std::vector<std::string>{"checkVideoAdsLoaded S 4"});
     advance(DesktopAdNetworks::kVideoSeconds);
-    EXPECT_EQ(answers, (std::vector<std::string>{"checkVideoAdsLoaded S 4",
-                                                 "checkVideoAdsLoaded A 3"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"checkVideoAdsLoaded S 4", "checkVideoAdsLoaded A 3"}));
 }
 
 TEST_F(DesktopAdNetworksTest, TheOptionsAnswerNoFillOrClosedInstead) {
@@ -71,10 +70,12 @@ TEST_F(DesktopAdNetworksTest, TheOptionsAnswerNoFillOrClosedInstead) {
         std::vector<std::string> answers;
     };
     const Case cases[] = {
-        {"nofill", {"checkVideoAdsLoaded A 2", "checkVideoAdsLoaded M 2",
-                    "checkVideoAdsLoaded A 2", "checkVideoAdsLoaded S 2"}},
-        {"closed", {"checkVideoAdsLoaded A 1", "checkVideoAdsLoaded M 1",
-                    "checkVideoAdsLoaded S 5", "checkVideoAdsLoaded A 5"}},
+        {"nofill",
+         {"checkVideoAdsLoaded A 2", "checkVideoAdsLoaded M 2", "checkVideoAdsLoaded A 2",
+          "checkVideoAdsLoaded S 2"}},
+        {"closed",
+         {"checkVideoAdsLoaded A 1", "checkVideoAdsLoaded M 1", "checkVideoAdsLoaded S 5",
+          "checkVideoAdsLoaded A 5"}},
     };
     for (const Case& c : cases) {
         answers.clear();

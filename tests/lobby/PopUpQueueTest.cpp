@@ -200,13 +200,13 @@ TEST_F(PopUpQueue, TheLastInstantDealChoosesTheAdThatFollowsIt) {
         std::vector<std::string> ads;
         bool switchOffer;
     };
+    const std::string kCover = "showIntertentialAdNative K Lobby";
+    const std::string kSwitch = "showIntertentialAdNative S Lobby";
     const Case cases[] = {
-        {"cover ad", true, false, true, false, true, {"showIntertentialAdNative K Lobby"}, false},
+        {"cover ad", true, false, true, false, true, {kCover}, false},
         {"switch offer", false, false, true, false, true, {}, true},
-        {"switch queued", false, false, true, true, true, {"showIntertentialAdNative S Lobby"},
-         false},
-        {"no switch video", false, false, true, false, false, {"showIntertentialAdNative S Lobby"},
-         false},
+        {"switch queued", false, false, true, true, true, {kSwitch}, false},
+        {"no switch video", false, false, true, false, false, {kSwitch}, false},
         {"first lobby", false, true, true, false, true, {}, false},
         {"no machine yet", false, false, false, false, true, {}, false},
     };

@@ -339,9 +339,9 @@ TEST_F(AfterSpin, APaidSpinAdsVideoRemovesTheButtonAndUsesUpItsFrequency) {
     button->getClickEventListener()(button);
     ASSERT_TRUE(ads->rewardVideoRequested);
     const uint64_t before = GameManager::getInstance()->getChips();
-    ads->checkVideoAdsLoaded(nullptr, engine::Value(engine::ValueMap{
-                                          {"AdsName", engine::Value("A")},
-                                          {"AdsStatus", engine::Value(3)}}));
+    ads->checkVideoAdsLoaded(nullptr,
+                             engine::Value(engine::ValueMap{{"AdsName", engine::Value("A")},
+                                                            {"AdsStatus", engine::Value(3)}}));
     EXPECT_EQ(machine->spinAdsButton, nullptr);
     EXPECT_EQ(ads->machineSpinRewardCount, 1);
     EXPECT_FALSE(ads->spinButtonVideosDone);

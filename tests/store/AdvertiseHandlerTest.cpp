@@ -144,9 +144,9 @@ TEST_F(AdvertiseHandlerTest, OneLetterFromTheFirstSessionTwoFromTheSecondThreeNe
         const char* allowed;
     };
     const Case cases[] = {
-        {"A", 1, "A"},    {"A", 0, "A"},   {"MM", 1, ""},     {"MM", 1.9, ""},
-        {"MM", 2, "MM"},  {"MM", 7, "MM"}, {"UA", 1, "UA"},   {"ABC", 5, ""},
-        {"", 5, ""},      {"Z", 5, ""},    {"AZ", 5, ""},     {"ZZ", 1, ""},
+        {"A", 1, "A"},   {"A", 0, "A"},   {"MM", 1, ""},   {"MM", 1.9, ""},
+        {"MM", 2, "MM"}, {"MM", 7, "MM"}, {"UA", 1, "UA"}, {"ABC", 5, ""},
+        {"", 5, ""},     {"Z", 5, ""},    {"AZ", 5, ""},   {"ZZ", 1, ""},
     };
     for (const Case& c : cases) {
         sessions(c.sessions);

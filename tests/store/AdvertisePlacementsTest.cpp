@@ -22,10 +22,9 @@ class AdvertisePlacements : public testing_support::PopUpsTestBase {
   protected:
     static AdvertiseHandler* ads() { return AdvertiseHandler::getInstance(); }
     static void answer(const std::string& name, int status) {
-        ads()->checkVideoAdsLoaded(nullptr,
-                                   engine::Value(engine::ValueMap{
-                                       {"AdsName", engine::Value(name)},
-                                       {"AdsStatus", engine::Value(status)}}));
+        ads()->checkVideoAdsLoaded(
+            nullptr, engine::Value(engine::ValueMap{{"AdsName", engine::Value(name)},
+                                                    {"AdsStatus", engine::Value(status)}}));
     }
     static uint64_t chips() { return GameManager::getInstance()->getChips(); }
     static void setChips(uint64_t chips) {
@@ -221,8 +220,8 @@ TEST_F(AdvertisePlacements, AWatchedVideoPaysByItsSceneAndPendingFlagOnce) {
     };
     PopUps* p = popUps();
     const Case cases[] = {
-        {"lobby without an amount", false,
-         [] { ads()->showRewardVideoLobbyAdvertisement(); }, 500, &AdvertiseHandler::lobbyVideoCount},
+        {"lobby without an amount", false, [] { ads()->showRewardVideoLobbyAdvertisement(); }, 500,
+         &AdvertiseHandler::lobbyVideoCount},
         {"lobby offer", false,
          [p] {
              p->rewardVideoFromPopup = true;
@@ -411,10 +410,13 @@ TEST_F(AdvertisePlacements, TheDynamicRewardsLeastAndCap) {
         int dynamic, spinButton;
     };
     const Case cases[] = {
-        {100000, 2, 20000, 2000, 2000},   {50000, 2, 20000, 1000, 1000},
-        {50050, 2, 20000, 1001, 1001},    {5000000, 2, 20000, 20000, 20000},
+        {100000, 2, 20000, 2000, 2000},
+        {50000, 2, 20000, 1000, 1000},
+        {50050, 2, 20000, 1001, 1001},
+        {5000000, 2, 20000, 20000, 20000},
         // The least wins over a cap below it; a missing cap gives the spin button 0.
-        {40000, 2, 500, 1000, 1000},      {5000000, 2, 0, 0, 0},
+        {40000, 2, 500, 1000, 1000},
+        {5000000, 2, 0, 0, 0},
         {100000, -3, 20000, 1000, 1000},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,10 @@
 #include "engine/gaf/GAFObject.h"
 #include "server/ServerData.h"
 #include "store/AdvertiseHandler.h"
-#include "tests/support/AdMessages.h"
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
 #include "store/ZXKDeal.h"
+#include "tests/support/AdMessages.h"
 #include "tests/support/MachineSceneTest.h"
 #include "tests/support/ProbeMachine.h"
 

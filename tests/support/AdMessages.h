@@ -15,28 +15,28 @@ namespace testing_support {
 class AdMessages {
   public:
     void install() {
-        engine::JavaSide::setMessageReceiver([this](const std::string& name,
-                                                    const std::string& json) {
-            engine::Value message = engine::JsonConvert::parseJsonText(json);
-            engine::Value params;
-            if (message.isMap()) {
-                auto it = message.asValueMap().find("calling_method_params");
-                if (it != message.asValueMap().end()) params = it->second;
-            }
-            if (name == "initialiseAllNetworkSdk") {
-                ++initialisations;
-                networks = params.isMap() ? params.asValueMap() : engine::ValueMap();
-                return;
-            }
-            if (name != "showIntertentialAdNative" && name != "showRewardVideoAdNative") return;
-            std::string network, scene;
-            if (params.isMap()) {
-                const engine::ValueMap& p = params.asValueMap();
-                if (p.count("Adnetwork")) network = p.at("Adnetwork").asString();
-                if (p.count("Scene")) scene = p.at("Scene").asString();
-            }
-            requests.push_back(name + " " + network + " " + scene);
-        });
+        engine::JavaSide::setMessageReceiver(
+            [this](const std::string& name, const std::string& json) {
+                engine::Value message = engine::JsonConvert::parseJsonText(json);
+                engine::Value params;
+                if (message.isMap()) {
+                    auto it = message.asValueMap().find("calling_method_params");
+                    if (it != message.asValueMap().end()) params = it->second;
+                }
+                if (name == "initialiseAllNetworkSdk") {
+                    ++initialisations;
+                    networks = params.isMap() ? params.asValueMap() : engine::ValueMap();
+                    return;
+                }
+                if (name != "showIntertentialAdNative" && name != "showRewardVideoAdNative") return;
+                std::string network, scene;
+                if (params.isMap()) {
+                    const engine::ValueMap& p = params.asValueMap();
+                    if (p.count("Adnetwork")) network = p.at("Adnetwork").asString();
+                    if (p.count("Scene")) scene = p.at("Scene").asString();
+                }
+                requests.push_back(name + " " + network + " " + scene);
+            });
     }
 
     std::vector<std::string> requests;

@@ -30,11 +30,11 @@
 #include "engine/ui/Button.h"
 #include "lobby/CustomButton.h"
 #include "lobby/PopUps.h"
-#include "store/AdvertiseHandler.h"
 #include "machines/classic_hold/FeatureRound.h"
 #include "machines/reel_view/ZXKPowerRespin.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
+#include "store/AdvertiseHandler.h"
 
 namespace rtp {
 
