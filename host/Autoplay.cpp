@@ -18,6 +18,7 @@
 #include "host/AutoplayBonuses.h"
 #include "host/AutoplayPurchases.h"
 #include "host/AutoplayTournament.h"
+#include "host/LobbyVideoWatch.h"
 #include "host/ReelViewSpin.h"
 #include "host/RoundSteps.h"
 #include "lobby/CustomButton.h"
@@ -124,7 +125,8 @@ Autoplay::Autoplay(int machineCode, int spins, int64_t bet, Printer print)
       _print(std::move(print)),
       _steps(RoundSteps::forMachine(machineCode)),
       _instantDeals(std::make_unique<AutoplayInstantDeals>(_print)),
-      _grandWheel(std::make_unique<AutoplayGrandWheel>(_print)) {}
+      _grandWheel(std::make_unique<AutoplayGrandWheel>(_print)),
+      _video(std::make_unique<LobbyVideoWatch>(_print)) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -278,11 +280,17 @@ void Autoplay::waitForLobby() {
         _inStage = 0;
         return;
     }
+    if (_video->busy()) {
+        _video->step(lobby, _frameSeconds);
+        _inStage = 0;
+        return;
+    }
     if (!lobby || !lobby->isBuilt() || answerLobby(lobby)) {
         _inStage = 0;
         return;
     }
     if (_inStage < kLobbySettles) return;
+    if (_video->begin(lobby)) return;
     if (_purchases && _purchases->beginBuying(lobby)) return;
     if (_boxGame && _boxGame->begin(lobby)) return;
     if (_bonuses && _bonuses->begin(lobby)) return;
@@ -360,6 +368,7 @@ void Autoplay::holdSpinButton() {
     }
     if (m->isRolling || ReelViewSpin::busy(m)) return;
     if (popupOrSceneChange()) {
+        if (answerMachinePopup(m)) return;
         if (_inStage > kSpinLimit) fail("the spin button takes no press: " + blocked());
         return;
     }

@@ -23,6 +23,7 @@ class AutoplayBoxGame;
 class AutoplayGrandWheel;
 class AutoplayBonuses;
 class AutoplayPurchases;
+class LobbyVideoWatch;
 class RoundSteps;
 
 // A menu item anywhere under the node: the bet and lobby buttons and the popups' buttons sit
@@ -133,6 +134,9 @@ class Autoplay {
     bool answerLobbyPopup(Lobby* lobby);
     // A purchase of the play moves on instead of the lobby's own business; true meanwhile.
     bool purchasing(Lobby* lobby, double seconds);
+    // The offers a machine shows after a spin closed (AutoplayMachinePopups.cpp); true when
+    // one was.
+    bool answerMachinePopup(GameScene* machine);
     GameScene* machine() const;
     bool lobbyShows() const;
     void waitForLobby();
@@ -185,6 +189,8 @@ class Autoplay {
     std::unique_ptr<AutoplayGrandWheel> _grandWheel;
     bool _buyPaidWheel = false;
     std::unique_ptr<AutoplayBonuses> _bonuses;      // null: no bonus games
+    // The lobby's free-coins video, watched once before anything is bought.
+    std::unique_ptr<LobbyVideoWatch> _video;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "engine/JavaSide.h"
 #include "engine/UserDefault.h"
 #include "host/Cipher.h"
+#include "host/DesktopAdNetworks.h"
 #include "host/DesktopStore.h"
 #include "host/HostOptions.h"
 #include "host/Transcript.h"
@@ -90,7 +91,9 @@ void DesktopJavaSide::install(const HostOptions& options, std::shared_ptr<Cipher
         if (name == "loginButtonClicked" || name == "LogoutButtonClicked")
             JavaSide::nativeEntry(R"({"calling_method_name":"screenEnable"})");
         if (name == "doTransaction") DesktopStore::answer(json);
+        DesktopAdNetworks::answer(name, json);
     });
+    DesktopAdNetworks::setAnswer(options.ads);
 }
 
 void DesktopJavaSide::writeDeviceKeys(const HostOptions& options) {

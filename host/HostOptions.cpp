@@ -43,7 +43,7 @@ const char* HostOptions::usage() {
            "                  [--buy PRODUCT] [--piggy] [--take-deal N] [--paid-wheel]\n"
            "                  [--engagement] [--box-game WHEN]\n"
            "                  [--buyers-wheel] [--lotto]\n"
-           "                  [--background AFTER:SECONDS]\n"
+           "                  [--background AFTER:SECONDS] [--ads ANSWER]\n"
            "  --fast     run game time without sleeping\n"
            "  --offline  the device reports no network\n"
            "  --machine  after the login, play machine CODE (2001-2028) for N spins (50)\n"
@@ -74,6 +74,8 @@ const char* HostOptions::usage() {
            "             takes that offer\n"
            "  --buyers-wheel, --lotto  with --machine: before the spins play the lobby's\n"
            "             buyers' wheel or mega lotto, free when due, then a paid one\n"
+           "  --ads      the ad networks answer: fill (videos ready, watched to the end),\n"
+           "             nofill (no video) or closed (the player closes each)\n"
            "  the cipher key is 64 hex digits, from --key-file or SLOTS_KEY\n";
 }
 
@@ -208,6 +210,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 error = "--box-game takes never or the offer taken, 1 to 3";
                 return std::nullopt;
             }
+        } else if (arg == "--ads") {
+            if (!value(text)) return std::nullopt;
+            std::optional<DesktopAdNetworks::Answer> answer = DesktopAdNetworks::parseAnswer(text);
+            if (!answer) {
+                error = "--ads takes fill, nofill or closed";
+                return std::nullopt;
+            }
+            options.ads = *answer;
         } else if (arg == "--piggy") {
             options.piggy = true;
         } else if (arg == "--take-deal") {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/DesktopAdNetworks.h"
 #include "host/DesktopStore.h"
 #include "host/PurchaseWatch.h"
 
@@ -42,6 +43,8 @@ struct HostOptions {
     std::string netScript;
     // How the desktop store answers transactions.
     DesktopStore::Behaviour store;
+    // How the desktop's ad networks answer the game's videos and interstitials.
+    DesktopAdNetworks::Answer ads = DesktopAdNetworks::Answer::Fill;
     // Where a purchase ends the process at once, without the settings write of an exit, and
     // where the network drops for offlineSeconds of game time.
     PurchasePoint crashAt = PurchasePoint::None;

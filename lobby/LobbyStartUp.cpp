@@ -87,7 +87,7 @@ StartUpInputs Lobby::startUpInputs() {
     in.lobbyVideoNetwork =
         ads->checkAdsPatternAccToServer(ads->getserver_reward_videos_lobby_network());
     in.lobbyVideoFrequency = ads->getserver_reward_videos_lobby_network_frequency();
-    in.lobbyVideosShown = ads->lobbyVideosShown;
+    in.lobbyVideosShown = ads->lobbyVideoCount;
     in.lobbyVideoLoaded = ads->lobbyVideoLoaded;
     in.hasPromotions = !PromotionalHandler::getInstance()->getPromotions().empty();
     in.daysSinceCreated = userDataInfo::getInstance()->getDaysSinceCreated();

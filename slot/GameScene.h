@@ -472,7 +472,6 @@ class GameScene : public engine::Layer {
     QMOnBoardingUI* onBoardingUI = nullptr;
     bool insideAdShown = false;
     bool insideAdDue = false;
-    int insideAdCount = 0;
     bool isReviewPending = false;
     engine::Node* spinAdsButton = nullptr;
     uint64_t spinRewardCoins = 0;

@@ -358,7 +358,8 @@ void GameScene::updateScoreTWin(engine::Ref*) {
 void GameScene::tTimer(float) {
     bool buyer = QMUserDefault::getInstance()->getBoolForKey(RecordKey::is_buyer);
     if (finalRank >= 4 && !insideAdShown && !isAutoSpinning && !wildRollActive && !haveReversal &&
-        insideAdCount < AdvertiseHandler::getInstance()->getserver_inside_ads_frequency() &&
+        AdvertiseHandler::getInstance()->insideAdCount <
+            AdvertiseHandler::getInstance()->getserver_inside_ads_frequency() &&
         !buyer) {
         insideAdDue = true;
     }

@@ -93,7 +93,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     std::string error;
     auto options = parse({"--store-delay", "2.5", "--store", "verdict-3", "--crash-at", "reply",
                           "--offline-at", "receipt", "--offline-for", "12", "--machine", "2007",
-                          "--buy", "105", "--piggy", "--buyers-wheel", "--lotto"},
+                          "--buy", "105", "--piggy", "--buyers-wheel", "--lotto", "--ads", "closed"},
                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->store.answer, host::DesktopStore::Behaviour::Answer::Verdict);
@@ -106,6 +106,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     EXPECT_TRUE(options->piggy);
     EXPECT_TRUE(options->buyersWheel);
     EXPECT_TRUE(options->lotto);
+    EXPECT_EQ(options->ads, host::DesktopAdNetworks::Answer::Closed);
 
     auto plain = parse({}, error);
     ASSERT_TRUE(plain) << error;
@@ -120,6 +121,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
     }
     EXPECT_FALSE(plain->buyersWheel);
     EXPECT_FALSE(plain->lotto);
+    EXPECT_EQ(plain->ads, host::DesktopAdNetworks::Answer::Fill);
 
     struct Case {
         std::vector<std::string> args;
@@ -143,6 +145,7 @@ TEST(HostOptions, StoreAnswersPurchasePointsAndThePlaysPurchases) {
         {{"--box-game", "never"}, "--box-game needs --machine"},
         {{"--lotto"}, "--buyers-wheel and --lotto need --machine"},
         {{"--buyers-wheel"}, "--buyers-wheel and --lotto need --machine"},
+        {{"--ads", "always"}, "--ads takes fill, nofill or closed"},
     };
     for (const Case& c : wrong) {
         EXPECT_FALSE(parse(c.args, error)) << c.error;

@@ -129,6 +129,7 @@ TEST_F(CoinFlightTest, NothingCountsOrFliesAtTheCap) {
 }
 
 TEST_F(CoinFlightTest, OnlyTheLastCoinEndsTheFlight) {
+    AdvertiseHandler::getInstance()->setserver_hourly_bonus_ads("A");
     account().setChips(1000, ChipsSource::Set);
     ASSERT_TRUE(lobby->creditCoins(1000, ChipsSource::Reward, CountUpCaller::Reward));
     lobby->coinsAnimation(BUTTON_CLICK_FREE_COINS, 1000, true);
@@ -148,8 +149,7 @@ TEST_F(CoinFlightTest, OnlyTheLastCoinEndsTheFlight) {
     EXPECT_FALSE(app->getshowingScreen());
     EXPECT_NE(coinBox->getChildByTag(3), nullptr) << "the credit rises from the counter";
     EXPECT_EQ(lobby->pendingBonusCoins, 0u);
-    const auto& ads = AdvertiseHandler::getInstance()->requestedAds;
-    EXPECT_EQ(std::count(ads.begin(), ads.end(), "hourly_bonus"), 1) << "a non-buyer's interstitial";
+    EXPECT_EQ(sent("showIntertentialAdNative"), 1) << "a non-buyer's interstitial";
     advance(3);
     EXPECT_FALSE(lobby->isCountingUp());
     EXPECT_EQ(lobby->shownCoins, 2000u);

@@ -161,9 +161,9 @@ TEST_F(LobbyBottomBarTest, FreeCoinsLooksForAnOpenVideoOfferOnTheRunningScene) {
     scene->removeChild(offer);
 
     AdvertiseHandler::getInstance()->setserver_rewarded_premodal(1);
+    AdvertiseHandler::getInstance()->setserver_reward_videos_lobby_network("A");
     press(lobby, FREE_COINS_BUTTON_TAG);
-    const auto& ads = AdvertiseHandler::getInstance()->requestedAds;
-    EXPECT_EQ(std::count(ads.begin(), ads.end(), "reward_video_lobby"), 1);
+    EXPECT_EQ(sent("showRewardVideoAdNative"), 1);
     EXPECT_EQ(clicks(), 1u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(LobbyBottomBarTest, FreeCoinsFollowsTheVideosAndOffersTheLobbyVideoOnce) 
     Lobby* lobby = lobbyFor(false, false);
     app->firstLobbyOfLaunch = false;
     AdvertiseHandler* ads = AdvertiseHandler::getInstance();
-    ads->setadvertise_show_lobby_reward_popup(true);
+    ads->setadvertise_show_lobby_reward_popup(1);
     lobby->disableWatchAndEarn();
     EXPECT_FALSE(lobby->freeCoinsItem->isEnabled());
     PopUps* popups = PopUps::getInstance();

@@ -138,7 +138,7 @@ TEST_F(PopUpCloses, TheRewardOffersCloseClearsTheVideoFlagsAndGivesInputBack) {
     EXPECT_FALSE(ads->bigWinVideoPending);
     EXPECT_FALSE(ads->outOfCreditVideoPending);
     EXPECT_TRUE(lobby->keyboardEnabled);
-    EXPECT_TRUE(ads->requestedAds.empty());
+    EXPECT_TRUE(adMessages.requests.empty());
 }
 
 TEST_F(PopUpCloses, TheWatchButtonAsksForTheVideoOfItsOffer) {
@@ -147,10 +147,10 @@ TEST_F(PopUpCloses, TheWatchButtonAsksForTheVideoOfItsOffer) {
         const char* ad;
     };
     const Case cases[] = {
-        {true, false, false, "reward_video_inside"},
-        {false, true, true, "machine_switch_reward_video"},
-        {false, false, true, "reward_video_lobby"},
-        {false, false, false, "reward_video_out_of_credit"},
+        {true, false, false, "showRewardVideoAdNative A Game"},
+        {false, true, true, "showRewardVideoAdNative C Lobby"},
+        {false, false, true, "showRewardVideoAdNative B Lobby"},
+        {false, false, false, "showRewardVideoAdNative A Game"},
     };
     for (const Case& c : cases) {
         if (c.inMachine) {
@@ -159,13 +159,16 @@ TEST_F(PopUpCloses, TheWatchButtonAsksForTheVideoOfItsOffer) {
             runLobby();
         }
         AdvertiseHandler* ads = AdvertiseHandler::getInstance();
-        ads->requestedAds.clear();
+        ads->setserver_reward_videos_outofcredits("A");
+        ads->setserver_reward_videos_lobby_network("B");
+        ads->setMachineSwitchRewardAdsNetwork("C");
+        adMessages.requests.clear();
         popUps()->isLobbyRewardPopup = c.lobbyOffer;
         popUps()->setupRewardsPopUp(c.inMachine, c.machineSwitch);
         ASSERT_NE(onScene(POPUP_REWARD_VIDEO), nullptr);
         EXPECT_TRUE(popUps()->rewardVideoFromPopup);
         popUps()->rewardsWatchCB();
-        EXPECT_EQ(ads->requestedAds, std::vector<std::string>{c.ad});
+        EXPECT_EQ(adMessages.requests, std::vector<std::string>{c.ad});
         EXPECT_EQ(ads->machineSwitchVideoPending, c.machineSwitch);
         EXPECT_EQ(onScene(POPUP_REWARD_VIDEO), nullptr);
         ads->machineSwitchVideoPending = false;

@@ -42,7 +42,7 @@ class PopUpQueue : public testing_support::PopUpsTestBase {
         model->setImageTexture(engine::TextureCache::getInstance()->addImage("promotion.png"));
         model->setPromotionalImageAvailable(true);
     }
-    std::vector<std::string>& ads() { return AdvertiseHandler::getInstance()->requestedAds; }
+    std::vector<std::string>& ads() { return adMessages.requests; }
 };
 
 // Where a shown id's popup stands: on the lobby layer or on the running scene.
@@ -205,21 +205,31 @@ TEST_F(PopUpQueue, TheLastInstantDealChoosesTheAdThatFollowsIt) {
         std::vector<std::string> ads;
         bool switchOffer;
     };
+    const std::string kCover = "showIntertentialAdNative K Lobby";
+    const std::string kSwitch = "showIntertentialAdNative S Lobby";
     const Case cases[] = {
-        {"cover ad", true, false, true, false, true, {"cover"}, false},
+        {"cover ad", true, false, true, false, true, {kCover}, false},
         {"switch offer", false, false, true, false, true, {}, true},
-        {"switch queued", false, false, true, true, true, {"machine_switch"}, false},
-        {"no switch video", false, false, true, false, false, {"machine_switch"}, false},
+        {"switch queued", false, false, true, true, true, {kSwitch}, false},
+        {"no switch video", false, false, true, false, false, {kSwitch}, false},
         {"first lobby", false, true, true, false, true, {}, false},
         {"no machine yet", false, false, false, false, true, {}, false},
     };
     for (const Case& c : cases) {
         runLobby();
         AdvertiseHandler* handler = AdvertiseHandler::getInstance();
-        handler->requestedAds.clear();
-        handler->coverAdAllowed = c.cover;
+        ads().clear();
+        handler->setserver_cover_ads("K");
+        handler->setserver_machine_swtich_ads("S");
+        handler->setcanShowCoverAd(c.cover);
+        // A switch video of 1 % of 300,000 chips.
+        handler->rewardOfferLoaded = true;
+        handler->setMachineSwitchRewardAdsNetwork("C");
+        handler->setMachineSwitchRewadAdsFrq(1);
+        handler->setadvertise_coins_percentage(1);
+        handler->setadvertise_max_reward_coins(5000);
+        GameManager::getInstance()->chipsAccount().setChips(300000, ChipsSource::Set);
         handler->machineSwitchVideoLoaded = c.switchVideo;
-        handler->dynamicRewardValue = 3000;
         app->firstLobbyOfLaunch = c.firstLobby;
         app->machineOpened = c.machineOpened;
         popUps()->machineSwitchRewardQueued = c.switchQueued;
@@ -235,7 +245,8 @@ TEST_F(PopUpQueue, TheLastInstantDealChoosesTheAdThatFollowsIt) {
     }
     // A deal leaving with others behind it, or from an empty queue, chooses no ad.
     runLobby();
-    AdvertiseHandler::getInstance()->coverAdAllowed = true;
+    AdvertiseHandler::getInstance()->setserver_cover_ads("K");
+    AdvertiseHandler::getInstance()->setcanShowCoverAd(true);
     ads().clear();
     popUps()->popupQueue = {POPUP_INSTANT_DEAL, 2630};
     popUps()->removePopUPIndex(POPUP_INSTANT_DEAL);

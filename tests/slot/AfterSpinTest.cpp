@@ -56,6 +56,29 @@ class AfterSpin : public testing_support::MachineTest {
         AdvertiseHandler::destroyInstance();
         MachineTest::TearDown();
     }
+    // The big-win video ready on the out-of-credit network "A", for any win up to a million.
+    static void armBigWinVideo(bool loaded) {
+        AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->setserver_reward_videos_outofcredits("A");
+        ads->setadvertise_max_reward_coins(1000000);
+        ads->setadvertise_inside_reward_frequency(100);
+        ads->outOfCreditVideoLoaded = loaded;
+    }
+    // The spin-button video ready on "A", paying 1 % of the chips up to the cap, with the
+    // next one-in-three draw letting it through.
+    static void armSpinButtonVideo(int cap) {
+        AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->rewardOfferLoaded = true;
+        ads->setMachineSpinRewardAdsNetwork("A");
+        ads->setMachineSpinRewardAdsFrq(5);
+        ads->setadvertise_coins_percentage(1);
+        ads->setadvertise_max_reward_coins(cap);
+        ads->machineSpinVideoLoaded = true;
+        for (uint32_t seed = 1;; ++seed) {
+            engine::Random::seed(seed);
+            if (engine::Random::next31() % 3 == 2) return engine::Random::seed(seed);
+        }
+    }
 
     testing_support::ProbeMachine* open(int code = 2001) {
         openMachine(code, 1000000);
@@ -81,7 +104,9 @@ class AfterSpin : public testing_support::MachineTest {
         return out;
     }
     // A result as the machine's payment leaves it, then the after-spin step.
+    // A result after its spin, which counted into the lifetime spins.
     void finishResult(uint64_t win, int bet, int slots) {
+        record()->setDoubleForKey("totalplayed", record()->getDoubleForKey("totalplayed") + 1);
         machine->currentBet = machine->totalBet = bet;
         machine->totalSlots = slots;
         machine->currentWin = win;
@@ -207,7 +232,7 @@ TEST_F(AfterSpin, OffersAreQueuedFromTenTimesTheStakeOfAllSets) {
     open();
     record()->setIntegerForKey("level", 5);
     ServerData::getInstance()->setserver_salepopup_frequency(10);
-    AdvertiseHandler::getInstance()->gameRewardVideoLoaded = true;
+    armBigWinVideo(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.win);
         PopUps::getInstance()->popupQueue.clear();
@@ -245,7 +270,7 @@ TEST_F(AfterSpin, TheQueueShowsAfterTheDelayOnlyBelowTwentyFiveTimes) {
         open();
         app->setshowingScreen(false);
         PopUps::getInstance()->popupQueue = {POPUP_SPECIAL_OFFER};
-        AdvertiseHandler::getInstance()->gameRewardVideoLoaded = c.videoOffered;
+        armBigWinVideo(c.videoOffered);
         finishResult(c.win, 100, 1);
         EXPECT_EQ(app->getshowingScreen(), c.shownAfter > 0);
         advance(c.shownAfter > 0 ? c.shownAfter - 0.05 : 2.0);
@@ -283,8 +308,7 @@ TEST_F(AfterSpin, TheSpinAdsButtonIsForNonBuyersAfterALoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.buyer << " " << c.win);
         open();
-        AdvertiseHandler::getInstance()->spinButtonVideoLoaded = true;
-        AdvertiseHandler::getInstance()->spinButtonRewardValue = 1500;
+        armSpinButtonVideo(1500);
         record()->setBoolForKey("is_buyer", c.buyer);
         finishResult(c.win, 100, 1);
         ASSERT_EQ(machine->spinAdsButton != nullptr, c.shown);
@@ -293,13 +317,40 @@ TEST_F(AfterSpin, TheSpinAdsButtonIsForNonBuyersAfterALoss) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), "1,500");
         // A win later refreshes the reward of the button that stands.
-        AdvertiseHandler::getInstance()->spinButtonRewardValue = 2500;
+        AdvertiseHandler::getInstance()->setadvertise_max_reward_coins(2500);
         finishResult(200, 100, 1);
         EXPECT_EQ(label->getString(), "2,500");
         EXPECT_EQ(machine->spinRewardCoins, 2500u);
         machine->resetSpinRewards();
         EXPECT_EQ(machine->spinAdsButton, nullptr);
     }
+}
+
+// The paid spin-ads video takes the button away; with a frequency of 1 the placement stays
+// open, as the count only equals it, yet offers nothing more.
+TEST_F(AfterSpin, APaidSpinAdsVideoRemovesTheButtonAndUsesUpItsFrequency) {
+    open();
+    armSpinButtonVideo(1500);
+    AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+    ads->setMachineSpinRewardAdsFrq(1);
+    finishResult(0, 100, 1);
+    ASSERT_NE(machine->spinAdsButton, nullptr);
+    auto* button = dynamic_cast<engine::ui::Button*>(machine->spinAdsButton);
+    button->getClickEventListener()(button);
+    ASSERT_TRUE(ads->rewardVideoRequested);
+    const uint64_t before = GameManager::getInstance()->getChips();
+    ads->checkVideoAdsLoaded(nullptr,
+                             engine::Value(engine::ValueMap{{"AdsName", engine::Value("A")},
+                                                            {"AdsStatus", engine::Value(3)}}));
+    EXPECT_EQ(machine->spinAdsButton, nullptr);
+    EXPECT_EQ(ads->machineSpinRewardCount, 1);
+    EXPECT_FALSE(ads->spinButtonVideosDone);
+    EXPECT_FALSE(ads->spinButtonVideoPending);
+    PopUps::getInstance()->adsEarnCoinsOkCB();
+    EXPECT_EQ(GameManager::getInstance()->getChips(), before + 1500);
+    armSpinButtonVideo(1500);
+    ads->setMachineSpinRewardAdsFrq(1);
+    EXPECT_FALSE(ads->isSpinButtonRewardVideoAvailable());
 }
 
 TEST_F(AfterSpin, TheOutOfCoinsPageFollowsTheBuyPage) {
@@ -373,8 +424,7 @@ TEST_F(AfterSpin, TheSpinAdsClickStartsTheVideoOnlyInAQuietMachine) {
         SCOPED_TRACE(c.name);
         open();
         AdvertiseHandler* ads = AdvertiseHandler::getInstance();
-        ads->spinButtonVideoLoaded = true;
-        ads->spinButtonRewardValue = 800;
+        armSpinButtonVideo(800);
         ads->spinButtonVideoPending = false;
         PopUps::getInstance()->rewardVideoCoins = 0;
         finishResult(0, 100, 1);

@@ -15,6 +15,7 @@
 #include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
 #include "store/ZXKDeal.h"
+#include "tests/support/AdMessages.h"
 #include "tests/support/MachineSceneTest.h"
 #include "tests/support/ProbeMachine.h"
 
@@ -40,6 +41,7 @@ class InsufficientPopTest : public testing_support::MachineSceneTest {
     static engine::MenuItem* item(InsufficientPop* popup, int tag) {
         return static_cast<engine::MenuItem*>(popup->getMenu()->getChildByTag(tag));
     }
+    testing_support::AdMessages adMessages;
 };
 
 }  // namespace
@@ -71,6 +73,7 @@ TEST_F(InsufficientPopTest, TheCloseReenablesTheMachinesBackKeyWhenNothingFollow
     userDataInfo::getInstance()->deal_remaining_seconds = 100;
     for (bool video : {false, true}) {
         ProbeMachine* machine = openLoadedProbe();
+        AdvertiseHandler::getInstance()->setserver_reward_videos_outofcredits("A");
         AdvertiseHandler::getInstance()->outOfCreditVideoLoaded = video;
         InsufficientPop* popup = open(machine);
         ASSERT_NE(machine->keyboardListener, nullptr);
@@ -121,7 +124,7 @@ TEST_F(InsufficientPopTest, TheWatchVideoButtonForNonBuyers) {
     for (const Case& c : cases) {
         QMUserDefault::getInstance()->setBoolForKey("is_buyer", c.buyer);
         AdvertiseHandler::getInstance()->outOfCreditVideoLoaded = c.loaded;
-        AdvertiseHandler::getInstance()->outOfCreditNetwork = c.networks;
+        AdvertiseHandler::getInstance()->setserver_reward_videos_outofcredits(c.networks);
         ProbeMachine* machine = openLoadedProbe();
         InsufficientPop* popup = open(machine);
         ASSERT_NE(popup, nullptr);
@@ -143,13 +146,15 @@ TEST_F(InsufficientPopTest, TheWatchVideoButtonPlaysAtOnceOrOffersFirst) {
     for (int premodal : {1, 0}) {
         QMUserDefault::getInstance()->setBoolForKey("is_buyer", false);
         AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->setserver_reward_videos_outofcredits("A");
         ads->outOfCreditVideoLoaded = true;
-        ads->rewardedPremodal = premodal;
-        ads->requestedAds.clear();
+        ads->setserver_rewarded_premodal(premodal);
         PopUps::getInstance()->isLobbyRewardPopup = true;
         InsufficientPop* popup = open(openLoadedProbe());
+        adMessages.install();
+        adMessages.requests.clear();
         popup->getWatchVideoButton()->activate();
-        EXPECT_EQ(ads->requestedAds.size(), premodal == 1 ? 1u : 0u) << premodal;
+        EXPECT_EQ(adMessages.requests.size(), premodal == 1 ? 1u : 0u) << premodal;
         EXPECT_EQ(PopUps::getInstance()->isLobbyRewardPopup, premodal == 1) << premodal;
     }
 }

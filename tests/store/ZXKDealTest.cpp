@@ -271,6 +271,7 @@ TEST_F(ZXKDealTest, TheCloseInAMachineOffersTheVideoWhenAsked) {
         engine::Layer* machine = runMachine();
         user()->deal_remaining_seconds = 600;
         AdvertiseHandler* ads = AdvertiseHandler::getInstance();
+        ads->setserver_reward_videos_outofcredits("A");
         ads->outOfCreditVideoLoaded = true;
         ads->outOfCreditVideoPending = false;
         ASSERT_TRUE(deal()->flushDeal(true));

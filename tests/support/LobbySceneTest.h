@@ -18,6 +18,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
+#include "store/AdvertiseHandler.h"
 #include "store/PromotionalHandler.h"
 #include "tests/support/EngineTest.h"
 
@@ -47,6 +48,7 @@ class LobbySceneTest : public EngineTest {
         userDataInfo::destroyInstance();
         BonusTimer::destroyInstance();
         PromotionalHandler::destroyInstance();
+        AdvertiseHandler::destroyInstance();
         YQUtils::getInstance()->setLobbyBtnClicked(false);
         YQUtils::getInstance()->lobbyDownloadsActive = false;
         EngineTest::TearDown();

@@ -20,6 +20,7 @@
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
 #include "store/ZXKDeal.h"
+#include "tests/support/AdMessages.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/PopUpTestLobby.h"
 
@@ -33,6 +34,7 @@ class PopUpsTestBase : public EngineTest {
         EngineTest::SetUp();
         engine::AssetCatalog::getInstance()->setActive(false);
         app = new GameApplication();
+        adMessages.install();
     }
     void TearDown() override {
         director()->reset();
@@ -97,6 +99,7 @@ class PopUpsTestBase : public EngineTest {
     }
 
     GameApplication* app = nullptr;
+    AdMessages adMessages;
 };
 
 }  // namespace testing_support

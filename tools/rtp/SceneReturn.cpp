@@ -34,6 +34,7 @@
 #include "machines/reel_view/ZXKPowerRespin.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
+#include "store/AdvertiseHandler.h"
 
 namespace rtp {
 
@@ -74,12 +75,16 @@ class HeadlessGame {
             engine::Value(std::numeric_limits<int>::max());
         application = new GameApplication();
         GameManager::getInstance()->setChips(kChips);
+        // A measured player is offered no spin-ads video, whose one-in-three draw after each
+        // loss would take words from the stream the reels draw from.
+        AdvertiseHandler::getInstance()->spinButtonVideosDone = true;
     }
     ~HeadlessGame() {
         engine::network::HttpClient::destroyInstance();
         engine::Director::getInstance()->reset();
         delete application;
         PopUps::destroyInstance();
+        AdvertiseHandler::destroyInstance();
         QMOnBoarding::destroyInstance();
         JXDailyChallenge::destroyInstance();
         YQUtils::destroyInstance();
