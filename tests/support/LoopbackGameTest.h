@@ -22,6 +22,10 @@
 #include "host/DesktopJavaSide.h"
 #include "host/HostOptions.h"
 #include "server/ServerData.h"
+#include "store/AdvertiseHandler.h"
+#include "store/InstantDealPopup.h"
+#include "store/PromotionalHandler.h"
+#include "store/ZXKDeal.h"
 #include "tests/support/EngineTest.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HttpFrontEnd.h"
@@ -92,6 +96,11 @@ class LoopbackGameTest : public EngineTest {
         if (front) front->stop();
         if (runner.joinable()) runner.join();
         ServerData::destroyInstance();
+        // A new launch is a new process: nothing of the last run's offers carries over.
+        PromotionalHandler::destroyInstance();
+        ZXKDeal::destroyInstance();
+        InstantDealPopup::destroyInstance();
+        AdvertiseHandler::destroyInstance();
         EngineTest::TearDown();
     }
 
