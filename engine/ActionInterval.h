@@ -247,6 +247,23 @@ class FadeTo : public ActionInterval {
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // What the last fade stepped in a frame worked out: fades run together with one duration
+    // reach the same fraction, and those between the same opacities the same value.
+    struct StepMemo {
+        double elapsed = 0;
+        float duration = 0;
+        float t = 0;
+        bool timed = false;
+        bool done = false;
+        bool valued = false;
+        uint8_t start = 0;
+        uint8_t to = 0;
+        uint8_t value = 0;
+        float valueAt = 0;
+    };
+    // step() and update() in one for the action manager's plain fades, taking from the memo
+    // what the fade before it computed from the same inputs; true when done.
+    bool stepFade(float dt, StepMemo& memo);
 
   protected:
     uint8_t _to = 255;
@@ -254,7 +271,7 @@ class FadeTo : public ActionInterval {
 };
 
 // Fades to fully opaque.
-class FadeIn : public FadeTo {
+class FadeIn final : public FadeTo {
   public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
@@ -262,7 +279,7 @@ class FadeIn : public FadeTo {
 };
 
 // Fades to fully transparent.
-class FadeOut : public FadeTo {
+class FadeOut final : public FadeTo {
   public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;

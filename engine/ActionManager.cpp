@@ -3,17 +3,39 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/ActionInterval.h"
 #include "engine/Node.h"
 
 namespace engine {
+
+namespace {
+
+bool& plainFadesInline() {
+    static bool inlined = true;
+    return inlined;
+}
+
+}  // namespace
+
+void ActionManager::setPlainFadesInline(bool inlined) {
+    plainFadesInline() = inlined;
+}
+
+bool ActionManager::arePlainFadesInline() {
+    return plainFadesInline();
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
+ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
+    return target && target->_actionsIn == this ? target->_actions : nullptr;
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    Entry*& entry = _byTarget[target];
+    Entry* entry = entryOf(target);
     if (!entry) {
         if (_spare.empty()) {
             _order.push_back(std::make_unique<Entry>());
@@ -23,6 +45,8 @@ void ActionManager::addAction(Action* action, Node* target) {
         }
         entry = _order.back().get();
         entry->target = target;
+        target->_actionsIn = this;
+        target->_actions = entry;
     }
     action->retain();
     action->setFirstFrame(_frame + 1);
@@ -44,16 +68,16 @@ void ActionManager::dropIfEmpty(Entry& entry) {
     if (entry.removed || entry.live != 0) return;
     entry.removed = true;
     _holes = true;
-    _byTarget.erase(entry.target);
+    entry.target->_actionsIn = nullptr;
+    entry.target->_actions = nullptr;
     if (!_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Node* target = action->getOriginalTarget();
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(action->getOriginalTarget());
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] == action) {
             detach(entry, i);
@@ -64,9 +88,9 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(target);
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i)
         if (entry.actions[i]) detach(entry, i);
     dropIfEmpty(entry);
@@ -74,9 +98,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (tag == Action::INVALID_TAG) return;
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(target);
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] && entry.actions[i]->getTag() == tag) {
             detach(entry, i);
@@ -88,42 +112,61 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
-    for (auto& [target, entry] : _byTarget) targets.push_back(target);
+    for (auto& entry : _order)
+        if (!entry->removed) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end() || tag == Action::INVALID_TAG) return nullptr;
-    for (Action* a : it->second->actions)
+    const Entry* entry = entryOf(target);
+    if (!entry || tag == Action::INVALID_TAG) return nullptr;
+    for (Action* a : entry->actions)
         if (a && a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return 0;
-    return it->second->live;
+    const Entry* entry = entryOf(target);
+    return entry ? entry->live : 0;
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
-    for (auto& [target, entry] : _byTarget) n += getNumberOfRunningActionsInTarget(target);
+    for (auto& entry : _order)
+        if (!entry->removed) n += entry->live;
     return n;
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
+    const bool fadesInline = plainFadesInline();
+    FadeTo::StepMemo memo;
     size_t targets = _order.size();
     for (size_t i = 0; i < targets; ++i) {
         Entry* entry = _order[i].get();
         if (entry->removed || !entry->target->isRunning()) continue;
         Node* target = entry->target;
-        target->retain();  // a callback may remove the node; it stays alive until its step ends
+        // A callback may remove the node: it stays alive until its step ends. Plain fades call
+        // nothing back, so a target that runs only those needs no hold.
+        bool held = false;
         for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
             Action* action = entry->actions[j];
             if (!action || action->getFirstFrame() > _frame) continue;
             if (!target->isRunning()) break;
+            // Nor can a plain fade's slot change under it.
+            if (fadesInline && action->isPlainFade()) {
+                if (!static_cast<FadeTo*>(action)->stepFade(dt, memo)) continue;
+                action->stop();
+                entry->actions[j] = nullptr;
+                --entry->live;
+                _holes = true;
+                action->release();
+                continue;
+            }
+            if (!held) {
+                held = true;
+                target->retain();
+            }
             action->retain();
             action->step(dt);
             if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action) {
@@ -136,7 +179,7 @@ void ActionManager::update(float dt) {
             action->release();
         }
         dropIfEmpty(*entry);
-        target->release();
+        if (held) target->release();
     }
     --_updating;
     if (!_updating) compact();

@@ -2,13 +2,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Action;
 class Node;
+
+// The actions one target runs; the target holds it while it runs any.
+struct ActionManagerEntry {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // retained; nullptr where one was removed
+    size_t live = 0;               // actions that are not nullptr
+    bool removed = false;
+};
 
 // Runs the actions of nodes in the first phase of each frame: targets in the order
 // their first action started, each target's actions in the order they were run.
@@ -31,20 +38,20 @@ class ActionManager {
     void beginFrame() { ++_frame; }
     void update(float dt);
 
-  private:
-    struct Entry {
-        Node* target = nullptr;
-        std::vector<Action*> actions;  // retained; nullptr where one was removed
-        size_t live = 0;               // actions that are not nullptr
-        bool removed = false;
-    };
+    // Plain fades stepped inline (the default) or through their virtual step; the two give
+    // the same values frame by frame.
+    static void setPlainFadesInline(bool inlined);
+    static bool arePlainFadesInline();
 
+  private:
+    using Entry = ActionManagerEntry;
+
+    Entry* entryOf(const Node* target) const;
     void detach(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> _order;
-    std::unordered_map<const Node*, Entry*> _byTarget;
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
     std::vector<std::unique_ptr<Entry>> _spare;
     uint64_t _frame = 0;

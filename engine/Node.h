@@ -11,6 +11,8 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+struct ActionManagerEntry;
 class EventDispatcher;
 class Scene;
 
@@ -203,12 +205,17 @@ class Node : public Ref {
     bool _running = false;
 
   private:
+    friend class ActionManager;
+
     void detachChild(size_t index, bool cleanup);
     void settlePosition() const {
         if (_deferredBy) _deferredBy->settlePositions();
     }
 
     DeferredPositions* _deferredBy = nullptr;
+    // The manager's record of the actions this node runs, found without a lookup (null: none).
+    ActionManager* _actionsIn = nullptr;
+    ActionManagerEntry* _actions = nullptr;
 };
 
 }  // namespace engine

@@ -427,3 +427,47 @@ TEST_F(ActionTest, FadesRoundHalfBytesUpAndKeepOvershootsInRange) {
         EXPECT_EQ(int(_node->getOpacity()), c.opacity);
     }
 }
+
+// Fades run together and apart, between the same and other opacities, over nodes that leave
+// the tree, that a callback sets or that stop: stepped inline they show, frame by frame, what
+// their virtual steps show.
+TEST_F(ActionTest, PlainFadesSteppedInlineMatchTheirVirtualSteps) {
+    auto play = [this](bool inlined) {
+        ActionManager::setPlainFadesInline(inlined);
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 6; ++i) {
+            nodes.push_back(addNode());
+            nodes.back()->retain();  // one leaves the tree for a while
+        }
+        nodes[0]->setOpacity(0);
+        nodes[1]->setOpacity(0);
+        nodes[2]->setOpacity(255);
+        for (int i = 0; i < 3; ++i) nodes[size_t(i)]->runAction(FadeIn::create(0.2f));
+        nodes[3]->runAction(FadeOut::create(0.35f));
+        Action* stopped = nodes[4]->runAction(FadeTo::create(0.2f, 30));
+        nodes[5]->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([=] {
+                                                 nodes[1]->setOpacity(7);
+                                                 nodes[3]->removeFromParent();
+                                             })));
+        nodes[5]->runAction(FadeTo::create(0.1f, 90));
+        std::vector<std::string> shown;
+        for (int f = 0; f < 30; ++f) {
+            if (f == 4) nodes[4]->stopAction(stopped);
+            if (f == 9) _scene->addChild(nodes[3]);
+            if (f == 10) nodes[0]->runAction(FadeOut::create(0.1f));
+            frames(1);
+            std::string line;
+            for (const Node* node : nodes) line += std::to_string(node->getOpacity()) + ' ';
+            shown.push_back(line);
+        }
+        for (Node* node : nodes) {
+            node->removeFromParent();
+            node->release();
+        }
+        return shown;
+    };
+    const std::vector<std::string> virtualSteps = play(false);
+    const std::vector<std::string> inlined = play(true);
+    EXPECT_EQ(inlined, virtualSteps);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+}
