@@ -64,6 +64,15 @@ void ActionManager::detach(Entry& entry, size_t slot) {
     action->release();
 }
 
+void ActionManager::finish(Entry& entry, size_t slot) {
+    Action* action = entry.actions[slot];
+    action->stop();
+    entry.actions[slot] = nullptr;
+    --entry.live;
+    _holes = true;
+    action->release();
+}
+
 void ActionManager::dropIfEmpty(Entry& entry) {
     if (entry.removed || entry.live != 0) return;
     entry.removed = true;
@@ -155,12 +164,7 @@ void ActionManager::update(float dt) {
             if (!target->isRunning()) break;
             // Nor can a plain fade's slot change under it.
             if (fadesInline && action->isPlainFade()) {
-                if (!static_cast<FadeTo*>(action)->stepFade(dt, memo)) continue;
-                action->stop();
-                entry->actions[j] = nullptr;
-                --entry->live;
-                _holes = true;
-                action->release();
+                if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
                 continue;
             }
             if (!held) {
@@ -169,13 +173,8 @@ void ActionManager::update(float dt) {
             }
             action->retain();
             action->step(dt);
-            if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action) {
-                action->stop();
-                entry->actions[j] = nullptr;
-                --entry->live;
-                _holes = true;
-                action->release();
-            }
+            if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action)
+                finish(*entry, j);
             action->release();
         }
         dropIfEmpty(*entry);

@@ -48,6 +48,8 @@ class ActionManager {
 
     Entry* entryOf(const Node* target) const;
     void detach(Entry& entry, size_t slot);
+    // An action that ended: stopped and let go.
+    void finish(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry);
     void compact();
 
