@@ -541,6 +541,34 @@ bool FadeTo::stepFade(float dt, StepMemo& memo) {
     return _done;
 }
 
+void FadeTo::shareClock(const FadeClock* clock, bool owner) {
+    _clock = clock;
+    _clockSteps = clock->steps;
+    if (owner) _target->deferOpacity(this);
+}
+
+void FadeTo::leaveClock(bool owner) {
+    if (!_clock) return;
+    if (owner) {
+        settleOpacity();
+        _target->deferOpacity(nullptr);
+    }
+    _elapsed = _clock->elapsed;
+    _done = _clock->done;
+    _clock = nullptr;
+}
+
+void FadeTo::becomeOwner() {
+    _clockSteps = _clock->steps;
+    _target->deferOpacity(this);
+}
+
+void FadeTo::settleOpacity() {
+    if (!_clock || _clockSteps == _clock->steps) return;
+    _clockSteps = _clock->steps;
+    _target->setOpacity(lerp(_start, _to, _clock->t));
+}
+
 FadeIn* FadeIn::create(float duration) {
     return createAndInit<FadeIn>(duration, uint8_t(255));
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Action.h"
-#include "engine/ActionInterval.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -13,6 +12,13 @@ namespace {
 bool& plainFadesInline() {
     static bool inlined = true;
     return inlined;
+}
+
+// The last action of an entry: in a run, the fade that writes its target's opacity.
+size_t lastSlot(const ActionManagerEntry& entry) {
+    size_t slot = entry.actions.size() - 1;
+    while (!entry.actions[slot]) --slot;
+    return slot;
 }
 
 }  // namespace
@@ -36,6 +42,17 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     Entry* entry = entryOf(target);
+    const bool fade = plainFadesInline() && action->isPlainFade();
+    bool stacks = false;
+    if (entry && entry->run) {
+        // A fade with the run's time beside a run's fade writes over it in the same place; any
+        // other action steps in its own place, and so must the fades before it.
+        const ActionFadeRun& run = *entry->run;
+        stacks = fade && run.clock.steps == 0 && run.firstFrame == _frame + 1 &&
+                 run.duration == static_cast<FadeTo*>(action)->getDuration();
+        if (!stacks) separate(*entry);
+    }
+    const bool fresh = !entry;
     if (!entry) {
         if (_spare.empty()) {
             _order.push_back(std::make_unique<Entry>());
@@ -53,9 +70,136 @@ void ActionManager::addAction(Action* action, Node* target) {
     entry->actions.push_back(action);
     ++entry->live;
     action->startWithTarget(target);
+    if (stacks) {
+        static_cast<FadeTo*>(action)->shareClock(&entry->run->clock, true);
+    } else if (fresh && fade && target->isRunning() && entry == _order.back().get()) {
+        joinRun(*entry, static_cast<FadeTo*>(action));
+    }
+}
+
+void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
+    ActionFadeRun* run = nullptr;
+    if (_order.size() >= 2) {
+        const Entry* before = _order[_order.size() - 2].get();
+        ActionFadeRun* last = before->run;
+        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
+            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
+            run = last;
+    }
+    if (!run) {
+        _runs.push_back(std::make_unique<ActionFadeRun>());
+        run = _runs.back().get();
+        run->firstFrame = fade->getFirstFrame();
+        run->duration = fade->getDuration();
+    }
+    run->members.push_back(&entry);
+    entry.run = run;
+    fade->shareClock(&run->clock, true);
+}
+
+void ActionManager::leaveRun(Entry& entry, size_t slot) {
+    auto* fade = static_cast<FadeTo*>(entry.actions[slot]);
+    size_t before = slot;
+    while (before > 0 && !entry.actions[before - 1]) --before;
+    const bool owner = lastSlot(entry) == slot;
+    fade->leaveClock(owner);
+    // The target's other fades stay in the run; the one before the owner takes over.
+    if (entry.live > 1) {
+        if (owner) static_cast<FadeTo*>(entry.actions[before - 1])->becomeOwner();
+        return;
+    }
+    ActionFadeRun& run = *entry.run;
+    entry.run = nullptr;
+    run.members.erase(std::find(run.members.begin(), run.members.end(), &entry));
+    if (run.members.empty()) dropRun(run);
+}
+
+void ActionManager::unshare(Entry& entry) {
+    entry.run = nullptr;
+    const size_t owner = lastSlot(entry);
+    for (size_t slot = 0; slot <= owner; ++slot) {
+        if (entry.actions[slot]) static_cast<FadeTo*>(entry.actions[slot])->leaveClock(slot == owner);
+    }
+}
+
+void ActionManager::separate(Entry& entry) {
+    ActionFadeRun& run = *entry.run;
+    unshare(entry);
+    auto at = std::find(run.members.begin(), run.members.end(), &entry);
+    std::vector<Entry*> after(at + 1, run.members.end());
+    run.members.erase(at, run.members.end());
+    // The members after it would step before its other actions: they go on as a run of their
+    // own, on a copy of the clock.
+    if (!after.empty()) {
+        auto tail = std::make_unique<ActionFadeRun>();
+        tail->clock = run.clock;
+        tail->firstFrame = run.firstFrame;
+        tail->duration = run.duration;
+        tail->frame = run.frame;
+        tail->stalled = run.stalled;
+        tail->members = std::move(after);
+        for (Entry* member : tail->members) {
+            member->run = tail.get();
+            for (Action* action : member->actions)
+                if (action) static_cast<FadeTo*>(action)->moveClock(&tail->clock);
+        }
+        _runs.push_back(std::move(tail));
+    }
+    if (run.members.empty()) dropRun(run);
+}
+
+void ActionManager::dissolve(ActionFadeRun& run) {
+    for (Entry* member : run.members) unshare(*member);
+    dropRun(run);
+}
+
+void ActionManager::targetStopped(const Node* target) {
+    if (Entry* entry = entryOf(target); entry && entry->run) entry->run->stalled = true;
+}
+
+bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
+    // A target that left the running tree stands still while the others go on.
+    if (run.stalled) {
+        dissolve(run);
+        return false;
+    }
+    run.frame = _frame;
+    // As each fade sums and compares its own time.
+    FadeClock& clock = run.clock;
+    clock.elapsed += dt;
+    clock.done = clock.elapsed + ActionInterval::kTolerance >= run.duration;
+    clock.t = clock.done ? 1 : float(clock.elapsed / run.duration);
+    ++clock.steps;
+    if (clock.done) finishRun(run);
+    return true;
+}
+
+void ActionManager::finishRun(ActionFadeRun& run) {
+    for (Entry* member : run.members) {
+        // Each fade ends as it would on its own; what stays is the last one's end.
+        const size_t owner = lastSlot(*member);
+        member->run = nullptr;
+        for (size_t slot = 0; slot <= owner; ++slot) {
+            if (!member->actions[slot]) continue;
+            static_cast<FadeTo*>(member->actions[slot])->leaveClock(slot == owner);
+            finish(*member, slot);
+        }
+        dropIfEmpty(*member);
+    }
+    dropRun(run);
+}
+
+void ActionManager::dropRun(ActionFadeRun& run) {
+    for (size_t i = 0; i < _runs.size(); ++i) {
+        if (_runs[i].get() != &run) continue;
+        _runs[i] = std::move(_runs.back());
+        _runs.pop_back();
+        return;
+    }
 }
 
 void ActionManager::detach(Entry& entry, size_t slot) {
+    if (entry.run) leaveRun(entry, slot);
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
     --entry.live;
@@ -153,7 +297,13 @@ void ActionManager::update(float dt) {
     size_t targets = _order.size();
     for (size_t i = 0; i < targets; ++i) {
         Entry* entry = _order[i].get();
-        if (entry->removed || !entry->target->isRunning()) continue;
+        if (entry->removed) continue;
+        if (ActionFadeRun* run = entry->run) {
+            // The later members went with the first.
+            if (run->frame == _frame || run->firstFrame > _frame) continue;
+            if (stepRun(*run, dt)) continue;
+        }
+        if (!entry->target->isRunning()) continue;
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades call
         // nothing back, so a target that runs only those needs no hold.
@@ -206,6 +356,7 @@ void ActionManager::compact() {
         entry->actions.clear();
         entry->live = 0;
         entry->removed = false;
+        entry->run = nullptr;
         _spare.push_back(std::move(entry));
     }
     _order.resize(kept);

@@ -91,9 +91,13 @@ TEST_P(DeferredScrollTest, FramesReadSeldomShowWhatTheWrittenScrollShows) {
     expectTheSameFrames(2, 23);
 }
 
-// Two spins, so that the fades of a spin's start run over the last one's results.
+// Two spins, so that the fades of a spin's start run over the last one's results; read every
+// frame and seldom, while the fades run together unread.
 TEST_P(DeferredScrollTest, FadesSteppedInlineShowWhatTheirVirtualStepsShow) {
     expectTheSameFrames(2, 1, {false, false}, {true, true});
+    PlainSceneTest::TearDown();
+    PlainSceneTest::SetUp();
+    expectTheSameFrames(3, 11, {false, false}, {true, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));
