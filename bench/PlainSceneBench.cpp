@@ -19,8 +19,9 @@ GameScene* openedMachine(bench_support::MachineSession& session, benchmark::Stat
     return nullptr;
 }
 
-// One spin played to its settled reels at the frame; answers its win.
-uint64_t playSpin(GameScene* machine, double frame) {
+// One spin played to its settled reels at the frame; answers its win. Out of line, so that a
+// profiler can count the instructions of a spin alone.
+[[gnu::noinline]] uint64_t playSpin(GameScene* machine, double frame) {
     engine::Director* director = engine::Director::getInstance();
     // Thirty seconds of game time bound a spin, anticipation and all.
     const int frames = int(30 / frame);

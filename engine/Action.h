@@ -40,6 +40,10 @@ class Action : public Ref {
     uint64_t getFirstFrame() const { return _firstFrame; }
     void setFirstFrame(uint64_t frame) { _firstFrame = frame; }
 
+    // A fade of the engine's own (no override of its step or update): the action manager
+    // steps it without the virtual chain, to the same values.
+    bool isPlainFade() const { return _plainFade; }
+
   protected:
     Action() = default;
     // Starts an action that is part of this one, so that it shares this tree's cancellation.
@@ -48,6 +52,7 @@ class Action : public Ref {
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    bool _plainFade = false;
 
   private:
     const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Node.h"
 
@@ -35,6 +36,8 @@ float roundedByte(float value) {
 }
 
 uint8_t lerp(uint8_t from, uint8_t to, float t) {
+    // from + 0 * t is from for every finite t: a fade that stays needs no arithmetic.
+    if (from == to) return to;
     float value = roundedByte(lerp(float(from), float(to), t));
     return uint8_t(std::clamp(value, 0.f, 255.f));
 }
@@ -496,6 +499,9 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     _to = opacity;
+    // A derived fade of someone else's may step or update otherwise.
+    const std::type_info& type = typeid(*this);
+    _plainFade = type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut);
     return initWithDuration(duration);
 }
 
@@ -510,6 +516,57 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     _target->setOpacity(lerp(_start, _to, t));
+}
+
+bool FadeTo::stepFade(float dt, StepMemo& memo) {
+    if (_done) return true;
+    _elapsed += dt;
+    if (!memo.timed || memo.elapsed != _elapsed || memo.duration != _duration) {
+        memo.timed = true;
+        memo.elapsed = _elapsed;
+        memo.duration = _duration;
+        memo.done = _elapsed + kTolerance >= _duration;
+        memo.t = memo.done ? 1 : float(_elapsed / _duration);
+    }
+    _done = memo.done;
+    const float t = memo.t;
+    if (!memo.valued || memo.valueAt != t || memo.start != _start || memo.to != _to) {
+        memo.valued = true;
+        memo.valueAt = t;
+        memo.start = _start;
+        memo.to = _to;
+        memo.value = lerp(_start, _to, t);
+    }
+    _target->setOpacity(memo.value);
+    return _done;
+}
+
+void FadeTo::shareClock(const FadeClock* clock, bool owner) {
+    _clock = clock;
+    _clockSteps = clock->steps;
+    if (owner) _target->deferOpacity(this);
+}
+
+void FadeTo::leaveClock(bool owner) {
+    if (!_clock) return;
+    if (owner) {
+        settleOpacity();
+        _target->deferOpacity(nullptr);
+    }
+    _elapsed = _clock->elapsed;
+    _done = _clock->done;
+    _clock = nullptr;
+}
+
+void FadeTo::becomeOwner() {
+    _clockSteps = _clock->steps;
+    _target->deferOpacity(this);
+}
+
+void FadeTo::settleOpacity() {
+    if (!_clock || _clockSteps == _clock->steps) return;
+    _clockSteps = _clock->steps;
+    _target->setOpacity(lerp(_start, _to, _clock->t));
 }
 
 FadeIn* FadeIn::create(float duration) {

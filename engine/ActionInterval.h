@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/DeferredOpacity.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -238,23 +239,64 @@ class RotateTo3D : public RotateBy3D {
     void startWithTarget(Node* target) override;
 };
 
+// The running time that fades run together with one duration share: summed once a frame as
+// each fade would sum its own, with the fraction it gives.
+struct FadeClock {
+    double elapsed = 0;
+    uint64_t steps = 0;
+    float t = 0;
+    bool done = false;
+};
+
 // Sets the node's own opacity from its opacity at start to a value; cascading is the
 // node's business.
-class FadeTo : public ActionInterval {
+class FadeTo : public ActionInterval, public DeferredOpacity {
   public:
     static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // What the last fade stepped in a frame worked out: fades run together with one duration
+    // reach the same fraction, and those between the same opacities the same value.
+    struct StepMemo {
+        double elapsed = 0;
+        float duration = 0;
+        float t = 0;
+        bool timed = false;
+        bool done = false;
+        bool valued = false;
+        uint8_t start = 0;
+        uint8_t to = 0;
+        uint8_t value = 0;
+        float valueAt = 0;
+    };
+    // step() and update() in one for the action manager's plain fades, taking from the memo
+    // what the fade before it computed from the same inputs; true when done.
+    bool stepFade(float dt, StepMemo& memo);
+
+    // Goes by a shared clock. The owner, the last of the fades its target runs on the clock,
+    // writes the target's opacity when read; what those before it write never stays.
+    void shareClock(const FadeClock* clock, bool owner);
+    // Back to its own time, the time it shared; the owner writes what it shows by now.
+    void leaveClock(bool owner);
+    // The same time on a copy of its clock.
+    void moveClock(const FadeClock* clock) { _clock = clock; }
+    // The owner once the fade after it left, which wrote what the target shows by now.
+    void becomeOwner();
+    void settleOpacity() override;
 
   protected:
     uint8_t _to = 255;
     uint8_t _start = 255;
+
+  private:
+    const FadeClock* _clock = nullptr;
+    uint64_t _clockSteps = 0;  // the clock's steps when the target's opacity was last written
 };
 
 // Fades to fully opaque.
-class FadeIn : public FadeTo {
+class FadeIn final : public FadeTo {
   public:
     static FadeIn* create(float duration);
     FadeIn* clone() const override;
@@ -262,7 +304,7 @@ class FadeIn : public FadeTo {
 };
 
 // Fades to fully transparent.
-class FadeOut : public FadeTo {
+class FadeOut final : public FadeTo {
   public:
     static FadeOut* create(float duration);
     FadeOut* clone() const override;

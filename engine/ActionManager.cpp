@@ -7,13 +7,52 @@
 
 namespace engine {
 
+namespace {
+
+bool& plainFadesInline() {
+    static bool inlined = true;
+    return inlined;
+}
+
+// The last action of an entry: in a run, the fade that writes its target's opacity.
+size_t lastSlot(const ActionManagerEntry& entry) {
+    size_t slot = entry.actions.size() - 1;
+    while (!entry.actions[slot]) --slot;
+    return slot;
+}
+
+}  // namespace
+
+void ActionManager::setPlainFadesInline(bool inlined) {
+    plainFadesInline() = inlined;
+}
+
+bool ActionManager::arePlainFadesInline() {
+    return plainFadesInline();
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
+ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
+    return target && target->_actionsIn == this ? target->_actions : nullptr;
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    Entry*& entry = _byTarget[target];
+    Entry* entry = entryOf(target);
+    const bool fade = plainFadesInline() && action->isPlainFade();
+    bool stacks = false;
+    if (entry && entry->run) {
+        // A fade with the run's time beside a run's fade writes over it in the same place; any
+        // other action steps in its own place, and so must the fades before it.
+        const ActionFadeRun& run = *entry->run;
+        stacks = fade && run.clock.steps == 0 && run.firstFrame == _frame + 1 &&
+                 run.duration == static_cast<FadeTo*>(action)->getDuration();
+        if (!stacks) separate(*entry);
+    }
+    const bool fresh = !entry;
     if (!entry) {
         if (_spare.empty()) {
             _order.push_back(std::make_unique<Entry>());
@@ -23,15 +62,144 @@ void ActionManager::addAction(Action* action, Node* target) {
         }
         entry = _order.back().get();
         entry->target = target;
+        target->_actionsIn = this;
+        target->_actions = entry;
     }
     action->retain();
     action->setFirstFrame(_frame + 1);
     entry->actions.push_back(action);
     ++entry->live;
     action->startWithTarget(target);
+    if (stacks) {
+        static_cast<FadeTo*>(action)->shareClock(&entry->run->clock, true);
+    } else if (fresh && fade && target->isRunning() && entry == _order.back().get()) {
+        joinRun(*entry, static_cast<FadeTo*>(action));
+    }
+}
+
+void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
+    ActionFadeRun* run = nullptr;
+    if (_order.size() >= 2) {
+        const Entry* before = _order[_order.size() - 2].get();
+        ActionFadeRun* last = before->run;
+        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
+            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
+            run = last;
+    }
+    if (!run) {
+        _runs.push_back(std::make_unique<ActionFadeRun>());
+        run = _runs.back().get();
+        run->firstFrame = fade->getFirstFrame();
+        run->duration = fade->getDuration();
+    }
+    run->members.push_back(&entry);
+    entry.run = run;
+    fade->shareClock(&run->clock, true);
+}
+
+void ActionManager::leaveRun(Entry& entry, size_t slot) {
+    auto* fade = static_cast<FadeTo*>(entry.actions[slot]);
+    size_t before = slot;
+    while (before > 0 && !entry.actions[before - 1]) --before;
+    const bool owner = lastSlot(entry) == slot;
+    fade->leaveClock(owner);
+    // The target's other fades stay in the run; the one before the owner takes over.
+    if (entry.live > 1) {
+        if (owner) static_cast<FadeTo*>(entry.actions[before - 1])->becomeOwner();
+        return;
+    }
+    ActionFadeRun& run = *entry.run;
+    entry.run = nullptr;
+    run.members.erase(std::find(run.members.begin(), run.members.end(), &entry));
+    if (run.members.empty()) dropRun(run);
+}
+
+void ActionManager::unshare(Entry& entry) {
+    entry.run = nullptr;
+    const size_t owner = lastSlot(entry);
+    for (size_t slot = 0; slot <= owner; ++slot) {
+        if (entry.actions[slot]) static_cast<FadeTo*>(entry.actions[slot])->leaveClock(slot == owner);
+    }
+}
+
+void ActionManager::separate(Entry& entry) {
+    ActionFadeRun& run = *entry.run;
+    unshare(entry);
+    auto at = std::find(run.members.begin(), run.members.end(), &entry);
+    std::vector<Entry*> after(at + 1, run.members.end());
+    run.members.erase(at, run.members.end());
+    // The members after it would step before its other actions: they go on as a run of their
+    // own, on a copy of the clock.
+    if (!after.empty()) {
+        auto tail = std::make_unique<ActionFadeRun>();
+        tail->clock = run.clock;
+        tail->firstFrame = run.firstFrame;
+        tail->duration = run.duration;
+        tail->frame = run.frame;
+        tail->stalled = run.stalled;
+        tail->members = std::move(after);
+        for (Entry* member : tail->members) {
+            member->run = tail.get();
+            for (Action* action : member->actions)
+                if (action) static_cast<FadeTo*>(action)->moveClock(&tail->clock);
+        }
+        _runs.push_back(std::move(tail));
+    }
+    if (run.members.empty()) dropRun(run);
+}
+
+void ActionManager::dissolve(ActionFadeRun& run) {
+    for (Entry* member : run.members) unshare(*member);
+    dropRun(run);
+}
+
+void ActionManager::targetStopped(const Node* target) {
+    if (Entry* entry = entryOf(target); entry && entry->run) entry->run->stalled = true;
+}
+
+bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
+    // A target that left the running tree stands still while the others go on.
+    if (run.stalled) {
+        dissolve(run);
+        return false;
+    }
+    run.frame = _frame;
+    // As each fade sums and compares its own time.
+    FadeClock& clock = run.clock;
+    clock.elapsed += dt;
+    clock.done = clock.elapsed + ActionInterval::kTolerance >= run.duration;
+    clock.t = clock.done ? 1 : float(clock.elapsed / run.duration);
+    ++clock.steps;
+    if (clock.done) finishRun(run);
+    return true;
+}
+
+void ActionManager::finishRun(ActionFadeRun& run) {
+    for (Entry* member : run.members) {
+        // Each fade ends as it would on its own; what stays is the last one's end.
+        const size_t owner = lastSlot(*member);
+        member->run = nullptr;
+        for (size_t slot = 0; slot <= owner; ++slot) {
+            if (!member->actions[slot]) continue;
+            static_cast<FadeTo*>(member->actions[slot])->leaveClock(slot == owner);
+            finish(*member, slot);
+        }
+        dropIfEmpty(*member);
+    }
+    dropRun(run);
+}
+
+void ActionManager::dropRun(ActionFadeRun& run) {
+    for (size_t i = 0; i < _runs.size(); ++i) {
+        if (_runs[i].get() != &run) continue;
+        _runs[i] = std::move(_runs.back());
+        _runs.pop_back();
+        return;
+    }
 }
 
 void ActionManager::detach(Entry& entry, size_t slot) {
+    if (entry.run) leaveRun(entry, slot);
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
     --entry.live;
@@ -40,20 +208,29 @@ void ActionManager::detach(Entry& entry, size_t slot) {
     action->release();
 }
 
+void ActionManager::finish(Entry& entry, size_t slot) {
+    Action* action = entry.actions[slot];
+    action->stop();
+    entry.actions[slot] = nullptr;
+    --entry.live;
+    _holes = true;
+    action->release();
+}
+
 void ActionManager::dropIfEmpty(Entry& entry) {
     if (entry.removed || entry.live != 0) return;
     entry.removed = true;
     _holes = true;
-    _byTarget.erase(entry.target);
+    entry.target->_actionsIn = nullptr;
+    entry.target->_actions = nullptr;
     if (!_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Node* target = action->getOriginalTarget();
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(action->getOriginalTarget());
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] == action) {
             detach(entry, i);
@@ -64,9 +241,9 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(target);
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i)
         if (entry.actions[i]) detach(entry, i);
     dropIfEmpty(entry);
@@ -74,9 +251,9 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (tag == Action::INVALID_TAG) return;
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    Entry& entry = *it->second;
+    Entry* found = entryOf(target);
+    if (!found) return;
+    Entry& entry = *found;
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] && entry.actions[i]->getTag() == tag) {
             detach(entry, i);
@@ -88,55 +265,70 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
-    for (auto& [target, entry] : _byTarget) targets.push_back(target);
+    for (auto& entry : _order)
+        if (!entry->removed) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end() || tag == Action::INVALID_TAG) return nullptr;
-    for (Action* a : it->second->actions)
+    const Entry* entry = entryOf(target);
+    if (!entry || tag == Action::INVALID_TAG) return nullptr;
+    for (Action* a : entry->actions)
         if (a && a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return 0;
-    return it->second->live;
+    const Entry* entry = entryOf(target);
+    return entry ? entry->live : 0;
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
-    for (auto& [target, entry] : _byTarget) n += getNumberOfRunningActionsInTarget(target);
+    for (auto& entry : _order)
+        if (!entry->removed) n += entry->live;
     return n;
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
+    const bool fadesInline = plainFadesInline();
+    FadeTo::StepMemo memo;
     size_t targets = _order.size();
     for (size_t i = 0; i < targets; ++i) {
         Entry* entry = _order[i].get();
-        if (entry->removed || !entry->target->isRunning()) continue;
+        if (entry->removed) continue;
+        if (ActionFadeRun* run = entry->run) {
+            // The later members went with the first.
+            if (run->frame == _frame || run->firstFrame > _frame) continue;
+            if (stepRun(*run, dt)) continue;
+        }
+        if (!entry->target->isRunning()) continue;
         Node* target = entry->target;
-        target->retain();  // a callback may remove the node; it stays alive until its step ends
+        // A callback may remove the node: it stays alive until its step ends. Plain fades call
+        // nothing back, so a target that runs only those needs no hold.
+        bool held = false;
         for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
             Action* action = entry->actions[j];
             if (!action || action->getFirstFrame() > _frame) continue;
             if (!target->isRunning()) break;
+            // Nor can a plain fade's slot change under it.
+            if (fadesInline && action->isPlainFade()) {
+                if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
+                continue;
+            }
+            if (!held) {
+                held = true;
+                target->retain();
+            }
             action->retain();
             action->step(dt);
-            if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action) {
-                action->stop();
-                entry->actions[j] = nullptr;
-                --entry->live;
-                _holes = true;
-                action->release();
-            }
+            if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action)
+                finish(*entry, j);
             action->release();
         }
         dropIfEmpty(*entry);
-        target->release();
+        if (held) target->release();
     }
     --_updating;
     if (!_updating) compact();
@@ -164,6 +356,7 @@ void ActionManager::compact() {
         entry->actions.clear();
         entry->live = 0;
         entry->removed = false;
+        entry->run = nullptr;
         _spare.push_back(std::move(entry));
     }
     _order.resize(kept);

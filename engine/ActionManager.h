@@ -2,13 +2,36 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/ActionInterval.h"
 
 namespace engine {
 
 class Action;
 class Node;
+struct ActionFadeRun;
+
+// The actions one target runs; the target holds it while it runs any.
+struct ActionManagerEntry {
+    Node* target = nullptr;
+    std::vector<Action*> actions;  // retained; nullptr where one was removed
+    size_t live = 0;               // actions that are not nullptr
+    bool removed = false;
+    ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
+};
+
+// Plain fades run one after the other within a frame with one duration, their targets running
+// nothing else: the targets follow one another in the manager's list and nothing steps between
+// them, so one clock steps them all in their place and each opacity is written when read.
+struct ActionFadeRun {
+    FadeClock clock;
+    uint64_t firstFrame = 0;
+    float duration = 0;
+    uint64_t frame = 0;                        // the frame it last stepped in
+    bool stalled = false;                      // a member's target left the running tree
+    std::vector<ActionManagerEntry*> members;  // in the list's order
+};
 
 // Runs the actions of nodes in the first phase of each frame: targets in the order
 // their first action started, each target's actions in the order they were run.
@@ -29,24 +52,44 @@ class ActionManager {
     size_t totalActions() const;
 
     void beginFrame() { ++_frame; }
+    // The target left the running tree: its actions stand still from now on.
+    void targetStopped(const Node* target);
     void update(float dt);
 
-  private:
-    struct Entry {
-        Node* target = nullptr;
-        std::vector<Action*> actions;  // retained; nullptr where one was removed
-        size_t live = 0;               // actions that are not nullptr
-        bool removed = false;
-    };
+    // Plain fades stepped inline (the default) or through their virtual step; the two give
+    // the same values frame by frame.
+    static void setPlainFadesInline(bool inlined);
+    static bool arePlainFadesInline();
 
+  private:
+    using Entry = ActionManagerEntry;
+
+    Entry* entryOf(const Node* target) const;
+    // A fresh target's plain fade joins the run of the target before it, or starts one.
+    void joinRun(Entry& entry, FadeTo* fade);
+    // A fade removed from a member; a member without fades leaves, the others keep their order.
+    void leaveRun(Entry& entry, size_t slot);
+    // A member's fades back to their own time; the last writes what it shows by now.
+    void unshare(Entry& entry);
+    // A member that runs another action beside its fades goes on stepping them on their own.
+    void separate(Entry& entry);
+    // Every member back to stepping on its own, with the time the run gave it.
+    void dissolve(ActionFadeRun& run);
+    // One frame of the run in its first member's place; false when a member stands still,
+    // which dissolves the run.
+    bool stepRun(ActionFadeRun& run, float dt);
+    void finishRun(ActionFadeRun& run);
+    void dropRun(ActionFadeRun& run);
     void detach(Entry& entry, size_t slot);
+    // An action that ended: stopped and let go.
+    void finish(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> _order;
-    std::unordered_map<const Node*, Entry*> _byTarget;
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
     std::vector<std::unique_ptr<Entry>> _spare;
+    std::vector<std::unique_ptr<ActionFadeRun>> _runs;
     uint64_t _frame = 0;
     int _updating = 0;
     bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work

@@ -148,12 +148,14 @@ void Director::setAnimationInterval(double seconds) {
 void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
     removeFrameHook(name);
     _frameHooks.emplace_back(name, std::move(hook));
+    _frameHooksChanged = true;
 }
 
 void Director::removeFrameHook(const std::string& name) {
     _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(),
                                      [&](const auto& h) { return h.first == name; }),
                       _frameHooks.end());
+    _frameHooksChanged = true;
 }
 
 void Director::addPurgeHook(const std::string& name, std::function<void()> hook) {
@@ -180,7 +182,10 @@ void Director::step(double dt) {
 
     _actionManager->update(_deltaTime);
     // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
-    _frameHooksRunning = _frameHooks;
+    if (_frameHooksChanged) {
+        _frameHooksRunning = _frameHooks;
+        _frameHooksChanged = false;
+    }
     for (auto& [name, hook] : _frameHooksRunning) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);

@@ -105,8 +105,9 @@ class Director {
     uint64_t _frames = 0;
     bool _inFrame = false;
     std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooks;
-    // The hooks a frame runs, copied into room kept from the frame before.
+    // The hooks a frame runs, copied again only after hooks came or went.
     std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooksRunning;
+    bool _frameHooksChanged = false;
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 

@@ -62,7 +62,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 std::string LayerColor::describeContent() const {
     char text[64];
-    std::snprintf(text, sizeof text, "fill=(%d,%d,%d,%d)", _color.r, _color.g, _color.b, _opacity);
+    std::snprintf(text, sizeof text, "fill=(%d,%d,%d,%d)", _color.r, _color.g, _color.b,
+                  getOpacity());
     return text;
 }
 

@@ -27,7 +27,7 @@ class LayerColor : public Layer {
     bool init() override;
     virtual bool initWithColor(const Color4B& color);
     virtual bool initWithColor(const Color4B& color, float width, float height);
-    Color4B getColor4B() const { return Color4B(_color, _opacity); }
+    Color4B getColor4B() const { return Color4B(_color, getOpacity()); }
     const char* getKind() const override { return "LayerColor"; }
     std::string describeContent() const override;
 

@@ -202,9 +202,9 @@ bool Node::isEffectivelyVisible() const {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    float opacity = _opacity;
+    float opacity = getOpacity();
     for (const Node* up = _parent; up && up->_cascadeOpacity; up = up->_parent)
-        opacity *= up->_opacity / 255.0f;
+        opacity *= up->getOpacity() / 255.0f;
     return uint8_t(std::lround(opacity));
 }
 
@@ -334,6 +334,7 @@ void Node::exitTree() {
     retain();
     onExit();
     _running = false;
+    if (_actionsIn) _actionsIn->targetStopped(this);
     std::vector<Node*> children = _children;
     for (Node* child : children) child->retain();
     for (Node* child : children) {

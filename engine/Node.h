@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DeferredOpacity.h"
 #include "engine/DeferredPositions.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
@@ -11,6 +12,8 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+struct ActionManagerEntry;
 class EventDispatcher;
 class Scene;
 
@@ -108,8 +111,17 @@ class Node : public Ref {
     bool isVisible() const { return _visible; }
     // Visible itself and through all its ancestors.
     bool isEffectivelyVisible() const;
-    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
-    uint8_t getOpacity() const { return _opacity; }
+    virtual void setOpacity(uint8_t opacity) {
+        settleOpacity();
+        _opacity = opacity;
+    }
+    uint8_t getOpacity() const {
+        settleOpacity();
+        return _opacity;
+    }
+    // An owner that holds this node's opacity until it is read (null: the node holds it).
+    void deferOpacity(DeferredOpacity* owner) { _opacityBy = owner; }
+    bool isOpacityDeferred() const { return _opacityBy != nullptr; }
     // Its own opacity times that of the ancestors that cascade theirs.
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool enabled) { _cascadeOpacity = enabled; }
@@ -202,13 +214,23 @@ class Node : public Ref {
     bool _cascadeColor = false;
     bool _running = false;
 
+    void settleOpacity() const {
+        if (_opacityBy) _opacityBy->settleOpacity();
+    }
+
   private:
+    friend class ActionManager;
+
     void detachChild(size_t index, bool cleanup);
     void settlePosition() const {
         if (_deferredBy) _deferredBy->settlePositions();
     }
 
     DeferredPositions* _deferredBy = nullptr;
+    DeferredOpacity* _opacityBy = nullptr;
+    // The manager's record of the actions this node runs, found without a lookup (null: none).
+    ActionManager* _actionsIn = nullptr;
+    ActionManagerEntry* _actions = nullptr;
 };
 
 }  // namespace engine

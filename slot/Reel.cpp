@@ -31,21 +31,23 @@ constexpr int kCrystalThirdReel[36] = {2121, 2148, 2123, 2148, 2122, 2148, 2124,
 struct VerticalExtent {
     float minY;
     float maxY;
+    float height;  // the content's, unscaled
 };
 // The sprite's place y is given: a deferred scroll has not written it yet.
 VerticalExtent verticalExtentOf(const engine::Sprite* sprite, float y) {
+    const float height = sprite->getContentSize().height;
     if (sprite->getRotation() != 0) {
         const engine::Rect box = sprite->getBoundingBox();
-        return {box.getMinY(), box.getMaxY()};
+        return {box.getMinY(), box.getMaxY(), height};
     }
     const float scaleY = sprite->getScaleY();
     const float anchorY =
         sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPointInPoints().y;
     const float bottom = y - scaleY * anchorY;
-    const float top = scaleY * sprite->getContentSize().height + bottom;
+    const float top = scaleY * height + bottom;
     const float low = std::min(bottom, top);
     const float high = std::max(bottom, top);
-    return {low, low + (high - low)};
+    return {low, low + (high - low), height};
 }
 
 bool& scrollDeferred() {
@@ -319,19 +321,18 @@ bool Reel::moveAndRecycle(float distance, int direction) {
     engine::Sprite* first = ElementsVec.front();
     // A rotated sprite's box reads its place, which settles the scroll.
     const VerticalExtent box = verticalExtentOf(first, ElementsPosVec.front() - shift);
-    engine::Sprite* last = ElementsVec.back();
-    float lastHeight = last->getContentSize().height * 1.5f;
-    const float lastY = ElementsPosVec.back() - shift;
-    float y;
     if (direction == 1) {
-        if (box.maxY > -visibleOrigin.y - first->getContentSize().height) return false;
-        y = lastY + lastHeight;
+        if (box.maxY > -visibleOrigin.y - box.height) return false;
     } else if (direction == -1) {
         if (box.minY < visibleSize.height + visibleOrigin.y) return false;
-        y = lastY - lastHeight;
     } else {
         return false;
     }
+    // The first sprite has left the window: it goes on behind the last.
+    engine::Sprite* last = ElementsVec.back();
+    const float lastHeight = last->getContentSize().height * 1.5f;
+    const float lastY = ElementsPosVec.back() - shift;
+    const float y = direction == 1 ? lastY + lastHeight : lastY - lastHeight;
     // The first sprite goes last, in place: no list is reallocated while rolling.
     if (deferred) {
         // The places the sprites have now become the recorded ones, moved up one with the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
@@ -15,19 +15,28 @@ namespace {
 // as on it.
 constexpr double kFrameTolerance = 1e-4;
 
+using Serial = std::pair<uint64_t, GAFObject*>;
+
 struct Registry {
-    // By serial, which is creation order; a serial is never reused, so a stale one
-    // finds nothing.
-    std::map<uint64_t, GAFObject*> live;
+    // By serial, which is creation order, so new ones go last; a serial is never reused, so
+    // a stale one finds nothing.
+    std::vector<Serial> live;
     uint64_t nextSerial = 0;
+    uint64_t departures = 0;  // objects destroyed so far: a pass looks its list up after one
     Director* hookedDirector = nullptr;
-    std::vector<uint64_t> serials;  // room for a pass over the live objects
+    std::vector<Serial> pass;  // room for a pass over the live objects
 };
 
 // Never destroyed, so that objects outliving static destruction can still leave it.
 Registry& registry() {
     static Registry* r = new Registry();
     return *r;
+}
+
+std::vector<Serial>::iterator findSerial(Registry& r, uint64_t serial) {
+    auto it = std::lower_bound(r.live.begin(), r.live.end(), serial,
+                               [](const Serial& entry, uint64_t s) { return entry.first < s; });
+    return it != r.live.end() && it->first == serial ? it : r.live.end();
 }
 
 }  // namespace
@@ -41,11 +50,14 @@ GAFObject::GAFObject() {
         r.hookedDirector = director;
     }
     _serial = ++r.nextSerial;
-    r.live.emplace(_serial, this);
+    r.live.emplace_back(_serial, this);
 }
 
 GAFObject::~GAFObject() {
-    registry().live.erase(_serial);
+    Registry& r = registry();
+    auto it = findSerial(r, _serial);
+    if (it != r.live.end()) r.live.erase(it);
+    ++r.departures;
     if (_asset) _asset->release();
 }
 
@@ -127,21 +139,25 @@ std::string GAFObject::describeContent() const {
 void GAFObject::advanceAll(float dt) {
     Registry& r = registry();
     // The room is taken for the pass, so that a pass started from a callback has its own.
-    std::vector<uint64_t> serials;
-    serials.swap(r.serials);
-    serials.clear();
-    serials.reserve(r.live.size());
-    for (const auto& entry : r.live) serials.push_back(entry.first);
-    for (uint64_t serial : serials) {
+    std::vector<Serial> objects;
+    objects.swap(r.pass);
+    objects.assign(r.live.begin(), r.live.end());
+    const uint64_t departures = r.departures;
+    for (const Serial& entry : objects) {
+        GAFObject* object = entry.second;
         // An earlier callback may have destroyed this one.
-        auto it = r.live.find(serial);
-        if (it == r.live.end()) continue;
-        GAFObject* object = it->second;
+        if (r.departures != departures) {
+            auto it = findSerial(r, entry.first);
+            if (it == r.live.end()) continue;
+            object = it->second;
+        }
+        // One that stands would not move; it needs no hold.
+        if (!object->isAnimationRunning() || !object->isRunning()) continue;
         object->retain();
         object->advance(dt);
         object->release();
     }
-    if (r.serials.capacity() < serials.capacity()) r.serials.swap(serials);
+    if (r.pass.capacity() < objects.capacity()) r.pass.swap(objects);
 }
 
 void GAFObject::advance(float dt) {

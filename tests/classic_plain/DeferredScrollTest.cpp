@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Screen.h"
 #include "slot/Reel.h"
@@ -27,18 +28,27 @@ void placesOf(const engine::Node* node, std::string& out) {
     for (const engine::Node* child : node->getChildren()) placesOf(child, out);
 }
 
-// Spins of a plain machine at the host's 1/60 s frames, the scrolled reels written every
-// frame and deferred until read: the screen and every place agree on each frame read.
+// How a run steps the scene: the scrolled reels written every frame or deferred until read, and
+// plain fades stepped inline or through their virtual steps.
+struct Stepping {
+    bool scrollDeferred;
+    bool fadesInline;
+};
+
+// Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
+// way: the screen and every place agree on each frame read.
 class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
     void TearDown() override {
         Reel::setScrollDeferred(true);
+        engine::ActionManager::setPlainFadesInline(true);
         PlainSceneTest::TearDown();
     }
     // Every node's place on every readEvery-th frame of the spins, and the screen dump on
     // every fifth of those.
-    std::vector<std::string> play(bool deferred, int spins, int readEvery) {
-        Reel::setScrollDeferred(deferred);
+    std::vector<std::string> play(Stepping stepping, int spins, int readEvery) {
+        Reel::setScrollDeferred(stepping.scrollDeferred);
+        engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         int reads = 0;
@@ -57,12 +67,13 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         }
         return frames;
     }
-    // The machine played written, then from the same start deferred.
-    void expectTheSameFrames(int spins, int readEvery) {
-        const std::vector<std::string> written = play(false, spins, readEvery);
+    // The machine played the plain way, then from the same start the quick way.
+    void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true},
+                             Stepping quick = {true, true}) {
+        const std::vector<std::string> written = play(plain, spins, readEvery);
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
-        const std::vector<std::string> deferred = play(true, spins, readEvery);
+        const std::vector<std::string> deferred = play(quick, spins, readEvery);
         ASSERT_FALSE(written.empty());
         ASSERT_EQ(written.size(), deferred.size());
         for (size_t f = 0; f < written.size(); ++f) {
@@ -78,6 +89,15 @@ TEST_P(DeferredScrollTest, EveryFrameReadShowsWhatTheWrittenScrollShows) {
 // Read seldom, the reels recycle many times while deferred.
 TEST_P(DeferredScrollTest, FramesReadSeldomShowWhatTheWrittenScrollShows) {
     expectTheSameFrames(2, 23);
+}
+
+// Two spins, so that the fades of a spin's start run over the last one's results; read every
+// frame and seldom, while the fades run together unread.
+TEST_P(DeferredScrollTest, FadesSteppedInlineShowWhatTheirVirtualStepsShow) {
+    expectTheSameFrames(2, 1, {false, false}, {true, true});
+    PlainSceneTest::TearDown();
+    PlainSceneTest::SetUp();
+    expectTheSameFrames(3, 11, {false, false}, {true, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));

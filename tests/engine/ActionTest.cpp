@@ -427,3 +427,74 @@ TEST_F(ActionTest, FadesRoundHalfBytesUpAndKeepOvershootsInRange) {
         EXPECT_EQ(int(_node->getOpacity()), c.opacity);
     }
 }
+
+// Fades run together and apart, between the same and other opacities, over nodes that leave
+// the tree, that a callback sets or that stop, read by callbacks before and after them in a
+// frame: stepped inline they show what their virtual steps show, read every frame or seldom.
+TEST_F(ActionTest, PlainFadesSteppedInlineMatchTheirVirtualSteps) {
+    auto play = [this](bool inlined, int readEvery) {
+        ActionManager::setPlainFadesInline(inlined);
+        std::vector<Node*> nodes;
+        std::string seen;
+        auto readAll = [&nodes, &seen](const char* when) {
+            seen += when;
+            for (const Node* node : nodes) seen += ' ' + std::to_string(node->getOpacity());
+            seen += '\n';
+        };
+        Node* before = addNode();
+        for (int i = 0; i < 8; ++i) {
+            nodes.push_back(addNode());
+            nodes.back()->retain();  // one leaves the tree for a while
+        }
+        before->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(0.03f), CallFunc::create([&] { readAll("before"); }))));
+        nodes[0]->setOpacity(0);
+        nodes[1]->setOpacity(0);
+        nodes[2]->setOpacity(40);
+        for (int i = 0; i < 3; ++i) nodes[size_t(i)]->runAction(FadeIn::create(0.2f));
+        nodes[3]->runAction(FadeOut::create(0.35f));
+        Action* stopped = nodes[4]->runAction(FadeTo::create(0.2f, 30));
+        nodes[5]->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                                 readAll("after");
+                                                 nodes[1]->setOpacity(7);
+                                                 nodes[3]->removeFromParentAndCleanup(false);
+                                             })));
+        nodes[5]->runAction(FadeTo::create(0.1f, 90));
+        // Two fades of one node at once: the later one's value stays, until it stops.
+        nodes[6]->runAction(FadeOut::create(0.2f));
+        Action* over = nodes[6]->runAction(FadeIn::create(0.2f));
+        Action* under = nodes[7]->runAction(FadeTo::create(0.2f, 50));
+        nodes[7]->runAction(FadeTo::create(0.2f, 200));
+        for (int f = 0; f < 30; ++f) {
+            // The middle one of three fades run together takes a step of its own.
+            if (f == 1) {
+                nodes[1]->runAction(Sequence::create(DelayTime::create(0.02f),
+                                                     CallFunc::create([&] { readAll("middle"); })));
+            }
+            if (f == 6) nodes[2]->runAction(RotateBy::create(0.1f, 10));
+            if (f == 4) nodes[4]->stopAction(stopped);
+            if (f == 5) nodes[6]->stopAction(over);
+            if (f == 3) nodes[7]->stopAction(under);
+            if (f == 9) _scene->addChild(nodes[3]);
+            if (f == 10) nodes[0]->runAction(FadeOut::create(0.1f));
+            if (f == 12) {
+                for (int i = 1; i < 5; ++i) nodes[size_t(i)]->runAction(FadeTo::create(0.1f, 60));
+            }
+            frames(1);
+            if (f % readEvery == 0) readAll("frame");
+        }
+        before->stopAllActions();
+        for (Node* node : nodes) {
+            node->removeFromParent();
+            node->release();
+        }
+        return seen;
+    };
+    for (int readEvery : {1, 7}) {
+        SCOPED_TRACE(readEvery);
+        const std::string virtualSteps = play(false, readEvery);
+        const std::string inlined = play(true, readEvery);
+        EXPECT_EQ(inlined, virtualSteps);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
