@@ -34,8 +34,13 @@ endif
 # configuration (OFFERS=0 leaves the plain configuration).
 OFFERS ?= 1
 
-# make play: the lobby's bonus games after the purchase (0 none).
+# make play: the lobby's bonus games after the purchase (0 none), and the box game, free for
+# the new guest, its offers refused to the end (empty: none).
 BONUS ?= 1
+ifneq ($(SCENARIO),engagement)
+BOX_GAME ?= never
+BOX_FREE ?= 1
+endif
 
 .PHONY: all deps fuzz-deps test play bench release fuzz clean
 
@@ -77,7 +82,8 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 play: release
-	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) GRAND_WHEEL=$(GRAND_WHEEL) BONUS=$(BONUS) bash tools/play.sh build/release
+	MACHINE=$(MACHINE) SPINS=$(SPINS) BET=$(BET) BUY=$(BUY) PIGGY=$(PIGGY) SCENARIO=$(SCENARIO) OFFERS=$(OFFERS) GRAND_WHEEL=$(GRAND_WHEEL) BONUS=$(BONUS) \
+	  BOX_GAME=$(BOX_GAME) BOX_FREE=$(BOX_FREE) bash tools/play.sh build/release
 
 bench: release
 	./build/release/bench/slots_bench
