@@ -7,6 +7,7 @@
 #include "app/ChipsAccount.h"
 #include "app/GameManager.h"
 #include "bonus/GrandWheelLayer.h"
+#include "engine/FileUtils.h"
 #include "host/AutoplayInstantDeals.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
@@ -57,6 +58,11 @@ class InstantDealE2ETest : public testing_support::PurchaseGameTest {
 
 TEST_F(InstantDealE2ETest, ADealBoughtThroughTheDesktopStoreCreditsItsCoinsOnce) {
     offerDeals();
+    // The first deal's picture is cached from an earlier run: it is in before the last one's
+    // download groups the series, whichever way the downloads would have come back.
+    engine::FileUtils::getInstance()->writeDataToFile(
+        std::string("\x89PNG\r\n\x1a\n", 8) + std::string(16, '\0'),
+        InstantDealPopup::picturePath(41));
     startRun();
     // The first lobby's deals wait in the queue behind the daily wheel and the paid wheel.
     ASSERT_TRUE(play(
