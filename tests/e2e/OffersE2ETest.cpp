@@ -54,6 +54,15 @@ class OffersE2ETest : public testing_support::LoopbackGameTest {
         for (const std::string& line : lines) text += line + "\n";
         return text;
     }
+    // The autoplay's session from the lobby to its end.
+    bool playSession() {
+        return pumpUntil(
+            [this] {
+                autoplay.afterFrame(kFastFrame);
+                return autoplay.done();
+            },
+            120, kFastFrame);
+    }
     bool fetched(const std::string& picture) {
         for (const Arrival& a : received())
             if (a.method == "GET" && a.path.find(picture) != std::string::npos) return true;
@@ -61,6 +70,8 @@ class OffersE2ETest : public testing_support::LoopbackGameTest {
     }
 
     std::vector<std::string> lines;
+    host::Autoplay autoplay{kMachine, 1, 100,
+                            [this](const std::string& line) { lines.push_back(line); }};
 };
 
 }  // namespace
@@ -69,16 +80,8 @@ TEST_F(OffersE2ETest, PromotionsAndTheTimedDealShowInQueueOrderAndAreCountedOnTh
     // The instant deals are answered by their own steps.
     command(R"({"command":"app_config","values":{"instant_deals":[]}})");
     logIn();
-    host::Autoplay autoplay(kMachine, 1, 100,
-                            [this](const std::string& line) { lines.push_back(line); });
     autoplay.setPurchases(105, false);
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            autoplay.afterFrame(kFastFrame);
-            return autoplay.done();
-        },
-        120, kFastFrame))
-        << transcript();
+    ASSERT_TRUE(playSession()) << transcript();
 
     const size_t first = lineOf("promotion 41: template 1, link \"piggy\", picture");
     const size_t second =
@@ -119,18 +122,10 @@ TEST_F(OffersE2ETest, TheDealsQueuedBehindTheLastPromotionWaitAndTheMachineSwitc
     for (int id : {61, 62, 63})
         engine::FileUtils::getInstance()->writeDataToFile(png, InstantDealPopup::picturePath(id));
     logIn();
-    host::Autoplay autoplay(kMachine, 1, 100,
-                            [this](const std::string& line) { lines.push_back(line); });
     autoplay.setTakeDeal(1);
     host::DesktopStore::setSessionToken([] { return ServerData::getInstance()->sessionToken; });
     PurchaseSuccessPopup::install();
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            autoplay.afterFrame(kFastFrame);
-            return autoplay.done();
-        },
-        120, kFastFrame))
-        << transcript();
+    ASSERT_TRUE(playSession()) << transcript();
 
     const size_t promotion = lineOf("promotion 42: template 2");
     const size_t waits = lineOf("the lobby's popup queue waits with nothing on screen (164)");
@@ -163,8 +158,8 @@ TEST_F(OffersE2ETest, TheDealsQueuedBehindTheLastPromotionWaitAndTheMachineSwitc
     EXPECT_EQ(views, 2);
     EXPECT_EQ(buys, 1);
     const std::string boughtId = lines[first].substr(std::string("instant deal 1: id ").size(), 2);
-    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(counts, boughtId.c_str()),
-                                                 "buy_count")),
-              1)
+    EXPECT_EQ(
+        json_integer_value(json_object_get(json_object_get(counts, boughtId.c_str()), "buy_count")),
+        1)
         << lines[first];
 }
