@@ -132,6 +132,9 @@ class Autoplay {
     // and the count-ups left to end (AutoplayLobby.cpp); true while the lobby is not free.
     bool answerLobby(Lobby* lobby);
     bool answerLobbyPopup(Lobby* lobby);
+    // True once the lobby's popup queue has stood unchanged for a while with nothing of it on
+    // screen: it waits for the next lobby, and a player goes on meanwhile.
+    bool queueWaits(Lobby* lobby);
     // A purchase of the play moves on instead of the lobby's own business; true meanwhile.
     bool purchasing(Lobby* lobby, double seconds);
     // The offers a machine shows after a spin closed (AutoplayMachinePopups.cpp); true when
@@ -177,6 +180,10 @@ class Autoplay {
     // Compared only: the lobbies whose gift was taken and whose daily wheel was told.
     Lobby* _giftCollectedIn = nullptr;
     Lobby* _dailyToldIn = nullptr;
+    Lobby* _queueWaitToldIn = nullptr;
+    // The popup queue as last seen, and the game seconds it has stood so unseen.
+    std::vector<int> _stillQueue;
+    double _queueStill = 0;
     Totals _totals;
     std::deque<Spin> _spins;
     size_t _keptSpins = kKeptSpins;

@@ -3,6 +3,7 @@
 // it is ready, and the count-ups left to end on their totals.
 
 #include <string>
+#include <vector>
 
 #include "app/BonusTimer.h"
 #include "app/GameApplication.h"
@@ -24,17 +25,22 @@ namespace {
 
 // The paid wheel grows in over a second before a player could reach its close.
 constexpr float kGrownWheel = 1.0f;
+// A queue whose head shows nothing this long, with no popup up, waits for a later lobby (as
+// after the last promotion): a player sees an idle lobby.
+constexpr double kQueueStands = 3.0;
 
 }  // namespace
 
 bool Autoplay::answerLobby(Lobby* lobby) {
-    if (answerLobbyPopup(lobby)) return true;
     GameApplication* app = GameApplication::running();
-    if (app && app->getChangingScene()) return true;
     // A flight or count-up runs on to its total first.
-    if (lobby->isCoinFlightRunning() || lobby->isCountingUp()) return true;
-    if (lobby->shownCoins != lobby->targetCoins) return true;
-    if (!PopUps::getInstance()->popupQueue.empty()) return true;
+    if (answerLobbyPopup(lobby) || (app && app->getChangingScene()) ||
+        lobby->isCoinFlightRunning() || lobby->isCountingUp() ||
+        lobby->shownCoins != lobby->targetCoins) {
+        _queueStill = 0;
+        return true;
+    }
+    if (!PopUps::getInstance()->popupQueue.empty() && !queueWaits(lobby)) return true;
     if ((app && app->getshowingScreen()) || lobby->getShowingScreen()) return true;
     if (_giftCollectedIn != lobby && BonusTimer::getInstance()->getHaveHourBonus()) {
         _giftCollectedIn = lobby;
@@ -43,6 +49,30 @@ bool Autoplay::answerLobby(Lobby* lobby) {
         return true;
     }
     return false;
+}
+
+bool Autoplay::queueWaits(Lobby* lobby) {
+    const std::vector<int>& queue = PopUps::getInstance()->popupQueue;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    GameApplication* app = GameApplication::running();
+    const int head = queue.front();
+    const bool shows = lobby->getChildByTag(head) || (scene && scene->getChildByTag(head)) ||
+                       (app && app->getshowingScreen()) || lobby->getShowingScreen();
+    if (shows || queue != _stillQueue) {
+        _stillQueue = queue;
+        _queueStill = 0;
+        return false;
+    }
+    _queueStill += _frameSeconds;
+    if (_queueStill < kQueueStands) return false;
+    if (_queueWaitToldIn != lobby) {
+        _queueWaitToldIn = lobby;
+        std::string ids;
+        for (int id : queue) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+        _print("the lobby's popup queue waits with nothing on screen (" + ids +
+               "): the player goes on");
+    }
+    return true;
 }
 
 bool Autoplay::answerLobbyPopup(Lobby* lobby) {

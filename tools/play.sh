@@ -90,6 +90,14 @@ if [ "${BOX_FREE:-0}" = 1 ]; then
   curl -s -X POST "http://127.0.0.1:$(cat "$run/port")/_control" \
     -d '{"command":"guest_record","values":{"is_free_deal_no_deal_active":true}}' > /dev/null
 fi
+# DEALS_CACHED=1: the instant deals' pictures are on the device from an earlier session, so
+# the whole series is drawn at the login whatever order their downloads would come back in.
+if [ "${DEALS_CACHED:-0}" = 1 ]; then
+  mkdir -p "$run/writable"
+  for picture in $(grep -o 'instant_deal_[0-9]*[.]png' "$(dirname "$0")/play/offers_app_config.json" | sort -u); do
+    curl -s -o "$run/writable/$picture" "http://127.0.0.1:$(cat "$run/port")/assets/images/$picture"
+  done
+fi
 if [ "$scenario" = engagement ]; then
   for overlay in engagement_app_config engagement_guest_record; do
     sed "s/@MACHINE@/$MACHINE/g; s/@ONBOARDING@/${ONBOARDING:-1}/g" "$(dirname "$0")/play/$overlay.json" |

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/ChipsAccount.h"
 #include "app/GameManager.h"
 #include "bonus/GrandWheelLayer.h"
+#include "engine/FileUtils.h"
 #include "host/AutoplayInstantDeals.h"
 #include "lobby/LayerTags.h"
 #include "lobby/Lobby.h"
@@ -58,6 +58,11 @@ class InstantDealE2ETest : public testing_support::PurchaseGameTest {
 
 TEST_F(InstantDealE2ETest, ADealBoughtThroughTheDesktopStoreCreditsItsCoinsOnce) {
     offerDeals();
+    // The first deal's picture is cached from an earlier run: it is in before the last one's
+    // download groups the series, whichever way the downloads would have come back.
+    engine::FileUtils::getInstance()->writeDataToFile(
+        std::string("\x89PNG\r\n\x1a\n", 8) + std::string(16, '\0'),
+        InstantDealPopup::picturePath(41));
     startRun();
     // The first lobby's deals wait in the queue behind the daily wheel and the paid wheel.
     ASSERT_TRUE(play(
@@ -72,13 +77,6 @@ TEST_F(InstantDealE2ETest, ADealBoughtThroughTheDesktopStoreCreditsItsCoinsOnce)
         << PopUps::getInstance()->popupQueue.size() << " head "
         << (PopUps::getInstance()->popupQueue.empty() ? 0
                                                       : PopUps::getInstance()->popupQueue.front());
-    // The series is drawn when the last listed deal's picture comes, so with the replies in
-    // the other order it holds that deal alone.
-    std::vector<std::pair<int, int64_t>> series;
-    for (const InstantDealVar* deal : InstantDealPopup::getInstance()->getDealGroup())
-        series.emplace_back(deal->_id, deal->coins);
-    ASSERT_FALSE(series.empty());
-    const int64_t bought = series.front().second;
     const uint64_t start = clientChips();
     int credits = 0;
     ChipsAccount::Subscription listening = GameManager::getInstance()->chipsAccount().subscribe(
@@ -89,30 +87,23 @@ TEST_F(InstantDealE2ETest, ADealBoughtThroughTheDesktopStoreCreditsItsCoinsOnce)
     ASSERT_TRUE(play(
         [&] {
             const bool busy = lobby() && steps.answer(lobby(), kFastFrame);
-            return !busy && steps.dealsSeen() == int(series.size()) && settled() && quiet();
+            return !busy && steps.dealsSeen() == 2 && settled() && quiet();
         },
         120))
         << "chips " << clientChips() << ", server " << serverAmount("coins");
     EXPECT_EQ(credits, 1);
-    EXPECT_EQ(clientChips(), start + uint64_t(bought));
-    EXPECT_EQ(uint64_t(serverAmount("coins")), start + uint64_t(bought));
+    EXPECT_EQ(clientChips(), start + 77777);
+    EXPECT_EQ(uint64_t(serverAmount("coins")), start + 77777);
     EXPECT_EQ(dealOnScreen(), nullptr);
     const auto& queue = PopUps::getInstance()->popupQueue;
     EXPECT_EQ(std::count(queue.begin(), queue.end(), POPUP_INSTANT_DEAL), 0);
-    std::vector<std::string> reports = {std::to_string(series.front().first) + " view_count",
-                                        std::to_string(series.front().first) + " buy_count"};
-    for (size_t i = 1; i < series.size(); ++i)
-        reports.push_back(std::to_string(series[i].first) + " view_count");
-    EXPECT_EQ(dealReports(), reports);
+    EXPECT_EQ(dealReports(),
+              (std::vector<std::string>{"41 view_count", "41 buy_count", "42 view_count"}));
     std::string transcript;
     for (const std::string& line : lines) transcript += line + "\n";
-    // Dearest first: 4.99 is product 103, 0.99 product 101.
-    const char* product = series.front().first == 41 ? "product 103" : "product 101";
-    EXPECT_NE(transcript.find(std::string("buying instant deal 1: ") + product), std::string::npos)
+    EXPECT_NE(transcript.find("buying instant deal 1: product 103"), std::string::npos)
         << transcript;
-    if (series.size() > 1) {
-        EXPECT_NE(transcript.find("closing instant deal 2"), std::string::npos) << transcript;
-    }
+    EXPECT_NE(transcript.find("closing instant deal 2"), std::string::npos) << transcript;
 }
 
 }  // namespace
