@@ -26,6 +26,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyBottomBarTags.h"
 #include "lobby/PopUpContext.h"
+#include "server/InstantDealVar.h"
 #include "server/ServerData.h"
 #include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
@@ -201,10 +202,12 @@ bool PromotionalView::openLobbyFeature(Lobby* lobby, const std::string& word) {
 
 bool PromotionalView::openSpecialDeal() {
     InstantDealPopup* instant = InstantDealPopup::getInstance();
-    // An instant deal with its picture comes first.
-    if (instant->showSlidingModuleInstantDeal()) {
+    // An instant deal with its picture comes first; the screen stays held only for a deal
+    // that is really up.
+    InstantDealVar* current = instant->currentDeal();
+    if (current && current->getTexture()) {
         instant->showInstantDealIfAvailable();
-        return true;
+        return instant->getopen_instant_deal();
     }
     ZXKDeal* deal = ZXKDeal::getInstance();
     engine::Node* parent = getParent();

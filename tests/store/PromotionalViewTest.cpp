@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@
 #include "engine/ui/ScrollView.h"
 #include "lobby/CustomButton.h"
 #include "lobby/LobbyBottomBarTags.h"
+#include "server/InstantDealVar.h"
+#include "store/InstantDealPopup.h"
 #include "store/PromotionalHandler.h"
 #include "store/ZXKDeal.h"
+#include "tests/engine/SpriteAssets.h"
 #include "tests/support/LobbySceneTest.h"
 
 namespace {
@@ -29,6 +33,7 @@ class PromotionalViewTest : public testing_support::LobbySceneTest {
         engine::AssetCatalog::getInstance()->setActive(false);
     }
     void TearDown() override {
+        InstantDealPopup::destroyInstance();
         ZXKDeal::destroyInstance();
         LobbySceneTest::TearDown();
     }
@@ -189,6 +194,48 @@ TEST_F(PromotionalViewTest, SpecialDealOpensTheTimedDealWhileOneRuns) {
         }
         PromotionalHandler::destroyInstance();
         ZXKDeal::destroyInstance();
+    }
+}
+
+// The instant deal whose turn it is comes first, while its picture is in; else the timed deal.
+TEST_F(PromotionalViewTest, SpecialDealOpensTheCurrentInstantDealWithItsPicture) {
+    for (bool picture : {true, false}) {
+        Lobby* lobby = builtLobby();
+        app->DeviceClassCode = 8000;
+        userDataInfo::getInstance()->deal_remaining_seconds = 600;
+        ZXKDeal::getInstance()->setDealData(0);
+        ServerData::getInstance()->instantDeals.push_back(
+            std::make_unique<InstantDealVar>(engine::JsonTree::parse(
+                R"({"_id": 31, "template_type": 0, "product_id": "4.99", "max_view_count": 3,)"
+                R"( "max_buy_count": 1, "coins": 5000, "image_url": "https://img.invalid/31.png"})")
+                                                 .root()));
+        sprite_assets::writeFile(InstantDealPopup::picturePath(31),
+                                 sprite_assets::pngOfSize(1200, 700));
+        // Prepared anew for this list: the lobby's carousel made one already.
+        InstantDealPopup::destroyInstance();
+        InstantDealPopup* instant = InstantDealPopup::getInstance();
+        ASSERT_NE(instant->currentDeal(), nullptr);
+        if (!picture) instant->currentDeal()->setTexture(nullptr);
+        ASSERT_NE(show("INTERNAL", "specialdeal"), nullptr);
+        ASSERT_TRUE(follow());
+        engine::Node* timed = director()->getRunningScene()->getChildByTag(POPUP_DEAL);
+        EXPECT_EQ(lobby->getChildByTag(InstantDealPopup::kPopupTag) != nullptr, picture);
+        EXPECT_EQ(timed != nullptr, !picture) << picture;
+        EXPECT_TRUE(app->getshowingScreen()) << picture;
+        EXPECT_EQ(PopUps::getInstance()->popupQueue, (std::vector<int>{2601})) << picture;
+        if (picture) {
+            // The deal's close lets the queue go on.
+            lobby->removeChildByTag(2601);
+            ASSERT_TRUE(pressIn(instant, InstantDealPopup::kCloseTag));
+            advance(0.25);
+            EXPECT_EQ(lobby->getChildByTag(InstantDealPopup::kPopupTag), nullptr);
+            EXPECT_NE(lobby->getChildByTag(2601), nullptr);
+        }
+        PromotionalHandler::destroyInstance();
+        InstantDealPopup::destroyInstance();
+        ZXKDeal::destroyInstance();
+        ServerData::getInstance()->instantDeals.clear();
+        userDataInfo::getInstance()->deal_remaining_seconds = 0;
     }
 }
 
