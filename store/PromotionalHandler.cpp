@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/GameApplication.h"
 #include "app/YQUtils.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -192,6 +193,13 @@ void PromotionalHandler::closePromotionalView(bool keepShowing) {
     if (keepShowing) {
         // What the link opened is on screen: nothing goes over it, and its close lets the
         // queue go on.
+        popups->removeOnlyIndex(kPopupTag);
+        return;
+    }
+    GameApplication* app = GameApplication::running();
+    if (app && app->getChangingScene()) {
+        // A machine link is taking the lobby away: a promotion built on it now would hold the
+        // screen flag over the machine.
         popups->removeOnlyIndex(kPopupTag);
         return;
     }

@@ -140,6 +140,26 @@ TEST_F(PromotionalViewTest, AMachineCodeOpensItsMachineWhenItsButtonIsListed) {
     }
 }
 
+// The machine a link opens takes the screen: no promotion is put on the lobby it leaves.
+TEST_F(PromotionalViewTest, AMachineLinkPutsNoFurtherPromotionOnTheLobbyItLeaves) {
+    Lobby* lobby = builtLobby();
+    app->machineOpened = false;
+    addMachineButton(lobby, 2002);
+    ASSERT_NE(show("INTERNAL", "2002"), nullptr);
+    engine::JsonTree next = engine::JsonTree::parse(
+        R"({"_id": 8, "template_type": 1, "link_type": "EXTERNAL", "promotion_url": "https://a.b/"})");
+    handler()->createAndAddPromotionalObject(next.root());
+    PromotionalModel* waiting = handler()->getPromotions().back();
+    waiting->setImageTexture(engine::TextureCache::getInstance()->addImage("promotion.png"));
+    waiting->setPromotionalImageAvailable(true);
+    ASSERT_TRUE(follow());
+    frame();
+    ASSERT_TRUE(app->machineOpened);
+    EXPECT_EQ(runningLobby(), nullptr);
+    EXPECT_FALSE(app->getshowingScreen()) << "the machine's spin is not held by a promotion";
+    EXPECT_EQ(waiting->getViewCount(), 0);
+}
+
 // Only the drawn machine's button is listed: any other draw would open nothing.
 TEST_F(PromotionalViewTest, HotAndFeelingLuckyDrawAMachineOfTheHotList) {
     for (const char* url : {"hot", "feelinglucky"}) {
