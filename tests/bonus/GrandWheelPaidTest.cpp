@@ -128,4 +128,36 @@ TEST_F(GrandWheelPaidTest, ARefusedPurchaseLeavesTheWheelOfferedAndTheCloseEndsT
     EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty());
 }
 
+// The store never answers, or the verification goes unanswered and then fails: the wheel stays
+// offered as it was, nothing paid, and its close still ends the offer.
+class GrandWheelUnansweredTest : public GrandWheelPaidTest,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(GrandWheelUnansweredTest, LeavesTheWheelOfferedAsItWas) {
+    const bool storeAnswers = GetParam();
+    engine::Random::seed(5);
+    ASSERT_TRUE(press(GrandWheelLayer::kSpinTag));
+    advance(1.1);
+    auto expectAsItWas = [this] {
+        EXPECT_EQ(wheel->wheelArt()->getRotation(), 0.0f);
+        EXPECT_EQ(wheel->getChildByTag(GrandWheelLayer::kPayoutTag), nullptr);
+        EXPECT_NE(engine::MenuItem::findBelow(wheel, GrandWheelLayer::kCloseTag), nullptr);
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u);
+    };
+    if (storeAnswers) {
+        receipt("t-9");
+        advance(30);
+        EXPECT_EQ(openWhere("verify_receipt"), 1u);
+        expectAsItWas();
+        settle();
+    }
+    advance(30);
+    expectAsItWas();
+    ASSERT_TRUE(press(GrandWheelLayer::kCloseTag));
+    EXPECT_EQ(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreOrServerSilent, GrandWheelUnansweredTest, testing::Bool());
+
 }  // namespace

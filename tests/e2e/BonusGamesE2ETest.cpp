@@ -107,6 +107,20 @@ TEST_P(FailedBonusReportE2ETest, IsCreditedOnceAndTheNextBalanceBringsTheServerT
     EXPECT_EQ(sawShort, GetParam().serverShort);
 }
 
+// The buyers' wheel's free spin reported in vain: its own balance update after the credit
+// brings the server to the client at once.
+TEST_P(FailedBonusReportE2ETest, TheBuyersWheelIsCreditedOnceAndItsBalanceBringsTheServerToIt) {
+    startRun();
+    lobby()->correctBonusCoinsUI(true);
+    const uint64_t start = clientChips();
+    command(GetParam().command);
+    playBonuses(true, false);
+    ASSERT_EQ(bonusCredits.size(), 2u) << "the free spin and the paid one, once each";
+    EXPECT_EQ(clientChips(), start + uint64_t(bonusTotal()));
+    EXPECT_EQ(serverAmount("coins"), int64_t(clientChips()));
+    expectBalancesAgreeInEveryLine(2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RefusedBadJsonOrSilent, FailedBonusReportE2ETest,
     testing::Values(FailedReport{R"({"command":"script","path":"game_user/bonus/collect",)"
