@@ -128,6 +128,26 @@ TEST_F(GrandWheelPaidTest, ARefusedPurchaseLeavesTheWheelOfferedAndTheCloseEndsT
     EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty());
 }
 
+// A second verdict while the wheel turns (a purchase retried, or bought again) is not this
+// wheel's: it is paid as coins, and the wheel still pays the spin it turns for.
+TEST_F(GrandWheelPaidTest, AVerdictThatArrivesWhileTheWheelTurnsIsPaidAsCoins) {
+    engine::Random::seed(7);
+    ASSERT_TRUE(press(GrandWheelLayer::kSpinTag));
+    const uint64_t coins = uint64_t(wheel->getPayWheelCoins());
+    verify(kVerified);
+    wheel->setPayWheelCoins(GrandWheelRules::kPaidCoins[14]);
+    app->purchaseNow(102, 162);
+    advance(1.1);
+    receipt("t-2");
+    answerWhere("verify_receipt", kVerified);
+    advance(0.6);
+    while (handler->pendingCredit()) handler->menuCB2();
+    turnAndCountUp();
+    EXPECT_EQ(wheel->getWin(), int(coins));
+    ASSERT_TRUE(press(GrandWheelLayer::kCollectTag));
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u + coins + 2000000u);
+}
+
 // The store never answers, or the verification goes unanswered and then fails: the wheel stays
 // offered as it was, nothing paid, and its close still ends the offer.
 class GrandWheelUnansweredTest : public GrandWheelPaidTest,
