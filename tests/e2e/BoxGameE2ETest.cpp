@@ -223,6 +223,16 @@ TEST_F(BoxGameReportE2ETest, APaidGamesChipsMetWithSilence) {
     playWithFailedReport(false, R"({"command":"drop_reply","count":1,"path":"update/inapp_chips"})");
 }
 
+TEST_F(BoxGameReportE2ETest, APaidGamesChipsAnsweredWithBadJson) {
+    playWithFailedReport(false, R"({"command":"script","times":1,"reply":"{not json",)"
+                                R"("path":"update/inapp_chips"})");
+}
+
+TEST_F(BoxGameReportE2ETest, APaidGamesNewTotalAnsweredWithAnError) {
+    playWithFailedReport(
+        false, R"({"command":"fail","count":1,"status":500,"path":"game_user/update_data"})");
+}
+
 TEST_F(BoxGameReportE2ETest, APaidGamesChipsAnsweredWithAnError) {
     playWithFailedReport(
         false, R"({"command":"fail","count":1,"status":500,"path":"update/inapp_chips"})");
