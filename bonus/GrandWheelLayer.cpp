@@ -30,6 +30,7 @@
 #include "lobby/PopUps.h"
 #include "server/ServerData.h"
 #include "slot/GameScene.h"
+#include "store/IAPHandler.h"
 #include "store/PurchaseDetails.h"
 
 namespace {
@@ -238,11 +239,18 @@ void GrandWheelLayer::menuCB(engine::Ref* sender) {
 }
 
 void GrandWheelLayer::startPaidRolling() {
+    if (rolling) return;
+    rolling = true;
+    paidChips = PurchaseDetails::getInstance()->getChips();
     if (closeButton) {
         closeButton->removeFromParentAndCleanup(true);
         closeButton = nullptr;
     }
     startSpin();
+}
+
+bool GrandWheelLayer::isPurchasePending() const {
+    return kind == kPaidWheel && !rolling && !closed && IAPHandler::hasBusyOverlay(getScene());
 }
 
 void GrandWheelLayer::startSpin() {
@@ -301,8 +309,7 @@ void GrandWheelLayer::setPayOutPopUp() {
     shown = 0;
     stop(1023);
     if (kind == kPaidWheel) {
-        win = int(std::min<uint64_t>(PurchaseDetails::getInstance()->getChips(),
-                                     uint64_t(std::numeric_limits<int>::max())));
+        win = int(std::min<uint64_t>(paidChips, uint64_t(std::numeric_limits<int>::max())));
     } else {
         win = GrandWheelRules::coins(getMultiplierForInGameWheel())[segment];
     }
@@ -379,8 +386,8 @@ void GrandWheelLayer::collectBonusMenuCB(engine::Ref*) {
     if (kind == kPaidWheel) {
         play(1002, true);
         if (app) {
-            app->assignRewards(PurchaseDetails::getInstance()->getChips(), true,
-                               BUTTON_CLICK_DEFAULT, false, ChipsSource::Purchase);
+            app->assignRewards(paidChips, true, BUTTON_CLICK_DEFAULT, false,
+                               ChipsSource::Purchase);
         }
         PopUps::getInstance()->removePopUPIndex(POPUP_DAILY_WHEEL);
     } else {

@@ -39,8 +39,12 @@ class GrandWheelLayer : public engine::LayerColor {
     virtual int getPayWheelCoins() const { return payWheelCoins; }
     virtual void setPayWheelCoins(int coins) { payWheelCoins = coins; }
 
-    // The paid spin's purchase was verified: the close goes and the wheel turns.
+    // The paid spin's purchase was verified: the close goes and the wheel turns for the
+    // purchase's chips as they are now.
     void startPaidRolling();
+    // An offered paid wheel under a purchase's busy overlay waits on that purchase; once it
+    // turns, any later verdict is not its own.
+    bool isPurchasePending() const;
     // The in-machine spin button.
     void menuCB(engine::Ref* sender);
     // The paid wheel's spin and close buttons.
@@ -85,4 +89,8 @@ class GrandWheelLayer : public engine::LayerColor {
     engine::MenuItem* closeButton = nullptr;  // a child; not owned
     bool collected = false;
     bool closed = false;
+    bool rolling = false;
+    // The chips of the purchase the paid wheel turns for; a later purchase may overwrite the
+    // purchase record before this one is collected.
+    uint64_t paidChips = 0;
 };

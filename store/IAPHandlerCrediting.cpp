@@ -10,6 +10,7 @@
 #include "app/QMUserDefault.h"
 #include "app/userDataInfo.h"
 #include "bonus/BuyerCompensateWheel.h"
+#include "bonus/GrandWheelLayer.h"
 #include "bonus/LottoMiniBonus.h"
 #include "bonus/ReveZuVuvuZorAv.h"
 #include "engine/Director.h"
@@ -233,14 +234,15 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
     PurchaseDetails* details = PurchaseDetails::getInstance();
     switch (pageId) {
         case 162:
-            if (Lobby* lobby = runningLobby(); lobby && lobby->getChildByTag(kPaidGrandWheelTag)) {
+            if (auto* wheel = lobbyFeature<GrandWheelLayer>(kPaidGrandWheelTag);
+                wheel && wheel->isPurchasePending()) {
                 // Inside the wheel's coins, so that the wheel pays the bonus.
                 coins += uint64_t(purchaseVipBonus);
                 purchaseVipBonus = 0;
                 details->setChips(coins);
                 updateChipsOnServer();
                 removeBusyOverlay();
-                lobby->rotatePaidBonusWheel();
+                runningLobby()->rotatePaidBonusWheel();
                 return false;
             }
             break;

@@ -315,6 +315,15 @@ TEST_F(BuyerCompensateWheelTest, TheFreeViewReplacesThePaidOneWhenTheCountdownEn
     EXPECT_EQ(wheel->getSpinButton()->getTag(), BuyerCompensateWheel::kFreeSpinTag);
 }
 
+TEST_F(BuyerCompensateWheelTest, ClosingWhatAPromotionOpenedDropsThePromotionFromTheQueue) {
+    open(false, 8);
+    openedByAPromotion();
+    press(wheel->getCloseButton());
+    frame();
+    EXPECT_FALSE(wheelOpen());
+    expectThePromotionDropped();
+}
+
 TEST_F(BuyerCompensateWheelTest, TheLobbysHooksReachTheOpenWheel) {
     open(false, 8);
     press(wheel->getSpinButton());

@@ -128,4 +128,56 @@ TEST_F(GrandWheelPaidTest, ARefusedPurchaseLeavesTheWheelOfferedAndTheCloseEndsT
     EXPECT_TRUE(PopUps::getInstance()->popupQueue.empty());
 }
 
+// A second verdict while the wheel turns (a purchase retried, or bought again) is not this
+// wheel's: it is paid as coins, and the wheel still pays the spin it turns for.
+TEST_F(GrandWheelPaidTest, AVerdictThatArrivesWhileTheWheelTurnsIsPaidAsCoins) {
+    engine::Random::seed(7);
+    ASSERT_TRUE(press(GrandWheelLayer::kSpinTag));
+    const uint64_t coins = uint64_t(wheel->getPayWheelCoins());
+    verify(kVerified);
+    wheel->setPayWheelCoins(GrandWheelRules::kPaidCoins[14]);
+    app->purchaseNow(102, 162);
+    advance(1.1);
+    receipt("t-2");
+    answerWhere("verify_receipt", kVerified);
+    advance(0.6);
+    while (handler->pendingCredit()) handler->menuCB2();
+    turnAndCountUp();
+    EXPECT_EQ(wheel->getWin(), int(coins));
+    ASSERT_TRUE(press(GrandWheelLayer::kCollectTag));
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u + coins + 2000000u);
+}
+
+// The store never answers, or the verification goes unanswered and then fails: the wheel stays
+// offered as it was, nothing paid, and its close still ends the offer.
+class GrandWheelUnansweredTest : public GrandWheelPaidTest,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(GrandWheelUnansweredTest, LeavesTheWheelOfferedAsItWas) {
+    const bool storeAnswers = GetParam();
+    engine::Random::seed(5);
+    ASSERT_TRUE(press(GrandWheelLayer::kSpinTag));
+    advance(1.1);
+    auto expectAsItWas = [this] {
+        EXPECT_EQ(wheel->wheelArt()->getRotation(), 0.0f);
+        EXPECT_EQ(wheel->getChildByTag(GrandWheelLayer::kPayoutTag), nullptr);
+        EXPECT_NE(engine::MenuItem::findBelow(wheel, GrandWheelLayer::kCloseTag), nullptr);
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u);
+    };
+    if (storeAnswers) {
+        receipt("t-9");
+        advance(30);
+        EXPECT_EQ(openWhere("verify_receipt"), 1u);
+        expectAsItWas();
+        settle();
+    }
+    advance(30);
+    expectAsItWas();
+    ASSERT_TRUE(press(GrandWheelLayer::kCloseTag));
+    EXPECT_EQ(lobby->getChildByTag(PAID_GRAND_WHEEL_TAG), nullptr);
+    EXPECT_EQ(GameManager::getInstance()->getChips(), 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreOrServerSilent, GrandWheelUnansweredTest, testing::Bool());
+
 }  // namespace

@@ -197,4 +197,14 @@ TEST_F(LottoMiniBonusTest, TheCloseButtonEndsTheLotto) {
     EXPECT_FALSE(app->getshowingScreen());
 }
 
+TEST_F(LottoMiniBonusTest, ClosingWhatAPromotionOpenedDropsThePromotionFromTheQueue) {
+    open(false, 9);
+    openedByAPromotion();
+    play(kToCard);
+    press(lotto->getCloseButton());
+    frame();
+    EXPECT_FALSE(lottoOpen());
+    expectThePromotionDropped();
+}
+
 }  // namespace

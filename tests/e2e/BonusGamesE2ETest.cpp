@@ -107,6 +107,20 @@ TEST_P(FailedBonusReportE2ETest, IsCreditedOnceAndTheNextBalanceBringsTheServerT
     EXPECT_EQ(sawShort, GetParam().serverShort);
 }
 
+// The buyers' wheel's free spin reported in vain: its own balance update after the credit
+// brings the server to the client at once.
+TEST_P(FailedBonusReportE2ETest, TheBuyersWheelIsCreditedOnceAndItsBalanceBringsTheServerToIt) {
+    startRun();
+    lobby()->correctBonusCoinsUI(true);
+    const uint64_t start = clientChips();
+    command(GetParam().command);
+    playBonuses(true, false);
+    ASSERT_EQ(bonusCredits.size(), 2u) << "the free spin and the paid one, once each";
+    EXPECT_EQ(clientChips(), start + uint64_t(bonusTotal()));
+    EXPECT_EQ(serverAmount("coins"), int64_t(clientChips()));
+    expectBalancesAgreeInEveryLine(2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RefusedBadJsonOrSilent, FailedBonusReportE2ETest,
     testing::Values(FailedReport{R"({"command":"script","path":"game_user/bonus/collect",)"
@@ -149,5 +163,36 @@ INSTANTIATE_TEST_SUITE_P(CancelledRefusedOrSilent, FailedBonusPurchaseE2ETest,
                          testing::Values(host::DesktopStore::Behaviour::Answer::Cancel,
                                          host::DesktopStore::Behaviour::Answer::Verdict,
                                          host::DesktopStore::Behaviour::Answer::Silent));
+
+// Both verifications go unanswered: the paid form stays as it was, and the purchase's retry,
+// answered later, pays its coins once on both sides.
+class UnansweredBonusPurchaseE2ETest : public BonusGamesE2ETest,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(UnansweredBonusPurchaseE2ETest, LeavesThePaidFormAndTheRetryPaysOnce) {
+    const bool wheel = GetParam();
+    startRun();
+    if (wheel) lobby()->correctBonusCoinsUI(true);
+    const uint64_t start = clientChips();
+    int64_t purchased = 0;
+    ChipsAccount::Subscription purchases =
+        GameManager::getInstance()->chipsAccount().subscribe([&](const ChipsChange& change) {
+            if (change.source == ChipsSource::Purchase) purchased += change.amount;
+        });
+    serverFault("drop_reply", 2);
+    playBonuses(wheel, !wheel);
+    ASSERT_EQ(bonusCredits.size(), 1u) << "the free form only";
+    size_t notBought = 0;
+    for (const std::string& line : lines)
+        notBought +=
+            line == "the paid spin was not bought" || line == "the paid play was not bought";
+    EXPECT_EQ(notBought, 1u);
+    EXPECT_TRUE(play([this] { return settled() && quiet(); }, 120));
+    EXPECT_GT(purchased, 0) << "the retry's coins";
+    EXPECT_EQ(clientChips(), start + uint64_t(bonusTotal()) + uint64_t(purchased));
+    EXPECT_EQ(serverAmount("coins"), int64_t(clientChips()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WheelOrLotto, UnansweredBonusPurchaseE2ETest, testing::Bool());
 
 }  // namespace

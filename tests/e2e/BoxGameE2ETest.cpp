@@ -155,11 +155,12 @@ TEST_F(BoxGameE2ETest, APaidGameCutByACrashIsOwedAtTheRestartAndPaidOnce) {
     EXPECT_EQ(ReveZuVuvuZorAv::owedPaidGames(), 0);
 }
 
-// The game's report answered with an error or with bad JSON: the client credits the win once
-// all the same, and the next balance update brings the server to it.
+// The game's report answered with an error, with bad JSON or not at all: the client credits the
+// win once all the same, and the next balance update brings the server to it.
 class BoxGameReportE2ETest : public BoxGameE2ETest {
   protected:
-    void playWithFailedReport(bool free, const std::string& fault) {
+    // A silent server has counted the report all the same; a refusing one has not.
+    void playWithFailedReport(bool free, const std::string& fault, bool serverCounted = false) {
         if (free) {
             command(R"({"command":"guest_record","values":{"is_free_deal_no_deal_active":true}})");
         }
@@ -195,7 +196,7 @@ class BoxGameReportE2ETest : public BoxGameE2ETest {
         play([this] { return quiet(); }, 5);
         // The free game's win reaches the server through its report alone.
         if (free) {
-            EXPECT_EQ(serverAmount("coins"), start);
+            EXPECT_EQ(serverAmount("coins"), serverCounted ? start + driver->win() : start);
         }
         lobby()->updateTotalChips(0);
         EXPECT_TRUE(play([this] { return quiet(); }, 20));
@@ -211,6 +212,25 @@ TEST_F(BoxGameReportE2ETest, AFreeGamesResultAnsweredWithAnError) {
 TEST_F(BoxGameReportE2ETest, AFreeGamesResultAnsweredWithBadJson) {
     playWithFailedReport(true, R"({"command":"script","times":1,"reply":"{not json",)"
                                R"("path":"game/user/deal_no_deal/index"})");
+}
+
+TEST_F(BoxGameReportE2ETest, AFreeGamesResultMetWithSilence) {
+    playWithFailedReport(
+        true, R"({"command":"drop_reply","count":1,"path":"game/user/deal_no_deal/index"})", true);
+}
+
+TEST_F(BoxGameReportE2ETest, APaidGamesChipsMetWithSilence) {
+    playWithFailedReport(false, R"({"command":"drop_reply","count":1,"path":"update/inapp_chips"})");
+}
+
+TEST_F(BoxGameReportE2ETest, APaidGamesChipsAnsweredWithBadJson) {
+    playWithFailedReport(false, R"({"command":"script","times":1,"reply":"{not json",)"
+                                R"("path":"update/inapp_chips"})");
+}
+
+TEST_F(BoxGameReportE2ETest, APaidGamesNewTotalAnsweredWithAnError) {
+    playWithFailedReport(
+        false, R"({"command":"fail","count":1,"status":500,"path":"game_user/update_data"})");
 }
 
 TEST_F(BoxGameReportE2ETest, APaidGamesChipsAnsweredWithAnError) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,17 @@ class BonusLobbyTest : public PurchaseRoadTest {
         GameManager::getInstance()->chipsAccount().setChips(value, ChipsSource::Set);
     }
     static uint64_t chips() { return GameManager::getInstance()->getChips(); }
+    // A promotion's link opened the feature: its popup waits in the queue.
+    void openedByAPromotion() {
+        app->promotionOpenedFeature = true;
+        PopUps::getInstance()->popupQueue.push_back(POPUP_PROMOTION);
+    }
+    // The feature gone, the promotion's flag is cleared and its popup left the queue.
+    void expectThePromotionDropped() {
+        const std::vector<int>& queue = PopUps::getInstance()->popupQueue;
+        EXPECT_FALSE(app->promotionOpenedFeature);
+        EXPECT_EQ(std::count(queue.begin(), queue.end(), int(POPUP_PROMOTION)), 0);
+    }
 
     GameApplication* app = nullptr;
     PopUpTestLobby* lobby = nullptr;
