@@ -1,5 +1,7 @@
 #include "store/IAPHandler.h"
 
+#include <algorithm>
+
 #include "app/ChipsAccount.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -175,10 +177,11 @@ void IAPHandler::setResultPop(int tag, int64_t bonus, bool firstPurchase) {
             break;
         case 501: {
             // The credit is taken now: another purchase may be credited within the 0.5 s.
-            PurchaseCredit credit = creditOfPurchase(bonus, firstPurchase);
+            PurchaseCredit credit = takeCredit(bonus, firstPurchase);
+            const bool ends = _creditEndsPurchase;
             runAction(engine::Sequence::create(
-                {engine::DelayTime::create(0.5f), engine::CallFunc::create([this, credit] {
-                     removeBusyOverlay();
+                {engine::DelayTime::create(0.5f), engine::CallFunc::create([this, credit, ends] {
+                     if (ends) removeBusyOverlay();
                      openSuccessPopup(credit);
                  })}));
             break;
@@ -189,10 +192,10 @@ void IAPHandler::setResultPop(int tag, int64_t bonus, bool firstPurchase) {
 }
 
 void IAPHandler::setSuccessFulPop(int64_t bonus, bool firstPurchase) {
-    openSuccessPopup(creditOfPurchase(bonus, firstPurchase));
+    openSuccessPopup(takeCredit(bonus, firstPurchase));
 }
 
-PurchaseCredit IAPHandler::creditOfPurchase(int64_t bonus, bool firstPurchase) {
+PurchaseCredit IAPHandler::takeCredit(int64_t bonus, bool firstPurchase) {
     PurchaseDetails* details = PurchaseDetails::getInstance();
     PurchaseCredit credit;
     credit.productId = details->getProductId();
@@ -201,6 +204,7 @@ PurchaseCredit IAPHandler::creditOfPurchase(int64_t bonus, bool firstPurchase) {
     credit.bonus = bonus > 0 ? uint64_t(bonus) : 0;
     credit.vipPoints = details->getVIP();
     credit.firstPurchase = firstPurchase;
+    _unpaidCredits += credit.total();
     return credit;
 }
 
@@ -219,6 +223,7 @@ void IAPHandler::menuCB2() {
     if (_credits.empty()) return;
     PurchaseCredit credit = _credits.front();
     _credits.pop_front();
+    _unpaidCredits -= std::min(_unpaidCredits, credit.total());
     // The server already holds the new balance: the device catches up without sending it.
     if (GameApplication* app = GameApplication::running()) {
         app->assignRewards(credit.total(), false, BUTTON_CLICK_DEFAULT, false,

@@ -140,12 +140,17 @@ class IAPHandler : public engine::Node {
     void storePendingPurchases(const engine::ValueMap& pending);
     void endPurchaseWithoutCredit(const std::string& transaction);
     void creditVerifiedPurchase(const engine::ValueMap& purchase, bool atOnce);
-    void creditPurchase(const PurchaseRecord& purchase);
+    // underOverlay: the purchase is the one running under the busy overlay, the only one an
+    // open feature waiting on a purchase may take as its own.
+    void creditPurchase(const PurchaseRecord& purchase, bool underOverlay);
     // The page's own handling; true when the coins go through the success popup.
-    bool runPageHook(int pageId, uint64_t& coins);
+    bool runPageHook(int pageId, uint64_t& coins, bool underOverlay);
+    // Ends the purchase under the overlay, unless the credit is of another purchase.
+    void endCreditedPurchase();
     void applyPurchaseBudget(uint64_t coins, bool firstPurchase);
     // The purchase being credited, as PurchaseDetails holds it, with its bonus.
-    static PurchaseCredit creditOfPurchase(int64_t bonus, bool firstPurchase);
+    // Counted as awaiting its OK until menuCB2 pays it.
+    PurchaseCredit takeCredit(int64_t bonus, bool firstPurchase);
     void openSuccessPopup(const PurchaseCredit& credit);
 
     std::string _storeProductId;
@@ -157,4 +162,9 @@ class IAPHandler : public engine::Node {
     // A transaction is credited at most once in a run.
     std::set<std::string> _creditedTransactions;
     std::deque<PurchaseCredit> _credits;
+    // Verified coins the server holds and the device does not yet: credits waiting for their OK.
+    uint64_t _unpaidCredits = 0;
+    // False while a purchase other than the one under the overlay is credited: it leaves that
+    // purchase running.
+    bool _creditEndsPurchase = true;
 };

@@ -160,11 +160,17 @@ void IAPHandler::creditVerifiedPurchase(const engine::ValueMap& purchase, bool a
         return;
     }
     _creditedTransactions.insert(transaction);
-    if (transaction == _currentTransaction) _currentTransaction.clear();
-    creditPurchase(record);
+    // An earlier purchase settled while another runs (a retry, a late verdict) leaves the
+    // running one, and the feature waiting on it, alone.
+    const bool underOverlay =
+        _purchaseRunning && !transaction.empty() && transaction == _currentTransaction;
+    if (underOverlay) _currentTransaction.clear();
+    _creditEndsPurchase = underOverlay || !_purchaseRunning;
+    creditPurchase(record, underOverlay);
+    _creditEndsPurchase = true;
 }
 
-void IAPHandler::creditPurchase(const PurchaseRecord& purchase) {
+void IAPHandler::creditPurchase(const PurchaseRecord& purchase, bool underOverlay) {
     QMUserDefault* record = QMUserDefault::getInstance();
     int dollarsBefore = record->getIntegerForKey("dollars_spent");
     engine::ValueMap analytics;
@@ -190,7 +196,7 @@ void IAPHandler::creditPurchase(const PurchaseRecord& purchase) {
     const bool buyerBefore = record->getBoolForKey("is_buyer");
     if (Lobby* lobby = runningLobby()) lobby->correctBonusCoinsUI(true);
     if (GameScene* machine = runningMachine(); machine && !buyerBefore) machine->resetSpinRewards();
-    const bool popup = runPageHook(purchase.pageId, coins);
+    const bool popup = runPageHook(purchase.pageId, coins, underOverlay);
 
     const int purchases = record->getIntegerForKey("iap_count") + 1;
     record->setIntegerForKey("iap_count", purchases);
@@ -228,14 +234,18 @@ void IAPHandler::creditPurchase(const PurchaseRecord& purchase) {
     ZXKDeal::getInstance()->setPurchaseInitiatedFromDeal(false);
 }
 
-// A feature that is not open (gone, or never open after a restart) takes its coins as the
-// store pages do: through the success popup.
-bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
+void IAPHandler::endCreditedPurchase() {
+    if (_creditEndsPurchase) removeBusyOverlay();
+}
+
+// A feature that is not open (gone, or never open after a restart), or open and waiting on
+// another purchase, takes its coins as the store pages do: through the success popup.
+bool IAPHandler::runPageHook(int pageId, uint64_t& coins, bool underOverlay) {
     PurchaseDetails* details = PurchaseDetails::getInstance();
     switch (pageId) {
         case 162:
             if (auto* wheel = lobbyFeature<GrandWheelLayer>(kPaidGrandWheelTag);
-                wheel && wheel->isPurchasePending()) {
+                underOverlay && wheel && wheel->isPurchasePending()) {
                 // Inside the wheel's coins, so that the wheel pays the bonus.
                 coins += uint64_t(purchaseVipBonus);
                 purchaseVipBonus = 0;
@@ -250,7 +260,7 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
             // Only a wheel waiting on this purchase turns for it; a purchase settled later (a
             // retry, a restart) pays its coins.
             if (auto* wheel = lobbyFeature<BuyerCompensateWheel>(BUYER_WHEEL_LAYER_TAG);
-                wheel && wheel->isPurchasePending()) {
+                underOverlay && wheel && wheel->isPurchasePending()) {
                 updateChipsOnServer();
                 removeBusyOverlay();
                 runningLobby()->rotatePaidSpinNowBonusWheel();
@@ -263,7 +273,7 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
                 coins = decimal(piggy->getpiggy_bank_coins());
                 details->setChips(coins);
                 updateChipsOnServer();
-                removeBusyOverlay();
+                endCreditedPurchase();
                 piggy->piggyInAppSucceed();
                 return false;
             }
@@ -274,11 +284,11 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
             // Owed already; the game plays it now if it is open, else when it opens.
             if (auto* game = lobbyFeature<ReveZuVuvuZorAv>(MEGA_BONUS_LAYER_TAG))
                 game->inAppSuceed();
-            removeBusyOverlay();
+            endCreditedPurchase();
             return false;
         case 167:
             if (auto* lotto = lobbyFeature<LottoMiniBonus>(MEGA_LOTTO_LAYER_TAG);
-                lotto && lotto->isPurchasePending()) {
+                underOverlay && lotto && lotto->isPurchasePending()) {
                 lotto->lotoInAppSucceed();
                 updateChipsOnServer();
                 removeBusyOverlay();
@@ -293,7 +303,8 @@ bool IAPHandler::runPageHook(int pageId, uint64_t& coins) {
 }
 
 void IAPHandler::updateChipsOnServer() {
-    uint64_t balance = GameManager::getInstance()->getChips() +
+    // Credits still waiting for their OK are the server's already.
+    uint64_t balance = GameManager::getInstance()->getChips() + _unpaidCredits +
                        PurchaseDetails::getInstance()->getChips() + uint64_t(purchaseVipBonus);
     engine::ValueMap map;
     map["coins"] = std::to_string(balance);

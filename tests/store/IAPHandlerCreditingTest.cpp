@@ -21,6 +21,7 @@
 #include "engine/MainLoopQueue.h"
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
+#include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "lobby/LayerTags.h"
 #include "lobby/LobbyBottomBarTags.h"
@@ -94,6 +95,22 @@ class IAPHandlerCreditingTest : public testing_support::PurchaseRoadTest {
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             if (it->path == "game_user/inapp/verify_receipt")
                 return it->body.at("chips").asString();
+        }
+        return "";
+    }
+    // The newest balance sent, as the purchase road's replace or a bonus game's "coins".
+    std::string lastCoinsSent() const {
+        std::vector<Received> all = received();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->path != "game_user/update_data") continue;
+            const std::string action = it->body.at("action").asString();
+            if (action == "multiplereplace")
+                return GameManager::convertStringToValue(it->body.at("data").asString().c_str())
+                    .asValueMap()
+                    .at("coins")
+                    .asString();
+            if (action == "singlereplace" && it->body.at("column").asString() == "coins")
+                return it->body.at("column_value").asString();
         }
         return "";
     }
@@ -363,6 +380,121 @@ TEST_F(IAPHandlerCreditingTest, AFeatureNotWaitingOnThePurchaseLeavesItToTheSucc
             EXPECT_FALSE(lotto->getISMegaLottoPurchased());
         }
         while (handler->pendingCredit()) handler->menuCB2();
+        answerAll();
+    }
+}
+
+// An earlier purchase of a feature's page, left pending and verified on its retry while the
+// open feature waits on a purchase of its own, is paid as coins; the feature plays its own
+// purchase once, and at the end the server holds what the device holds.
+TEST_F(IAPHandlerCreditingTest, AnEarlierPurchaseVerifiedWhileTheFeatureWaitsIsPaidAsCoins) {
+    const uint64_t kEarlier = 70000;
+    for (int page : {162, 163, 167}) {
+        SCOPED_TRACE(page);
+        popups.clear();
+        Lobby* lobby = inLobby();
+        chips(1000);
+        record()->setIntegerForKey("vip", 0);
+        const int product = page == 162 ? 102 : 103;
+        const std::string earlier = "t-earlier-" + std::to_string(page);
+
+        // The earlier purchase: charged, its verification unanswered both times.
+        PurchaseDetails::getInstance()->featureCoins = [&](int) { return kEarlier; };
+        handler->makePurchase(product, page);
+        advance(1.1);
+        receipt(earlier);
+        answerWhere("verify_receipt", nullptr);
+        answerWhere("verify_receipt", nullptr);
+        ASSERT_EQ(handler->pendingPurchases().count(earlier), 1u);
+        ASSERT_FALSE(IAPHandler::hasBusyOverlay(director()->getRunningScene()));
+        PurchaseDetails::getInstance()->featureCoins = nullptr;
+        engine::MessageBox::clear();
+
+        // The feature opens and buys.
+        GrandWheelLayer* grand = nullptr;
+        BuyerCompensateWheel* wheel = nullptr;
+        LottoMiniBonus* lotto = nullptr;
+        uint64_t own = 0;
+        engine::Random::seed(11);
+        if (page == 162) {
+            grand = GrandWheelLayer::create(GrandWheelLayer::kPaidWheel, nullptr);
+            lobby->addChild(grand, 50, GrandWheelLayer::kPaidWheel);
+            engine::MenuItem::findBelow(grand, GrandWheelLayer::kSpinTag)->activate();
+            own = uint64_t(grand->getPayWheelCoins());
+        } else if (page == 163) {
+            BonusTimer::getInstance()->setTime("buyer_compensate_hour", 86400);
+            wheel = BuyerCompensateWheel::create();
+            lobby->addChild(wheel, 6, BUYER_WHEEL_LAYER_TAG);
+            frame();
+            wheel->spinMenuCB(wheel->getSpinButton());
+            own = wheel->getpayWheelSpinNowCoins();
+        } else {
+            BonusTimer::getInstance()->setTime("mega_cash_ball_time", 86400);
+            BonusTimer::getInstance()->updateTimeForLottoBonus();
+            lotto = LottoMiniBonus::createMegaLotto(lobby);
+            lobby->addChild(lotto, 6, MEGA_LOTTO_LAYER_TAG);
+            for (int i = 0; i < 240 && !lotto->getPlayButton(); ++i) advance(1.0 / 60);
+            lotto->getPlayButton()->activate();
+            own = uint64_t(lotto->getWin());
+        }
+        ASSERT_GT(own, 0u);
+        ASSERT_NE(own, kEarlier);
+        // A login sends the earlier one again before the store charges this one.
+        handler->retryPendingPurchases();
+        advance(1.1);
+        receipt("t-own-" + std::to_string(page));
+
+        // The earlier verdict: coins through the popup, the feature still waiting.
+        answerWhere("verify_receipt", kVerified);
+        advance(0.6);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].total(), kEarlier);
+        EXPECT_EQ(balance().at("coins").asString(), std::to_string(1000 + kEarlier));
+        EXPECT_TRUE(IAPHandler::hasBusyOverlay(director()->getRunningScene()))
+            << "the purchase under way keeps its overlay";
+        if (grand) {
+            EXPECT_EQ(grand->wheelArt()->getNumberOfRunningActions(), 0u);
+        }
+        if (wheel) {
+            EXPECT_FALSE(wheel->isSpinning());
+        }
+        if (lotto) {
+            EXPECT_FALSE(lotto->getISMegaLottoPurchased());
+        }
+
+        // Its own verdict plays the feature, with the earlier coins still counted.
+        answerWhere("verify_receipt", kVerified);
+        advance(0.6);
+        answerAll();
+        EXPECT_EQ(popups.size(), 1u);
+        EXPECT_EQ(balance().at("coins").asString(), std::to_string(1000 + kEarlier + own));
+        EXPECT_FALSE(IAPHandler::hasBusyOverlay(director()->getRunningScene()));
+        handler->menuCB2();
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 1000 + kEarlier);
+
+        if (grand) {
+            EXPECT_GT(grand->wheelArt()->getNumberOfRunningActions(), 0u);
+            for (int i = 0; i < 800 && !grand->getChildByTag(GrandWheelLayer::kPayoutTag); ++i)
+                advance(0.01);
+            advance(2.0);
+            EXPECT_EQ(grand->getWin(), int(own));
+            engine::MenuItem::findBelow(grand, GrandWheelLayer::kCollectTag)->activate();
+        } else if (wheel) {
+            ASSERT_TRUE(wheel->isSpinning());
+            advance(14.0);
+            wheel->spinMenuCB(wheel->getCollectButton());
+            for (int i = 0; i < 150; ++i) advance(1.0 / 60);
+        } else {
+            ASSERT_TRUE(lotto->getISMegaLottoPurchased());
+            for (int i = 0; i < 18 * 60; ++i) advance(1.0 / 60);
+            lotto->getCollectButton()->activate();
+            for (int i = 0; i < 150; ++i) advance(1.0 / 60);
+        }
+        answerAll();
+        EXPECT_EQ(GameManager::getInstance()->getChips(), 1000 + kEarlier + own);
+        EXPECT_EQ(lastCoinsSent(), std::to_string(1000 + kEarlier + own));
+        EXPECT_TRUE(handler->pendingPurchases().empty());
+        EXPECT_EQ(handler->pendingCredit(), nullptr);
         answerAll();
     }
 }
