@@ -2,6 +2,19 @@
 
 #include "engine/FileUtils.h"
 
+namespace {
+
+bool& measuredFit() {
+    static bool measured = true;
+    return measured;
+}
+
+}  // namespace
+
+void CustomLabel::setMeasuredFit(bool measured) {
+    measuredFit() = measured;
+}
+
 CustomLabel* CustomLabel::createWithTTF(const std::string& text, const std::string& fontFile,
                                         float fontSize, const engine::Size& parentSize,
                                         float minFontSize, const engine::Size& dimensions,
@@ -34,6 +47,24 @@ bool CustomLabel::setFontSize(float size) {
 }
 
 void CustomLabel::fit() {
+    // Measured at every size from the glyphs taken once, and set once: the size and content the
+    // point-by-point descent ends on. A missing font takes the descent, which reports it.
+    engine::LabelWidthProbe& probe = _probe;
+    if (!measuredFit() || !probeWidths(&probe) ||
+        !engine::FileUtils::getInstance()->isFileExist(getTTFConfig().fontFilePath)) {
+        fitStepwise();
+        return;
+    }
+    float size = float(_baseFontSize);
+    while (probe.widthAt(size) >= _parentSize.width) {
+        float next = size - 1;
+        if (next < _minFontSize) break;
+        size = next;
+    }
+    setFontSize(size);
+}
+
+void CustomLabel::fitStepwise() {
     if (getTTFConfig().fontSize != float(_baseFontSize)) setFontSize(float(_baseFontSize));
     while (getContentSize().width >= _parentSize.width) {
         float next = getTTFConfig().fontSize - 1;

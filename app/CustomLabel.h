@@ -24,16 +24,22 @@ class CustomLabel : public engine::Label {
     virtual void setParentSize(const engine::Size& size) { _parentSize = size; }
     virtual float getMinFontSize() const { return _minFontSize; }
     virtual void setMinFontSize(float size) { _minFontSize = size; }
+    // Fitting measures every size from the glyphs taken once (the default) or lays the text
+    // out again a point at a time; the two end on the same size and content.
+    static void setMeasuredFit(bool measured);
+
     // A number callers attach to the label; the label itself never reads it.
     virtual int getTextNumber() const { return _textNumber; }
     virtual void setTextNumber(int number) { _textNumber = number; }
 
   private:
     void fit();
+    void fitStepwise();
     bool setFontSize(float size);
 
     engine::Size _parentSize;  // only the width is fitted
     float _minFontSize = 0;
     int _baseFontSize = 0;  // the creation size, cut to a whole number
     int _textNumber = 0;
+    engine::LabelWidthProbe _probe;  // kept for its room
 };

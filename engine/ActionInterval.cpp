@@ -493,6 +493,36 @@ void RotateTo3D::startWithTarget(Node* target) {
 
 // FadeTo, FadeIn, FadeOut
 
+namespace {
+
+// Blocks of fades, all of one size (the fades add no members), kept up to a bound; never
+// destroyed, so that fades let go at exit still find it and the blocks stay reachable.
+std::vector<void*>& spareFadeBlocks() {
+    static auto* blocks = new std::vector<void*>();
+    return *blocks;
+}
+
+constexpr size_t kSpareFadeBlocks = 4096;
+
+}  // namespace
+
+void* FadeTo::operator new(size_t size) {
+    std::vector<void*>& blocks = spareFadeBlocks();
+    if (size != sizeof(FadeTo) || blocks.empty()) return ::operator new(size);
+    void* block = blocks.back();
+    blocks.pop_back();
+    return block;
+}
+
+void FadeTo::operator delete(void* block, size_t size) {
+    std::vector<void*>& blocks = spareFadeBlocks();
+    if (size != sizeof(FadeTo) || blocks.size() >= kSpareFadeBlocks) {
+        ::operator delete(block, size);
+        return;
+    }
+    blocks.push_back(block);
+}
+
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     return createAndInit<FadeTo>(duration, opacity);
 }

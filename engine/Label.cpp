@@ -70,6 +70,8 @@ TextBlock layOut(const std::u32string& text, double limit, const Advance& advanc
             double width = 0;
             size_t i = from;
             size_t lastSpace = std::u32string::npos;
+            // Without a limit the line runs to its end; addLine measures it.
+            if (limit <= 0) i = end;
             for (; i < end; ++i) {
                 double step = advance(text[i]);
                 if (limit > 0 && i > from && width + step > limit + kFitTolerance) break;
@@ -251,6 +253,36 @@ double Label::advanceOf(char32_t codePoint) const {
 double Label::lineHeight() const {
     if (_bitmapFont) return _bitmapFont->getLineHeight();
     return kLineSpacing * _ttfConfig.fontSize;
+}
+
+bool Label::probeWidths(LabelWidthProbe* probe) const {
+    if (_bitmapFont || _maxLineWidth > 0 || _dimensions.width > 0) return false;
+    probe->advances.clear();
+    probe->lineEnds.clear();
+    // Without a limit lines break at the newlines alone, whatever the size.
+    for (char32_t code : _utf32) {
+        if (code == U'\n') {
+            probe->lineEnds.push_back(probe->advances.size());
+            continue;
+        }
+        probe->advances.push_back(FontMetrics::advance(_ttfConfig.fontFilePath, code));
+    }
+    if (!_utf32.empty()) probe->lineEnds.push_back(probe->advances.size());
+    probe->outline = _utf32.empty() ? 0 : std::max(_ttfConfig.outlineSize, 0);
+    return true;
+}
+
+// The sums in the order and precision of a layout.
+float LabelWidthProbe::widthAt(float fontSize) const {
+    double width = 0;
+    size_t from = 0;
+    for (size_t end : lineEnds) {
+        double line = 0;
+        for (size_t i = from; i < end; ++i) line += advances[i] * fontSize;
+        width = std::max(width, line);
+        from = end;
+    }
+    return float(width + 2 * outline);
 }
 
 void Label::relayout() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/TTFConfig.h"
@@ -10,6 +11,15 @@
 namespace engine {
 
 class BitmapFont;
+
+// A TrueType text's glyph advances taken once, for the content width it would have at other
+// font sizes: the width a relayout at that size sets, to the last bit.
+struct LabelWidthProbe {
+    std::vector<double> advances;  // in em, line after line
+    std::vector<size_t> lineEnds;  // where each line's advances end
+    int outline = 0;
+    float widthAt(float fontSize) const;
+};
 
 // Text on the screen, in a TrueType or a bitmap font. Nothing is rasterised: the text is
 // measured from glyph advances (FontMetrics for TrueType, the ".fnt" file for bitmap fonts)
@@ -52,6 +62,9 @@ class Label : public Node {
     virtual void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     const std::u32string& getUtf32String() const { return _utf32; }
+    // The text's widths by font size; false for a bitmap font or a wrapping width, where a
+    // size changes the lines.
+    bool probeWidths(LabelWidthProbe* probe) const;
     // In code points.
     int getStringLength() const { return int(_utf32.size()); }
     int getStringNumLines() const { return _lineCount; }

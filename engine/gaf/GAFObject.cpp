@@ -22,9 +22,10 @@ struct Registry {
     // a stale one finds nothing.
     std::vector<Serial> live;
     uint64_t nextSerial = 0;
-    uint64_t departures = 0;  // objects destroyed so far: a pass looks its list up after one
     Director* hookedDirector = nullptr;
-    std::vector<Serial> pass;  // room for a pass over the live objects
+    // Those that play and are not paused, by serial: a pass walks these alone.
+    std::vector<Serial> playing;
+    uint64_t playingChanges = 0;  // a pass finds its place again after a change
 };
 
 // Never destroyed, so that objects outliving static destruction can still leave it.
@@ -33,9 +34,13 @@ Registry& registry() {
     return *r;
 }
 
+std::vector<Serial>::iterator firstFrom(std::vector<Serial>& list, uint64_t serial) {
+    return std::lower_bound(list.begin(), list.end(), serial,
+                            [](const Serial& entry, uint64_t s) { return entry.first < s; });
+}
+
 std::vector<Serial>::iterator findSerial(Registry& r, uint64_t serial) {
-    auto it = std::lower_bound(r.live.begin(), r.live.end(), serial,
-                               [](const Serial& entry, uint64_t s) { return entry.first < s; });
+    auto it = firstFrom(r.live, serial);
     return it != r.live.end() && it->first == serial ? it : r.live.end();
 }
 
@@ -57,7 +62,10 @@ GAFObject::~GAFObject() {
     Registry& r = registry();
     auto it = findSerial(r, _serial);
     if (it != r.live.end()) r.live.erase(it);
-    ++r.departures;
+    if (_listed) {
+        r.playing.erase(firstFrom(r.playing, _serial));
+        ++r.playingChanges;
+    }
     if (_asset) _asset->release();
 }
 
@@ -74,6 +82,7 @@ bool GAFObject::init(GAFAsset* asset) {
     setAnchorPoint(Vec2(0, 1));
     playRange(0, getTotalFrameCount() - 1, std::string());
     _playing = false;
+    relist();
     return true;
 }
 
@@ -82,19 +91,36 @@ void GAFObject::start() {
     _ended = false;
     _playing = true;
     _paused = false;
+    relist();
 }
 
 void GAFObject::stop() {
     _playing = false;
     _paused = false;
+    relist();
 }
 
 void GAFObject::pauseAnimation() {
     if (_playing) _paused = true;
+    relist();
 }
 
 void GAFObject::resumeAnimation() {
     _paused = false;
+    relist();
+}
+
+void GAFObject::relist() {
+    const bool listed = isAnimationRunning();
+    if (listed == _listed) return;
+    Registry& r = registry();
+    _listed = listed;
+    ++r.playingChanges;
+    auto at = firstFrom(r.playing, _serial);
+    if (listed)
+        r.playing.insert(at, Serial(_serial, this));
+    else
+        r.playing.erase(at);
 }
 
 bool GAFObject::playSequence(const std::string& name, bool looped) {
@@ -112,12 +138,14 @@ bool GAFObject::gotoAndStop(int frame) {
     _ended = false;
     _playing = false;
     _paused = false;
+    relist();
     return true;
 }
 
 bool GAFObject::gotoAndPlay(int frame) {
     if (!gotoAndStop(frame)) return false;
     _playing = true;
+    relist();
     return true;
 }
 
@@ -138,26 +166,26 @@ std::string GAFObject::describeContent() const {
 
 void GAFObject::advanceAll(float dt) {
     Registry& r = registry();
-    // The room is taken for the pass, so that a pass started from a callback has its own.
-    std::vector<Serial> objects;
-    objects.swap(r.pass);
-    objects.assign(r.live.begin(), r.live.end());
-    const uint64_t departures = r.departures;
-    for (const Serial& entry : objects) {
-        GAFObject* object = entry.second;
-        // An earlier callback may have destroyed this one.
-        if (r.departures != departures) {
-            auto it = findSerial(r, entry.first);
-            if (it == r.live.end()) continue;
-            object = it->second;
+    // In serial order over those playing when reached; one made during the pass waits for the
+    // next. A callback may start, stop or destroy any: the walk goes on after the last serial.
+    const uint64_t newest = r.nextSerial;
+    uint64_t changes = r.playingChanges;
+    uint64_t after = 0;
+    size_t next = 0;
+    while (true) {
+        if (r.playingChanges != changes) {
+            changes = r.playingChanges;
+            next = size_t(firstFrom(r.playing, after + 1) - r.playing.begin());
         }
-        // One that stands would not move; it needs no hold.
-        if (!object->isAnimationRunning() || !object->isRunning()) continue;
+        if (next >= r.playing.size() || r.playing[next].first > newest) break;
+        const Serial entry = r.playing[next++];
+        after = entry.first;
+        GAFObject* object = entry.second;
+        if (!object->isRunning()) continue;
         object->retain();
         object->advance(dt);
         object->release();
     }
-    if (r.pass.capacity() < objects.capacity()) r.pass.swap(objects);
 }
 
 void GAFObject::advance(float dt) {
@@ -174,6 +202,7 @@ void GAFObject::advance(float dt) {
     _progress = span;
     _playing = false;
     _ended = true;
+    relist();
     notify(_finished);
 }
 
@@ -185,6 +214,7 @@ void GAFObject::playRange(int first, int last, const std::string& sequence) {
     _ended = false;
     _playing = true;
     _paused = false;
+    relist();
 }
 
 void GAFObject::notify(const Callback& callback) {

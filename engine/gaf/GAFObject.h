@@ -65,6 +65,8 @@ class GAFObject : public Node {
     void playRange(int first, int last, const std::string& sequence);
     int spanFrames() const { return _last - _first + 1; }
     void notify(const Callback& callback);
+    // Into the list of those a pass steps, or out of it, as it plays or stands.
+    void relist();
 
     GAFAsset* _asset = nullptr;  // retained
     uint64_t _serial = 0;
@@ -75,6 +77,7 @@ class GAFObject : public Node {
     float _fps = 24;
     bool _playing = false;
     bool _paused = false;
+    bool _listed = false;
     bool _looped = false;
     bool _ended = false;
     bool _flippedX = false;

@@ -65,3 +65,42 @@ TEST_F(CustomLabelTest, KeepsLeftTopAlignmentAndRefusesAMissingFont) {
 }
 
 }  // namespace
+
+// The measured fit against the point-by-point one: the same size and content for texts of
+// several lines, outlines, fixed widths and sizes between the base and the minimum.
+TEST_F(CustomLabelTest, MeasuredFitEndsWhereTheStepwiseOneDoes) {
+    FontMetrics::setAdvance(kFont, U'i', 0.3333333);
+    struct Case {
+        const char* text;
+        float size, minimum, parentWidth, dimensionsWidth;
+        int outline;
+    };
+    const Case cases[] = {
+        {"1,000,000,000", 30, 10, 100, 0, 0}, {"WiW\nii", 40, 10, 97.5f, 0, 0},
+        {"W\n\nW", 40.7f, 20, 90, 0, 2},       {"iiiiiii", 33, 12.5f, 21, 0, 1},
+        {"", 20, 10, 5, 0, 3},                 {"W W W", 40, 10, 60, 80, 0},
+        {"Wi", 25, 24, 1, 0, 0},
+    };
+    struct Restore {
+        ~Restore() { CustomLabel::setMeasuredFit(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float size[2] = {}, width[2] = {}, height[2] = {};
+        for (int stepwise = 0; stepwise < 2; ++stepwise) {
+            CustomLabel::setMeasuredFit(stepwise == 0);
+            CustomLabel* label = CustomLabel::createWithTTF("", kFont, c.size, Size(c.parentWidth, 40),
+                                                            c.minimum, Size(c.dimensionsWidth, 0));
+            ASSERT_NE(label, nullptr);
+            label->enableOutline(Color4B::BLACK, c.outline);
+            label->setString("W");
+            label->setString(c.text);
+            size[stepwise] = label->getTTFConfig().fontSize;
+            width[stepwise] = label->getContentSize().width;
+            height[stepwise] = label->getContentSize().height;
+        }
+        EXPECT_EQ(size[0], size[1]);
+        EXPECT_EQ(width[0], width[1]);
+        EXPECT_EQ(height[0], height[1]);
+    }
+}

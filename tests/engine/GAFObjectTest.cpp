@@ -228,6 +228,39 @@ TEST_F(GAFObjectTest, CallbackMayRemoveObjectsThatFinishInTheSameFrame) {
     EXPECT_EQ(secondFinished, 0);
 }
 
+// A callback in the middle of a pass: an object it starts after itself steps in the same
+// frame, one before itself or one made then waits for the next, one it stops stands at once.
+TEST_F(GAFObjectTest, CallbackStartsAndStopsOthersWithinThePass) {
+    Scene* scene = runScene();
+    frame();
+    GAFObject* before = makeObject();
+    GAFObject* self = makeObject();
+    GAFObject* later = makeObject();
+    GAFObject* stopped = makeObject();
+    for (GAFObject* o : {before, self, later, stopped}) scene->addChild(o);
+    GAFObject* made = nullptr;
+    self->setAnimationFinishedPlayCallback([&](GAFObject*) {
+        before->playSequence("blast", false);
+        later->playSequence("blast", false);
+        stopped->stop();
+        made = makeObject();
+        scene->addChild(made);
+        made->playSequence("blast", false);
+    });
+    self->playSequence("blast", false);
+    stopped->playSequence("loop", true);
+    director()->step(0.5);  // the whole of "blast" in one frame
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(later->isAnimationRunning());
+    EXPECT_EQ(later->getCurrentFrameIndex(), 21);
+    EXPECT_FALSE(stopped->isAnimationRunning());
+    const int standing = stopped->getCurrentFrameIndex();
+    director()->step(0.25);
+    EXPECT_EQ(before->getCurrentFrameIndex(), 16);
+    EXPECT_EQ(made->getCurrentFrameIndex(), 16);
+    EXPECT_EQ(stopped->getCurrentFrameIndex(), standing);
+}
+
 TEST_F(GAFObjectTest, PositionIsTheTopLeftCornerOfTheContent) {
     Node* button = Node::create();
     button->setContentSize(Size(200, 50));
