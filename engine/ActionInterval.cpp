@@ -4,6 +4,8 @@
 #include <cmath>
 #include <typeinfo>
 
+#include <sanitizer/asan_interface.h>
+
 #include "engine/Node.h"
 
 namespace engine {
@@ -511,6 +513,7 @@ void* FadeTo::operator new(size_t size) {
     if (size != sizeof(FadeTo) || blocks.empty()) return ::operator new(size);
     void* block = blocks.back();
     blocks.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
     return block;
 }
 
@@ -520,6 +523,8 @@ void FadeTo::operator delete(void* block, size_t size) {
         ::operator delete(block, size);
         return;
     }
+    // A spare block stays poisoned, so a use after its release is still caught.
+    ASAN_POISON_MEMORY_REGION(block, size);
     blocks.push_back(block);
 }
 
