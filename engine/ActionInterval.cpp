@@ -520,7 +520,7 @@ void* FadeTo::operator new(size_t size) {
 void FadeTo::operator delete(void* block, size_t size) {
     std::vector<void*>& blocks = spareFadeBlocks();
     if (size != sizeof(FadeTo) || blocks.size() >= kSpareFadeBlocks) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     // A spare block stays poisoned, so a use after its release is still caught.
