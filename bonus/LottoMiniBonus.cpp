@@ -351,7 +351,7 @@ void LottoMiniBonus::startGamePlay() {
         _playButton = nullptr;
         _closeButton = nullptr;
     }
-    auto toLoop = [this](engine::GAFObject* shuffle) {
+    auto toLoop = [](engine::GAFObject* shuffle) {
         shuffle->setAnimationFinishedPlayCallback(nullptr);
         shuffle->setLocalZOrder(1);
         if (!shuffle->playSequence("loop", true)) {
