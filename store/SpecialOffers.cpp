@@ -134,7 +134,7 @@ void SpecialOffers::takeAway(bool byKey) {
         if (auto* bar = dynamic_cast<engine::Menu*>(lobby->bottomMenu)) bar->setEnabled(true);
     }
     if (byKey && below) {
-        below->scheduleOnce([backKey](float) { backKey(); }, kKeyDelay, "special_offer_back_key");
+        below->scheduleOnce([backKey](float) { backKey(); }, kKeyDelay, "offer_page_back_key");
     } else {
         backKey();
     }

@@ -12,7 +12,7 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-// The special-offer store page of three products, pages 158-160.
+// The store page of three big packs that the queue offers, pages 158-160.
 class SpecialOffers : public engine::LayerColor {
   public:
     static SpecialOffers* create(int pageId);
@@ -38,7 +38,7 @@ class SpecialOffers : public engine::LayerColor {
     engine::Label* getCountdown() const { return _countdown; }
     static constexpr int kCloseTag = 2202;
 
-    // Opened over a machine rather than the lobby; kept, not read.
+    // What the opener passed: 1 over a machine, 0 over the lobby. Nothing reads it.
     int openedInMachine = 0;
     std::function<void()> onClose;
 

@@ -20,12 +20,12 @@ namespace {
 
 using Queue = std::vector<int>;
 
-class SpecialOffersKeys : public testing_support::StorePopUpsTestBase {};
+class OfferPageKeys : public testing_support::StorePopUpsTestBase {};
 
 }  // namespace
 
 // A key closes the offer as its close button does: the queue shows its next popup.
-TEST_F(SpecialOffersKeys, AnyKeyClosesItAndTheQueueMovesOn) {
+TEST_F(OfferPageKeys, AnyKeyClosesItAndTheQueueMovesOn) {
     for (engine::KeyCode key : {engine::KeyCode::KEY_BACK, engine::KeyCode::KEY_SPACE}) {
         testing_support::PopUpTestLobby* lobby = runLobby();
         popUps()->popupQueue = {POPUP_SPECIAL_OFFER, POPUP_PRIVACY_POLICY};
@@ -38,7 +38,7 @@ TEST_F(SpecialOffersKeys, AnyKeyClosesItAndTheQueueMovesOn) {
     }
 }
 
-TEST_F(SpecialOffersKeys, ThreePacksBuyFromThePageAndTheTriplePageCountsDown) {
+TEST_F(OfferPageKeys, ThreePacksBuyFromThePageAndTheTriplePageCountsDown) {
     testing_support::PopUpTestLobby* lobby = runLobby();
     frame();
     SpecialOffers* offer = SpecialOffers::create(160);
@@ -58,7 +58,7 @@ TEST_F(SpecialOffersKeys, ThreePacksBuyFromThePageAndTheTriplePageCountsDown) {
 
 // The close button closes after its animation, gives the lobby its input back and advances
 // the queue; a key does the same at once.
-TEST_F(SpecialOffersKeys, TheCloseButtonAndAKeyBothGiveTheLobbyBack) {
+TEST_F(OfferPageKeys, TheCloseButtonAndAKeyBothGiveTheLobbyBack) {
     for (bool byKey : {false, true}) {
         testing_support::PopUpTestLobby* lobby = runLobby();
         engine::Menu* bar = engine::Menu::create();
@@ -95,7 +95,7 @@ TEST_F(SpecialOffersKeys, TheCloseButtonAndAKeyBothGiveTheLobbyBack) {
 
 namespace {
 
-class SpecialOffersInMachine : public testing_support::MachineSceneTest {
+class OfferPageInMachine : public testing_support::MachineSceneTest {
   protected:
     void destroySingletons() override {
         MachineSceneTest::destroySingletons();
@@ -107,7 +107,7 @@ class SpecialOffersInMachine : public testing_support::MachineSceneTest {
 }  // namespace
 
 // Over a machine the offer sits higher and smaller; either close gives the machine its back key.
-TEST_F(SpecialOffersInMachine, ItSitsHigherAndEitherCloseGivesTheMachineItsBackKey) {
+TEST_F(OfferPageInMachine, ItSitsHigherAndEitherCloseGivesTheMachineItsBackKey) {
     for (bool byKey : {false, true}) {
         testing_support::ProbeMachine* machine = openLoadedProbe();
         PopUps::getInstance()->popupQueue = {POPUP_SPECIAL_OFFER};
