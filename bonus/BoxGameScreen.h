@@ -7,11 +7,24 @@
 
 #include "app/GameApplication.h"
 #include "app/QMUserDefault.h"
+#include "bonus/BoxGameNodes.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 
 namespace boxgame {
 namespace screen {
+
+using boxgame::nodes::amountLabel;
+using boxgame::nodes::animation;
+using boxgame::nodes::button;
+using boxgame::nodes::dimmer;
+using boxgame::nodes::emptyAndRemove;
+using boxgame::nodes::fitted;
+using boxgame::nodes::numbered;
+using boxgame::nodes::onRelease;
+using boxgame::nodes::sprite;
+using boxgame::nodes::swallowTouches;
+using boxgame::nodes::unitsLabel;
 
 using TouchType = engine::ui::Widget::TouchEventType;
 

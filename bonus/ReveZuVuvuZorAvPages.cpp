@@ -40,18 +40,6 @@
 #include "server/ServerData.h"
 #include "store/IAPHandler.h"
 
-using boxgame::nodes::amountLabel;
-using boxgame::nodes::animation;
-using boxgame::nodes::button;
-using boxgame::nodes::dimmer;
-using boxgame::nodes::emptyAndRemove;
-using boxgame::nodes::fitted;
-using boxgame::nodes::numbered;
-using boxgame::nodes::onRelease;
-using boxgame::nodes::sprite;
-using boxgame::nodes::swallowTouches;
-using boxgame::nodes::unitsLabel;
-
 using namespace boxgame::screen;
 
 // ---- The paid page
