@@ -9,6 +9,88 @@
 #include <cstdlib>
 
 namespace engine {
+namespace {
+
+// Printable ASCII: the text jansson writes for it is the text itself, quotes and backslashes
+// escaped, and it needs no UTF-8 check.
+bool plainText(const std::string& text) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+}
+
+void appendQuoted(const std::string& text, std::string& out) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendInteger(long long value, std::string& out) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--at = '-';
+    out.append(at, end);
+}
+
+// The compact, ASCII-only text jansson gives the value, written straight from it where the
+// value holds only integers, booleans, printable text, vectors and maps; false where jansson
+// alone says what is written (a double, other text, another kind), out then being unfinished.
+bool appendPlain(const Value& value, std::string& out) {
+    switch (value.getType()) {
+        case Value::Type::INTEGER:
+            appendInteger(value.asInt(), out);
+            return true;
+        case Value::Type::BOOLEAN:
+            out += value.asBool() ? "true" : "false";
+            return true;
+        case Value::Type::STRING: {
+            const std::string text = value.asString();
+            if (!plainText(text)) return false;
+            appendQuoted(text, out);
+            return true;
+        }
+        case Value::Type::VECTOR: {
+            out += '[';
+            bool first = true;
+            for (const Value& item : value.asValueVector()) {
+                if (!first) out += ',';
+                first = false;
+                if (!appendPlain(item, out)) return false;
+            }
+            out += ']';
+            return true;
+        }
+        case Value::Type::MAP: {
+            out += '{';
+            bool first = true;
+            for (const auto& entry : value.asValueMap()) {
+                if (!plainText(entry.first)) return false;
+                if (!first) out += ',';
+                first = false;
+                appendQuoted(entry.first, out);
+                out += ':';
+                if (!appendPlain(entry.second, out)) return false;
+            }
+            out += '}';
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 json_t* JsonConvert::valueToJson(const Value& value) {
     switch (value.getType()) {
@@ -82,6 +164,10 @@ Value JsonConvert::jsonToValue(const json_t* json) {
 }
 
 std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
+    if (value.isMap() || value.isVector()) {
+        std::string text;
+        if (appendPlain(value, text)) return text;
+    }
     json_t* json = valueToJson(value);
     if (!json) return std::string();
     char* text =
