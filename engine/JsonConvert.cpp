@@ -2,6 +2,7 @@
 
 #include "engine/JsonTree.h"
 #include "engine/NumberConvert.h"
+#include "engine/StringFormat.h"
 #include "engine/Value.h"
 
 #include <jansson.h>
@@ -29,27 +30,13 @@ void appendQuoted(const std::string& text, std::string& out) {
     out += '"';
 }
 
-void appendInteger(long long value, std::string& out) {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
-    do {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--at = '-';
-    out.append(at, end);
-}
-
 // The compact, ASCII-only text jansson gives the value, written straight from it where the
 // value holds only integers, booleans, printable text, vectors and maps; false where jansson
 // alone says what is written (a double, other text, another kind), out then being unfinished.
 bool appendPlain(const Value& value, std::string& out) {
     switch (value.getType()) {
         case Value::Type::INTEGER:
-            appendInteger(value.asInt(), out);
+            StringFormat::appendDecimal(out, value.asInt());
             return true;
         case Value::Type::BOOLEAN:
             out += value.asBool() ? "true" : "false";
