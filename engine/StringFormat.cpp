@@ -106,6 +106,8 @@ std::string StringFormat::format(const char* format, ...) {
 std::string StringFormat::formatV(const char* format, va_list args) {
     {
         std::string text;
+        // Room for the format and a few short arguments, so the text grows at most once more.
+        text.reserve(std::strlen(format) + 32);
         va_list scan;
         va_copy(scan, args);
         const bool plain = formatPlain(format, scan, text);
