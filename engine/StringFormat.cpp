@@ -9,18 +9,55 @@ namespace {
 
 enum class Length { Plain, Long, LongLong, Size };
 
+// The digits of value, written back from end; answers where they start.
+char* decimalBefore(char* end, unsigned long long value) {
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return at;
+}
+
+// A text short enough for the stack; a longer one is left to the library.
+class ShortText {
+  public:
+    bool append(const char* text, size_t length) {
+        if (length > sizeof _text - _used) return false;
+        std::memcpy(_text + _used, text, length);
+        _used += length;
+        return true;
+    }
+    bool append(const char* text) { return append(text, std::strlen(text)); }
+    bool append(char c) { return append(&c, 1); }
+    bool appendDecimal(unsigned long long value) {
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        const char* start = decimalBefore(end, value);
+        return append(start, static_cast<size_t>(end - start));
+    }
+    bool appendDecimal(long long value) {
+        if (value < 0 && !append('-')) return false;
+        return appendDecimal(value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                       : static_cast<unsigned long long>(value));
+    }
+    std::string text() const { return std::string(_text, _used); }
+
+  private:
+    char _text[256];
+    size_t _used = 0;
+};
+
 // The plain conversions (%s, %c, %d, %i and %u, the last three with l, ll or z) and %%, written
 // without the C library; false at anything else (a flag, a width, a precision, another
-// conversion or a null text), which the library then formats from the start. Takes args.
-bool formatPlain(const char* format, va_list args, std::string& out) {
+// conversion, a null text or a long text), which the library then formats from the start.
+// Takes args.
+bool formatPlain(const char* format, va_list args, ShortText& out) {
     const char* at = format;
     while (*at) {
         const char* percent = std::strchr(at, '%');
-        if (!percent) {
-            out.append(at);
-            return true;
-        }
-        out.append(at, percent);
+        if (!percent) return out.append(at);
+        if (!out.append(at, static_cast<size_t>(percent - at))) return false;
         at = percent + 1;
         Length length = Length::Plain;
         if (*at == 'l') {
@@ -37,58 +74,62 @@ bool formatPlain(const char* format, va_list args, std::string& out) {
         const char conversion = *at;
         if (conversion == '\0') return false;
         ++at;
+        bool written = false;
         switch (conversion) {
             case '%':
-                if (length != Length::Plain) return false;
-                out += '%';
+                written = length == Length::Plain && out.append('%');
                 break;
             case 's': {
                 if (length != Length::Plain) return false;
                 const char* text = va_arg(args, const char*);
-                if (!text) return false;
-                out.append(text);
+                written = text && out.append(text);
                 break;
             }
             case 'c':
-                if (length != Length::Plain) return false;
-                out += static_cast<char>(va_arg(args, int));
+                written =
+                    length == Length::Plain && out.append(static_cast<char>(va_arg(args, int)));
                 break;
             case 'd':
             case 'i':
                 switch (length) {
                     case Length::Plain:
-                        StringFormat::appendDecimal(out, va_arg(args, int));
+                        written = out.appendDecimal(static_cast<long long>(va_arg(args, int)));
                         break;
                     case Length::Long:
-                        StringFormat::appendDecimal(out, va_arg(args, long));
+                        written = out.appendDecimal(static_cast<long long>(va_arg(args, long)));
                         break;
                     case Length::LongLong:
-                        StringFormat::appendDecimal(out, va_arg(args, long long));
+                        written = out.appendDecimal(va_arg(args, long long));
                         break;
                     case Length::Size:
-                        StringFormat::appendDecimal(out, va_arg(args, std::make_signed_t<size_t>));
+                        written = out.appendDecimal(
+                            static_cast<long long>(va_arg(args, std::make_signed_t<size_t>)));
                         break;
                 }
                 break;
             case 'u':
                 switch (length) {
                     case Length::Plain:
-                        StringFormat::appendDecimal(out, va_arg(args, unsigned));
+                        written = out.appendDecimal(
+                            static_cast<unsigned long long>(va_arg(args, unsigned)));
                         break;
                     case Length::Long:
-                        StringFormat::appendDecimal(out, va_arg(args, unsigned long));
+                        written = out.appendDecimal(
+                            static_cast<unsigned long long>(va_arg(args, unsigned long)));
                         break;
                     case Length::LongLong:
-                        StringFormat::appendDecimal(out, va_arg(args, unsigned long long));
+                        written = out.appendDecimal(va_arg(args, unsigned long long));
                         break;
                     case Length::Size:
-                        StringFormat::appendDecimal(out, va_arg(args, size_t));
+                        written = out.appendDecimal(
+                            static_cast<unsigned long long>(va_arg(args, size_t)));
                         break;
                 }
                 break;
             default:
                 return false;
         }
+        if (!written) return false;
     }
     return true;
 }
@@ -105,14 +146,12 @@ std::string StringFormat::format(const char* format, ...) {
 
 std::string StringFormat::formatV(const char* format, va_list args) {
     {
-        std::string text;
-        // Room for the format and a few short arguments, so the text grows at most once more.
-        text.reserve(std::strlen(format) + 32);
+        ShortText text;
         va_list scan;
         va_copy(scan, args);
         const bool plain = formatPlain(format, scan, text);
         va_end(scan);
-        if (plain) return text;
+        if (plain) return text.text();
     }
     // Most texts fit the buffer and are formatted once; a longer one a second time.
     char buffer[256];
@@ -131,12 +170,7 @@ std::string StringFormat::formatV(const char* format, va_list args) {
 void StringFormat::appendDecimal(std::string& out, unsigned long long value) {
     char digits[24];
     char* const end = digits + sizeof digits;
-    char* at = end;
-    do {
-        *--at = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    out.append(at, end);
+    out.append(decimalBefore(end, value), end);
 }
 
 void StringFormat::appendDecimal(std::string& out, long long value) {
