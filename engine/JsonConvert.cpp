@@ -30,6 +30,8 @@ void appendQuoted(const std::string& text, std::string& out) {
     out += '"';
 }
 
+bool appendPlain(const ValueMap& map, std::string& out);
+
 // The compact, ASCII-only text jansson gives the value, written straight from it where the
 // value holds only integers, booleans, printable text, vectors and maps; false where jansson
 // alone says what is written (a double, other text, another kind), out then being unfinished.
@@ -58,23 +60,26 @@ bool appendPlain(const Value& value, std::string& out) {
             out += ']';
             return true;
         }
-        case Value::Type::MAP: {
-            out += '{';
-            bool first = true;
-            for (const auto& entry : value.asValueMap()) {
-                if (!plainText(entry.first)) return false;
-                if (!first) out += ',';
-                first = false;
-                appendQuoted(entry.first, out);
-                out += ':';
-                if (!appendPlain(entry.second, out)) return false;
-            }
-            out += '}';
-            return true;
-        }
+        case Value::Type::MAP:
+            return appendPlain(value.asValueMap(), out);
         default:
             return false;
     }
+}
+
+bool appendPlain(const ValueMap& map, std::string& out) {
+    out += '{';
+    bool first = true;
+    for (const auto& entry : map) {
+        if (!plainText(entry.first)) return false;
+        if (!first) out += ',';
+        first = false;
+        appendQuoted(entry.first, out);
+        out += ':';
+        if (!appendPlain(entry.second, out)) return false;
+    }
+    out += '}';
+    return true;
 }
 
 }  // namespace
@@ -164,6 +169,12 @@ std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
     std::string result(text);
     std::free(text);
     return result;
+}
+
+std::string JsonConvert::toJsonText(const ValueMap& map) {
+    std::string text;
+    if (appendPlain(map, text)) return text;
+    return toJsonText(Value(map));
 }
 
 Value JsonConvert::parseJsonText(const std::string& text) {

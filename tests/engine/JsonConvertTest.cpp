@@ -168,7 +168,8 @@ TEST(JsonConvert, WritesTheSameTextAsJansson) {
         ValueMap top;
         for (int k = int(random() % 6); k > 0; --k)
             top["k" + std::to_string(k)] = randomValue(random, 0);
-        const Value value(std::move(top));
+        const Value value(top);
         ASSERT_EQ(JsonConvert::toJsonText(value), janssonText(value)) << n;
+        ASSERT_EQ(JsonConvert::toJsonText(top), janssonText(value)) << n;
     }
 }
