@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/BonusTimer.h"
 #include "app/GameManager.h"
@@ -431,13 +432,25 @@ void GameApplication::applicationWillEnterForeground() {
     }
 }
 
+namespace {
+
+// The sound's file, joined as the 512-byte path buffer it was written into held it.
+std::string soundPath(const std::string& folder, const char* name) {
+    constexpr size_t kLongestPath = 511;
+    std::string path;
+    path.reserve(folder.size() + std::strlen(name) + 4);
+    path.append(folder.c_str()).append(name).append(".mp3");
+    if (path.size() > kLongestPath) path.resize(kLongestPath);
+    return path;
+}
+
+}  // namespace
+
 void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool customPath) {
     const char* gate = contains(kSoundSwitchIds, id) ? "sound" : "music";
     if (!QMUserDefault::getInstance()->getBoolForKey(gate, true)) return;
-    char path[512];
     if (contains(kMusicIds, id)) {
-        std::snprintf(path, sizeof path, "%s%s.mp3", folder.c_str(), tableName(id));
-        engine::AudioEngine::playMusic(path, loop);
+        engine::AudioEngine::playMusic(soundPath(folder, tableName(id)), loop);
         return;
     }
     if (id == kStopAllEffects) {
@@ -456,13 +469,13 @@ void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool
         return;
     }
     if (customPath) {
-        std::snprintf(path, sizeof path, "%s.mp3", folder.c_str());
-        effectHandles[slot] = engine::AudioEngine::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+        effectHandles[slot] =
+            engine::AudioEngine::playEffect(soundPath(folder, ""), loop, 1.0f, 0.0f, 1.0f);
         return;
     }
-    std::snprintf(path, sizeof path, "%s%s.mp3", folder.c_str(), tableName(id));
+    const std::string path = soundPath(folder, tableName(id));
     effectHandles[slot] = engine::AudioEngine::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
-    log_printf("strSoundName %s", path);
+    log_printf("strSoundName %s", path.c_str());
 }
 
 void GameApplication::jukeBoxStop(int id) {

@@ -37,7 +37,10 @@ std::string JavaNativeCalls::EncryptJson(const std::string& json) {
 }
 
 bool JavaNativeCalls::currentNetworkStatus() {
-    return callBool("currentNetworkStatus");
+    // Asked before every request: its texts are made once.
+    static const std::string name = "currentNetworkStatus";
+    static const std::string signature = kBool;
+    return engine::JavaSide::callStaticBool(engine::JavaSide::mainActivityClass(), name, signature);
 }
 
 std::string JavaNativeCalls::getCountryName() {

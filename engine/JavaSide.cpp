@@ -1,7 +1,9 @@
 #include "engine/JavaSide.h"
 
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "engine/BoundedRecord.h"
 #include "engine/Log.h"
@@ -13,6 +15,8 @@ namespace {
 const char* const kMessageSignature = "(Ljava/lang/String;)V";
 
 using Key = std::tuple<std::string, std::string, std::string>;
+// A look-up by the caller's own texts, without copying them into a key.
+using KeyView = std::tuple<std::string_view, std::string_view, std::string_view>;
 
 struct Method {
     JavaSide::VoidMethod onVoid;
@@ -21,7 +25,7 @@ struct Method {
 };
 
 struct JavaState {
-    std::map<Key, Method> methods;
+    std::map<Key, Method, std::less<>> methods;
     std::vector<JavaCall> calls;
     size_t callsKept = JavaSide::kDefaultCallsKept;
     JavaSide::MessageReceiver receiver;
@@ -41,7 +45,7 @@ bool goesToReceiver(const std::string& cls, const std::string& sig) {
 }
 
 const Method* find(const std::string& cls, const std::string& name, const std::string& sig) {
-    auto it = state().methods.find(Key{cls, name, sig});
+    auto it = state().methods.find(KeyView{cls, name, sig});
     return it == state().methods.end() ? nullptr : &it->second;
 }
 
@@ -50,8 +54,12 @@ void record(const std::string& cls, const std::string& name, const std::string& 
             const std::string& arg, bool found) {
     appendBounded(state().calls, JavaCall{cls, name, sig, arg, found}, state().callsKept);
     if (!found) {
-        log_printf("JavaSide: method %s %s not found in %s", name.c_str(), sig.c_str(),
-                   cls.c_str());
+        // "JavaSide: method %s %s not found in %s", joined without the formatter.
+        std::string line;
+        line.reserve(40 + name.size() + sig.size() + cls.size());
+        line.append("JavaSide: method ").append(name).append(" ").append(sig);
+        line.append(" not found in ").append(cls);
+        Log::writeLine(std::move(line));
     }
 }
 

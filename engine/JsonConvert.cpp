@@ -2,6 +2,7 @@
 
 #include "engine/JsonTree.h"
 #include "engine/NumberConvert.h"
+#include "engine/StringFormat.h"
 #include "engine/Value.h"
 
 #include <jansson.h>
@@ -9,6 +10,79 @@
 #include <cstdlib>
 
 namespace engine {
+namespace {
+
+// Printable ASCII: the text jansson writes for it is the text itself, quotes and backslashes
+// escaped, and it needs no UTF-8 check.
+bool plainText(const std::string& text) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+}
+
+void appendQuoted(const std::string& text, std::string& out) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+bool appendPlain(const ValueMap& map, std::string& out);
+
+// The compact, ASCII-only text jansson gives the value, written straight from it where the
+// value holds only integers, booleans, printable text, vectors and maps; false where jansson
+// alone says what is written (a double, other text, another kind), out then being unfinished.
+bool appendPlain(const Value& value, std::string& out) {
+    switch (value.getType()) {
+        case Value::Type::INTEGER:
+            StringFormat::appendDecimal(out, value.asInt());
+            return true;
+        case Value::Type::BOOLEAN:
+            out += value.asBool() ? "true" : "false";
+            return true;
+        case Value::Type::STRING: {
+            const std::string text = value.asString();
+            if (!plainText(text)) return false;
+            appendQuoted(text, out);
+            return true;
+        }
+        case Value::Type::VECTOR: {
+            out += '[';
+            bool first = true;
+            for (const Value& item : value.asValueVector()) {
+                if (!first) out += ',';
+                first = false;
+                if (!appendPlain(item, out)) return false;
+            }
+            out += ']';
+            return true;
+        }
+        case Value::Type::MAP:
+            return appendPlain(value.asValueMap(), out);
+        default:
+            return false;
+    }
+}
+
+bool appendPlain(const ValueMap& map, std::string& out) {
+    out += '{';
+    bool first = true;
+    for (const auto& entry : map) {
+        if (!plainText(entry.first)) return false;
+        if (!first) out += ',';
+        first = false;
+        appendQuoted(entry.first, out);
+        out += ':';
+        if (!appendPlain(entry.second, out)) return false;
+    }
+    out += '}';
+    return true;
+}
+
+}  // namespace
 
 json_t* JsonConvert::valueToJson(const Value& value) {
     switch (value.getType()) {
@@ -82,6 +156,10 @@ Value JsonConvert::jsonToValue(const json_t* json) {
 }
 
 std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
+    if (value.isMap() || value.isVector()) {
+        std::string text;
+        if (appendPlain(value, text)) return text;
+    }
     json_t* json = valueToJson(value);
     if (!json) return std::string();
     char* text =
@@ -91,6 +169,12 @@ std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
     std::string result(text);
     std::free(text);
     return result;
+}
+
+std::string JsonConvert::toJsonText(const ValueMap& map) {
+    std::string text;
+    if (appendPlain(map, text)) return text;
+    return toJsonText(Value(map));
 }
 
 Value JsonConvert::parseJsonText(const std::string& text) {

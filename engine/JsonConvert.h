@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/Value.h"
+
 struct json_t;
 
 namespace engine {
-
-class Value;
 
 // Carries the variant value to and from JSON through jansson, for the Java bridge, the request
 // bodies and the server replies. Only integers, doubles, booleans, text, vectors and string-keyed
@@ -20,6 +20,8 @@ class JsonConvert {
     // Compact and ASCII-only; empty unless the value is a vector or a string-keyed map, since
     // jansson writes nothing else at the top, or, with bareScalars, any value with a JSON form.
     static std::string toJsonText(const Value& value, bool bareScalars = false);
+    // The same for a map, without copying it into a value.
+    static std::string toJsonText(const ValueMap& map);
     // A text that does not parse, or has no object or array at the top, gives the null value.
     static Value parseJsonText(const std::string& text);
     // The same, also giving jansson's error line and message for a caller that prints them.

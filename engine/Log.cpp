@@ -46,6 +46,10 @@ void Log::writeLine(const std::string& line) {
     record(line);
 }
 
+void Log::writeLine(std::string&& line) {
+    record(std::move(line));
+}
+
 const std::vector<std::string>& Log::lines() {
     return state().lines;
 }

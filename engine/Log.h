@@ -11,6 +11,7 @@ class Log {
   public:
     static void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void writeLine(const std::string& line);
+    static void writeLine(std::string&& line);
 
     // Test and host access.
     static const std::vector<std::string>& lines();

@@ -18,6 +18,7 @@
 #include "engine/BoundedRecord.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/JsonConvert.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/MessageBox.h"
@@ -145,8 +146,9 @@ void ServerData::updateCustomDataOnServer() {
         checkInternetAvailability([] { ServerData::getInstance()->updateCustomDataOnServer(); });
         return;
     }
-    engine::Value customData(userDataInfo::getInstance()->custom_data);
-    updateData("custom_data", GameManager::convertValueToString(customData), "", "singlereplace");
+    updateData("custom_data",
+               engine::JsonConvert::toJsonText(userDataInfo::getInstance()->custom_data), "",
+               "singlereplace");
 }
 
 void ServerData::updateOriginalSource(std::string column, std::string value) {

@@ -8,7 +8,7 @@
 // The stop of every raw draw r of one weight table, worked out once when the table is taken,
 // so that a draw costs one look-up whatever the table's length. Totals up to kMostMapped map
 // r straight to its stop; a larger total searches the running sums, which stays exact without
-// a map of that size. Copies share the map.
+// a map of that size. Copies, and tables of the same weights, share the map.
 class StopTable {
   public:
     // Which stop r picks: the first whose running weight sum is at least r (the classic

@@ -445,6 +445,12 @@ TEST_F(GameApplicationTest, SoundById) {
     }
     EXPECT_NE(app->effectHandles[1096 - 1001], 0u);
     EXPECT_TRUE(engine::Log::contains("strSoundName sounds/coins.mp3"));
+    // A path is cut at the 511 bytes a sound's path always had room for.
+    engine::AudioEngine::clearCalls();
+    const std::string longFolder(600, 'f');
+    app->jukeBox(1096, false, longFolder, true);
+    ASSERT_EQ(engine::AudioEngine::calls().size(), 1u);
+    EXPECT_EQ(engine::AudioEngine::calls()[0].path, longFolder.substr(0, 511));
 }
 
 TEST_F(GameApplicationTest, StopByIdStopsTheLatestEffectOfTheId) {

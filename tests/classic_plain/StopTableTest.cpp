@@ -147,6 +147,33 @@ TEST(StopTableDraws, AssignWorksTheStopsOutOnlyWhenTheWeightsChange) {
     EXPECT_EQ(table.stopOf(1), 0);
 }
 
+TEST(StopTableDraws, TablesOfTheSameWeightsKeepTheirStopsWhateverTheOthersTake) {
+    const int32_t first[4] = {2, 0, 3, 1};
+    StopTable kept(first, 4);
+    StopTable again(first, 4);
+    StopTable above;
+    above.assign(first, 4, 6, Pick::Above);
+    // Past the maps a process keeps, so the first weights' map is worked out anew.
+    std::vector<StopTable> others;
+    for (int32_t n = 1; n <= 100; ++n) {
+        const int32_t weights[4] = {n, 1, 2, 3};
+        others.emplace_back(weights, 4);
+    }
+    kept.assign(first + 1, 3, 4);
+    const StopTable late(first, 4);
+    for (int32_t r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(again.stopOf(r), StopTable::walk(first, 4, r));
+        EXPECT_EQ(late.stopOf(r), StopTable::walk(first, 4, r));
+        EXPECT_EQ(above.stopOf(r), StopTable::walk(first, 4, r, Pick::Above));
+        EXPECT_EQ(kept.stopOf(r % 4), StopTable::walk(first + 1, 3, r % 4));
+    }
+    for (int32_t n = 1; n <= 100; ++n) {
+        const int32_t weights[4] = {n, 1, 2, 3};
+        ASSERT_EQ(others[size_t(n - 1)].stopOf(n), StopTable::walk(weights, 4, n)) << n;
+    }
+}
+
 TEST(StopTableDraws, ATableThatCannotBeDrawnFromLeavesTheReelOnStopZero) {
     const int32_t weights[2] = {1, 0};
     const StopTable table(weights, 2);

@@ -75,6 +75,9 @@ TEST_F(JavaSideTest, MissingOrMismatchedMethodsGiveDefaultsAndLog) {
         EXPECT_FALSE(call.found) << call.name;
         EXPECT_TRUE(Log::contains("JavaSide: method " + call.name + " ")) << call.name;
     }
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_EQ(Log::lines().back(),
+              "JavaSide: method CancelAllNotifications ()V not found in " + std::string(activity));
     EXPECT_FALSE(JavaSide::hasStaticMethod(activity, "notifyControlStatus", "()Z"));
 }
 

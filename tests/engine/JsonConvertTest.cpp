@@ -6,7 +6,10 @@
 
 #include <jansson.h>
 
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace engine;
 
@@ -96,4 +99,77 @@ TEST(JsonConvert, ReportsWhereParsingFailed) {
     EXPECT_EQ(JsonConvert::parseJsonText("[1]", line, message), Value(ValueVector{Value(1)}));
     EXPECT_EQ(line, 0);
     EXPECT_EQ(message, "");
+}
+
+namespace {
+
+// The text jansson itself writes for the value's tree.
+std::string janssonText(const Value& value) {
+    json_t* json = JsonConvert::valueToJson(value);
+    if (!json) return "";
+    char* text = json_dumps(json, JSON_COMPACT | JSON_ENSURE_ASCII);
+    json_decref(json);
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
+// A tree of the kinds written without jansson, and now and then one that needs it.
+Value randomValue(std::mt19937& random, int depth) {
+    const char kChars[] = "az AZ09\"\\/{}[]:,~\x7f\x01\n\xc3\xa9";
+    auto text = [&] {
+        std::string made;
+        const int length = int(random() % 6);
+        // Mostly printable ASCII; the last five characters need jansson's escapes or checks.
+        const size_t choices = random() % 8 == 0 ? sizeof kChars - 1 : sizeof kChars - 6;
+        for (int i = 0; i < length; ++i) made += kChars[random() % choices];
+        return made;
+    };
+    switch (random() % (depth > 2 ? 4 : 7)) {
+        case 0:
+            return Value(static_cast<int>(random()));
+        case 1:
+            return Value(random() % 2 == 0);
+        case 2:
+            return Value(text());
+        case 3:
+            return random() % 16 == 0 ? Value(0.5) : Value(int(random() % 100));
+        case 4: {
+            ValueVector items;
+            for (int n = int(random() % 4); n > 0; --n)
+                items.push_back(randomValue(random, depth + 1));
+            return Value(std::move(items));
+        }
+        default: {
+            ValueMap entries;
+            for (int n = int(random() % 5); n > 0; --n)
+                entries[text()] = randomValue(random, depth + 1);
+            return Value(std::move(entries));
+        }
+    }
+}
+
+}  // namespace
+
+TEST(JsonConvert, WritesTheSameTextAsJansson) {
+    const Value cases[] = {
+        Value(ValueMap{{"a\"b\\c", Value("say \"hi\" \\ / ~")}, {"", Value("")}}),
+        Value(ValueMap{{"min", Value(std::numeric_limits<int>::min())},
+                       {"max", Value(std::numeric_limits<int>::max())},
+                       {"zero", Value(0)},
+                       {"nested", Value(ValueVector{Value(ValueMap{}), Value(ValueVector{})})}}),
+        Value(ValueVector{Value("tab\there"), Value(1)}),
+        Value(ValueVector{Value(-12), Value("\x7f")}),
+        Value(ValueMap{{"x", Value(ValueVector{Value(1), Value(1.5f), Value(2)})}}),
+    };
+    for (const Value& value : cases) EXPECT_EQ(JsonConvert::toJsonText(value), janssonText(value));
+    std::mt19937 random(11);
+    for (int n = 0; n < 2000; ++n) {
+        ValueMap top;
+        for (int k = int(random() % 6); k > 0; --k)
+            top["k" + std::to_string(k)] = randomValue(random, 0);
+        const Value value(top);
+        ASSERT_EQ(JsonConvert::toJsonText(value), janssonText(value)) << n;
+        ASSERT_EQ(JsonConvert::toJsonText(top), janssonText(value)) << n;
+    }
 }
