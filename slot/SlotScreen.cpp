@@ -294,19 +294,22 @@ bool SlotScreen::stopARoll(float t) {
 }
 
 void SlotScreen::updateSlot(float dt) {
-    for (size_t i = 0; i < DisplayedReels.size(); ++i) {
-        if (!isHeld(static_cast<int>(i), false)) DisplayedReels[i]->updateRoll(dt);
-    }
+    // What isHeld answers while scrolling, with the machine looked up once a frame.
+    Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
 }
 
 bool SlotScreen::isSlotRunning() {
+    const size_t stopped = ResultReel.size();
+    const bool allStopped = stopped == static_cast<size_t>(TotalReels);
+    GameScene* scene = machine();
+    // A settling bounce only holds back what follows a stop: the end, and the checks after the
+    // first and second stops. Until one is due the grid runs, bouncing or not.
+    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
     for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
         if (!sprites.empty() && sprites.front()->getActionByTag(kBounceActionTag)) return true;
     }
-    GameScene* scene = machine();
-    if (!scene) return ResultReel.size() != static_cast<size_t>(TotalReels);
-    size_t stopped = ResultReel.size();
-    if (stopped == static_cast<size_t>(TotalReels)) {
+    if (!scene) return !allStopped;
+    if (allStopped) {
         scene->removeAnimations();
         return false;
     }
@@ -317,6 +320,11 @@ bool SlotScreen::isSlotRunning() {
     }
     if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
+}
+
+bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {
+    if (stopped == 2) return !scene.getExcitementChecked();
+    return stopped == 1 && !scene.getFadeInOutChked() && !IsForceStop;
 }
 
 void SlotScreen::updateSlotWild(float dt) {
