@@ -99,7 +99,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     }
     void deferAll();
     // updateRoll, inline in the grid's pass.
-    void roll(float dt);
+    [[gnu::always_inline]] inline void roll(float dt);
     // moveAndRecycle, inline in the frame's scroll.
     bool scroll(float distance, int direction);
     // Every sprite's place written from the recorded ones, then the first one's checked.

@@ -65,7 +65,19 @@ class ReelStrip {
             lanes -= by;
             std::memcpy(at + k, &lanes, sizeof lanes);
         }
-        for (; k < count; ++k) at[k] -= shift;
+        switch (count - k) {
+            case 3:
+                at[k + 2] -= shift;
+                [[fallthrough]];
+            case 2:
+                at[k + 1] -= shift;
+                [[fallthrough]];
+            case 1:
+                at[k] -= shift;
+                break;
+            default:
+                break;
+        }
         at[start] = place;
         start = start + 1 == count ? 0 : start + 1;
     }

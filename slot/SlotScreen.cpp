@@ -1,5 +1,7 @@
 #include "slot/SlotScreen.h"
 
+#include <utility>
+
 #include "app/GameApplication.h"
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
@@ -280,11 +282,11 @@ bool SlotScreen::stopARoll(float t) {
         int index = set * 3 + chosen;
         int stop = index >= 0 && index < 12 ? scene->resultStops[index] : -1;
         std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
-        ResultReel.push_back(sprites);
-        resultReelIndex.push_back(chosen);
         if (!reversal && traits.stickyWilds && !scene->freeSpinMode) {
             ResultReelAncient.push_back(sprites);
         }
+        ResultReel.push_back(std::move(sprites));
+        resultReelIndex.push_back(chosen);
     }
     if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
