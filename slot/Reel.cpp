@@ -364,7 +364,7 @@ void Reel::recycleFirst(float shift, int direction) {
         return;
     }
     first->setPositionY(y);
-    ElementsVec.recycleFirstPlacedBy([](engine::Sprite* sprite) { return sprite->getPositionY(); });
+    ElementsVec.rotateFirstToLast([](engine::Sprite* sprite) { return sprite->getPositionY(); });
 }
 
 void Reel::deferAll() {

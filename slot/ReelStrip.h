@@ -81,10 +81,12 @@ class ReelStrip {
         at[start] = place;
         start = start + 1 == count ? 0 : start + 1;
     }
-    // The same, the places read back from the sprites after the first one was moved.
+    // The written scroll's recycle, the reference of the ring's: the lists in order, the first
+    // sprite moved behind the last and every place read back from its sprite.
     template <typename PlaceOf>
-    void recycleFirstPlacedBy(PlaceOf placeOf) {
-        start = start + 1 == items.size() ? 0 : start + 1;
+    void rotateFirstToLast(PlaceOf placeOf) {
+        order();
+        std::rotate(items.begin(), items.begin() + 1, items.end());
         for (size_t k = 0; k < items.size(); ++k) bases[k] = placeOf(items[k]);
     }
 
