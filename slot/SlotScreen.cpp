@@ -5,6 +5,7 @@
 #include "app/GameApplication.h"
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -307,8 +308,11 @@ bool SlotScreen::isSlotRunning() {
     // A settling bounce only holds back what follows a stop: the end, and the checks after the
     // first and second stops. Until one is due the grid runs, bouncing or not.
     if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
+    // Each sprite's getActionByTag, with the manager looked up once.
+    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
-        if (!sprites.empty() && sprites.front()->getActionByTag(kBounceActionTag)) return true;
+        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front()))
+            return true;
     }
     if (!scene) return !allStopped;
     if (allStopped) {
