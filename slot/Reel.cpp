@@ -41,8 +41,9 @@ VerticalExtent verticalExtentOf(const engine::Sprite* sprite, float y) {
         return {box.getMinY(), box.getMaxY(), height};
     }
     const float scaleY = sprite->getScaleY();
+    // The anchor in points, as getAnchorPointInPoints gives it, from the height at hand.
     const float anchorY =
-        sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPointInPoints().y;
+        sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPoint().y * height;
     const float bottom = y - scaleY * anchorY;
     const float top = scaleY * height + bottom;
     const float low = std::min(bottom, top);
@@ -79,21 +80,21 @@ bool Reel::init(int machineCode, int lane, int reelType, const int* strip) {
 Reel::~Reel() {
     settlePositions();
     removeAllChildrenWithCleanup(true);
-    ElementsVec.clear();
+    ElementsVec.sprites().clear();
     DispElementsVec.clear();
-    ElementsPosVec.clear();
+    ElementsVec.places().clear();
 }
 
 void Reel::setElementsVec(const std::vector<engine::Sprite*>& list) {
     settlePositions();
-    ElementsVec = list;
+    ElementsVec.sprites() = list;
 }
 void Reel::setDispElementsVec(const std::vector<engine::Sprite*>& list) {
     DispElementsVec = list;
 }
 void Reel::setElementsPosVec(const std::vector<float>& list) {
     settlePositions();
-    ElementsPosVec = list;
+    ElementsVec.places() = list;
 }
 
 void Reel::setReel(int code, int lane, int type, const int* strip) {
@@ -101,7 +102,6 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     machineCode = code;
     traits = &MachineTraits::of(code);
     reelType = type;
-    elapsed = 0;
     travelled = 0;
     elementScale = traits->symbolScale;
     engine::Director* director = engine::Director::getInstance();
@@ -129,8 +129,8 @@ void Reel::setPhysicalReel(const int* strip) {
     settlePositions();
     // Building twice must not leave the first strip's symbols behind.
     for (engine::Sprite* sprite : ElementsVec) sprite->removeFromParentAndCleanup(true);
-    ElementsVec.clear();
-    ElementsPosVec.clear();
+    ElementsVec.sprites().clear();
+    ElementsVec.places().clear();
     int shown = -1;
     if (LaneCode == 3) {
         shown = 5;
@@ -142,8 +142,8 @@ void Reel::setPhysicalReel(const int* strip) {
         if (!element) continue;
         if (k != shown) element->setOpacity(0);
         element->setScale(elementScale);
-        ElementsVec.push_back(element);
-        ElementsPosVec.push_back(element->getPositionY());
+        ElementsVec.sprites().push_back(element);
+        ElementsVec.places().push_back(element->getPositionY());
         addChild(element);
     }
 }
@@ -189,9 +189,9 @@ void Reel::setWildBlurReel(const int* wildStrip) {
 void Reel::clearWildReel() {
     settlePositions();
     removeAllChildrenWithCleanup(true);
-    ElementsVec.clear();
+    ElementsVec.sprites().clear();
     DispElementsVec.clear();
-    ElementsPosVec.clear();
+    ElementsVec.places().clear();
     // The machine's current multiplier codes (the server may have sent new ones), else the
     // strip given at construction.
     std::vector<int> codes = wildCodes;
@@ -202,22 +202,35 @@ void Reel::clearWildReel() {
     if (!codes.empty()) setWildReel(codes.data());
 }
 
+void Reel::updateRolls(const std::vector<Reel*>& reels, float dt, const GameScene* holder) {
+    Reel* const* each = reels.data();
+    const size_t count = reels.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!holder || !holder->isReelHeld(static_cast<int>(i))) each[i]->roll(dt);
+    }
+}
+
 void Reel::updateRoll(float dt) {
+    roll(dt);
+}
+
+inline void Reel::roll(float dt) {
     if (traits->holdsReels) {
         if (GameScene* machine = owner(); machine && machine->isReelHeld(LaneCode)) {
             Rolling = false;
             return;
         }
     }
-    Speed = 4000;
-    elapsed += dt;
-    if (dt != 0 && 1 / dt < 20) Speed = (1 / dt) * 4000 / 20;
+    // The frames of a roll share one length: the speed is worked out when it changes.
+    if (dt != speedFrame) {
+        speedFrame = dt;
+        speedOfFrame = 4000;
+        if (dt != 0 && 1 / dt < 20) speedOfFrame = (1 / dt) * 4000 / 20;
+    }
+    Speed = speedOfFrame;
     // The distance adds up frame by frame, so a change of speed does not make the strip jump.
     travelled += Speed * dt;
-    if (moveAndRecycle(travelled, Directn)) {
-        elapsed = 0;
-        travelled = 0;
-    }
+    if (scroll(travelled, Directn)) travelled = 0;
 }
 
 void Reel::updateWildRoll(float dt) {
@@ -258,21 +271,21 @@ void Reel::setParentScale() {
 
 void Reel::resetPosition(int direction) {
     settlePositions();
-    ElementsPosVec.clear();
-    for (size_t k = 0; k < ElementsVec.size(); ++k) {
-        engine::Sprite* sprite = ElementsVec[k];
+    const ReelStrip::Sprites& sprites = ElementsVec.sprites();
+    std::vector<float>& places = ElementsVec.places();
+    places.clear();
+    for (size_t k = 0; k < sprites.size(); ++k) {
+        engine::Sprite* sprite = sprites[k];
         float y = sprite->getContentSize().height * 1.5f * static_cast<float>(k) *
                   static_cast<float>(direction);
         sprite->setPositionY(y);
-        ElementsPosVec.push_back(y);
+        places.push_back(y);
     }
-    elapsed = 0;
     travelled = 0;
 }
 
 void Reel::startRolling() {
     settlePositions();
-    elapsed = 0;
     travelled = 0;
     Rolling = true;
 }
@@ -289,8 +302,8 @@ std::string Reel::getMString() const {
 void Reel::addSprite(engine::Sprite* sprite, float y) {
     settlePositions();
     sprite->setPosition(0, y);
-    ElementsVec.push_back(sprite);
-    ElementsPosVec.push_back(y);
+    ElementsVec.sprites().push_back(sprite);
+    ElementsVec.places().push_back(y);
     sprite->setOpacity(0);
     sprite->setScale(elementScale);
     addChild(sprite);
@@ -306,21 +319,21 @@ void Reel::addWildSprites(float spacing) {
 }
 
 bool Reel::moveAndRecycle(float distance, int direction) {
-    size_t count = ElementsVec.size();
-    if (count == 0 || ElementsPosVec.size() != count) return false;
-    float shift = distance * static_cast<float>(direction);
-    if (scrollDeferred()) {
-        deferScroll(shift);
-    } else {
-        // Through locals: the stores into the sprites would otherwise reload both lists.
-        engine::Sprite* const* sprites = ElementsVec.data();
-        const float* bases = ElementsPosVec.data();
-        for (size_t k = 0; k < count; ++k) sprites[k]->setPositionY(bases[k] - shift);
-    }
+    return scroll(distance, direction);
+}
 
-    engine::Sprite* first = ElementsVec.front();
+inline bool Reel::scroll(float distance, int direction) {
+    if (!ElementsVec.placed()) return false;
+    const float shift = distance * static_cast<float>(direction);
+    if (!scrollDeferred()) return writeScroll(shift, direction);
+    deferScroll(shift);
+    return leaves(shift, direction);
+}
+
+inline bool Reel::leaves(float shift, int direction) {
     // A rotated sprite's box reads its place, which settles the scroll.
-    const VerticalExtent box = verticalExtentOf(first, ElementsPosVec.front() - shift);
+    const VerticalExtent box =
+        verticalExtentOf(ElementsVec.front(), ElementsVec.frontPlace() - shift);
     if (direction == 1) {
         if (box.maxY > -visibleOrigin.y - box.height) return false;
     } else if (direction == -1) {
@@ -328,44 +341,45 @@ bool Reel::moveAndRecycle(float distance, int direction) {
     } else {
         return false;
     }
-    // The first sprite has left the window: it goes on behind the last.
-    engine::Sprite* last = ElementsVec.back();
-    const float lastHeight = last->getContentSize().height * 1.5f;
-    const float lastY = ElementsPosVec.back() - shift;
-    const float y = direction == 1 ? lastY + lastHeight : lastY - lastHeight;
-    // The first sprite goes last, in place: no list is reallocated while rolling.
-    if (deferred) {
-        // The places the sprites have now become the recorded ones, moved up one with the
-        // sprites in the same pass, and the offset none.
-        float* bases = ElementsPosVec.data();
-        for (size_t k = 0; k + 1 < count; ++k) bases[k] = bases[k + 1] - shift;
-        bases[count - 1] = y;
-        pendingShift = 0;
-        engine::Sprite** sprites = ElementsVec.data();
-        std::copy(sprites + 1, sprites + count, sprites);
-        sprites[count - 1] = first;
-        return true;
-    }
-    first->setPositionY(y);
-    std::rotate(ElementsVec.begin(), ElementsVec.begin() + 1, ElementsVec.end());
-    for (size_t k = 0; k < count; ++k) ElementsPosVec[k] = ElementsVec[k]->getPositionY();
+    recycleFirst(shift, direction);
     return true;
 }
 
-void Reel::deferScroll(float shift) {
-    pendingShift = shift;
-    if (deferred) return;
+bool Reel::writeScroll(float shift, int direction) {
+    ElementsVec.forEach(
+        [shift](engine::Sprite* sprite, float place) { sprite->setPositionY(place - shift); });
+    return leaves(shift, direction);
+}
+
+void Reel::recycleFirst(float shift, int direction) {
+    // The first sprite has left the window: it goes on behind the last.
+    engine::Sprite* first = ElementsVec.front();
+    const float lastHeight = ElementsVec.back()->getContentSize().height * 1.5f;
+    const float lastY = ElementsVec.backPlace() - shift;
+    const float y = direction == 1 ? lastY + lastHeight : lastY - lastHeight;
+    if (deferred) {
+        // The places the sprites have now become the recorded ones, and the offset none.
+        ElementsVec.recycleFirst(y, shift);
+        pendingShift = 0;
+        return;
+    }
+    first->setPositionY(y);
+    ElementsVec.rotateFirstToLast([](engine::Sprite* sprite) { return sprite->getPositionY(); });
+}
+
+void Reel::deferAll() {
     deferred = true;
-    for (engine::Sprite* sprite : ElementsVec) sprite->deferPosition(this);
+    ElementsVec.forEach([this](engine::Sprite* sprite, float) { sprite->deferPosition(this); });
 }
 
 void Reel::settlePositions() {
     if (!deferred) return;
     deferred = false;
-    for (engine::Sprite* sprite : ElementsVec) sprite->deferPosition(nullptr);
-    const size_t count = ElementsVec.size();
-    for (size_t k = 0; k < count; ++k)
-        ElementsVec[k]->setPositionY(ElementsPosVec[k] - pendingShift);
+    const float shift = pendingShift;
+    ElementsVec.forEach([shift](engine::Sprite* sprite, float place) {
+        sprite->deferPosition(nullptr);
+        sprite->setPositionY(place - shift);
+    });
 }
 
 GameScene* Reel::owner() const {

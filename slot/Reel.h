@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "slot/MachineTraits.h"
+#include "slot/ReelStrip.h"
 
 namespace engine {
 class Sprite;
@@ -40,14 +41,14 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // The lists as they are: the sprites' places settled first, as a caller may move them.
     virtual std::vector<engine::Sprite*>& getElementsVec() {
         settlePositions();
-        return ElementsVec;
+        return ElementsVec.sprites();
     }
     virtual void setElementsVec(const std::vector<engine::Sprite*>& list);
     virtual std::vector<engine::Sprite*> getDispElementsVec() const { return DispElementsVec; }
     virtual void setDispElementsVec(const std::vector<engine::Sprite*>& list);
     virtual std::vector<float>& getElementsPosVec() {
         settlePositions();
-        return ElementsPosVec;
+        return ElementsVec.places();
     }
     virtual void setElementsPosVec(const std::vector<float>& list);
 
@@ -61,6 +62,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
 
     // One frame of scroll while rolling; the machine's rolling wild.
     void updateRoll(float dt);
+    // updateRoll of each reel of a grid the holder does not hold (null: none is held).
+    static void updateRolls(const std::vector<Reel*>& reels, float dt, const GameScene* holder);
     void updateWildRoll(float dt);
     // Moves every sprite from its recorded place and recycles the first one once it has left
     // the window; true when it did. A machine's rolling wild moves its column by it. While
@@ -90,7 +93,21 @@ class Reel : public engine::Node, private engine::DeferredPositions {
   private:
     // The sprites' places as the scroll would have stored them; the reel holds them again.
     void settlePositions() override;
-    void deferScroll(float shift);
+    void deferScroll(float shift) {
+        pendingShift = shift;
+        if (!deferred) deferAll();
+    }
+    void deferAll();
+    // updateRoll, inline in the grid's pass.
+    [[gnu::always_inline]] inline void roll(float dt);
+    // moveAndRecycle, inline in the frame's scroll.
+    bool scroll(float distance, int direction);
+    // Every sprite's place written from the recorded ones, then the first one's checked.
+    [[gnu::noinline]] bool writeScroll(float shift, int direction);
+    // Recycles the first sprite once it has left the window; true when it did.
+    bool leaves(float shift, int direction);
+    // Moves the first sprite, gone from the window, behind the last.
+    void recycleFirst(float shift, int direction);
     void addSprite(engine::Sprite* sprite, float y);
     void addWildSprites(float spacing);
     GameScene* owner() const;
@@ -99,7 +116,6 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // The row of machineCode, looked up once: the scroll asks it every frame.
     const MachineTraits* traits = &MachineTraits::of(0);
     int reelType = 0;
-    float elapsed = 0;       // seconds of scroll since the positions were recorded
     float elementScale = 1;  // the machine's symbol scale
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
@@ -108,12 +124,14 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     int Directn = 1;  // 1 moves the sprites down, -1 up
     int LaneCode = 0;
     float Speed = 15000;
-    std::vector<engine::Sprite*> ElementsVec;
+    // The sprites from the first, each with its recorded place: the base of the scroll.
+    ReelStrip ElementsVec;
     std::vector<engine::Sprite*> DispElementsVec;
-    std::vector<float> ElementsPosVec;  // the base of the scroll
 
-    float travelled = 0;  // points scrolled since the positions were recorded
-    // While deferred, every sprite k stands at ElementsPosVec[k] - pendingShift.
+    float travelled = 0;        // points scrolled since the positions were recorded
+    float speedFrame = 0;       // the frame length speedOfFrame is for
+    float speedOfFrame = 4000;  // the scroll speed at that frame
+    // While deferred, every sprite stands at its recorded place - pendingShift.
     bool deferred = false;
     float pendingShift = 0;
     std::vector<int> wildCodes;  // the wild strip, kept to rebuild the wild reel

@@ -1,8 +1,11 @@
 #include "slot/SlotScreen.h"
 
+#include <utility>
+
 #include "app/GameApplication.h"
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -280,11 +283,11 @@ bool SlotScreen::stopARoll(float t) {
         int index = set * 3 + chosen;
         int stop = index >= 0 && index < 12 ? scene->resultStops[index] : -1;
         std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
-        ResultReel.push_back(sprites);
-        resultReelIndex.push_back(chosen);
         if (!reversal && traits.stickyWilds && !scene->freeSpinMode) {
             ResultReelAncient.push_back(sprites);
         }
+        ResultReel.push_back(std::move(sprites));
+        resultReelIndex.push_back(chosen);
     }
     if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
@@ -294,19 +297,25 @@ bool SlotScreen::stopARoll(float t) {
 }
 
 void SlotScreen::updateSlot(float dt) {
-    for (size_t i = 0; i < DisplayedReels.size(); ++i) {
-        if (!isHeld(static_cast<int>(i), false)) DisplayedReels[i]->updateRoll(dt);
-    }
+    // What isHeld answers while scrolling, with the machine looked up once a frame.
+    Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
 }
 
 bool SlotScreen::isSlotRunning() {
-    for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
-        if (!sprites.empty() && sprites.front()->getActionByTag(kBounceActionTag)) return true;
-    }
+    const size_t stopped = ResultReel.size();
+    const bool allStopped = stopped == static_cast<size_t>(TotalReels);
     GameScene* scene = machine();
-    if (!scene) return ResultReel.size() != static_cast<size_t>(TotalReels);
-    size_t stopped = ResultReel.size();
-    if (stopped == static_cast<size_t>(TotalReels)) {
+    // A settling bounce only holds back what follows a stop: the end, and the checks after the
+    // first and second stops. Until one is due the grid runs, bouncing or not.
+    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
+    // Each sprite's getActionByTag, with the manager looked up once.
+    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
+        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front()))
+            return true;
+    }
+    if (!scene) return !allStopped;
+    if (allStopped) {
         scene->removeAnimations();
         return false;
     }
@@ -317,6 +326,11 @@ bool SlotScreen::isSlotRunning() {
     }
     if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
+}
+
+bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {
+    if (stopped == 2) return !scene.getExcitementChecked();
+    return stopped == 1 && !scene.getFadeInOutChked() && !IsForceStop;
 }
 
 void SlotScreen::updateSlotWild(float dt) {

@@ -72,6 +72,8 @@ class SlotScreen : public engine::Node {
   private:
     void build(const int* strip, int layoutVariant, const int* wildData);
     bool isHeld(int reel, bool starting) const;
+    // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
+    bool stopCheckDue(const GameScene& scene, size_t stopped) const;
     GameScene* machine() const;
 
     engine::Size visibleSize;

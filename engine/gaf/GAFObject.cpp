@@ -164,6 +164,12 @@ std::string GAFObject::describeContent() const {
            " running=" + (isAnimationRunning() ? "1" : "0");
 }
 
+inline bool GAFObject::stepWithin(float dt) {
+    if (!isAnimationRunning() || !isRunning() || _fps <= 0) return true;
+    _progress += double(dt) * _fps;
+    return _progress + kFrameTolerance < spanFrames();
+}
+
 void GAFObject::advanceAll(float dt) {
     Registry& r = registry();
     // In serial order over those playing when reached; one made during the pass waits for the
@@ -181,18 +187,16 @@ void GAFObject::advanceAll(float dt) {
         const Serial entry = r.playing[next++];
         after = entry.first;
         GAFObject* object = entry.second;
-        if (!object->isRunning()) continue;
+        if (!object->isRunning() || object->stepWithin(dt)) continue;
+        // Held while its callbacks run, which may release it.
         object->retain();
-        object->advance(dt);
+        object->passEnd();
         object->release();
     }
 }
 
-void GAFObject::advance(float dt) {
-    if (!isAnimationRunning() || !isRunning() || _fps <= 0) return;
-    _progress += double(dt) * _fps;
-    int span = spanFrames();
-    if (_progress + kFrameTolerance < span) return;
+void GAFObject::passEnd() {
+    const int span = spanFrames();
     if (_looped) {
         _progress -= std::floor((_progress + kFrameTolerance) / span) * span;
         _progress = std::max(0.0, _progress);

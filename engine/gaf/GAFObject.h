@@ -61,7 +61,10 @@ class GAFObject : public Node {
 
   private:
     static void advanceAll(float dt);
-    void advance(float dt);
+    // One frame's play; false when it reached the end of its range, which passEnd then takes
+    // (a wrap or the end, with their callbacks).
+    bool stepWithin(float dt);
+    void passEnd();
     void playRange(int first, int last, const std::string& sequence);
     int spanFrames() const { return _last - _first + 1; }
     void notify(const Callback& callback);

@@ -257,9 +257,10 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
                                                               bool xMultiplier) {
     std::vector<engine::Sprite*> shown;
     SlotScreen* grid = slotScreens[xMultiplier ? reelSet : 0];
-    if (!grid || reel < 0 || reel >= static_cast<int>(grid->getPhysicalReels().size()))
-        return shown;
-    Reel* physical = grid->getPhysicalReels()[static_cast<size_t>(reel)];
+    if (!grid) return shown;
+    const std::vector<Reel*> reels = grid->getPhysicalReels();
+    if (reel < 0 || reel >= static_cast<int>(reels.size())) return shown;
+    Reel* physical = reels[static_cast<size_t>(reel)];
     std::vector<engine::Sprite*>& sprites = physical->getElementsVec();
     const int count = static_cast<int>(sprites.size());
     if (count == 0 || stop < 0) return shown;

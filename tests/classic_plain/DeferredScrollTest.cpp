@@ -91,6 +91,12 @@ TEST_P(DeferredScrollTest, FramesReadSeldomShowWhatTheWrittenScrollShows) {
     expectTheSameFrames(2, 23);
 }
 
+// Read every seventh frame, the strips' rings stand at ever other first sprites when their
+// lists are asked for, on the stopped reels too.
+TEST_P(DeferredScrollTest, FramesReadAtOddStepsShowWhatTheWrittenScrollShows) {
+    expectTheSameFrames(2, 7);
+}
+
 // Two spins, so that the fades of a spin's start run over the last one's results; read every
 // frame and seldom, while the fades run together unread.
 TEST_P(DeferredScrollTest, FadesSteppedInlineShowWhatTheirVirtualStepsShow) {

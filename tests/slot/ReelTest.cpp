@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -305,6 +309,74 @@ TEST_F(ReelTest, ADeferredScrollStandsWhereTheWrittenOneDoes) {
         EXPECT_EQ(reels[0]->getElementsPosVec(), reels[1]->getElementsPosVec());
         for (Reel* reel : reels) reel->removeFromParent();
         for (std::vector<engine::Sprite*>& list : sprites) list[2]->release();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The index of each listed sprite in the strip as it was built, and the bits of each place.
+std::string listingOf(Reel& reel, const std::vector<engine::Sprite*>& built) {
+    std::string out;
+    const std::vector<engine::Sprite*>& listed = reel.getElementsVec();
+    const std::vector<float>& places = reel.getElementsPosVec();
+    for (size_t k = 0; k < listed.size(); ++k) {
+        const auto at = std::find(built.begin(), built.end(), listed[k]);
+        uint32_t bits[2] = {};
+        std::memcpy(&bits[0], &places[k], sizeof(float));
+        const float y = listed[k]->getPositionY();
+        std::memcpy(&bits[1], &y, sizeof(float));
+        out += std::to_string(at - built.begin()) + ' ' + std::to_string(bits[0]) + ' ' +
+               std::to_string(bits[1]) + '\n';
+    }
+    return out;
+}
+
+// Strips of several lengths (four places a pass, the rest one by one), scrolled deferred and
+// written at frames of two lengths and read now and then: each lists the same sprites from the
+// same first one, with the same places, to the bit, however often the first was recycled.
+TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
+    struct Case {
+        int machine, lane, type;
+    };
+    const Case cases[] = {
+        {2003, 0, Reel::kBlur},      // 11 frames
+        {2007, 1, Reel::kBlur},      // 6
+        {2005, 2, Reel::kBlur},      // 8
+        {2005, 3, Reel::kPhysical},  // the multiplier reel's 6
+        {2005, 0, Reel::kPhysical},  // 36 symbols
+    };
+    const std::vector<int> strip = stripOf(36);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.machine << " lane " << c.lane << " type " << c.type);
+        Reel* reels[2] = {make(c.machine, c.lane, c.type, strip.data()),
+                          make(c.machine, c.lane, c.type, strip.data())};
+        std::vector<engine::Sprite*> built[2];
+        for (int i = 0; i < 2; ++i) {
+            built[i] = reels[i]->getElementsVec();
+            ASSERT_EQ(built[i].size(), built[0].size());
+            for (size_t k = 0; k < built[i].size(); ++k) {
+                built[i][k]->setPositionY(built[0][k]->getPositionY());
+            }
+            reels[i]->setElementsPosVec(reels[0]->getElementsPosVec());
+            reels[i]->startRolling();
+        }
+        int recycles = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            const float dt = frame % 50 < 40 ? 1.0f / 60 : 1.0f / 30;
+            for (int i = 0; i < 2; ++i) {
+                Reel::setScrollDeferred(i == 0);
+                reels[i]->updateRoll(dt);
+            }
+            Reel::setScrollDeferred(true);
+            if (frame % 37 != 0 && frame % 61 != 0 && frame != 399) continue;
+            const std::string written = listingOf(*reels[1], built[1]);
+            ASSERT_EQ(listingOf(*reels[0], built[0]), written) << "frame " << frame;
+            if (written.compare(0, 2, "0 ") != 0) ++recycles;
+        }
+        EXPECT_GT(recycles, 0);
+        for (Reel* reel : reels) reel->removeFromParent();
     }
 }
 
