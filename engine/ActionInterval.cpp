@@ -528,8 +528,19 @@ void FadeTo::operator delete(void* block, size_t size) {
     blocks.push_back(block);
 }
 
+template <class T>
+T* FadeTo::made(float duration, uint8_t opacity) {
+    T* fade = new T();
+    fade->_to = opacity;
+    fade->_plainFade = true;
+    fade->initWithDuration(duration);
+    return fade;
+}
+
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return createAndInit<FadeTo>(duration, opacity);
+    FadeTo* fade = made<FadeTo>(duration, opacity);
+    fade->autorelease();
+    return fade;
 }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
@@ -605,7 +616,13 @@ void FadeTo::settleOpacity() {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return createAndInit<FadeIn>(duration, uint8_t(255));
+    FadeIn* fade = make(duration);
+    fade->autorelease();
+    return fade;
+}
+
+FadeIn* FadeIn::make(float duration) {
+    return made<FadeIn>(duration, 255);
 }
 
 FadeIn* FadeIn::clone() const {
@@ -617,7 +634,13 @@ FadeTo* FadeIn::reverse() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return createAndInit<FadeOut>(duration, uint8_t(0));
+    FadeOut* fade = make(duration);
+    fade->autorelease();
+    return fade;
+}
+
+FadeOut* FadeOut::make(float duration) {
+    return made<FadeOut>(duration, 0);
 }
 
 FadeOut* FadeOut::clone() const {

@@ -292,6 +292,10 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     static void operator delete(void* block, size_t size);
 
   protected:
+    // A plain fade of exactly T, holding the creation reference, not yet the release pool's.
+    template <class T>
+    static T* made(float duration, uint8_t opacity);
+
     uint8_t _to = 255;
     uint8_t _start = 255;
 
@@ -304,6 +308,8 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
 class FadeIn final : public FadeTo {
   public:
     static FadeIn* create(float duration);
+    // As create, but the caller holds the reference: for the action manager, which takes it.
+    static FadeIn* make(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 };
@@ -312,6 +318,8 @@ class FadeIn final : public FadeTo {
 class FadeOut final : public FadeTo {
   public:
     static FadeOut* create(float duration);
+    // As create, but the caller holds the reference: for the action manager, which takes it.
+    static FadeOut* make(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 };

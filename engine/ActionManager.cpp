@@ -53,18 +53,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         if (!stacks) separate(*entry);
     }
     const bool fresh = !entry;
-    if (!entry) {
-        if (_spare.empty()) {
-            _order.push_back(std::make_unique<Entry>());
-        } else {
-            _order.push_back(std::move(_spare.back()));
-            _spare.pop_back();
-        }
-        entry = _order.back().get();
-        entry->target = target;
-        target->_actionsIn = this;
-        target->_actions = entry;
-    }
+    if (!entry) entry = newEntry(target);
     action->retain();
     action->setFirstFrame(_frame + 1);
     entry->actions.push_back(action);
@@ -77,6 +66,35 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
 }
 
+ActionManager::Entry* ActionManager::newEntry(Node* target) {
+    if (_spare.empty()) {
+        _order.push_back(std::make_unique<Entry>());
+    } else {
+        _order.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+    }
+    Entry* entry = _order.back().get();
+    entry->target = target;
+    target->_actionsIn = this;
+    target->_actions = entry;
+    return entry;
+}
+
+void ActionManager::addFade(FadeTo* fade, Node* target) {
+    // What addAction does for a fade on a running target that runs nothing, without its checks.
+    if (!target || !plainFadesInline() || entryOf(target) || !target->isRunning()) {
+        addAction(fade, target);
+        fade->release();
+        return;
+    }
+    Entry* entry = newEntry(target);
+    fade->setFirstFrame(_frame + 1);
+    entry->actions.push_back(fade);
+    entry->live = 1;
+    fade->FadeTo::startWithTarget(target);
+    joinRun(*entry, fade);
+}
+
 void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
     ActionFadeRun* run = nullptr;
     if (_order.size() >= 2) {
@@ -86,12 +104,7 @@ void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
             last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
             run = last;
     }
-    if (!run) {
-        _runs.push_back(std::make_unique<ActionFadeRun>());
-        run = _runs.back().get();
-        run->firstFrame = fade->getFirstFrame();
-        run->duration = fade->getDuration();
-    }
+    if (!run) run = newRun(fade->getFirstFrame(), fade->getDuration());
     run->members.push_back(&entry);
     entry.run = run;
     fade->shareClock(&run->clock, true);
@@ -126,25 +139,21 @@ void ActionManager::separate(Entry& entry) {
     ActionFadeRun& run = *entry.run;
     unshare(entry);
     auto at = std::find(run.members.begin(), run.members.end(), &entry);
-    std::vector<Entry*> after(at + 1, run.members.end());
-    run.members.erase(at, run.members.end());
     // The members after it would step before its other actions: they go on as a run of their
     // own, on a copy of the clock.
-    if (!after.empty()) {
-        auto tail = std::make_unique<ActionFadeRun>();
+    if (at + 1 != run.members.end()) {
+        ActionFadeRun* tail = newRun(run.firstFrame, run.duration);
         tail->clock = run.clock;
-        tail->firstFrame = run.firstFrame;
-        tail->duration = run.duration;
         tail->frame = run.frame;
         tail->stalled = run.stalled;
-        tail->members = std::move(after);
+        tail->members.assign(at + 1, run.members.end());
         for (Entry* member : tail->members) {
-            member->run = tail.get();
+            member->run = tail;
             for (Action* action : member->actions)
                 if (action) static_cast<FadeTo*>(action)->moveClock(&tail->clock);
         }
-        _runs.push_back(std::move(tail));
     }
+    run.members.erase(at, run.members.end());
     if (run.members.empty()) dropRun(run);
 }
 
@@ -189,9 +198,27 @@ void ActionManager::finishRun(ActionFadeRun& run) {
     dropRun(run);
 }
 
+ActionFadeRun* ActionManager::newRun(uint64_t firstFrame, float duration) {
+    if (_spareRuns.empty()) {
+        _runs.push_back(std::make_unique<ActionFadeRun>());
+    } else {
+        _runs.push_back(std::move(_spareRuns.back()));
+        _spareRuns.pop_back();
+    }
+    ActionFadeRun* run = _runs.back().get();
+    run->clock = FadeClock();
+    run->firstFrame = firstFrame;
+    run->duration = duration;
+    run->frame = 0;
+    run->stalled = false;
+    return run;
+}
+
 void ActionManager::dropRun(ActionFadeRun& run) {
     for (size_t i = 0; i < _runs.size(); ++i) {
         if (_runs[i].get() != &run) continue;
+        run.members.clear();
+        _spareRuns.push_back(std::move(_runs[i]));
         _runs[i] = std::move(_runs.back());
         _runs.pop_back();
         return;

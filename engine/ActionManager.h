@@ -42,6 +42,12 @@ class ActionManager {
     ~ActionManager();
 
     void addAction(Action* action, Node* target);
+    // A fresh plain fade (FadeIn, FadeOut) on each target in turn, as addAction of a created
+    // one on each would run them; the manager takes their first reference, not the release pool.
+    template <class Fade, class Targets>
+    void runFades(const Targets& targets, float duration) {
+        for (Node* target : targets) addFade(Fade::make(duration), target);
+    }
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
     void removeActionByTag(int tag, const Node* target);
@@ -65,6 +71,10 @@ class ActionManager {
     using Entry = ActionManagerEntry;
 
     Entry* entryOf(const Node* target) const;
+    // The entry of a target that runs nothing yet, last in the list.
+    Entry* newEntry(Node* target);
+    // A fade whose reference it takes; it has not started.
+    void addFade(FadeTo* fade, Node* target);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
     void joinRun(Entry& entry, FadeTo* fade);
     // A fade removed from a member; a member without fades leaves, the others keep their order.
@@ -79,6 +89,8 @@ class ActionManager {
     // which dissolves the run.
     bool stepRun(ActionFadeRun& run, float dt);
     void finishRun(ActionFadeRun& run);
+    // A fresh run, from the spares where one is left.
+    ActionFadeRun* newRun(uint64_t firstFrame, float duration);
     void dropRun(ActionFadeRun& run);
     void detach(Entry& entry, size_t slot);
     // An action that ended: stopped and let go.
@@ -90,6 +102,8 @@ class ActionManager {
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
     std::vector<std::unique_ptr<Entry>> _spare;
     std::vector<std::unique_ptr<ActionFadeRun>> _runs;
+    // Runs that ended, kept with their members' room.
+    std::vector<std::unique_ptr<ActionFadeRun>> _spareRuns;
     uint64_t _frame = 0;
     int _updating = 0;
     bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work
