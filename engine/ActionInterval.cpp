@@ -4,8 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include <sanitizer/asan_interface.h>
-
+#include "engine/BlockPool.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -495,37 +494,18 @@ void RotateTo3D::startWithTarget(Node* target) {
 
 // FadeTo, FadeIn, FadeOut
 
-namespace {
-
-// Blocks of fades, all of one size (the fades add no members), kept up to a bound; never
-// destroyed, so that fades let go at exit still find it and the blocks stay reachable.
-std::vector<void*>& spareFadeBlocks() {
-    static auto* blocks = new std::vector<void*>();
-    return *blocks;
-}
-
-constexpr size_t kSpareFadeBlocks = 4096;
-
-}  // namespace
-
 void* FadeTo::operator new(size_t size) {
-    std::vector<void*>& blocks = spareFadeBlocks();
-    if (size != sizeof(FadeTo) || blocks.empty()) return ::operator new(size);
-    void* block = blocks.back();
-    blocks.pop_back();
-    ASAN_UNPOISON_MEMORY_REGION(block, size);
-    return block;
+    // The fades add no members; a derived fade of someone else's may.
+    if (size != sizeof(FadeTo)) return ::operator new(size);
+    return BlockPool<FadeTo>::take();
 }
 
 void FadeTo::operator delete(void* block, size_t size) {
-    std::vector<void*>& blocks = spareFadeBlocks();
-    if (size != sizeof(FadeTo) || blocks.size() >= kSpareFadeBlocks) {
+    if (size != sizeof(FadeTo)) {
         ::operator delete(block);
         return;
     }
-    // A spare block stays poisoned, so a use after its release is still caught.
-    ASAN_POISON_MEMORY_REGION(block, size);
-    blocks.push_back(block);
+    BlockPool<FadeTo>::give(block);
 }
 
 template <class T>
@@ -596,8 +576,12 @@ void FadeTo::shareClock(const FadeClock* clock, bool owner) {
 void FadeTo::leaveClock(bool owner) {
     if (!_clock) return;
     if (owner) {
-        settleOpacity();
+        // The target holds its opacity again before it is written, so the write does not come
+        // back here to settle.
+        const bool stale = _clockSteps != _clock->steps;
+        _clockSteps = _clock->steps;
         _target->deferOpacity(nullptr);
+        if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
     }
     _elapsed = _clock->elapsed;
     _done = _clock->done;

@@ -286,8 +286,8 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void becomeOwner();
     void settleOpacity() override;
 
-    // A spin starts and ends hundreds of fades at once: their blocks go back to a list of
-    // their own for the next ones rather than to the heap.
+    // A spin starts and ends hundreds of fades at once: their blocks come from a pool of their
+    // own, cut from slabs, and go back to it for the next ones rather than to the heap.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 

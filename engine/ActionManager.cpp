@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/BlockPool.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -22,6 +23,14 @@ size_t lastSlot(const ActionManagerEntry& entry) {
 }
 
 }  // namespace
+
+void* ActionManagerEntry::operator new(size_t) {
+    return BlockPool<ActionManagerEntry>::take();
+}
+
+void ActionManagerEntry::operator delete(void* block, size_t) {
+    BlockPool<ActionManagerEntry>::give(block);
+}
 
 void ActionManager::setPlainFadesInline(bool inlined) {
     plainFadesInline() = inlined;
@@ -184,14 +193,20 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 }
 
 void ActionManager::finishRun(ActionFadeRun& run) {
+    _holes = true;
     for (Entry* member : run.members) {
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
         member->run = nullptr;
         for (size_t slot = 0; slot <= owner; ++slot) {
-            if (!member->actions[slot]) continue;
-            static_cast<FadeTo*>(member->actions[slot])->leaveClock(slot == owner);
-            finish(*member, slot);
+            auto* fade = static_cast<FadeTo*>(member->actions[slot]);
+            if (!fade) continue;
+            fade->leaveClock(slot == owner);
+            // A plain fade stops as every action does.
+            fade->Action::stop();
+            member->actions[slot] = nullptr;
+            --member->live;
+            fade->release();
         }
         dropIfEmpty(*member);
     }

@@ -19,6 +19,10 @@ struct ActionManagerEntry {
     size_t live = 0;               // actions that are not nullptr
     bool removed = false;
     ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
+
+    // Hundreds of targets start fading at a spin's start: entries come from a pool of their own.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 };
 
 // Plain fades run one after the other within a frame with one duration, their targets running
