@@ -24,6 +24,14 @@ size_t lastSlot(const ActionManagerEntry& entry) {
 
 }  // namespace
 
+void ActionList::grow() {
+    auto* larger = new Action*[_capacity * 2];
+    std::copy(_data, _data + _size, larger);
+    if (_data != _inPlace) delete[] _data;
+    _data = larger;
+    _capacity *= 2;
+}
+
 void* ActionManagerEntry::operator new(size_t) {
     return BlockPool<ActionManagerEntry>::take();
 }
@@ -379,17 +387,15 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (!_holes) return;
     _holes = false;
-    for (auto& entry : _order) {
-        if (entry->removed) continue;
-        auto& list = entry->actions;
-        if (list.size() != entry->live)
-            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    }
-    // Removed entries go to the spares, the others keep their order.
+    // In one pass: removed entries go to the spares, the others keep their order and close
+    // their lists' gaps.
     size_t kept = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
         std::unique_ptr<Entry>& entry = _order[i];
         if (!entry->removed) {
+            ActionList& list = entry->actions;
+            if (list.size() != entry->live)
+                list.eraseFrom(std::remove(list.begin(), list.end(), nullptr));
             if (kept != i) _order[kept] = std::move(entry);
             ++kept;
             continue;

@@ -12,10 +12,49 @@ class Action;
 class Node;
 struct ActionFadeRun;
 
+// The actions of one target in the order they were run. Most targets run one or two at a
+// time: those stay in place, so a fresh record needs no room of its own.
+class ActionList {
+  public:
+    ActionList() = default;
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList() {
+        if (_data != _inPlace) delete[] _data;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Action** data() { return _data; }
+    Action*& operator[](size_t i) { return _data[i]; }
+    Action* operator[](size_t i) const { return _data[i]; }
+    Action** begin() { return _data; }
+    Action** end() { return _data + _size; }
+    Action* const* begin() const { return _data; }
+    Action* const* end() const { return _data + _size; }
+
+    void push_back(Action* action) {
+        if (_size == _capacity) grow();
+        _data[_size++] = action;
+    }
+    // Drops [from, end()).
+    void eraseFrom(Action** from) { _size = size_t(from - _data); }
+    void clear() { _size = 0; }
+
+  private:
+    void grow();
+
+    static constexpr size_t kInPlace = 2;
+    Action* _inPlace[kInPlace] = {};
+    Action** _data = _inPlace;
+    size_t _size = 0;
+    size_t _capacity = kInPlace;
+};
+
 // The actions one target runs; the target holds it while it runs any.
 struct ActionManagerEntry {
     Node* target = nullptr;
-    std::vector<Action*> actions;  // retained; nullptr where one was removed
+    ActionList actions;  // retained; nullptr where one was removed
     size_t live = 0;               // actions that are not nullptr
     bool removed = false;
     ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in

@@ -208,6 +208,28 @@ TEST_F(ActionTest, TagsFindAndStopTheOutermostAction) {
     EXPECT_EQ(_node->getNumberOfRunningActions(), 1u);
 }
 
+// A target's many actions keep their order and tags as some end and others join.
+TEST_F(ActionTest, ManyActionsOfOneTargetKeepTheirOrderAsSomeEnd) {
+    std::vector<Action*> runs;
+    for (int tag = 1; tag <= 6; ++tag) {
+        runs.push_back(_node->runAction(DelayTime::create(tag % 2 ? 1.f : 0.02f)));
+        runs.back()->setTag(tag);
+    }
+    _node->stopAction(runs[0]);
+    frames(2);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 2u);
+    for (int tag = 7; tag <= 9; ++tag) _node->runAction(DelayTime::create(1))->setTag(tag);
+    _node->runAction(CallFunc::create([this] {
+        _journal.push_back(std::to_string(_node->getNumberOfRunningActions()));
+    }));
+    frames(1);
+    EXPECT_EQ(_journal, (Strings{"6"}));
+    std::string left;
+    for (int tag = 1; tag <= 9; ++tag) left += _node->getActionByTag(tag) ? '+' : '-';
+    EXPECT_EQ(left, "--+-+-+++");
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 5u);
+}
+
 TEST_F(ActionTest, OneFrameRunsEveryStepItPassesInOrder) {
     _node->runAction(Sequence::create(note("a"), DelayTime::create(0.005f), note("b"),
                                       MoveBy::create(0.005f, Vec2(5, 0)), note("c"),
