@@ -37,8 +37,9 @@ float roundedByte(float value) {
 }
 
 uint8_t lerp(uint8_t from, uint8_t to, float t) {
-    // from + 0 * t is from for every finite t: a fade that stays needs no arithmetic.
-    if (from == to) return to;
+    // from + 0 * t is from for every finite t, and the end is the end exactly: a fade that
+    // stays or ends needs no arithmetic.
+    if (from == to || t == 1) return to;
     float value = roundedByte(lerp(float(from), float(to), t));
     return uint8_t(std::clamp(value, 0.f, 255.f));
 }

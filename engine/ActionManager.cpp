@@ -56,6 +56,35 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
     return target && target->_actionsIn == this ? target->_actions : nullptr;
 }
 
+inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
+    if (_spare.empty()) {
+        _order.push_back(std::make_unique<Entry>());
+    } else {
+        _order.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+    }
+    Entry* entry = _order.back().get();
+    entry->target = target;
+    target->_actionsIn = this;
+    target->_actions = entry;
+    return entry;
+}
+
+inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
+    ActionFadeRun* run = nullptr;
+    if (_order.size() >= 2) {
+        const Entry* before = _order[_order.size() - 2].get();
+        ActionFadeRun* last = before->run;
+        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
+            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
+            run = last;
+    }
+    if (!run) run = newRun(fade->getFirstFrame(), fade->getDuration());
+    run->members.push_back(&entry);
+    entry.run = run;
+    fade->shareClock(&run->clock, true);
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     Entry* entry = entryOf(target);
@@ -83,20 +112,6 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
 }
 
-ActionManager::Entry* ActionManager::newEntry(Node* target) {
-    if (_spare.empty()) {
-        _order.push_back(std::make_unique<Entry>());
-    } else {
-        _order.push_back(std::move(_spare.back()));
-        _spare.pop_back();
-    }
-    Entry* entry = _order.back().get();
-    entry->target = target;
-    target->_actionsIn = this;
-    target->_actions = entry;
-    return entry;
-}
-
 void ActionManager::addFade(FadeTo* fade, Node* target) {
     // What addAction does for a fade on a running target that runs nothing, without its checks.
     if (!target || !plainFadesInline() || entryOf(target) || !target->isRunning()) {
@@ -110,21 +125,6 @@ void ActionManager::addFade(FadeTo* fade, Node* target) {
     entry->live = 1;
     fade->FadeTo::startWithTarget(target);
     joinRun(*entry, fade);
-}
-
-void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
-    ActionFadeRun* run = nullptr;
-    if (_order.size() >= 2) {
-        const Entry* before = _order[_order.size() - 2].get();
-        ActionFadeRun* last = before->run;
-        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
-            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
-            run = last;
-    }
-    if (!run) run = newRun(fade->getFirstFrame(), fade->getDuration());
-    run->members.push_back(&entry);
-    entry.run = run;
-    fade->shareClock(&run->clock, true);
 }
 
 void ActionManager::leaveRun(Entry& entry, size_t slot) {

@@ -55,7 +55,7 @@ class ActionList {
 struct ActionManagerEntry {
     Node* target = nullptr;
     ActionList actions;  // retained; nullptr where one was removed
-    size_t live = 0;               // actions that are not nullptr
+    size_t live = 0;     // actions that are not nullptr
     bool removed = false;
     ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
 
