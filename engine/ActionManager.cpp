@@ -22,6 +22,18 @@ size_t lastSlot(const ActionManagerEntry& entry) {
     return slot;
 }
 
+// One more kept last in `live`: a spare with its room where one is left, a new one otherwise.
+template <class T>
+T* takeSpare(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) {
+        live.push_back(std::make_unique<T>());
+    } else {
+        live.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    return live.back().get();
+}
+
 }  // namespace
 
 void ActionList::grow() {
@@ -57,13 +69,7 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
 }
 
 inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
-    if (_spare.empty()) {
-        _order.push_back(std::make_unique<Entry>());
-    } else {
-        _order.push_back(std::move(_spare.back()));
-        _spare.pop_back();
-    }
-    Entry* entry = _order.back().get();
+    Entry* entry = takeSpare(_order, _spare);
     entry->target = target;
     target->_actionsIn = this;
     target->_actions = entry;
@@ -222,13 +228,7 @@ void ActionManager::finishRun(ActionFadeRun& run) {
 }
 
 ActionFadeRun* ActionManager::newRun(uint64_t firstFrame, float duration) {
-    if (_spareRuns.empty()) {
-        _runs.push_back(std::make_unique<ActionFadeRun>());
-    } else {
-        _runs.push_back(std::move(_spareRuns.back()));
-        _spareRuns.pop_back();
-    }
-    ActionFadeRun* run = _runs.back().get();
+    ActionFadeRun* run = takeSpare(_runs, _spareRuns);
     run->clock = FadeClock();
     run->firstFrame = firstFrame;
     run->duration = duration;
