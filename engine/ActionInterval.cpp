@@ -4,8 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include <sanitizer/asan_interface.h>
-
+#include "engine/BlockPool.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -38,8 +37,9 @@ float roundedByte(float value) {
 }
 
 uint8_t lerp(uint8_t from, uint8_t to, float t) {
-    // from + 0 * t is from for every finite t: a fade that stays needs no arithmetic.
-    if (from == to) return to;
+    // from + 0 * t is from for every finite t, and the end is the end exactly: a fade that
+    // stays or ends needs no arithmetic.
+    if (from == to || t == 1) return to;
     float value = roundedByte(lerp(float(from), float(to), t));
     return uint8_t(std::clamp(value, 0.f, 255.f));
 }
@@ -495,41 +495,33 @@ void RotateTo3D::startWithTarget(Node* target) {
 
 // FadeTo, FadeIn, FadeOut
 
-namespace {
-
-// Blocks of fades, all of one size (the fades add no members), kept up to a bound; never
-// destroyed, so that fades let go at exit still find it and the blocks stay reachable.
-std::vector<void*>& spareFadeBlocks() {
-    static auto* blocks = new std::vector<void*>();
-    return *blocks;
-}
-
-constexpr size_t kSpareFadeBlocks = 4096;
-
-}  // namespace
-
 void* FadeTo::operator new(size_t size) {
-    std::vector<void*>& blocks = spareFadeBlocks();
-    if (size != sizeof(FadeTo) || blocks.empty()) return ::operator new(size);
-    void* block = blocks.back();
-    blocks.pop_back();
-    ASAN_UNPOISON_MEMORY_REGION(block, size);
-    return block;
+    // The fades add no members; a derived fade of someone else's may.
+    if (size != sizeof(FadeTo)) return ::operator new(size);
+    return BlockPool<FadeTo>::take();
 }
 
 void FadeTo::operator delete(void* block, size_t size) {
-    std::vector<void*>& blocks = spareFadeBlocks();
-    if (size != sizeof(FadeTo) || blocks.size() >= kSpareFadeBlocks) {
+    if (size != sizeof(FadeTo)) {
         ::operator delete(block);
         return;
     }
-    // A spare block stays poisoned, so a use after its release is still caught.
-    ASAN_POISON_MEMORY_REGION(block, size);
-    blocks.push_back(block);
+    BlockPool<FadeTo>::give(block);
+}
+
+template <class T>
+T* FadeTo::made(float duration, uint8_t opacity) {
+    T* fade = new T();
+    fade->_to = opacity;
+    fade->_plainFade = true;
+    fade->initWithDuration(duration);
+    return fade;
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    return createAndInit<FadeTo>(duration, opacity);
+    FadeTo* fade = made<FadeTo>(duration, opacity);
+    fade->autorelease();
+    return fade;
 }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
@@ -585,8 +577,12 @@ void FadeTo::shareClock(const FadeClock* clock, bool owner) {
 void FadeTo::leaveClock(bool owner) {
     if (!_clock) return;
     if (owner) {
-        settleOpacity();
+        // The target holds its opacity again before it is written, so the write does not come
+        // back here to settle.
+        const bool stale = _clockSteps != _clock->steps;
+        _clockSteps = _clock->steps;
         _target->deferOpacity(nullptr);
+        if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
     }
     _elapsed = _clock->elapsed;
     _done = _clock->done;
@@ -605,7 +601,13 @@ void FadeTo::settleOpacity() {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return createAndInit<FadeIn>(duration, uint8_t(255));
+    FadeIn* fade = make(duration);
+    fade->autorelease();
+    return fade;
+}
+
+FadeIn* FadeIn::make(float duration) {
+    return made<FadeIn>(duration, 255);
 }
 
 FadeIn* FadeIn::clone() const {
@@ -617,7 +619,13 @@ FadeTo* FadeIn::reverse() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return createAndInit<FadeOut>(duration, uint8_t(0));
+    FadeOut* fade = make(duration);
+    fade->autorelease();
+    return fade;
+}
+
+FadeOut* FadeOut::make(float duration) {
+    return made<FadeOut>(duration, 0);
 }
 
 FadeOut* FadeOut::clone() const {

@@ -286,12 +286,16 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void becomeOwner();
     void settleOpacity() override;
 
-    // A spin starts and ends hundreds of fades at once: their blocks go back to a list of
-    // their own for the next ones rather than to the heap.
+    // A spin starts and ends hundreds of fades at once: their blocks come from a pool of their
+    // own, cut from slabs, and go back to it for the next ones rather than to the heap.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
   protected:
+    // A plain fade of exactly T, holding the creation reference, not yet the release pool's.
+    template <class T>
+    static T* made(float duration, uint8_t opacity);
+
     uint8_t _to = 255;
     uint8_t _start = 255;
 
@@ -304,6 +308,8 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
 class FadeIn final : public FadeTo {
   public:
     static FadeIn* create(float duration);
+    // As create, but the caller holds the reference: for the action manager, which takes it.
+    static FadeIn* make(float duration);
     FadeIn* clone() const override;
     FadeTo* reverse() const override;
 };
@@ -312,6 +318,8 @@ class FadeIn final : public FadeTo {
 class FadeOut final : public FadeTo {
   public:
     static FadeOut* create(float duration);
+    // As create, but the caller holds the reference: for the action manager, which takes it.
+    static FadeOut* make(float duration);
     FadeOut* clone() const override;
     FadeTo* reverse() const override;
 };

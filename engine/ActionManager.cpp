@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/BlockPool.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -21,7 +22,35 @@ size_t lastSlot(const ActionManagerEntry& entry) {
     return slot;
 }
 
+// One more kept last in `live`: a spare with its room where one is left, a new one otherwise.
+template <class T>
+T* takeSpare(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) {
+        live.push_back(std::make_unique<T>());
+    } else {
+        live.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    return live.back().get();
+}
+
 }  // namespace
+
+void ActionList::grow() {
+    auto* larger = new Action*[_capacity * 2];
+    std::copy(_data, _data + _size, larger);
+    if (_data != _inPlace) delete[] _data;
+    _data = larger;
+    _capacity *= 2;
+}
+
+void* ActionManagerEntry::operator new(size_t) {
+    return BlockPool<ActionManagerEntry>::take();
+}
+
+void ActionManagerEntry::operator delete(void* block, size_t) {
+    BlockPool<ActionManagerEntry>::give(block);
+}
 
 void ActionManager::setPlainFadesInline(bool inlined) {
     plainFadesInline() = inlined;
@@ -39,6 +68,29 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
     return target && target->_actionsIn == this ? target->_actions : nullptr;
 }
 
+inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
+    Entry* entry = takeSpare(_order, _spare);
+    entry->target = target;
+    target->_actionsIn = this;
+    target->_actions = entry;
+    return entry;
+}
+
+inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
+    ActionFadeRun* run = nullptr;
+    if (_order.size() >= 2) {
+        const Entry* before = _order[_order.size() - 2].get();
+        ActionFadeRun* last = before->run;
+        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
+            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
+            run = last;
+    }
+    if (!run) run = newRun(fade->getFirstFrame(), fade->getDuration());
+    run->members.push_back(&entry);
+    entry.run = run;
+    fade->shareClock(&run->clock, true);
+}
+
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     Entry* entry = entryOf(target);
@@ -53,18 +105,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         if (!stacks) separate(*entry);
     }
     const bool fresh = !entry;
-    if (!entry) {
-        if (_spare.empty()) {
-            _order.push_back(std::make_unique<Entry>());
-        } else {
-            _order.push_back(std::move(_spare.back()));
-            _spare.pop_back();
-        }
-        entry = _order.back().get();
-        entry->target = target;
-        target->_actionsIn = this;
-        target->_actions = entry;
-    }
+    if (!entry) entry = newEntry(target);
     action->retain();
     action->setFirstFrame(_frame + 1);
     entry->actions.push_back(action);
@@ -77,24 +118,19 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
 }
 
-void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
-    ActionFadeRun* run = nullptr;
-    if (_order.size() >= 2) {
-        const Entry* before = _order[_order.size() - 2].get();
-        ActionFadeRun* last = before->run;
-        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
-            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
-            run = last;
+void ActionManager::addFade(FadeTo* fade, Node* target) {
+    // What addAction does for a fade on a running target that runs nothing, without its checks.
+    if (!target || !plainFadesInline() || entryOf(target) || !target->isRunning()) {
+        addAction(fade, target);
+        fade->release();
+        return;
     }
-    if (!run) {
-        _runs.push_back(std::make_unique<ActionFadeRun>());
-        run = _runs.back().get();
-        run->firstFrame = fade->getFirstFrame();
-        run->duration = fade->getDuration();
-    }
-    run->members.push_back(&entry);
-    entry.run = run;
-    fade->shareClock(&run->clock, true);
+    Entry* entry = newEntry(target);
+    fade->setFirstFrame(_frame + 1);
+    entry->actions.push_back(fade);
+    entry->live = 1;
+    fade->FadeTo::startWithTarget(target);
+    joinRun(*entry, fade);
 }
 
 void ActionManager::leaveRun(Entry& entry, size_t slot) {
@@ -126,25 +162,21 @@ void ActionManager::separate(Entry& entry) {
     ActionFadeRun& run = *entry.run;
     unshare(entry);
     auto at = std::find(run.members.begin(), run.members.end(), &entry);
-    std::vector<Entry*> after(at + 1, run.members.end());
-    run.members.erase(at, run.members.end());
     // The members after it would step before its other actions: they go on as a run of their
     // own, on a copy of the clock.
-    if (!after.empty()) {
-        auto tail = std::make_unique<ActionFadeRun>();
+    if (at + 1 != run.members.end()) {
+        ActionFadeRun* tail = newRun(run.firstFrame, run.duration);
         tail->clock = run.clock;
-        tail->firstFrame = run.firstFrame;
-        tail->duration = run.duration;
         tail->frame = run.frame;
         tail->stalled = run.stalled;
-        tail->members = std::move(after);
+        tail->members.assign(at + 1, run.members.end());
         for (Entry* member : tail->members) {
-            member->run = tail.get();
+            member->run = tail;
             for (Action* action : member->actions)
                 if (action) static_cast<FadeTo*>(action)->moveClock(&tail->clock);
         }
-        _runs.push_back(std::move(tail));
     }
+    run.members.erase(at, run.members.end());
     if (run.members.empty()) dropRun(run);
 }
 
@@ -175,23 +207,41 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 }
 
 void ActionManager::finishRun(ActionFadeRun& run) {
+    _holes = true;
     for (Entry* member : run.members) {
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
         member->run = nullptr;
         for (size_t slot = 0; slot <= owner; ++slot) {
-            if (!member->actions[slot]) continue;
-            static_cast<FadeTo*>(member->actions[slot])->leaveClock(slot == owner);
-            finish(*member, slot);
+            auto* fade = static_cast<FadeTo*>(member->actions[slot]);
+            if (!fade) continue;
+            fade->leaveClock(slot == owner);
+            // A plain fade stops as every action does.
+            fade->Action::stop();
+            member->actions[slot] = nullptr;
+            --member->live;
+            fade->release();
         }
         dropIfEmpty(*member);
     }
     dropRun(run);
 }
 
+ActionFadeRun* ActionManager::newRun(uint64_t firstFrame, float duration) {
+    ActionFadeRun* run = takeSpare(_runs, _spareRuns);
+    run->clock = FadeClock();
+    run->firstFrame = firstFrame;
+    run->duration = duration;
+    run->frame = 0;
+    run->stalled = false;
+    return run;
+}
+
 void ActionManager::dropRun(ActionFadeRun& run) {
     for (size_t i = 0; i < _runs.size(); ++i) {
         if (_runs[i].get() != &run) continue;
+        run.members.clear();
+        _spareRuns.push_back(std::move(_runs[i]));
         _runs[i] = std::move(_runs.back());
         _runs.pop_back();
         return;
@@ -337,17 +387,15 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (!_holes) return;
     _holes = false;
-    for (auto& entry : _order) {
-        if (entry->removed) continue;
-        auto& list = entry->actions;
-        if (list.size() != entry->live)
-            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    }
-    // Removed entries go to the spares, the others keep their order.
+    // In one pass: removed entries go to the spares, the others keep their order and close
+    // their lists' gaps.
     size_t kept = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
         std::unique_ptr<Entry>& entry = _order[i];
         if (!entry->removed) {
+            ActionList& list = entry->actions;
+            if (list.size() != entry->live)
+                list.eraseFrom(std::remove(list.begin(), list.end(), nullptr));
             if (kept != i) _order[kept] = std::move(entry);
             ++kept;
             continue;

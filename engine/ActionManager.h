@@ -12,13 +12,56 @@ class Action;
 class Node;
 struct ActionFadeRun;
 
+// The actions of one target in the order they were run. Most targets run one or two at a
+// time: those stay in place, so a fresh record needs no room of its own.
+class ActionList {
+  public:
+    ActionList() = default;
+    ActionList(const ActionList&) = delete;
+    ActionList& operator=(const ActionList&) = delete;
+    ~ActionList() {
+        if (_data != _inPlace) delete[] _data;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    Action** data() { return _data; }
+    Action*& operator[](size_t i) { return _data[i]; }
+    Action* operator[](size_t i) const { return _data[i]; }
+    Action** begin() { return _data; }
+    Action** end() { return _data + _size; }
+    Action* const* begin() const { return _data; }
+    Action* const* end() const { return _data + _size; }
+
+    void push_back(Action* action) {
+        if (_size == _capacity) grow();
+        _data[_size++] = action;
+    }
+    // Drops [from, end()).
+    void eraseFrom(Action** from) { _size = size_t(from - _data); }
+    void clear() { _size = 0; }
+
+  private:
+    void grow();
+
+    static constexpr size_t kInPlace = 2;
+    Action* _inPlace[kInPlace] = {};
+    Action** _data = _inPlace;
+    size_t _size = 0;
+    size_t _capacity = kInPlace;
+};
+
 // The actions one target runs; the target holds it while it runs any.
 struct ActionManagerEntry {
     Node* target = nullptr;
-    std::vector<Action*> actions;  // retained; nullptr where one was removed
-    size_t live = 0;               // actions that are not nullptr
+    ActionList actions;  // retained; nullptr where one was removed
+    size_t live = 0;     // actions that are not nullptr
     bool removed = false;
     ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
+
+    // Hundreds of targets start fading at a spin's start: entries come from a pool of their own.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 };
 
 // Plain fades run one after the other within a frame with one duration, their targets running
@@ -42,6 +85,12 @@ class ActionManager {
     ~ActionManager();
 
     void addAction(Action* action, Node* target);
+    // A fresh plain fade (FadeIn, FadeOut) on each target in turn, as addAction of a created
+    // one on each would run them; the manager takes their first reference, not the release pool.
+    template <class Fade, class Targets>
+    void runFades(const Targets& targets, float duration) {
+        for (Node* target : targets) addFade(Fade::make(duration), target);
+    }
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
     void removeActionByTag(int tag, const Node* target);
@@ -65,6 +114,10 @@ class ActionManager {
     using Entry = ActionManagerEntry;
 
     Entry* entryOf(const Node* target) const;
+    // The entry of a target that runs nothing yet, last in the list.
+    Entry* newEntry(Node* target);
+    // A fade whose reference it takes; it has not started.
+    void addFade(FadeTo* fade, Node* target);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
     void joinRun(Entry& entry, FadeTo* fade);
     // A fade removed from a member; a member without fades leaves, the others keep their order.
@@ -79,6 +132,8 @@ class ActionManager {
     // which dissolves the run.
     bool stepRun(ActionFadeRun& run, float dt);
     void finishRun(ActionFadeRun& run);
+    // A fresh run, from the spares where one is left.
+    ActionFadeRun* newRun(uint64_t firstFrame, float duration);
     void dropRun(ActionFadeRun& run);
     void detach(Entry& entry, size_t slot);
     // An action that ended: stopped and let go.
@@ -90,6 +145,8 @@ class ActionManager {
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
     std::vector<std::unique_ptr<Entry>> _spare;
     std::vector<std::unique_ptr<ActionFadeRun>> _runs;
+    // Runs that ended, kept with their members' room.
+    std::vector<std::unique_ptr<ActionFadeRun>> _spareRuns;
     uint64_t _frame = 0;
     int _updating = 0;
     bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work

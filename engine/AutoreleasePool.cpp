@@ -17,8 +17,11 @@ void AutoreleasePool::addObject(Ref* object) {
 
 void AutoreleasePool::clear() {
     std::vector<Ref*> batch;
+    batch.swap(_draining);
     batch.swap(_objects);
     for (Ref* object : batch) object->release();
+    batch.clear();
+    _draining.swap(batch);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

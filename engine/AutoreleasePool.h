@@ -22,6 +22,8 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> _objects;
+    // The room of the last drain, kept: a spin hands over hundreds of objects a frame.
+    std::vector<Ref*> _draining;
 };
 
 }  // namespace engine

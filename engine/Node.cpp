@@ -237,10 +237,12 @@ void Node::stopActionByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
+    if (!_actionsIn) return nullptr;
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
+    if (!_actionsIn) return 0;
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -245,11 +246,13 @@ void Reel::stopRolling(bool fast) {
 
 void Reel::setFadeOut(bool fast) {
     float duration = fast ? 0.1f : 0.2f;
-    for (engine::Sprite* sprite : ElementsVec) sprite->runAction(engine::FadeOut::create(duration));
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    actions->runFades<engine::FadeOut>(ElementsVec, duration);
 }
 
 void Reel::setFadeIn() {
-    for (engine::Sprite* sprite : ElementsVec) sprite->runAction(engine::FadeIn::create(0.2f));
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    actions->runFades<engine::FadeIn>(ElementsVec, 0.2f);
 }
 
 void Reel::setParentScale() {

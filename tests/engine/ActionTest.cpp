@@ -208,6 +208,28 @@ TEST_F(ActionTest, TagsFindAndStopTheOutermostAction) {
     EXPECT_EQ(_node->getNumberOfRunningActions(), 1u);
 }
 
+// A target's many actions keep their order and tags as some end and others join.
+TEST_F(ActionTest, ManyActionsOfOneTargetKeepTheirOrderAsSomeEnd) {
+    std::vector<Action*> runs;
+    for (int tag = 1; tag <= 6; ++tag) {
+        runs.push_back(_node->runAction(DelayTime::create(tag % 2 ? 1.f : 0.02f)));
+        runs.back()->setTag(tag);
+    }
+    _node->stopAction(runs[0]);
+    frames(2);
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 2u);
+    for (int tag = 7; tag <= 9; ++tag) _node->runAction(DelayTime::create(1))->setTag(tag);
+    _node->runAction(CallFunc::create([this] {
+        _journal.push_back(std::to_string(_node->getNumberOfRunningActions()));
+    }));
+    frames(1);
+    EXPECT_EQ(_journal, (Strings{"6"}));
+    std::string left;
+    for (int tag = 1; tag <= 9; ++tag) left += _node->getActionByTag(tag) ? '+' : '-';
+    EXPECT_EQ(left, "--+-+-+++");
+    EXPECT_EQ(_node->getNumberOfRunningActions(), 5u);
+}
+
 TEST_F(ActionTest, OneFrameRunsEveryStepItPassesInOrder) {
     _node->runAction(Sequence::create(note("a"), DelayTime::create(0.005f), note("b"),
                                       MoveBy::create(0.005f, Vec2(5, 0)), note("c"),
@@ -497,4 +519,53 @@ TEST_F(ActionTest, PlainFadesSteppedInlineMatchTheirVirtualSteps) {
         EXPECT_EQ(inlined, virtualSteps);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
+}
+
+// Fades run on many nodes at once show, count and end as the same fades run one at a time:
+// on fresh nodes, on nodes that run something or fade already, on a node outside the tree.
+TEST_F(ActionTest, FadesRunOnManyNodesAtOnceMatchThemRunOneAtATime) {
+    auto play = [this](bool atOnce) {
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 8; ++i) nodes.push_back(addNode());
+        Node* outside = Node::create();
+        outside->retain();
+        nodes.push_back(outside);
+        nodes[5]->runAction(RotateBy::create(0.1f, 10));
+        nodes[6]->runAction(FadeTo::create(0.2f, 90));
+        ActionManager* manager = director()->getActionManager();
+        auto fadeOut = [&](const std::vector<Node*>& some, float duration) {
+            if (atOnce) return manager->runFades<FadeOut>(some, duration);
+            for (Node* node : some) node->runAction(FadeOut::create(duration));
+        };
+        auto fadeIn = [&](const std::vector<Node*>& some, float duration) {
+            if (atOnce) return manager->runFades<FadeIn>(some, duration);
+            for (Node* node : some) node->runAction(FadeIn::create(duration));
+        };
+        std::string seen;
+        for (int f = 0; f < 24; ++f) {
+            if (f == 0) fadeOut(nodes, 0.2f);
+            if (f == 0) nodes[2]->runAction(FadeOut::create(0.2f));
+            if (f == 3) fadeIn({nodes[0], nodes[1], nodes[7]}, 0.1f);
+            if (f == 4) fadeOut({nodes[3], nodes[4]}, 0.1f);
+            if (f == 16) fadeIn(nodes, 0.1f);
+            frames(1);
+            for (const Node* node : nodes) {
+                seen += std::to_string(node->getOpacity()) + '/' +
+                        std::to_string(node->getNumberOfRunningActions()) + ' ';
+            }
+            seen += std::to_string(manager->totalActions()) + '\n';
+        }
+        outside->stopAllActions();
+        for (Node* node : nodes) node->removeFromParent();
+        outside->release();
+        return seen;
+    };
+    for (bool inlined : {true, false}) {
+        SCOPED_TRACE(inlined);
+        ActionManager::setPlainFadesInline(inlined);
+        const std::string oneAtATime = play(false);
+        EXPECT_EQ(play(true), oneAtATime);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+    ActionManager::setPlainFadesInline(true);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Ref.h"
 #include "tests/support/EngineTest.h"
 
@@ -84,6 +85,33 @@ TEST_F(RefTest, CreatedObjectBelongsToTheReleasePool) {
     EXPECT_EQ(journal, (std::vector<std::string>{"destroy"}));
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
+}
+
+// Hands a smaller one of its kind to the release pool as it goes.
+struct Chain : Ref {
+    Chain(std::vector<std::string>* journal, int left) : journal(journal), left(left) {}
+    ~Chain() override {
+        journal->push_back("destroy " + std::to_string(left));
+        if (left > 0) (new Chain(journal, left - 1))->autorelease();
+    }
+    std::vector<std::string>* journal;
+    int left;
+};
+
+TEST_F(RefTest, ObjectsHandedOverWhileThePoolDrainsWaitForTheNextDrain) {
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    pool->clear();
+    (new Chain(&journal, 2))->autorelease();
+    (new Chain(&journal, 0))->autorelease();
+    std::vector<std::string> drains;
+    for (int i = 0; i < 4; ++i) {
+        journal.clear();
+        pool->clear();
+        drains.push_back(std::to_string(pool->size()) + ":");
+        for (const std::string& line : journal) drains.back() += " " + line;
+    }
+    EXPECT_EQ(drains, (std::vector<std::string>{"1: destroy 2 destroy 0", "1: destroy 1",
+                                                "0: destroy 0", "0:"}));
 }
 
 }  // namespace
