@@ -247,12 +247,12 @@ void Reel::stopRolling(bool fast) {
 void Reel::setFadeOut(bool fast) {
     float duration = fast ? 0.1f : 0.2f;
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-    actions->runFades<engine::FadeOut>(ElementsVec, duration);
+    actions->runFades<engine::FadeOut>(ElementsVec.sprites(), duration);
 }
 
 void Reel::setFadeIn() {
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-    actions->runFades<engine::FadeIn>(ElementsVec, 0.2f);
+    actions->runFades<engine::FadeIn>(ElementsVec.sprites(), 0.2f);
 }
 
 void Reel::setParentScale() {
