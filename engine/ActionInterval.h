@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/Action.h"
 #include "engine/DeferredOpacity.h"
+#include "engine/DeferredScale.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -43,6 +45,12 @@ class Sequence : public CompositeInterval {
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+
+    // Every step scales or waits, of these very classes.
+    bool onlyScales() const;
+    // step() for a frame whose scale nobody reads before the next frame's: the same sums and the
+    // same steps begun and ended, without the value in between that the next frame writes over.
+    void passTime(float dt);
 
     ~Sequence() override;
 
@@ -110,7 +118,11 @@ class Repeat : public CompositeInterval {
 };
 
 // Rounds of one action without end; only stopping it ends it.
-class RepeatForever : public ActionInterval {
+//
+// An endless pulse of scales (a sequence of scales and waits, as the glows of buttons run) run
+// by a node keeps the frames' times and holds the node's scale until it is read, set, or the
+// pulse stops; then it sums the same times in the same order and writes the same scale.
+class RepeatForever : public ActionInterval, public DeferredScale {
   public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
@@ -119,14 +131,35 @@ class RepeatForever : public ActionInterval {
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return _inner; }
+    void settleScale() override;
+
+    // Pulses of scales hold their node's scale until read (the default), or write it every
+    // frame; the two show the same values. Read when a pulse starts.
+    static void setScaleDeferred(bool deferred);
+    static bool isScaleDeferred();
 
     ~RepeatForever() override;
 
   private:
+    // A frame's step, or with `quiet` one whose scale the next frame writes over.
+    void stepRounds(float dt, bool quiet);
+    // Writes what it holds and gives the scale back to the node.
+    void releaseScale();
+
+    // Frames of one length in a row.
+    struct Frames {
+        float dt;
+        uint32_t count;
+    };
     ActionInterval* _inner = nullptr;  // retained
+    Sequence* _scales = nullptr;       // the inner sequence when it only scales and waits
+    bool _holdsScale = false;          // the target's scale waits on the frames below
+    std::vector<Frames> _frames;       // the frames not yet stepped, in order
+    uint32_t _frameCount = 0;
 };
 
 // Waits.
