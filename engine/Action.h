@@ -44,6 +44,9 @@ class Action : public Ref {
     // A fade of the engine's own (no override of its step or update): the action manager
     // steps it without the virtual chain, to the same values.
     bool isPlainFade() const { return _plainFade; }
+    // An endless pulse that holds its node's scale: a step only notes the frame's time and
+    // calls nothing back.
+    bool holdsFrames() const { return _holdsFrames; }
 
   protected:
     Action() = default;
@@ -56,6 +59,7 @@ class Action : public Ref {
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
     bool _plainFade = false;
+    bool _holdsFrames = false;
 
   private:
     const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself

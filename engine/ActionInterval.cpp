@@ -340,7 +340,7 @@ void RepeatForever::startWithTarget(Node* target) {
     // One holder a node: a second pulse writes, which first settles the one that holds.
     if (_scales && scalesDeferred() && isRoot() && !target->isScaleDeferred()) {
         target->deferScale(this);
-        _holdsScale = true;
+        _holdsFrames = true;
     }
 }
 
@@ -356,10 +356,14 @@ void RepeatForever::cancel() {
 }
 
 void RepeatForever::step(float dt) {
-    if (!_holdsScale) {
+    if (_holdsFrames) {
+        holdFrame(dt);
+    } else {
         stepRounds(dt, false);
-        return;
     }
+}
+
+void RepeatForever::holdFrame(float dt) {
     // Compared by their bits: a frame of another length starts another row.
     if (!_frames.empty() && std::memcmp(&_frames.back().dt, &dt, sizeof dt) == 0) {
         ++_frames.back().count;
@@ -406,10 +410,10 @@ void RepeatForever::settleScale() {
 }
 
 void RepeatForever::releaseScale() {
-    if (!_holdsScale) return;
+    if (!_holdsFrames) return;
     settleScale();
     _target->deferScale(nullptr);
-    _holdsScale = false;
+    _holdsFrames = false;
 }
 
 // DelayTime

@@ -136,6 +136,8 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return _inner; }
     void settleScale() override;
+    // step() while it holds the scale: the frame's time noted.
+    void holdFrame(float dt);
 
     // Pulses of scales hold their node's scale until read (the default), or write it every
     // frame; the two show the same values. Read when a pulse starts.
@@ -157,7 +159,6 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     };
     ActionInterval* _inner = nullptr;  // retained
     Sequence* _scales = nullptr;       // the inner sequence when it only scales and waits
-    bool _holdsScale = false;          // the target's scale waits on the frames below
     std::vector<Frames> _frames;       // the frames not yet stepped, in order
     uint32_t _frameCount = 0;
 };

@@ -317,6 +317,11 @@ void ActionManager::update(float dt) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
                 continue;
             }
+            // Nor a pulse that only notes the frame's time, which never ends.
+            if (action->holdsFrames()) {
+                static_cast<RepeatForever*>(action)->holdFrame(dt);
+                continue;
+            }
             if (!held) {
                 held = true;
                 target->retain();
