@@ -301,7 +301,14 @@ void ActionManager::update(float dt) {
         if (ActionFadeRun* run = entry->run) {
             // The later members went with the first.
             if (run->frame == _frame || run->firstFrame > _frame) continue;
-            if (stepRun(*run, dt)) continue;
+            // They follow it in the list, as they joined: passed over at once.
+            const size_t later = run->members.size() - 1;
+            const bool together = run->members.front() == entry && i + later < targets &&
+                                  _order[i + later].get() == run->members.back();
+            if (stepRun(*run, dt)) {
+                if (together) i += later;
+                continue;
+            }
         }
         if (!entry->target->isRunning()) continue;
         Node* target = entry->target;
