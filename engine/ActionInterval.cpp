@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include <sanitizer/asan_interface.h>
@@ -297,9 +296,6 @@ bool& scalesDeferred() {
     return deferred;
 }
 
-// Bounds the frames a pulse holds, and so the work of the read that settles them.
-constexpr uint32_t kHeldFrames = 3600;
-
 }  // namespace
 
 void RepeatForever::setScaleDeferred(bool deferred) {
@@ -363,9 +359,8 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::holdFrame(float dt) {
-    // Compared by their bits: a frame of another length starts another row.
-    if (!_frames.empty() && std::memcmp(&_frames.back().dt, &dt, sizeof dt) == 0) {
+void RepeatForever::holdFrameOfRow(float dt) {
+    if (!_frames.empty() && sameLength(_frames.back().dt, dt)) {
         ++_frames.back().count;
     } else {
         _frames.push_back({dt, 1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -137,7 +138,16 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     ActionInterval* getInnerAction() const { return _inner; }
     void settleScale() override;
     // step() while it holds the scale: the frame's time noted.
-    void holdFrame(float dt);
+    void holdFrame(float dt) {
+        // Nearly always a frame of the length before it, far from the bound.
+        if (!_frames.empty() && sameLength(_frames.back().dt, dt) &&
+            _frameCount + 1 < kHeldFrames) {
+            ++_frames.back().count;
+            ++_frameCount;
+            return;
+        }
+        holdFrameOfRow(dt);
+    }
 
     // Pulses of scales hold their node's scale until read (the default), or write it every
     // frame; the two show the same values. Read when a pulse starts.
@@ -147,6 +157,12 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     ~RepeatForever() override;
 
   private:
+    // Bounds the frames a pulse holds, and so the work of the read that settles them.
+    static constexpr uint32_t kHeldFrames = 3600;
+
+    // Compared by their bits: a frame of another length starts another row.
+    static bool sameLength(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    void holdFrameOfRow(float dt);
     // A frame's step, or with `quiet` one whose scale the next frame writes over.
     void stepRounds(float dt, bool quiet);
     // Writes what it holds and gives the scale back to the node.
