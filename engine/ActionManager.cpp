@@ -311,6 +311,14 @@ void ActionManager::update(float dt) {
             }
         }
         if (!entry->target->isRunning()) continue;
+        // A node that runs only a pulse holding its scale, as the glows do: the time noted.
+        if (entry->actions.size() == 1) {
+            Action* only = entry->actions[0];
+            if (only && only->holdsFrames() && only->getFirstFrame() <= _frame) {
+                static_cast<RepeatForever*>(only)->holdFrame(dt);
+                continue;
+            }
+        }
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades call
         // nothing back, so a target that runs only those needs no hold.
