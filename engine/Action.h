@@ -34,7 +34,8 @@ class Action : public Ref {
     void setTag(int tag) { _tag = tag; }
 
     bool isCancelled() const { return (_root ? _root : this)->_cancelled; }
-    void cancel() { _cancelled = true; }
+    // The manager lets go of the action; whatever it still owes its target is written first.
+    virtual void cancel() { _cancelled = true; }
 
     // The first frame in which the action manager steps this action; set when it is run.
     uint64_t getFirstFrame() const { return _firstFrame; }
@@ -43,16 +44,22 @@ class Action : public Ref {
     // A fade of the engine's own (no override of its step or update): the action manager
     // steps it without the virtual chain, to the same values.
     bool isPlainFade() const { return _plainFade; }
+    // An endless pulse that holds its node's scale: a step only notes the frame's time and
+    // calls nothing back.
+    bool holdsFrames() const { return _holdsFrames; }
 
   protected:
     Action() = default;
     // Starts an action that is part of this one, so that it shares this tree's cancellation.
     void startChild(Action* child, Node* target);
+    // The action a node runs, not a part of another.
+    bool isRoot() const { return _root == nullptr; }
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
     bool _plainFade = false;
+    bool _holdsFrames = false;
 
   private:
     const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself

@@ -131,6 +131,30 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+bool Sequence::onlyScales() const {
+    for (const FiniteTimeAction* step : _steps) {
+        const std::type_info& type = typeid(*step);
+        if (type != typeid(ScaleTo) && type != typeid(ScaleBy) && type != typeid(DelayTime))
+            return false;
+    }
+    return !_steps.empty();
+}
+
+void Sequence::passTime(float dt) {
+    if (_done) return;
+    _elapsed += dt;
+    double time = _elapsed;
+    if (_elapsed + kTolerance >= _duration) {
+        _done = true;
+        time = _duration;
+    }
+    // A step begun that goes on: the next frame's value of it stands for this one's.
+    if (!_done && _nextStarted && _next < _steps.size() &&
+        !(_starts[_next] + double(_steps[_next]->getDuration()) <= time + kTolerance))
+        return;
+    Sequence::advanceTo(time);
+}
+
 void Sequence::advanceTo(double time) {
     while (_next < _steps.size()) {
         FiniteTimeAction* step = _steps[_next];
@@ -265,14 +289,34 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return createAndInit<RepeatForever>(action);
 }
 
+namespace {
+
+bool& scalesDeferred() {
+    static bool deferred = true;
+    return deferred;
+}
+
+}  // namespace
+
+void RepeatForever::setScaleDeferred(bool deferred) {
+    scalesDeferred() = deferred;
+}
+
+bool RepeatForever::isScaleDeferred() {
+    return scalesDeferred();
+}
+
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) return false;
     _inner = action;
     _inner->retain();
+    if (typeid(*action) == typeid(Sequence) && static_cast<Sequence*>(action)->onlyScales())
+        _scales = static_cast<Sequence*>(action);
     return initWithDuration(0);
 }
 
 RepeatForever::~RepeatForever() {
+    releaseScale();
     if (_inner) _inner->release();
 }
 
@@ -286,25 +330,85 @@ RepeatForever* RepeatForever::reverse() const {
 }
 
 void RepeatForever::startWithTarget(Node* target) {
+    releaseScale();
     ActionInterval::startWithTarget(target);
     startChild(_inner, target);
+    // One holder a node: a second pulse writes, which first settles the one that holds.
+    if (_scales && scalesDeferred() && isRoot() && !target->isScaleDeferred()) {
+        target->deferScale(this);
+        _holdsFrames = true;
+    }
 }
 
 void RepeatForever::stop() {
+    releaseScale();
     _inner->stop();
     ActionInterval::stop();
 }
 
+void RepeatForever::cancel() {
+    releaseScale();
+    ActionInterval::cancel();
+}
+
 void RepeatForever::step(float dt) {
-    _inner->step(dt);
+    if (_holdsFrames) {
+        holdFrame(dt);
+    } else {
+        stepRounds(dt, false);
+    }
+}
+
+void RepeatForever::holdFrameOfRow(float dt) {
+    if (!_frames.empty() && sameLength(_frames.back().dt, dt)) {
+        ++_frames.back().count;
+    } else {
+        _frames.push_back({dt, 1});
+    }
+    if (++_frameCount >= kHeldFrames) settleScale();
+}
+
+void RepeatForever::stepRounds(float dt, bool quiet) {
+    if (quiet) {
+        _scales->passTime(dt);
+    } else {
+        _inner->step(dt);
+    }
     while (!isCancelled() && _inner->isDone()) {
         double overshoot = std::max(0.0, double(_inner->getElapsed()) - _inner->getDuration());
         _inner->stop();
         startChild(_inner, _target);
         // A round of no length would otherwise loop for ever within this frame.
         if (_inner->getDuration() <= kTolerance) return;
-        _inner->step(float(overshoot));
+        if (quiet) {
+            _scales->passTime(float(overshoot));
+        } else {
+            _inner->step(float(overshoot));
+        }
     }
+}
+
+void RepeatForever::settleScale() {
+    if (_frames.empty()) return;
+    // The steps read and write the node itself meanwhile.
+    _target->deferScale(nullptr);
+    // Only the last frame's scale shows; the frames before it only move the time on.
+    const size_t rows = _frames.size();
+    for (size_t row = 0; row < rows; ++row) {
+        const Frames frames = _frames[row];
+        for (uint32_t n = 0; n < frames.count; ++n)
+            stepRounds(frames.dt, row + 1 < rows || n + 1 < frames.count);
+    }
+    _frames.clear();
+    _frameCount = 0;
+    _target->deferScale(this);
+}
+
+void RepeatForever::releaseScale() {
+    if (!_holdsFrames) return;
+    settleScale();
+    _target->deferScale(nullptr);
+    _holdsFrames = false;
 }
 
 // DelayTime

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/Action.h"
 #include "engine/DeferredOpacity.h"
+#include "engine/DeferredScale.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -43,6 +46,12 @@ class Sequence : public CompositeInterval {
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+
+    // Every step scales or waits, of these very classes.
+    bool onlyScales() const;
+    // step() for a frame whose scale nobody reads before the next frame's: the same sums and the
+    // same steps begun and ended, without the value in between that the next frame writes over.
+    void passTime(float dt);
 
     ~Sequence() override;
 
@@ -110,7 +119,11 @@ class Repeat : public CompositeInterval {
 };
 
 // Rounds of one action without end; only stopping it ends it.
-class RepeatForever : public ActionInterval {
+//
+// An endless pulse of scales (a sequence of scales and waits, as the glows of buttons run) run
+// by a node keeps the frames' times and holds the node's scale until it is read, set, or the
+// pulse stops; then it sums the same times in the same order and writes the same scale.
+class RepeatForever : public ActionInterval, public DeferredScale {
   public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
@@ -119,14 +132,51 @@ class RepeatForever : public ActionInterval {
     RepeatForever* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
+    void cancel() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
     ActionInterval* getInnerAction() const { return _inner; }
+    void settleScale() override;
+    // step() while it holds the scale: the frame's time noted.
+    void holdFrame(float dt) {
+        // Nearly always a frame of the length before it, far from the bound.
+        if (!_frames.empty() && sameLength(_frames.back().dt, dt) &&
+            _frameCount + 1 < kHeldFrames) {
+            ++_frames.back().count;
+            ++_frameCount;
+            return;
+        }
+        holdFrameOfRow(dt);
+    }
+
+    // Pulses of scales hold their node's scale until read (the default), or write it every
+    // frame; the two show the same values. Read when a pulse starts.
+    static void setScaleDeferred(bool deferred);
+    static bool isScaleDeferred();
 
     ~RepeatForever() override;
 
   private:
+    // Bounds the frames a pulse holds, and so the work of the read that settles them.
+    static constexpr uint32_t kHeldFrames = 3600;
+
+    // Compared by their bits: a frame of another length starts another row.
+    static bool sameLength(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    void holdFrameOfRow(float dt);
+    // A frame's step, or with `quiet` one whose scale the next frame writes over.
+    void stepRounds(float dt, bool quiet);
+    // Writes what it holds and gives the scale back to the node.
+    void releaseScale();
+
+    // Frames of one length in a row.
+    struct Frames {
+        float dt;
+        uint32_t count;
+    };
     ActionInterval* _inner = nullptr;  // retained
+    Sequence* _scales = nullptr;       // the inner sequence when it only scales and waits
+    std::vector<Frames> _frames;       // the frames not yet stepped, in order
+    uint32_t _frameCount = 0;
 };
 
 // Waits.

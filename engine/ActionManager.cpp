@@ -351,9 +351,24 @@ void ActionManager::update(float dt) {
         if (ActionFadeRun* run = entry->run) {
             // The later members went with the first.
             if (run->frame == _frame || run->firstFrame > _frame) continue;
-            if (stepRun(*run, dt)) continue;
+            // They follow it in the list, as they joined: passed over at once.
+            const size_t later = run->members.size() - 1;
+            const bool together = run->members.front() == entry && i + later < targets &&
+                                  _order[i + later].get() == run->members.back();
+            if (stepRun(*run, dt)) {
+                if (together) i += later;
+                continue;
+            }
         }
         if (!entry->target->isRunning()) continue;
+        // A node that runs only a pulse holding its scale, as the glows do: the time noted.
+        if (entry->actions.size() == 1) {
+            Action* only = entry->actions[0];
+            if (only && only->holdsFrames() && only->getFirstFrame() <= _frame) {
+                static_cast<RepeatForever*>(only)->holdFrame(dt);
+                continue;
+            }
+        }
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades call
         // nothing back, so a target that runs only those needs no hold.
@@ -365,6 +380,11 @@ void ActionManager::update(float dt) {
             // Nor can a plain fade's slot change under it.
             if (fadesInline && action->isPlainFade()) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
+                continue;
+            }
+            // Nor a pulse that only notes the frame's time, which never ends.
+            if (action->holdsFrames()) {
+                static_cast<RepeatForever*>(action)->holdFrame(dt);
                 continue;
             }
             if (!held) {

@@ -159,6 +159,7 @@ AffineTransform Node::getNodeToParentTransform() const {
         c = std::cos(radians);
         s = std::sin(radians);
     }
+    settleScale();
     AffineTransform t;
     t.a = c * _scaleX;
     t.b = s * _scaleX;

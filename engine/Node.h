@@ -6,6 +6,7 @@
 
 #include "engine/DeferredOpacity.h"
 #include "engine/DeferredPositions.h"
+#include "engine/DeferredScale.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -83,16 +84,34 @@ class Node : public Ref {
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
     virtual void setContentSize(const Size& size) { _contentSize = size; }
     virtual const Size& getContentSize() const { return _contentSize; }
-    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    virtual void setScale(float scale) {
+        settleScale();
+        _scaleX = _scaleY = scale;
+    }
     void setScale(float scaleX, float scaleY) {
         setScaleX(scaleX);
         setScaleY(scaleY);
     }
-    virtual void setScaleX(float scale) { _scaleX = scale; }
-    virtual void setScaleY(float scale) { _scaleY = scale; }
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    virtual void setScaleX(float scale) {
+        settleScale();
+        _scaleX = scale;
+    }
+    virtual void setScaleY(float scale) {
+        settleScale();
+        _scaleY = scale;
+    }
+    float getScale() const { return getScaleX(); }
+    float getScaleX() const {
+        settleScale();
+        return _scaleX;
+    }
+    float getScaleY() const {
+        settleScale();
+        return _scaleY;
+    }
+    // An owner that holds this node's scale until it is read (null: the node holds it).
+    void deferScale(DeferredScale* owner) { _scaleBy = owner; }
+    bool isScaleDeferred() const { return _scaleBy != nullptr; }
     // 2D rotation in degrees, clockwise.
     virtual void setRotation(float degrees) { _rotation = degrees; }
     float getRotation() const { return _rotation; }
@@ -217,6 +236,9 @@ class Node : public Ref {
     void settleOpacity() const {
         if (_opacityBy) _opacityBy->settleOpacity();
     }
+    void settleScale() const {
+        if (_scaleBy) _scaleBy->settleScale();
+    }
 
   private:
     friend class ActionManager;
@@ -228,6 +250,7 @@ class Node : public Ref {
 
     DeferredPositions* _deferredBy = nullptr;
     DeferredOpacity* _opacityBy = nullptr;
+    DeferredScale* _scaleBy = nullptr;
     // The manager's record of the actions this node runs, found without a lookup (null: none).
     ActionManager* _actionsIn = nullptr;
     ActionManagerEntry* _actions = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ActionEase.h"
@@ -568,4 +569,72 @@ TEST_F(ActionTest, FadesRunOnManyNodesAtOnceMatchThemRunOneAtATime) {
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
     ActionManager::setPlainFadesInline(true);
+}
+
+// Endless pulses of scales hold their node's scale until it is read: read every frame, now and
+// then or at the end, with other writers of the scale, stops and frames of two lengths, they show
+// what their frame-by-frame steps show.
+TEST_F(ActionTest, ScalePulsesHeldUntilReadMatchTheirFrameByFrameSteps) {
+    auto pulse = [](float half, float low) {
+        return RepeatForever::create(
+            Sequence::create(ScaleTo::create(half, low), ScaleTo::create(half, 0.6f, 2.0f)));
+    };
+    auto play = [&](bool deferred, int readEvery, int frameCount) {
+        RepeatForever::setScaleDeferred(deferred);
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 7; ++i) nodes.push_back(addNode());
+        nodes[6]->retain();  // leaves the tree for a while
+        Node* child = Node::create();
+        child->setPosition(3, 4);
+        nodes[1]->addChild(child);
+        std::string seen;
+        auto readAll = [&](const char* when) {
+            seen += when;
+            for (const Node* node : nodes)
+                seen += ' ' + std::to_string(node->getScaleX()) + ',' +
+                        std::to_string(node->getScaleY());
+            seen += ' ' + std::to_string(child->convertToWorldSpace(Vec2(1, 1)).x) + '\n';
+        };
+        nodes[0]->runAction(pulse(0.1f, 0.f));
+        nodes[1]->runAction(pulse(0.07f, 0.5f));
+        nodes[2]->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(0.05f), ScaleBy::create(0.06f, 1.5f), ScaleTo::create(0.04f, 1))));
+        // Two pulses of one node: the second writes every frame over the first.
+        nodes[3]->runAction(pulse(0.09f, 0.2f));
+        nodes[3]->runAction(pulse(0.11f, 3.f));
+        Action* stopped = nodes[4]->runAction(pulse(0.08f, 0.3f));
+        nodes[5]->runAction(RepeatForever::create(Sequence::create(
+            DelayTime::create(0.05f), ScaleTo::create(0.05f, 1.5f), ScaleTo::create(0.05f, 1))));
+        nodes[6]->runAction(pulse(0.12f, 0.1f));
+        for (int f = 0; f < frameCount; ++f) {
+            // Written through a whole round: some of it while a wait lets it stand.
+            if (f >= 5 && f < 15) nodes[5]->setScale(4 + 0.1f * float(f));
+            if (f >= 30 && f < 40) nodes[2]->setScaleX(0.5f + 0.1f * float(f));
+            if (f == 9) nodes[5]->runAction(ScaleTo::create(0.1f, 0.25f));
+            if (f == 13) nodes[4]->stopAction(stopped);
+            if (f == 8) nodes[6]->removeFromParentAndCleanup(false);
+            if (f == 20) _scene->addChild(nodes[6]);
+            if (f == 26) nodes[2]->setScaleY(0.5f);
+            // Frames of another length start another row of held frames.
+            director()->step(f % 10 < 3 ? 1.0 / 30 : 1.0 / 60);
+            if (f % readEvery == 0) readAll("frame");
+        }
+        EXPECT_EQ(nodes[0]->isScaleDeferred(), deferred);
+        nodes[0]->stopAllActions();
+        readAll("stopped");
+        for (Node* node : nodes) {
+            node->stopAllActions();
+            node->removeFromParent();
+        }
+        nodes[6]->release();
+        RepeatForever::setScaleDeferred(true);
+        return seen;
+    };
+    // The last: more frames unread than a pulse holds at once.
+    for (auto [readEvery, frameCount] : {std::pair{1, 48}, {7, 48}, {1000, 48}, {5000, 3700}}) {
+        SCOPED_TRACE(readEvery);
+        const std::string everyFrame = play(false, readEvery, frameCount);
+        EXPECT_EQ(play(true, readEvery, frameCount), everyFrame);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
 }
