@@ -1,6 +1,7 @@
 #include "app/CustomLabel.h"
 
 #include "engine/FileUtils.h"
+#include "engine/FontMetrics.h"
 
 namespace {
 
@@ -9,10 +10,26 @@ bool& measuredFit() {
     return measured;
 }
 
+bool& fitKept() {
+    static bool kept = true;
+    return kept;
+}
+
 }  // namespace
 
 void CustomLabel::setMeasuredFit(bool measured) {
     measuredFit() = measured;
+}
+
+void CustomLabel::setFitKept(bool kept) {
+    fitKept() = kept;
+}
+
+bool CustomLabel::FitInputs::operator==(const FitInputs& o) const {
+    return text == o.text && font == o.font && fontSize == o.fontSize && outline == o.outline &&
+           dimensions == o.dimensions && maxLineWidth == o.maxLineWidth &&
+           parentWidth == o.parentWidth && minFontSize == o.minFontSize && bitmap == o.bitmap &&
+           measured == o.measured && metrics == o.metrics;
 }
 
 CustomLabel* CustomLabel::createWithTTF(const std::string& text, const std::string& fontFile,
@@ -36,8 +53,36 @@ CustomLabel* CustomLabel::createWithTTF(const std::string& text, const std::stri
 }
 
 void CustomLabel::setString(const std::string& text) {
+    // The coin total is set again every half second, mostly unchanged.
+    if (text == getString() && fitStands()) return;
     engine::Label::setString(text);
     fit();
+    takeFitInputs(&_fitted);
+    _hasFitted = true;
+}
+
+void CustomLabel::takeFitInputs(FitInputs* inputs) const {
+    const engine::TTFConfig& config = getTTFConfig();
+    inputs->text = getString();
+    inputs->font = config.fontFilePath;
+    inputs->fontSize = config.fontSize;
+    inputs->outline = config.outlineSize;
+    inputs->dimensions = getDimensions();
+    inputs->maxLineWidth = getMaxLineWidth();
+    inputs->parentWidth = _parentSize.width;
+    inputs->minFontSize = _minFontSize;
+    inputs->bitmap = isBitmapFont();
+    inputs->measured = measuredFit();
+    inputs->metrics = engine::FontMetrics::generation();
+}
+
+// A fit from the same inputs ends where the last one did; a font gone missing is fitted
+// again, so that it is reported as before.
+bool CustomLabel::fitStands() {
+    if (!fitKept() || !_hasFitted) return false;
+    takeFitInputs(&_now);
+    return _now == _fitted &&
+           engine::FileUtils::getInstance()->isFileExist(getTTFConfig().fontFilePath);
 }
 
 bool CustomLabel::setFontSize(float size) {

@@ -330,14 +330,25 @@ engine::Node* GameManager::setupLoaderOnScreen(engine::Node* parent, const engin
     return holder;
 }
 
-std::string GameManager::getCurrencyFormatOfNumber(uint64_t n) {
-    std::string digits = StringFormat::format("%llu", static_cast<unsigned long long>(n));
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
+size_t GameManager::formatCurrencyInto(char* out, uint64_t n) {
+    // Digits come out last first; a comma goes before every third from the right.
+    char digits[20];
+    size_t count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    size_t length = 0;
+    for (size_t i = count; i-- > 0;) {
+        out[length++] = digits[i];
+        if (i > 0 && i % 3 == 0) out[length++] = ',';
     }
-    return grouped;
+    return length;
+}
+
+std::string GameManager::getCurrencyFormatOfNumber(uint64_t n) {
+    char text[kCurrencyTextRoom];
+    return std::string(text, formatCurrencyInto(text, n));
 }
 
 std::string GameManager::abbreviateNumber(uint64_t n) {

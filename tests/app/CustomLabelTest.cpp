@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/AssetCatalog.h"
 #include "engine/FontMetrics.h"
 #include "tests/support/EngineTest.h"
@@ -103,4 +105,39 @@ TEST_F(CustomLabelTest, MeasuredFitEndsWhereTheStepwiseOneDoes) {
         EXPECT_EQ(width[0], width[1]);
         EXPECT_EQ(height[0], height[1]);
     }
+}
+
+// A label set the same text again, kept fit against fitted anew, after every kind of change
+// a fit depends on: the same size and content after each step.
+TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
+    using Step = void (*)(CustomLabel*);
+    const Step steps[] = {
+        [](CustomLabel* l) { l->setString("WW"); },
+        [](CustomLabel* l) { l->setString("WW"); },
+        [](CustomLabel* l) { l->setParentSize(Size(60, 40)); },
+        [](CustomLabel* l) { l->setMinFontSize(18); },
+        [](CustomLabel* l) { l->enableOutline(Color4B::BLACK, 2); },
+        [](CustomLabel* l) { l->setTTFConfig(TTFConfig(kFont, 33)); },
+        [](CustomLabel*) { FontMetrics::setAdvance(kFont, U'W', 1.5); },
+        [](CustomLabel* l) { l->setDimensions(50, 0); },
+        [](CustomLabel* l) { l->setDimensions(0, 0); },
+    };
+    struct Restore {
+        ~Restore() { CustomLabel::setFitKept(true); }
+    } restore;
+    std::vector<float> seen[2];
+    for (int fresh = 0; fresh < 2; ++fresh) {
+        CustomLabel::setFitKept(fresh == 0);
+        FontMetrics::setAdvance(kFont, U'W', 3.25);
+        CustomLabel* label = make("W", 40, 10, 100);
+        ASSERT_NE(label, nullptr);
+        for (Step step : steps) {
+            step(label);
+            label->setString("WW");
+            seen[fresh].push_back(label->getTTFConfig().fontSize);
+            seen[fresh].push_back(label->getContentSize().width);
+            seen[fresh].push_back(label->getContentSize().height);
+        }
+    }
+    EXPECT_EQ(seen[0], seen[1]);
 }
