@@ -58,6 +58,10 @@ void FileUtils::setWritablePath(std::string path) {
 }
 
 std::string FileUtils::getWritablePath() {
+    return writablePath();
+}
+
+const std::string& FileUtils::writablePath() {
     if (!_writablePathMade) {
         // Made on first use only, so that a host or test that sets its own folder never
         // leaves an empty default one behind.
@@ -84,7 +88,7 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 bool FileUtils::usedAsGiven(const std::string& path) {
     if (!path.empty() && path.front() == '/') return true;
-    const std::string writable = getWritablePath();
+    const std::string& writable = writablePath();
     return path.compare(0, writable.size(), writable) == 0;
 }
 
@@ -96,7 +100,7 @@ std::string FileUtils::lookUp(const std::string& name, bool wantDirectory) {
     for (const std::string& root : _searchPaths) {
         if (fits(root + name)) return root + name;
     }
-    const std::string inWritable = getWritablePath() + name;
+    const std::string inWritable = writablePath() + name;
     return fits(inWritable) ? inWritable : std::string();
 }
 
@@ -143,7 +147,7 @@ FileUtils::OnDisk FileUtils::firstCandidate(const std::string& name) {
         const fs::file_status status = statusOf(root);
         if (fs::exists(status)) return kindOf(status);
     }
-    const fs::file_status status = statusOf(getWritablePath());
+    const fs::file_status status = statusOf(writablePath());
     return fs::exists(status) ? kindOf(status) : OnDisk::Missing;
 }
 
@@ -152,9 +156,10 @@ void FileUtils::purgeCachedEntries() {
     forgetFrameAnswers();
 }
 
+// Clearing an empty table still wipes all its buckets, and most frames ask nothing.
 void FileUtils::forgetFrameAnswers() {
-    _existenceThisFrame.clear();
-    _missesThisFrame.clear();
+    if (!_existenceThisFrame.empty()) _existenceThisFrame.clear();
+    if (!_missesThisFrame.empty()) _missesThisFrame.clear();
 }
 
 bool FileUtils::everyAssetExists() const {

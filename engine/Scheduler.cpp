@@ -164,8 +164,13 @@ void Scheduler::unscheduleAll() {
     for (auto& hook : _hooks) hook->dead = true;
     _index.clear();
     _jobsPerTarget.clear();
+    // A pass over the timers holds its job by a plain pointer until the pass ends.
+    if (_timerPasses > 0)
+        for (auto& job : _jobs) _retiredJobs.push_back(std::move(job));
     _jobs.clear();
     _deadJobs = 0;
+    if (_hookPasses > 0)
+        for (auto& hook : _hooks) _retiredHooks.push_back(std::move(hook));
     _hooks.clear();
 }
 
@@ -176,28 +181,36 @@ bool Scheduler::isPaused(const Job& job) const {
 
 void Scheduler::runUpdateHooks(float dt) {
     // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
-    // The snapshot holds each hook, and so its callback (set once, when it is made), alive
-    // until its call returns. Its room is kept for the next frame unless a hook runs this
-    // pass again from inside.
-    std::vector<std::shared_ptr<UpdateHook>> snapshot;
+    // Each hook, and so its callback (set once, when it is made), stays alive until its call
+    // returns: dead hooks leave the list only when the outermost pass ends, and hooks dropped
+    // with all the others wait among the retired. The snapshot's room is kept for the next
+    // frame unless a hook runs this pass again from inside.
+    ++_hookPasses;
+    std::vector<UpdateHook*> snapshot;
     snapshot.swap(_hookSnapshot);
-    snapshot.assign(_hooks.begin(), _hooks.end());
-    for (const std::shared_ptr<UpdateHook>& hook : snapshot) {
+    snapshot.clear();
+    for (const std::shared_ptr<UpdateHook>& hook : _hooks) snapshot.push_back(hook.get());
+    for (UpdateHook* hook : snapshot) {
         if (hook->dead || hook->firstFrame > _frame) continue;
         if (hook->node ? !hook->node->isRunning() : hook->paused) continue;
         hook->callback(dt);
     }
     snapshot.clear();
     if (_hookSnapshot.capacity() < snapshot.capacity()) _hookSnapshot.swap(snapshot);
+    if (--_hookPasses > 0) return;
+    _retiredHooks.clear();
     _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(),
                                 [](const std::shared_ptr<UpdateHook>& h) { return h->dead; }),
                  _hooks.end());
 }
 
 void Scheduler::runTimers(float dt) {
+    ++_timerPasses;
     size_t count = _jobs.size();
     for (size_t i = 0; i < count && i < _jobs.size(); ++i) {
-        std::shared_ptr<Job> job = _jobs[i];  // alive until its callback returns
+        // Alive until its callback returns: a job killed meanwhile stays in the list to the
+        // end of the pass, and one dropped with all the others waits among the retired.
+        Job* job = _jobs[i].get();
         if (job->dead || job->firstFrame > _frame || isPaused(*job)) continue;
         job->elapsed += dt;
         double due = job->useDelay ? job->delay : job->interval;
@@ -212,7 +225,10 @@ void Scheduler::runTimers(float dt) {
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});
     }
-    compact();
+    if (--_timerPasses == 0) {
+        _retiredJobs.clear();
+        compact();
+    }
 }
 
 void Scheduler::compact() {

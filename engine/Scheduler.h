@@ -121,11 +121,17 @@ class Scheduler {
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
     std::unordered_map<const void*, int> _jobsPerTarget;
     std::vector<std::shared_ptr<UpdateHook>> _hooks;  // sorted by priority, then order
-    std::vector<std::shared_ptr<UpdateHook>> _hookSnapshot;  // room for the next pass
     uint64_t _hookOrder = 0;
     uint64_t _frame = 0;
     bool _inFrame = false;
     size_t _deadJobs = 0;
+    // Passes hold their jobs and hooks by plain pointers: what is dropped with everything
+    // during a pass waits here until the outermost pass ends.
+    std::vector<std::shared_ptr<Job>> _retiredJobs;
+    std::vector<std::shared_ptr<UpdateHook>> _retiredHooks;
+    std::vector<UpdateHook*> _hookSnapshot;  // room for the next pass
+    int _timerPasses = 0;
+    int _hookPasses = 0;
 };
 
 }  // namespace engine
