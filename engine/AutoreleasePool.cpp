@@ -16,9 +16,14 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 void AutoreleasePool::clear() {
+    if (_objects.empty()) return;
     std::vector<Ref*> batch;
     batch.swap(_objects);
+    // The frame's objects go into last frame's room rather than growing a new one.
+    _objects.swap(_room);
     for (Ref* object : batch) object->release();
+    batch.clear();
+    if (_room.capacity() < batch.capacity()) _room.swap(batch);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -22,6 +22,7 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> _objects;
+    std::vector<Ref*> _room;  // emptied, kept for the next frame's objects
 };
 
 }  // namespace engine

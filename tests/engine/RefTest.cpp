@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Ref.h"
 #include "tests/support/EngineTest.h"
 
@@ -84,6 +85,33 @@ TEST_F(RefTest, CreatedObjectBelongsToTheReleasePool) {
     EXPECT_EQ(journal, (std::vector<std::string>{"destroy"}));
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
+}
+
+// An object whose destruction hands another to the pool: that one waits for the next drain,
+// frame after frame, in the order handed over.
+TEST_F(RefTest, ObjectsHandedOverWhileThePoolDrainsWaitForTheNextDrain) {
+    struct Handing : Ref {
+        Handing(std::vector<std::string>* journal, std::string name, int more)
+            : journal(journal), name(std::move(name)), more(more) {}
+        ~Handing() override {
+            journal->push_back(name);
+            if (more > 0) (new Handing(journal, name + "+", more - 1))->autorelease();
+        }
+        std::vector<std::string>* journal;
+        std::string name;
+        int more;
+    };
+    (new Handing(&journal, "a", 2))->autorelease();
+    (new Handing(&journal, "b", 0))->autorelease();
+    AutoreleasePool* pool = AutoreleasePool::getInstance();
+    const std::vector<size_t> expectedSizes = {1, 1, 0, 0};
+    std::vector<size_t> sizes;
+    for (int drain = 0; drain < 4; ++drain) {
+        pool->clear();
+        sizes.push_back(pool->size());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "a+", "a++"}));
+    EXPECT_EQ(sizes, expectedSizes);
 }
 
 }  // namespace
