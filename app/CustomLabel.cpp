@@ -54,9 +54,10 @@ CustomLabel* CustomLabel::createWithTTF(const std::string& text, const std::stri
 
 void CustomLabel::setString(const std::string& text) {
     // The coin total is set again every half second, mostly unchanged.
-    if (text == getString() && fitStands()) return;
+    const bool same = text == getString();
+    if (same && fitStands()) return;
     engine::Label::setString(text);
-    fit();
+    fit(!same);
     takeFitInputs(&_fitted);
     _hasFitted = true;
 }
@@ -91,7 +92,7 @@ bool CustomLabel::setFontSize(float size) {
     return setTTFConfig(config);
 }
 
-void CustomLabel::fit() {
+void CustomLabel::fit(bool justLaidOut) {
     // Measured at every size from the glyphs taken once, and set once: the size and content the
     // point-by-point descent ends on. A missing font takes the descent, which reports it.
     engine::LabelWidthProbe& probe = _probe;
@@ -106,7 +107,8 @@ void CustomLabel::fit() {
         if (next < _minFontSize) break;
         size = next;
     }
-    setFontSize(size);
+    // A new text was just laid out at the size it has.
+    if (!justLaidOut || size != getTTFConfig().fontSize) setFontSize(size);
 }
 
 void CustomLabel::fitStepwise() {

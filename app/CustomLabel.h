@@ -53,7 +53,8 @@ class CustomLabel : public engine::Label {
         bool operator==(const FitInputs& o) const;
     };
 
-    void fit();
+    // justLaidOut: the text changed and was laid out at the current size.
+    void fit(bool justLaidOut);
     void fitStepwise();
     bool setFontSize(float size);
     void takeFitInputs(FitInputs* inputs) const;

@@ -19,12 +19,12 @@ constexpr double kFitTolerance = 1e-9;
 // Malformed bytes read as the replacement character, one each. Written over the old code
 // points, in their room.
 void decodeUtf8(const std::string& text, std::u32string& out) {
-    out.clear();
     if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
         out.resize(text.size());
         for (size_t k = 0; k < text.size(); ++k) out[k] = char32_t(text[k]);
         return;
     }
+    out.clear();
     size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -328,9 +328,20 @@ void Label::setQuickLayout(bool quick) {
 }
 
 void Label::relayout() {
-    auto advance = [this](char32_t code) { return advanceOf(code); };
-    TextBlock block = _maxLineWidth <= 0 && quickLayout() ? layOutAtNewlines(_utf32, advance)
-                                                          : layOut(_utf32, _maxLineWidth, advance);
+    TextBlock block;
+    if (_maxLineWidth > 0 || !quickLayout()) {
+        block = layOut(_utf32, _maxLineWidth, [this](char32_t code) { return advanceOf(code); });
+    } else if (_bitmapFont) {
+        // The font is chosen once for the text rather than glyph by glyph.
+        const BitmapFont& font = *_bitmapFont;
+        block = layOutAtNewlines(_utf32, [&font](char32_t code) { return font.advance(code); });
+    } else {
+        if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
+        FontAdvances& font = *_ttfAdvances;
+        const float size = _ttfConfig.fontSize;
+        block = layOutAtNewlines(
+            _utf32, [&font, size](char32_t code) { return font.advance(code) * size; });
+    }
     _lineCount = block.lines;
     int outline = _bitmapFont || block.lines == 0 ? 0 : std::max(_ttfConfig.outlineSize, 0);
     double width = block.width + 2 * outline;

@@ -108,7 +108,7 @@ TEST_F(CustomLabelTest, MeasuredFitEndsWhereTheStepwiseOneDoes) {
 }
 
 // A label set the same text again, kept fit against fitted anew, after every kind of change
-// a fit depends on: the same size and content after each step.
+// a fit depends on: the same size and content after each step, and the content of its size.
 TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
     using Step = void (*)(CustomLabel*);
     const Step steps[] = {
@@ -121,6 +121,7 @@ TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
         [](CustomLabel*) { FontMetrics::setAdvance(kFont, U'W', 1.5); },
         [](CustomLabel* l) { l->setDimensions(50, 0); },
         [](CustomLabel* l) { l->setDimensions(0, 0); },
+        [](CustomLabel* l) { l->setString("W"); },
     };
     struct Restore {
         ~Restore() { CustomLabel::setFitKept(true); }
@@ -137,6 +138,10 @@ TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
             seen[fresh].push_back(label->getTTFConfig().fontSize);
             seen[fresh].push_back(label->getContentSize().width);
             seen[fresh].push_back(label->getContentSize().height);
+            // What it shows is what a plain label of its font, size and box shows.
+            Label* plain = Label::createWithTTF(label->getTTFConfig(), "WW");
+            plain->setDimensions(label->getDimensions().width, label->getDimensions().height);
+            EXPECT_EQ(plain->getContentSize(), label->getContentSize());
         }
     }
     EXPECT_EQ(seen[0], seen[1]);
