@@ -62,11 +62,19 @@ void Scheduler::schedule(Callback callback, void* target, double interval, bool 
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
 }
 
+void Scheduler::addSelectorJob(SEL_SCHEDULE selector, const void* target, Ref* callee, Node* node,
+                               double interval, unsigned repeat, double delay, bool paused) {
+    std::shared_ptr<Job> job =
+        makeJob(Callback(), target, node, interval, repeat, delay, paused, selectorKey(selector));
+    job->selectorTarget = callee;
+    job->selector = selector;
+    add(std::move(job));
+}
+
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, double interval, unsigned repeat,
                          double delay, bool paused) {
     if (!selector || !target) return;
-    schedule([target, selector](float dt) { (target->*selector)(dt); }, target, interval, repeat,
-             delay, paused, selectorKey(selector));
+    addSelectorJob(selector, target, target, nullptr, interval, repeat, delay, paused);
 }
 
 void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, unsigned repeat,
@@ -78,9 +86,7 @@ void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, 
 void Scheduler::scheduleForNode(SEL_SCHEDULE selector, Node* node, double interval, unsigned repeat,
                                 double delay) {
     if (!selector || !node) return;
-    Ref* target = node;
-    scheduleForNode([target, selector](float dt) { (target->*selector)(dt); }, node, interval,
-                    repeat, delay, selectorKey(selector));
+    addSelectorJob(selector, node, node, node, interval, repeat, delay, false);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
@@ -185,6 +191,7 @@ void Scheduler::runUpdateHooks(float dt) {
     // returns: dead hooks leave the list only when the outermost pass ends, and hooks dropped
     // with all the others wait among the retired. The snapshot's room is kept for the next
     // frame unless a hook runs this pass again from inside.
+    if (_hooks.empty()) return;
     ++_hookPasses;
     std::vector<UpdateHook*> snapshot;
     snapshot.swap(_hookSnapshot);
@@ -220,7 +227,11 @@ void Scheduler::runTimers(float dt) {
         job->useDelay = false;
         if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
         if (job->elapsed > job->interval) job->elapsed = job->interval;
-        job->callback(argument);  // set once, when the job was made
+        // Set once, when the job was made.
+        if (job->selector)
+            (job->selectorTarget->*job->selector)(argument);
+        else
+            job->callback(argument);
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});

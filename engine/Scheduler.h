@@ -77,6 +77,9 @@ class Scheduler {
         std::string key;
         Node* node = nullptr;  // set for node jobs
         Callback callback;
+        // A member callback is called as it is, without a closure around it.
+        Ref* selectorTarget = nullptr;
+        SEL_SCHEDULE selector = nullptr;
         double interval = 0;
         double delay = 0;
         unsigned repeat = REPEAT_FOREVER;
@@ -112,6 +115,9 @@ class Scheduler {
                                         double interval, unsigned repeat, double delay, bool paused,
                                         const std::string& key);
     void add(std::shared_ptr<Job> job);
+    // The job is known by target; callee is the same object as a Ref.
+    void addSelectorJob(SEL_SCHEDULE selector, const void* target, Ref* callee, Node* node,
+                        double interval, unsigned repeat, double delay, bool paused);
     void addHook(Callback callback, const void* target, Node* node, int priority, bool paused);
     void kill(const Key& key);
     bool isPaused(const Job& job) const;
