@@ -331,18 +331,22 @@ engine::Node* GameManager::setupLoaderOnScreen(engine::Node* parent, const engin
 }
 
 size_t GameManager::formatCurrencyInto(char* out, uint64_t n) {
-    // Digits come out last first; a comma goes before every third from the right.
-    char digits[20];
-    size_t count = 0;
+    // Written from the last digit back, a comma before every third.
+    char text[kCurrencyTextRoom];
+    char* const end = text + kCurrencyTextRoom;
+    char* first = end;
+    int inGroup = 0;
     do {
-        digits[count++] = char('0' + n % 10);
+        if (inGroup == 3) {
+            *--first = ',';
+            inGroup = 0;
+        }
+        *--first = char('0' + n % 10);
         n /= 10;
+        ++inGroup;
     } while (n != 0);
-    size_t length = 0;
-    for (size_t i = count; i-- > 0;) {
-        out[length++] = digits[i];
-        if (i > 0 && i % 3 == 0) out[length++] = ',';
-    }
+    const size_t length = size_t(end - first);
+    std::memcpy(out, first, length);
     return length;
 }
 

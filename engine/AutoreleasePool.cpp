@@ -6,15 +6,6 @@
 
 namespace engine {
 
-AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
-}
-
-void AutoreleasePool::addObject(Ref* object) {
-    _objects.push_back(object);
-}
-
 void AutoreleasePool::clear() {
     if (_objects.empty()) return;
     std::vector<Ref*> batch;

@@ -11,9 +11,13 @@ class Ref;
 // every frame, so an object nobody retained during the frame is destroyed then.
 class AutoreleasePool {
   public:
-    static AutoreleasePool* getInstance();
+    // Inline, as every object made is handed over here.
+    static AutoreleasePool* getInstance() {
+        static AutoreleasePool pool;
+        return &pool;
+    }
 
-    void addObject(Ref* object);
+    void addObject(Ref* object) { _objects.push_back(object); }
     // Releases what was in the pool when the call began; objects handed over by
     // destructors meanwhile wait for the next drain.
     void clear();
