@@ -1,5 +1,7 @@
 #include "app/CustomLabel.h"
 
+#include <algorithm>
+
 #include "engine/FileUtils.h"
 #include "engine/FontMetrics.h"
 
@@ -101,14 +103,42 @@ void CustomLabel::fit(bool justLaidOut) {
         fitStepwise();
         return;
     }
-    float size = float(_baseFontSize);
-    while (probe.widthAt(size) >= _parentSize.width) {
-        float next = size - 1;
-        if (next < _minFontSize) break;
-        size = next;
-    }
+    const float size = fittedSize(probe);
     // A new text was just laid out at the size it has.
     if (!justLaidOut || size != getTTFConfig().fontSize) setFontSize(size);
+}
+
+// The size the point-by-point descent from the base size stops at. Without negative
+// advances the width grows with the size, so the first size that fits is found by halving the
+// points still to try.
+float CustomLabel::fittedSize(const engine::LabelWidthProbe& probe) const {
+    const float base = float(_baseFontSize);
+    const float parent = _parentSize.width;
+    if (!(probe.widthAt(base) >= parent)) return base;
+    bool growing = true;
+    for (double em : probe.advances) growing = growing && em >= 0;
+    if (!growing) {
+        float size = base;
+        while (true) {
+            float next = size - 1;
+            if (next < _minFontSize) break;
+            size = next;
+            if (!(probe.widthAt(size) >= parent)) break;
+        }
+        return size;
+    }
+    // Points below the base the descent may go; the base itself does not fit.
+    int most = 0;
+    while (base - float(most + 1) >= _minFontSize) ++most;
+    int tooWide = 0, fits = most + 1;  // fits == most + 1: none fits
+    while (fits - tooWide > 1) {
+        int mid = tooWide + (fits - tooWide) / 2;
+        if (probe.widthAt(base - float(mid)) >= parent)
+            tooWide = mid;
+        else
+            fits = mid;
+    }
+    return base - float(std::min(fits, most));
 }
 
 void CustomLabel::fitStepwise() {

@@ -57,6 +57,7 @@ class CustomLabel : public engine::Label {
     void fit(bool justLaidOut);
     void fitStepwise();
     bool setFontSize(float size);
+    float fittedSize(const engine::LabelWidthProbe& probe) const;
     void takeFitInputs(FitInputs* inputs) const;
     bool fitStands();
 

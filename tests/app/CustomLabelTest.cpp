@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/AssetCatalog.h"
@@ -145,4 +146,33 @@ TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
         }
     }
     EXPECT_EQ(seen[0], seen[1]);
+}
+
+// The measured fit finds its size by halving where the width grows with the size, and steps
+// where a glyph advances backwards: both end where the stepwise descent does, over a sweep of
+// boxes and minimums.
+TEST_F(CustomLabelTest, MeasuredFitAgreesWithTheDescentOverASweep) {
+    FontMetrics::setAdvance(kFont, U'i', 0.3333333);
+    FontMetrics::setAdvance(kFont, U'<', -0.9);
+    const char* texts[] = {"1,234,567", "W\nii", "iWi", "W<<W"};
+    const float minimums[] = {0, 12.5f, 30};
+    struct Restore {
+        ~Restore() { CustomLabel::setMeasuredFit(true); }
+    } restore;
+    for (const char* text : texts) {
+        for (float minimum : minimums) {
+            for (float width = 1; width < 320; width += 7) {
+                SCOPED_TRACE(std::string(text) + " " + std::to_string(minimum) + " " +
+                             std::to_string(width));
+                float size[2] = {};
+                for (int stepwise = 0; stepwise < 2; ++stepwise) {
+                    CustomLabel::setMeasuredFit(stepwise == 0);
+                    CustomLabel* label = make(text, 40, minimum, width);
+                    ASSERT_NE(label, nullptr);
+                    size[stepwise] = label->getTTFConfig().fontSize;
+                }
+                EXPECT_EQ(size[0], size[1]);
+            }
+        }
+    }
 }
