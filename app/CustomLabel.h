@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Label.h"
@@ -27,19 +28,45 @@ class CustomLabel : public engine::Label {
     // Fitting measures every size from the glyphs taken once (the default) or lays the text
     // out again a point at a time; the two end on the same size and content.
     static void setMeasuredFit(bool measured);
+    // The same text again keeps the fit it had while nothing it was fitted by has changed
+    // (the default), or fits it anew; the two leave the same size and content.
+    static void setFitKept(bool kept);
 
     // A number callers attach to the label; the label itself never reads it.
     virtual int getTextNumber() const { return _textNumber; }
     virtual void setTextNumber(int number) { _textNumber = number; }
 
   private:
-    void fit();
+    // What a fit is decided by, and the size it set.
+    struct FitInputs {
+        std::string text;
+        std::string font;
+        float fontSize = 0;
+        int outline = 0;
+        engine::Size dimensions;
+        float maxLineWidth = 0;
+        float parentWidth = 0;
+        float minFontSize = 0;
+        bool bitmap = false;
+        bool measured = false;
+        uint64_t metrics = 0;
+        bool operator==(const FitInputs& o) const;
+    };
+
+    // justLaidOut: the text changed and was laid out at the current size.
+    void fit(bool justLaidOut);
     void fitStepwise();
     bool setFontSize(float size);
+    float fittedSize(const engine::LabelWidthProbe& probe) const;
+    void takeFitInputs(FitInputs* inputs) const;
+    bool fitStands();
 
     engine::Size _parentSize;  // only the width is fitted
     float _minFontSize = 0;
     int _baseFontSize = 0;  // the creation size, cut to a whole number
     int _textNumber = 0;
     engine::LabelWidthProbe _probe;  // kept for its room
+    FitInputs _fitted;               // as the last fit left them
+    bool _hasFitted = false;
+    FitInputs _now;  // room for the comparison
 };

@@ -330,14 +330,29 @@ engine::Node* GameManager::setupLoaderOnScreen(engine::Node* parent, const engin
     return holder;
 }
 
+size_t GameManager::formatCurrencyInto(char* out, uint64_t n) {
+    // Written from the last digit back, a comma before every third.
+    char text[kCurrencyTextRoom];
+    char* const end = text + kCurrencyTextRoom;
+    char* first = end;
+    int inGroup = 0;
+    do {
+        if (inGroup == 3) {
+            *--first = ',';
+            inGroup = 0;
+        }
+        *--first = char('0' + n % 10);
+        n /= 10;
+        ++inGroup;
+    } while (n != 0);
+    const size_t length = size_t(end - first);
+    std::memcpy(out, first, length);
+    return length;
+}
+
 std::string GameManager::getCurrencyFormatOfNumber(uint64_t n) {
-    std::string digits = StringFormat::format("%llu", static_cast<unsigned long long>(n));
-    std::string grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
+    char text[kCurrencyTextRoom];
+    return std::string(text, formatCurrencyInto(text, n));
 }
 
 std::string GameManager::abbreviateNumber(uint64_t n) {

@@ -69,6 +69,10 @@ class GameManager : public engine::LayerColor {
 
     // "1,234,567"; 0 gives "0".
     static std::string getCurrencyFormatOfNumber(uint64_t n);
+    // The same text written into a buffer of kCurrencyTextRoom characters, unterminated, for
+    // labels that count up every frame; returns its length.
+    static constexpr size_t kCurrencyTextRoom = 26;
+    static size_t formatCurrencyInto(char* out, uint64_t n);
     // Whole units with a suffix, truncated: 1,500 gives "1K", 999,999 gives "999K".
     static std::string abbreviateNumber(uint64_t n);
     static std::string trimLeadingZero(const std::string& text);

@@ -6,22 +6,15 @@
 
 namespace engine {
 
-AutoreleasePool* AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return &pool;
-}
-
-void AutoreleasePool::addObject(Ref* object) {
-    _objects.push_back(object);
-}
-
 void AutoreleasePool::clear() {
+    if (_objects.empty()) return;
     std::vector<Ref*> batch;
-    batch.swap(_draining);
     batch.swap(_objects);
+    // The frame's objects go into last frame's room rather than growing a new one.
+    _objects.swap(_room);
     for (Ref* object : batch) object->release();
     batch.clear();
-    _draining.swap(batch);
+    if (_room.capacity() < batch.capacity()) _room.swap(batch);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -11,9 +11,13 @@ class Ref;
 // every frame, so an object nobody retained during the frame is destroyed then.
 class AutoreleasePool {
   public:
-    static AutoreleasePool* getInstance();
+    // Inline, as every object made is handed over here.
+    static AutoreleasePool* getInstance() {
+        static AutoreleasePool pool;
+        return &pool;
+    }
 
-    void addObject(Ref* object);
+    void addObject(Ref* object) { _objects.push_back(object); }
     // Releases what was in the pool when the call began; objects handed over by
     // destructors meanwhile wait for the next drain.
     void clear();
@@ -22,8 +26,7 @@ class AutoreleasePool {
 
   private:
     std::vector<Ref*> _objects;
-    // The room of the last drain, kept: a spin hands over hundreds of objects a frame.
-    std::vector<Ref*> _draining;
+    std::vector<Ref*> _room;  // emptied, kept for the next frame's objects
 };
 
 }  // namespace engine

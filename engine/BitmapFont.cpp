@@ -29,6 +29,7 @@ bool BitmapFont::loadFile(const std::string& file) {
 }
 
 void BitmapFont::parse(const std::string& text) {
+    _ascii.forget();
     std::istringstream lines(text);
     std::string line;
     double value = 0;
@@ -42,7 +43,7 @@ void BitmapFont::parse(const std::string& text) {
     }
 }
 
-double BitmapFont::advance(char32_t codePoint) const {
+double BitmapFont::lookUp(char32_t codePoint) const {
     auto it = _advances.find(codePoint);
     if (it != _advances.end()) return it->second;
     return FontMetrics::advance(_file, codePoint) * _lineHeight;

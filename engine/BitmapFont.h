@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/FontMetrics.h"
+
 namespace engine {
 
 // The measures of a bitmap font read from its ".fnt" text: the line height and the advance
@@ -19,12 +21,17 @@ class BitmapFont {
 
     const std::string& getFile() const { return _file; }
     float getLineHeight() const { return _lineHeight; }
-    double advance(char32_t codePoint) const;
+    double advance(char32_t codePoint) const {
+        return _ascii.get(codePoint, [this](char32_t code) { return lookUp(code); });
+    }
 
   private:
+    double lookUp(char32_t codePoint) const;
+
     std::string _file;
     float _lineHeight = kDefaultLineHeight;
     std::map<char32_t, double> _advances;
+    mutable AsciiAdvances _ascii;
 };
 
 }  // namespace engine

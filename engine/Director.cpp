@@ -18,33 +18,24 @@
 namespace engine {
 namespace {
 
-Director*& instance() {
-    static Director* director = nullptr;
-    return director;
-}
-
 // Time left over below this is rounding, not a frame.
 constexpr double kFrameTolerance = 1e-9;
 
 }  // namespace
 
-Director* Director::getInstance() {
-    if (!instance()) instance() = new Director();
-    return instance();
-}
-
-Director* Director::peekInstance() {
-    return instance();
+Director* Director::makeInstance() {
+    s_instance = new Director();
+    return s_instance;
 }
 
 void Director::destroyInstance() {
-    Director* director = instance();
+    Director* director = s_instance;
     if (!director) return;
     director->dropScenes();
     AutoreleasePool::getInstance()->clear();
     UserDefault::flushIfChanged();
     delete director;
-    instance() = nullptr;
+    s_instance = nullptr;
 }
 
 Director::Director()
@@ -55,7 +46,7 @@ Director::Director()
 Director::~Director() {
     dropScenes();
     // Nodes destroyed from here on find no director and leave the services alone.
-    instance() = nullptr;
+    s_instance = nullptr;
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _eventDispatcher->removeAllEventListeners();

@@ -28,9 +28,10 @@ class View;
 // last taking the remainder, so a test drives minutes of game time in milliseconds.
 class Director {
   public:
-    static Director* getInstance();
+    // Inline: nodes ask for it on every action they run or look up.
+    static Director* getInstance() { return s_instance ? s_instance : makeInstance(); }
     // The director if it exists, without making one (for destructors at exit).
-    static Director* peekInstance();
+    static Director* peekInstance() { return s_instance; }
     static void destroyInstance();
 
     // The view.
@@ -85,10 +86,13 @@ class Director {
 
   private:
     Director();
+    static Director* makeInstance();
     void switchScene();
     template <class T>
     void retire(T*& held);
     void dropScenes();
+
+    inline static Director* s_instance = nullptr;
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

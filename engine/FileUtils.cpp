@@ -2,6 +2,8 @@
 
 #include "engine/AssetCatalog.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,16 @@ bool isDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+// What a look-up candidate is, by one stat that follows links as std::filesystem's status
+// does, without making a path object of it: labels and sprites ask on every frame.
+enum class Found : uint8_t { Nothing, File, Directory, Other };
+Found foundAt(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return Found::Nothing;
+    if (S_ISREG(info.st_mode)) return Found::File;
+    return S_ISDIR(info.st_mode) ? Found::Directory : Found::Other;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -58,6 +70,10 @@ void FileUtils::setWritablePath(std::string path) {
 }
 
 std::string FileUtils::getWritablePath() {
+    return writablePath();
+}
+
+const std::string& FileUtils::writablePath() {
     if (!_writablePathMade) {
         // Made on first use only, so that a host or test that sets its own folder never
         // leaves an empty default one behind.
@@ -84,19 +100,19 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 
 bool FileUtils::usedAsGiven(const std::string& path) {
     if (!path.empty() && path.front() == '/') return true;
-    const std::string writable = getWritablePath();
+    const std::string& writable = writablePath();
     return path.compare(0, writable.size(), writable) == 0;
 }
 
 std::string FileUtils::lookUp(const std::string& name, bool wantDirectory) {
     auto fits = [wantDirectory](const std::string& candidate) {
-        std::error_code ec;
-        return wantDirectory ? fs::is_directory(candidate, ec) : fs::exists(candidate, ec);
+        const Found found = foundAt(candidate);
+        return wantDirectory ? found == Found::Directory : found != Found::Nothing;
     };
     for (const std::string& root : _searchPaths) {
         if (fits(root + name)) return root + name;
     }
-    const std::string inWritable = getWritablePath() + name;
+    const std::string inWritable = writablePath() + name;
     return fits(inWritable) ? inWritable : std::string();
 }
 
@@ -131,20 +147,17 @@ bool FileUtils::isFileExist(const std::string& name) {
 FileUtils::OnDisk FileUtils::firstCandidate(const std::string& name) {
     // One status of a candidate says both that it exists and whether it is a file.
     std::string candidate;
-    auto statusOf = [&candidate, &name](const std::string& root) {
+    auto foundUnder = [&candidate, &name](const std::string& root) {
         candidate.assign(root).append(name);
-        std::error_code ec;
-        return fs::status(candidate, ec);
+        return foundAt(candidate);
     };
-    auto kindOf = [](const fs::file_status& status) {
-        return fs::is_regular_file(status) ? OnDisk::File : OnDisk::Other;
-    };
+    auto kindOf = [](Found found) { return found == Found::File ? OnDisk::File : OnDisk::Other; };
     for (const std::string& root : _searchPaths) {
-        const fs::file_status status = statusOf(root);
-        if (fs::exists(status)) return kindOf(status);
+        const Found found = foundUnder(root);
+        if (found != Found::Nothing) return kindOf(found);
     }
-    const fs::file_status status = statusOf(getWritablePath());
-    return fs::exists(status) ? kindOf(status) : OnDisk::Missing;
+    const Found found = foundUnder(writablePath());
+    return found != Found::Nothing ? kindOf(found) : OnDisk::Missing;
 }
 
 void FileUtils::purgeCachedEntries() {
@@ -152,9 +165,10 @@ void FileUtils::purgeCachedEntries() {
     forgetFrameAnswers();
 }
 
+// Clearing an empty table still wipes all its buckets, and most frames ask nothing.
 void FileUtils::forgetFrameAnswers() {
-    _existenceThisFrame.clear();
-    _missesThisFrame.clear();
+    if (!_existenceThisFrame.empty()) _existenceThisFrame.clear();
+    if (!_missesThisFrame.empty()) _missesThisFrame.clear();
 }
 
 bool FileUtils::everyAssetExists() const {

@@ -69,6 +69,8 @@ class FileUtils {
 
   private:
     FileUtils() = default;
+    // The writable folder, made when first asked for; read by every look-up.
+    const std::string& writablePath();
     bool usedAsGiven(const std::string& path);
     // The first search-path or writable-folder candidate that exists with the wanted kind.
     std::string lookUp(const std::string& name, bool wantDirectory);

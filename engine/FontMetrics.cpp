@@ -24,6 +24,7 @@ Advances::const_iterator& lastFont() {
 
 void FontMetrics::setAdvance(const std::string& font, char32_t codePoint, double em) {
     table()[font][codePoint] = em;
+    ++_generation;
 }
 
 bool FontMetrics::findAdvance(const std::string& font, char32_t codePoint, double* em) {
@@ -44,9 +45,16 @@ double FontMetrics::advance(const std::string& font, char32_t codePoint) {
     return em;
 }
 
+FontAdvances* FontMetrics::advancesOf(const std::string& font) {
+    // Left to the end of the process: labels hold them.
+    static auto* kept = new std::map<std::string, FontAdvances, std::less<>>();
+    return &kept->try_emplace(font, font).first->second;
+}
+
 void FontMetrics::clear() {
     table().clear();
     lastFont() = table().end();
+    ++_generation;
 }
 
 }  // namespace engine

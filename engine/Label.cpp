@@ -16,9 +16,15 @@ constexpr double kLineSpacing = 1.2;
 // A text exactly as wide as the limit fits, whatever the rounding of its sum.
 constexpr double kFitTolerance = 1e-9;
 
-// Malformed bytes read as the replacement character, one each.
-std::u32string utf32Of(const std::string& text) {
-    std::u32string out;
+// Malformed bytes read as the replacement character, one each. Written over the old code
+// points, in their room.
+void decodeUtf8(const std::string& text, std::u32string& out) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        out.resize(text.size());
+        for (size_t k = 0; k < text.size(); ++k) out[k] = char32_t(text[k]);
+        return;
+    }
+    out.clear();
     size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -42,7 +48,6 @@ std::u32string utf32Of(const std::string& text) {
         out += code;
         i += size_t(extra) + 1;
     }
-    return out;
 }
 
 struct TextBlock {
@@ -96,6 +101,33 @@ TextBlock layOut(const std::u32string& text, double limit, const Advance& advanc
         start = end + 1;
     }
     return block;
+}
+
+// Without a limit the lines break at the newlines alone: the sums and maxima of layOut, in
+// its order, without its search for breaks (a ticking amount is laid out twenty times a
+// second).
+template <class Advance>
+TextBlock layOutAtNewlines(const std::u32string& text, const Advance& advance) {
+    TextBlock block;
+    if (text.empty()) return block;
+    double line = 0;
+    block.lines = 1;
+    for (char32_t code : text) {
+        if (code == U'\n') {
+            block.width = std::max(block.width, line);
+            line = 0;
+            ++block.lines;
+            continue;
+        }
+        line += advance(code);
+    }
+    block.width = std::max(block.width, line);
+    return block;
+}
+
+bool& quickLayout() {
+    static bool quick = true;
+    return quick;
 }
 
 std::string quoted(const std::string& text) {
@@ -177,6 +209,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
         log_printf("Label: no font file '%s'", config.fontFilePath.c_str());
         return false;
     }
+    if (config.fontFilePath != _ttfConfig.fontFilePath) _ttfAdvances = nullptr;
     _ttfConfig = config;
     _bitmapFont.reset();
     _bmFontPath.clear();
@@ -204,7 +237,7 @@ const std::string& Label::getFontName() const {
 void Label::setString(const std::string& text) {
     if (text == _text) return;
     _text = text;
-    _utf32 = utf32Of(text);
+    decodeUtf8(text, _utf32);
     relayout();
 }
 
@@ -247,7 +280,12 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 
 double Label::advanceOf(char32_t codePoint) const {
     if (_bitmapFont) return _bitmapFont->advance(codePoint);
-    return FontMetrics::advance(_ttfConfig.fontFilePath, codePoint) * _ttfConfig.fontSize;
+    return emOf(codePoint) * _ttfConfig.fontSize;
+}
+
+double Label::emOf(char32_t codePoint) const {
+    if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
+    return _ttfAdvances->advance(codePoint);
 }
 
 double Label::lineHeight() const {
@@ -265,7 +303,7 @@ bool Label::probeWidths(LabelWidthProbe* probe) const {
             probe->lineEnds.push_back(probe->advances.size());
             continue;
         }
-        probe->advances.push_back(FontMetrics::advance(_ttfConfig.fontFilePath, code));
+        probe->advances.push_back(emOf(code));
     }
     if (!_utf32.empty()) probe->lineEnds.push_back(probe->advances.size());
     probe->outline = _utf32.empty() ? 0 : std::max(_ttfConfig.outlineSize, 0);
@@ -285,9 +323,25 @@ float LabelWidthProbe::widthAt(float fontSize) const {
     return float(width + 2 * outline);
 }
 
+void Label::setQuickLayout(bool quick) {
+    quickLayout() = quick;
+}
+
 void Label::relayout() {
-    TextBlock block =
-        layOut(_utf32, _maxLineWidth, [this](char32_t code) { return advanceOf(code); });
+    TextBlock block;
+    if (_maxLineWidth > 0 || !quickLayout()) {
+        block = layOut(_utf32, _maxLineWidth, [this](char32_t code) { return advanceOf(code); });
+    } else if (_bitmapFont) {
+        // The font is chosen once for the text rather than glyph by glyph.
+        const BitmapFont& font = *_bitmapFont;
+        block = layOutAtNewlines(_utf32, [&font](char32_t code) { return font.advance(code); });
+    } else {
+        if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
+        FontAdvances& font = *_ttfAdvances;
+        const float size = _ttfConfig.fontSize;
+        block = layOutAtNewlines(
+            _utf32, [&font, size](char32_t code) { return font.advance(code) * size; });
+    }
     _lineCount = block.lines;
     int outline = _bitmapFont || block.lines == 0 ? 0 : std::max(_ttfConfig.outlineSize, 0);
     double width = block.width + 2 * outline;

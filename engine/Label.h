@@ -11,6 +11,7 @@
 namespace engine {
 
 class BitmapFont;
+class FontAdvances;
 
 // A TrueType text's glyph advances taken once, for the content width it would have at other
 // font sizes: the width a relayout at that size sets, to the last bit.
@@ -65,6 +66,9 @@ class Label : public Node {
     // The text's widths by font size; false for a bitmap font or a wrapping width, where a
     // size changes the lines.
     bool probeWidths(LabelWidthProbe* probe) const;
+    // Text without a width limit is measured line by line at the newlines (the default) or by
+    // the wrapping walk; the two give the same sizes to the bit.
+    static void setQuickLayout(bool quick);
     // In code points.
     int getStringLength() const { return int(_utf32.size()); }
     int getStringNumLines() const { return _lineCount; }
@@ -115,13 +119,16 @@ class Label : public Node {
     // Measures the text again and sets the content size.
     void relayout();
     double advanceOf(char32_t codePoint) const;
+    // A TrueType glyph's advance in em, kept for the font.
+    double emOf(char32_t codePoint) const;
     double lineHeight() const;
 
     std::string _text;
     std::u32string _utf32;
     TTFConfig _ttfConfig;
     std::string _bmFontPath;
-    std::unique_ptr<BitmapFont> _bitmapFont;  // set for bitmap-font labels
+    std::unique_ptr<BitmapFont> _bitmapFont;       // set for bitmap-font labels
+    mutable FontAdvances* _ttfAdvances = nullptr;  // the font's, found on its first glyph
     Vec2 _imageOffset;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;

@@ -1,5 +1,6 @@
 #include "engine/MainLoopQueue.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,14 @@ std::vector<std::function<void()>>& queue() {
     return q;
 }
 
+// The queue's length as last set under the lock, read without it: a frame with nothing
+// posted skips the lock. A post that races the read is seen by the next frame, as one
+// that comes while a frame delivers.
+std::atomic<size_t>& queued() {
+    static std::atomic<size_t> count{0};
+    return count;
+}
+
 }  // namespace
 
 void MainLoopQueue::post(std::function<void()> fn) {
@@ -29,6 +38,7 @@ void MainLoopQueue::post(std::function<void()> fn) {
     {
         std::lock_guard<std::mutex> lock(queueMutex());
         queue().push_back(std::move(fn));
+        queued().store(queue().size(), std::memory_order_release);
     }
     posted().notify_all();
 }
@@ -40,10 +50,12 @@ bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadlin
 }
 
 void MainLoopQueue::drain() {
+    if (queued().load(std::memory_order_acquire) == 0) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex());
         batch.swap(queue());
+        queued().store(0, std::memory_order_relaxed);
     }
     for (auto& fn : batch) fn();
 }
@@ -56,6 +68,7 @@ size_t MainLoopQueue::pending() {
 void MainLoopQueue::clear() {
     std::lock_guard<std::mutex> lock(queueMutex());
     queue().clear();
+    queued().store(0, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -62,11 +62,19 @@ void Scheduler::schedule(Callback callback, void* target, double interval, bool 
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
 }
 
+void Scheduler::addSelectorJob(SEL_SCHEDULE selector, const void* target, Ref* callee, Node* node,
+                               double interval, unsigned repeat, double delay, bool paused) {
+    std::shared_ptr<Job> job =
+        makeJob(Callback(), target, node, interval, repeat, delay, paused, selectorKey(selector));
+    job->selectorTarget = callee;
+    job->selector = selector;
+    add(std::move(job));
+}
+
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, double interval, unsigned repeat,
                          double delay, bool paused) {
     if (!selector || !target) return;
-    schedule([target, selector](float dt) { (target->*selector)(dt); }, target, interval, repeat,
-             delay, paused, selectorKey(selector));
+    addSelectorJob(selector, target, target, nullptr, interval, repeat, delay, paused);
 }
 
 void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, unsigned repeat,
@@ -78,9 +86,7 @@ void Scheduler::scheduleForNode(Callback callback, Node* node, double interval, 
 void Scheduler::scheduleForNode(SEL_SCHEDULE selector, Node* node, double interval, unsigned repeat,
                                 double delay) {
     if (!selector || !node) return;
-    Ref* target = node;
-    scheduleForNode([target, selector](float dt) { (target->*selector)(dt); }, node, interval,
-                    repeat, delay, selectorKey(selector));
+    addSelectorJob(selector, node, node, node, interval, repeat, delay, false);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
@@ -164,8 +170,13 @@ void Scheduler::unscheduleAll() {
     for (auto& hook : _hooks) hook->dead = true;
     _index.clear();
     _jobsPerTarget.clear();
+    // A pass over the timers holds its job by a plain pointer until the pass ends.
+    if (_timerPasses > 0)
+        for (auto& job : _jobs) _retiredJobs.push_back(std::move(job));
     _jobs.clear();
     _deadJobs = 0;
+    if (_hookPasses > 0)
+        for (auto& hook : _hooks) _retiredHooks.push_back(std::move(hook));
     _hooks.clear();
 }
 
@@ -176,28 +187,37 @@ bool Scheduler::isPaused(const Job& job) const {
 
 void Scheduler::runUpdateHooks(float dt) {
     // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
-    // The snapshot holds each hook, and so its callback (set once, when it is made), alive
-    // until its call returns. Its room is kept for the next frame unless a hook runs this
-    // pass again from inside.
-    std::vector<std::shared_ptr<UpdateHook>> snapshot;
+    // Each hook, and so its callback (set once, when it is made), stays alive until its call
+    // returns: dead hooks leave the list only when the outermost pass ends, and hooks dropped
+    // with all the others wait among the retired. The snapshot's room is kept for the next
+    // frame unless a hook runs this pass again from inside.
+    if (_hooks.empty()) return;
+    ++_hookPasses;
+    std::vector<UpdateHook*> snapshot;
     snapshot.swap(_hookSnapshot);
-    snapshot.assign(_hooks.begin(), _hooks.end());
-    for (const std::shared_ptr<UpdateHook>& hook : snapshot) {
+    snapshot.clear();
+    for (const std::shared_ptr<UpdateHook>& hook : _hooks) snapshot.push_back(hook.get());
+    for (UpdateHook* hook : snapshot) {
         if (hook->dead || hook->firstFrame > _frame) continue;
         if (hook->node ? !hook->node->isRunning() : hook->paused) continue;
         hook->callback(dt);
     }
     snapshot.clear();
     if (_hookSnapshot.capacity() < snapshot.capacity()) _hookSnapshot.swap(snapshot);
+    if (--_hookPasses > 0) return;
+    _retiredHooks.clear();
     _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(),
                                 [](const std::shared_ptr<UpdateHook>& h) { return h->dead; }),
                  _hooks.end());
 }
 
 void Scheduler::runTimers(float dt) {
+    ++_timerPasses;
     size_t count = _jobs.size();
     for (size_t i = 0; i < count && i < _jobs.size(); ++i) {
-        std::shared_ptr<Job> job = _jobs[i];  // alive until its callback returns
+        // Alive until its callback returns: a job killed meanwhile stays in the list to the
+        // end of the pass, and one dropped with all the others waits among the retired.
+        Job* job = _jobs[i].get();
         if (job->dead || job->firstFrame > _frame || isPaused(*job)) continue;
         job->elapsed += dt;
         double due = job->useDelay ? job->delay : job->interval;
@@ -207,12 +227,19 @@ void Scheduler::runTimers(float dt) {
         job->useDelay = false;
         if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
         if (job->elapsed > job->interval) job->elapsed = job->interval;
-        job->callback(argument);  // set once, when the job was made
+        // Set once, when the job was made.
+        if (job->selector)
+            (job->selectorTarget->*job->selector)(argument);
+        else
+            job->callback(argument);
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});
     }
-    compact();
+    if (--_timerPasses == 0) {
+        _retiredJobs.clear();
+        compact();
+    }
 }
 
 void Scheduler::compact() {

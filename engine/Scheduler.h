@@ -77,6 +77,9 @@ class Scheduler {
         std::string key;
         Node* node = nullptr;  // set for node jobs
         Callback callback;
+        // A member callback is called as it is, without a closure around it.
+        Ref* selectorTarget = nullptr;
+        SEL_SCHEDULE selector = nullptr;
         double interval = 0;
         double delay = 0;
         unsigned repeat = REPEAT_FOREVER;
@@ -112,6 +115,9 @@ class Scheduler {
                                         double interval, unsigned repeat, double delay, bool paused,
                                         const std::string& key);
     void add(std::shared_ptr<Job> job);
+    // The job is known by target; callee is the same object as a Ref.
+    void addSelectorJob(SEL_SCHEDULE selector, const void* target, Ref* callee, Node* node,
+                        double interval, unsigned repeat, double delay, bool paused);
     void addHook(Callback callback, const void* target, Node* node, int priority, bool paused);
     void kill(const Key& key);
     bool isPaused(const Job& job) const;
@@ -121,11 +127,17 @@ class Scheduler {
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
     std::unordered_map<const void*, int> _jobsPerTarget;
     std::vector<std::shared_ptr<UpdateHook>> _hooks;  // sorted by priority, then order
-    std::vector<std::shared_ptr<UpdateHook>> _hookSnapshot;  // room for the next pass
     uint64_t _hookOrder = 0;
     uint64_t _frame = 0;
     bool _inFrame = false;
     size_t _deadJobs = 0;
+    // Passes hold their jobs and hooks by plain pointers: what is dropped with everything
+    // during a pass waits here until the outermost pass ends.
+    std::vector<std::shared_ptr<Job>> _retiredJobs;
+    std::vector<std::shared_ptr<UpdateHook>> _retiredHooks;
+    std::vector<UpdateHook*> _hookSnapshot;  // room for the next pass
+    int _timerPasses = 0;
+    int _hookPasses = 0;
 };
 
 }  // namespace engine

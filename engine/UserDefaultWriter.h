@@ -58,6 +58,8 @@ class UserDefaultWriter {
     bool _writing = false;
     bool _stopping = false;
     std::optional<Result> _laterResult;
+    // Whether _laterResult holds one, read without the lock: the main loop asks every frame.
+    std::atomic<bool> _hasLaterResult{false};
     // Started by the first hand-over: a store that is only read or flushed needs none.
     std::thread _thread;
 

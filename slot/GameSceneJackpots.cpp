@@ -44,8 +44,11 @@ const float kJackpotTick = 0.05f;
 const uint64_t kSecondsPerDay = 86400;
 const uint64_t kJackpotMinimumBet = 10000;
 
+// Built in place: the ticker asks for it twenty times a second.
 std::string dollarText(uint64_t value) {
-    return "$" + GameManager::getCurrencyFormatOfNumber(value);
+    char text[1 + GameManager::kCurrencyTextRoom];
+    text[0] = '$';
+    return std::string(text, 1 + GameManager::formatCurrencyInto(text + 1, value));
 }
 
 }  // namespace

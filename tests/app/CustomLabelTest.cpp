@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/AssetCatalog.h"
 #include "engine/FontMetrics.h"
 #include "tests/support/EngineTest.h"
@@ -102,5 +105,74 @@ TEST_F(CustomLabelTest, MeasuredFitEndsWhereTheStepwiseOneDoes) {
         EXPECT_EQ(size[0], size[1]);
         EXPECT_EQ(width[0], width[1]);
         EXPECT_EQ(height[0], height[1]);
+    }
+}
+
+// A label set the same text again, kept fit against fitted anew, after every kind of change
+// a fit depends on: the same size and content after each step, and the content of its size.
+TEST_F(CustomLabelTest, AKeptFitEndsWhereAFreshOneDoes) {
+    using Step = void (*)(CustomLabel*);
+    const Step steps[] = {
+        [](CustomLabel* l) { l->setString("WW"); },
+        [](CustomLabel* l) { l->setString("WW"); },
+        [](CustomLabel* l) { l->setParentSize(Size(60, 40)); },
+        [](CustomLabel* l) { l->setMinFontSize(18); },
+        [](CustomLabel* l) { l->enableOutline(Color4B::BLACK, 2); },
+        [](CustomLabel* l) { l->setTTFConfig(TTFConfig(kFont, 33)); },
+        [](CustomLabel*) { FontMetrics::setAdvance(kFont, U'W', 1.5); },
+        [](CustomLabel* l) { l->setDimensions(50, 0); },
+        [](CustomLabel* l) { l->setDimensions(0, 0); },
+        [](CustomLabel* l) { l->setString("W"); },
+    };
+    struct Restore {
+        ~Restore() { CustomLabel::setFitKept(true); }
+    } restore;
+    std::vector<float> seen[2];
+    for (int fresh = 0; fresh < 2; ++fresh) {
+        CustomLabel::setFitKept(fresh == 0);
+        FontMetrics::setAdvance(kFont, U'W', 3.25);
+        CustomLabel* label = make("W", 40, 10, 100);
+        ASSERT_NE(label, nullptr);
+        for (Step step : steps) {
+            step(label);
+            label->setString("WW");
+            seen[fresh].push_back(label->getTTFConfig().fontSize);
+            seen[fresh].push_back(label->getContentSize().width);
+            seen[fresh].push_back(label->getContentSize().height);
+            // What it shows is what a plain label of its font, size and box shows.
+            Label* plain = Label::createWithTTF(label->getTTFConfig(), "WW");
+            plain->setDimensions(label->getDimensions().width, label->getDimensions().height);
+            EXPECT_EQ(plain->getContentSize(), label->getContentSize());
+        }
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
+// The measured fit finds its size by halving where the width grows with the size, and steps
+// where a glyph advances backwards: both end where the stepwise descent does, over a sweep of
+// boxes and minimums.
+TEST_F(CustomLabelTest, MeasuredFitAgreesWithTheDescentOverASweep) {
+    FontMetrics::setAdvance(kFont, U'i', 0.3333333);
+    FontMetrics::setAdvance(kFont, U'<', -0.9);
+    const char* texts[] = {"1,234,567", "W\nii", "iWi", "W<<W"};
+    const float minimums[] = {0, 12.5f, 30};
+    struct Restore {
+        ~Restore() { CustomLabel::setMeasuredFit(true); }
+    } restore;
+    for (const char* text : texts) {
+        for (float minimum : minimums) {
+            for (float width = 1; width < 320; width += 7) {
+                SCOPED_TRACE(std::string(text) + " " + std::to_string(minimum) + " " +
+                             std::to_string(width));
+                float size[2] = {};
+                for (int stepwise = 0; stepwise < 2; ++stepwise) {
+                    CustomLabel::setMeasuredFit(stepwise == 0);
+                    CustomLabel* label = make(text, 40, minimum, width);
+                    ASSERT_NE(label, nullptr);
+                    size[stepwise] = label->getTTFConfig().fontSize;
+                }
+                EXPECT_EQ(size[0], size[1]);
+            }
+        }
     }
 }

@@ -56,12 +56,16 @@ TEST_F(GameManagerTest, GroupsDigitsInThrees) {
         {0, "0"},
         {999, "999"},
         {1000, "1,000"},
+        {12345, "12,345"},
         {100000, "100,000"},
+        {99999999, "99,999,999"},
         {1234567, "1,234,567"},
         {kMaxU64, "18,446,744,073,709,551,615"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameManager::getCurrencyFormatOfNumber(c.n), c.text) << c.n;
+        char room[GameManager::kCurrencyTextRoom];
+        EXPECT_EQ(std::string(room, GameManager::formatCurrencyInto(room, c.n)), c.text) << c.n;
         EXPECT_EQ(YQUtils::getNumString(c.n, false)->getString(), c.text) << c.n;
     }
 }

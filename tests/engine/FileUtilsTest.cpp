@@ -124,6 +124,30 @@ TEST_F(FileUtils, DirectoriesAreMadeWithTheirParentsAndRemovedWithTheirFiles) {
     EXPECT_FALSE(files()->removeDirectory(folder / "machineResources"));
 }
 
+// A link stands for what it names; one that names nothing is not there.
+TEST_F(FileUtils, LinksInTheSearchPathsAreFollowed) {
+    folder.put("assets/real.png", "r");
+    fs::create_directories(folder / "assets/dir");
+    fs::create_symlink(folder / "assets/real.png", folder / "assets/toFile.png");
+    fs::create_symlink(folder / "assets/dir", folder / "assets/toDir");
+    fs::create_symlink(folder / "assets/none.png", folder / "assets/dangling.png");
+    files()->setSearchPaths({folder / "assets"});
+    const struct {
+        std::string name;
+        bool file, directory;
+    } rows[] = {
+        {"toFile.png", true, false},
+        {"toDir", false, true},
+        {"dangling.png", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(files()->isFileExist(row.name), row.file);
+        EXPECT_EQ(files()->isDirectoryExist(row.name), row.directory);
+        EXPECT_EQ(files()->fullPathForFilename(row.name).empty(), !row.file && !row.directory);
+    }
+}
+
 TEST_F(FileUtils, DirectoriesAreFoundInTheSearchPathsAndAmongVirtualFiles) {
     folder.put("assets/fonts/main.ttf", "f");
     files()->setSearchPaths({folder / "assets"});

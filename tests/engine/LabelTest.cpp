@@ -146,6 +146,76 @@ TEST_F(LabelTest, BitmapFontMeasuresWithTheFileAdvancesAndScalesItsBox) {
     EXPECT_EQ(label->getImageOffset(), Vec2(1, 2));
 }
 
+// What a label has measured holds only while the metrics table and its font stand.
+TEST_F(LabelTest, KeptAdvancesFollowTheMetricsTableAndTheFont) {
+    const char kOther[] = "fonts/other.ttf";
+    AssetCatalog::getInstance()->declareFile(kOther);
+    Label* ttf = Label::createWithTTF("WW", kArial, 10);
+    EXPECT_EQ(ttf->getContentSize().width, 12);
+    FontMetrics::setAdvance(kArial, U'W', 1.0);
+    ttf->setString("W");
+    EXPECT_EQ(ttf->getContentSize().width, 10);
+    ttf->setTTFConfig(TTFConfig(kOther, 10));
+    EXPECT_EQ(ttf->getContentSize().width, 6);
+    ttf->setTTFConfig(TTFConfig(kArial, 20));
+    EXPECT_EQ(ttf->getContentSize().width, 20);
+
+    std::string fnt = writeFile(writablePath() + "digits.fnt",
+                                "common lineHeight=40\n"
+                                "char id=49 xadvance=20\n");
+    Label* bitmap = Label::createWithBMFont(fnt, "1$");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->getContentSize().width, 44);
+    FontMetrics::setAdvance(fnt, U'$', 0.5);
+    bitmap->setString("$1");
+    EXPECT_EQ(bitmap->getContentSize().width, 40);
+    FontMetrics::clear();
+    bitmap->setString("$11");
+    EXPECT_EQ(bitmap->getContentSize().width, 64);
+}
+
+// Unlimited text measured at the newlines against the wrapping walk: the same sizes and
+// line counts, to the bit, for TrueType and bitmap fonts.
+TEST_F(LabelTest, QuickLayoutMeasuresAsTheWrappingWalk) {
+    FontMetrics::setAdvance(kArial, U'W', 1.0 / 3);
+    FontMetrics::setAdvance(kArial, U'i', 0.1);
+    std::string fnt = writeFile(writablePath() + "digits.fnt",
+                                "common lineHeight=37\nchar id=49 xadvance=20.3\n");
+    const char* texts[] = {"",
+                           "i",
+                           "\n",
+                           "i\n",
+                           "\nWi\n\nWWW",
+                           "1,000,001",
+                           "\xC3\xA9"
+                           "1\x80W"};
+    struct Restore {
+        ~Restore() { Label::setQuickLayout(true); }
+    } restore;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Size size[2][2];
+        int lines[2][2] = {};
+        for (int walk = 0; walk < 2; ++walk) {
+            Label::setQuickLayout(walk == 0);
+            Label* labels[] = {
+                Label::createWithTTF(
+                    TTFConfig(kArial, 13.7f, GlyphCollection::DYNAMIC, nullptr, false, 1), text),
+                Label::createWithBMFont(fnt, text)};
+            for (int k = 0; k < 2; ++k) {
+                ASSERT_NE(labels[k], nullptr);
+                size[walk][k] = labels[k]->getContentSize();
+                lines[walk][k] = labels[k]->getStringNumLines();
+            }
+        }
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(size[0][k].width, size[1][k].width) << k;
+            EXPECT_EQ(size[0][k].height, size[1][k].height) << k;
+            EXPECT_EQ(lines[0][k], lines[1][k]) << k;
+        }
+    }
+}
+
 TEST_F(LabelTest, DescriptionShowsTextFontAndSize) {
     Label* label = Label::createWithTTF("Win\n \"To\"", kArial, 37.5f);
     label->setTextColor(Color4B(255, 243, 0, 255));

@@ -92,6 +92,38 @@ TEST_F(SchedulerTest, JobCancellingItselfKeepsItsClosureAliveAndMayParkItselfAga
     EXPECT_FALSE(scheduler()->isScheduled("checkInternetAvail", &target));
 }
 
+// Everything dropped from inside a job: its closure stays alive to its end, nothing else
+// runs, and a job scheduled afterwards runs from the next frame.
+TEST_F(SchedulerTest, JobDroppingEveryJobKeepsItsClosureAlive) {
+    auto captured = std::make_shared<std::vector<int>>();
+    int laterRuns = 0;
+    scheduler()->schedule(
+        [this, captured, &laterRuns](float) {
+            scheduler()->unscheduleAll();
+            captured->push_back(1);
+            scheduler()->schedule([&laterRuns](float) { ++laterRuns; }, &target, 0, false, "after");
+        },
+        &target, 1.0, false, "dropper");
+    scheduler()->schedule([&laterRuns](float) { laterRuns += 100; }, &target, 1.0, false, "late");
+    advance(1.0 + 2.0 / 60);
+    EXPECT_EQ(*captured, std::vector<int>{1});
+    EXPECT_EQ(laterRuns, 2);
+    EXPECT_EQ(scheduler()->jobCount(), 1u);
+
+    // The same from an update hook, with a hook after it that no longer runs.
+    int other = 0;
+    scheduler()->scheduleUpdate(
+        [this, captured](float) {
+            scheduler()->unscheduleAll();
+            captured->push_back(2);
+        },
+        &target, 0, false);
+    scheduler()->scheduleUpdate([captured](float) { captured->push_back(3); }, &other, 1, false);
+    advance(2.0 / 60);
+    EXPECT_EQ(*captured, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(scheduler()->isUpdateScheduled(&target));
+}
+
 TEST_F(SchedulerTest, UnscheduledDuringFrameDoesNotRunLaterInThatFrame) {
     int other = 0;
     int secondRuns = 0;
