@@ -85,6 +85,11 @@ void ParticleSystem::setLiveParticlesForTest(size_t count) {
     while (_liveCount < count && !isFull()) addParticle();
 }
 
+const RandomWords& ParticleSystem::seededGenerator() {
+    static const RandomWords generator{0x5eed1234u};
+    return generator;
+}
+
 float ParticleSystem::spread() {
     return float(_generator() / 4294967296.0) * 2 - 1;
 }

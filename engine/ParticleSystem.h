@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/RandomWords.h"
 
 namespace engine {
 
@@ -145,6 +145,9 @@ class ParticleSystem : public Node {
     void catchUp() const;
     void compact() const;
     void clearParticles();
+    // Every system's generator as seeded: seeding works through the whole state, a copy is
+    // one block move (of 32-bit words, half of what std::mt19937 keeps).
+    static const RandomWords& seededGenerator();
 
     int _totalParticles = 0;
     float _emissionRate = 0;
@@ -175,7 +178,7 @@ class ParticleSystem : public Node {
     // The colours of the last frame's blend, which the particles' colours read.
     Color4F _blendFrom;
     Color4F _blendTo;
-    std::mt19937 _generator{0x5eed1234u};
+    RandomWords _generator{seededGenerator()};
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ UserDefaultWriter::Result UserDefaultWriter::writeNow(const std::string& bytes) 
         _changed.wait(lock, [this] { return !_writing; });
         _writing = true;
         _laterResult.reset();
+        _hasLaterResult.store(false, std::memory_order_relaxed);
     }
     Result result = write(bytes);
     {
@@ -82,9 +83,11 @@ void UserDefaultWriter::waitUntilIdle() {
 }
 
 std::optional<UserDefaultWriter::Result> UserDefaultWriter::takeLaterResult() {
+    if (!_hasLaterResult.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard<std::mutex> lock(_mutex);
     std::optional<Result> result = std::move(_laterResult);
     _laterResult.reset();
+    _hasLaterResult.store(false, std::memory_order_relaxed);
     return result;
 }
 
@@ -102,6 +105,7 @@ void UserDefaultWriter::run() {
         lock.lock();
         _writing = false;
         _laterResult = std::move(result);
+        _hasLaterResult.store(true, std::memory_order_release);
         _changed.notify_all();
     }
 }

@@ -58,6 +58,8 @@ class UserDefaultWriter {
     bool _writing = false;
     bool _stopping = false;
     std::optional<Result> _laterResult;
+    // Set with _laterResult, so that the main loop's check every frame takes no lock.
+    std::atomic<bool> _hasLaterResult{false};
     // Started by the first hand-over: a store that is only read or flushed needs none.
     std::thread _thread;
 
