@@ -124,14 +124,11 @@ class ParticleSystem : public Node {
         float dt;
         Vec2 pull;
     };
-    // What a frame touches of a particle; the rest waits in _particles.
+    // What the flight needs of a particle when it is played; the rest waits in _particles.
     struct Age {
-        float timeToLive;
         uint32_t since;  // the first step of _steps not yet flown
-        bool alive;
-        bool launched;  // velocity worked out from the heading
-        bool aged;      // seen by a frame, so its colour is the blend's
-        float radians;  // the heading drawn at birth, until launched
+        bool launched;   // velocity worked out from the heading
+        float radians;   // the heading drawn at birth, until launched
         float speed;
     };
     // Steps kept before the flight is played out though nobody asked.
@@ -173,6 +170,11 @@ class ParticleSystem : public Node {
     // Slots in birth order; a slot whose time ran out stays until the next compaction.
     mutable std::vector<Particle> _particles;
     mutable std::vector<Age> _ages;
+    // What a frame touches: every slot's time to live, side by side. A slot a frame has seen
+    // is alive until its time is at or below 0, where it then stays; the slots from
+    // _seenCount on were born since and are alive whatever their time.
+    mutable std::vector<float> _timesToLive;
+    mutable size_t _seenCount = 0;
     size_t _liveCount = 0;
     mutable std::vector<Step> _steps;
     // The colours of the last frame's blend, which the particles' colours read.
