@@ -13,6 +13,11 @@ namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
 
+// Uniform in [-1, 1), from a raw word so that every platform draws the same.
+float spreadOf(uint32_t word) {
+    return float(word / 4294967296.0) * 2 - 1;
+}
+
 // Four floats and four lane masks, in the compiler's vector registers.
 typedef float Lanes __attribute__((vector_size(16)));
 typedef int32_t Masks __attribute__((vector_size(16)));
@@ -59,6 +64,7 @@ void ParticleSystem::setTotalParticles(int count) {
     _ages.resize(size_t(_totalParticles));
     _timesToLive.resize(size_t(_totalParticles));
     _seenCount = std::min(_seenCount, size_t(_totalParticles));
+    _settledCount = std::min(_settledCount, size_t(_totalParticles));
     _liveCount = size_t(_totalParticles);
 }
 
@@ -87,6 +93,7 @@ void ParticleSystem::clearParticles() {
     _ages.clear();
     _timesToLive.clear();
     _seenCount = 0;
+    _settledCount = 0;
     _steps.clear();
     _liveCount = 0;
 }
@@ -102,7 +109,7 @@ const RandomWords& ParticleSystem::seededGenerator() {
 }
 
 float ParticleSystem::spread() {
-    return float(_generator() / 4294967296.0) * 2 - 1;
+    return spreadOf(_generator());
 }
 
 void ParticleSystem::addParticle() {
@@ -111,12 +118,8 @@ void ParticleSystem::addParticle() {
     Age age;
     particle.life = std::max(0.0f, _life + _lifeVar * spread());
     particle.timeToLive = particle.life;
-    particle.position.x = _sourcePosition.x + _posVar.x * spread();
-    particle.position.y = _sourcePosition.y + _posVar.y * spread();
-    // The heading waits for the flight: most particles die unread.
-    age.radians = (_angle + _angleVar * spread()) * kRadiansPerDegree;
-    age.speed = _speed + _speedVar * spread();
-    particle.size = std::max(0.0f, _startSize + _startSizeVar * spread());
+    // The rest of the birth waits for a read: most particles die unread.
+    for (uint32_t& word : age.words) word = _generator();
     particle.color = _startColor;
     age.since = uint32_t(_steps.size());
     age.launched = false;
@@ -193,9 +196,23 @@ const std::vector<Particle>& ParticleSystem::particles() const {
     return _particles;
 }
 
+void ParticleSystem::settle() const {
+    for (size_t i = _settledCount; i < _particles.size(); ++i) {
+        Particle& particle = _particles[i];
+        Age& age = _ages[i];
+        particle.position.x = _sourcePosition.x + _posVar.x * spreadOf(age.words[0]);
+        particle.position.y = _sourcePosition.y + _posVar.y * spreadOf(age.words[1]);
+        age.radians = (_angle + _angleVar * spreadOf(age.words[2])) * kRadiansPerDegree;
+        age.speed = _speed + _speedVar * spreadOf(age.words[3]);
+        particle.size = std::max(0.0f, _startSize + _startSizeVar * spreadOf(age.words[4]));
+    }
+    _settledCount = _particles.size();
+}
+
 void ParticleSystem::compact() const {
     size_t kept = 0;
     size_t keptSeen = 0;
+    size_t keptSettled = 0;
     for (size_t i = 0; i < _ages.size(); ++i) {
         const bool seen = i < _seenCount;
         if (seen && _timesToLive[i] <= 0) continue;
@@ -206,15 +223,18 @@ void ParticleSystem::compact() const {
         }
         ++kept;
         if (seen) ++keptSeen;
+        if (i < _settledCount) ++keptSettled;
     }
     _particles.resize(kept);
     _ages.resize(kept);
     _timesToLive.resize(kept);
     _seenCount = keptSeen;
+    _settledCount = keptSettled;
 }
 
 void ParticleSystem::catchUp() const {
     compact();
+    settleBirths();
     const uint32_t now = uint32_t(_steps.size());
     for (size_t i = 0; i < _particles.size(); ++i) {
         Particle& particle = _particles[i];
