@@ -1,5 +1,9 @@
 #include "app/QMUserDefault.h"
 
+#include <cstring>
+#include <string_view>
+#include <utility>
+
 #include "engine/Log.h"
 
 namespace {
@@ -7,16 +11,24 @@ namespace {
 QMUserDefault* s_instance = nullptr;
 
 template <typename T>
-T readOrDefault(const std::map<std::string, T>& map, const char* key, const T& defaultValue,
+using KeyMap = std::map<std::string, T, std::less<>>;
+
+template <typename T>
+T readOrDefault(const KeyMap<T>& map, const char* key, const T& defaultValue,
                 const char* getterName) {
-    auto it = map.find(key);
+    const std::string_view name(key);
+    auto it = map.find(name);
     if (it != map.end()) return it->second;
-    log_printf("Not Found %s %s ", getterName, key);
+    // "Not Found %s %s ", joined without the formatter.
+    std::string line;
+    line.reserve(12 + std::strlen(getterName) + name.size());
+    line.append("Not Found ").append(getterName).append(" ").append(name).append(" ");
+    engine::Log::writeLine(std::move(line));
     return defaultValue;
 }
 
 template <typename T>
-bool eraseKey(std::map<std::string, T>& map, const char* key) {
+bool eraseKey(KeyMap<T>& map, const char* key) {
     return map.erase(key) != 0;
 }
 

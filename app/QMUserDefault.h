@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,8 +38,9 @@ class QMUserDefault {
     QMUserDefault(const QMUserDefault&) = delete;
     QMUserDefault& operator=(const QMUserDefault&) = delete;
 
-    std::map<std::string, std::string> _stringMap;
-    std::map<std::string, int> _integerMap;
-    std::map<std::string, double> _doubleMap;
-    std::map<std::string, bool> _boolMap;
+    // Found by the caller's text itself: most reads are of keys the record never had.
+    std::map<std::string, std::string, std::less<>> _stringMap;
+    std::map<std::string, int, std::less<>> _integerMap;
+    std::map<std::string, double, std::less<>> _doubleMap;
+    std::map<std::string, bool, std::less<>> _boolMap;
 };

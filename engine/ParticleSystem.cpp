@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Texture2D.h"
 
@@ -10,6 +12,15 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
+
+// Uniform in [-1, 1), from a raw word so that every platform draws the same.
+float spreadOf(uint32_t word) {
+    return float(word / 4294967296.0) * 2 - 1;
+}
+
+// Four floats and four lane masks, in the compiler's vector registers.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t Masks __attribute__((vector_size(16)));
 
 Color4F blend(const Color4F& from, const Color4F& to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
@@ -35,6 +46,7 @@ bool ParticleSystem::initWithTotalParticles(int count) {
     _totalParticles = count;
     _particles.reserve(size_t(count));
     _ages.reserve(size_t(count));
+    _timesToLive.reserve(size_t(count));
     _steps.reserve(kMostSteps);
     return true;
 }
@@ -50,6 +62,9 @@ void ParticleSystem::setTotalParticles(int count) {
     catchUp();
     _particles.resize(size_t(_totalParticles));
     _ages.resize(size_t(_totalParticles));
+    _timesToLive.resize(size_t(_totalParticles));
+    _seenCount = std::min(_seenCount, size_t(_totalParticles));
+    _settledCount = std::min(_settledCount, size_t(_totalParticles));
     _liveCount = size_t(_totalParticles);
 }
 
@@ -76,6 +91,9 @@ void ParticleSystem::resetSystem() {
 void ParticleSystem::clearParticles() {
     _particles.clear();
     _ages.clear();
+    _timesToLive.clear();
+    _seenCount = 0;
+    _settledCount = 0;
     _steps.clear();
     _liveCount = 0;
 }
@@ -85,8 +103,13 @@ void ParticleSystem::setLiveParticlesForTest(size_t count) {
     while (_liveCount < count && !isFull()) addParticle();
 }
 
+const RandomWords& ParticleSystem::seededGenerator() {
+    static const RandomWords generator{0x5eed1234u};
+    return generator;
+}
+
 float ParticleSystem::spread() {
-    return float(_generator() / 4294967296.0) * 2 - 1;
+    return spreadOf(_generator());
 }
 
 void ParticleSystem::addParticle() {
@@ -95,20 +118,14 @@ void ParticleSystem::addParticle() {
     Age age;
     particle.life = std::max(0.0f, _life + _lifeVar * spread());
     particle.timeToLive = particle.life;
-    particle.position.x = _sourcePosition.x + _posVar.x * spread();
-    particle.position.y = _sourcePosition.y + _posVar.y * spread();
-    // The heading waits for the flight: most particles die unread.
-    age.radians = (_angle + _angleVar * spread()) * kRadiansPerDegree;
-    age.speed = _speed + _speedVar * spread();
-    particle.size = std::max(0.0f, _startSize + _startSizeVar * spread());
+    // The rest of the birth waits for a read: most particles die unread.
+    for (uint32_t& word : age.words) word = _generator();
     particle.color = _startColor;
-    age.timeToLive = particle.life;
     age.since = uint32_t(_steps.size());
-    age.alive = true;
     age.launched = false;
-    age.aged = false;
     _particles.push_back(particle);
     _ages.push_back(age);
+    _timesToLive.push_back(particle.life);
     ++_liveCount;
 }
 
@@ -128,20 +145,43 @@ void ParticleSystem::update(float dt) {
     _steps.push_back({dt, _gravity * dt});
     _blendFrom = _startColor;
     _blendTo = _endColor;
-    size_t dead = 0;
-    for (Age& age : _ages) {
-        if (!age.alive) {
-            ++dead;
-            continue;
+    // One pass over the times alone; a death is a time that comes down to 0 (for a slot not
+    // yet seen, whatever it was before). A dead slot's time stays as it died.
+    float* times = _timesToLive.data();
+    const size_t count = _timesToLive.size();
+    size_t died = 0;
+    size_t i = 0;
+    {
+        // Four slots a step, each lane exactly the scalar arithmetic below.
+        const Lanes zero = {0, 0, 0, 0};
+        const Lanes step = {dt, dt, dt, dt};
+        Masks deaths = {0, 0, 0, 0};
+        for (; i + 4 <= _seenCount; i += 4) {
+            Lanes before;
+            std::memcpy(&before, times + i, sizeof before);
+            const Masks alive = ~(before <= zero);
+            const Lanes after = before - step;
+            const Masks kept = (Masks(after) & alive) | (Masks(before) & ~alive);
+            std::memcpy(times + i, &kept, sizeof kept);
+            // A true lane is -1.
+            deaths -= alive & (after <= zero);
         }
-        age.timeToLive -= dt;
-        age.aged = true;
-        if (age.timeToLive <= 0) {
-            age.alive = false;
-            --_liveCount;
-            ++dead;
-        }
+        died = size_t(deaths[0]) + size_t(deaths[1]) + size_t(deaths[2]) + size_t(deaths[3]);
     }
+    for (; i < _seenCount; ++i) {
+        const float before = times[i];
+        const bool alive = !(before <= 0);
+        const float after = before - dt;
+        times[i] = alive ? after : before;
+        died += size_t(alive & (after <= 0));
+    }
+    for (i = _seenCount; i < count; ++i) {
+        times[i] -= dt;
+        died += size_t(times[i] <= 0);
+    }
+    _seenCount = count;
+    _liveCount -= died;
+    const size_t dead = count - _liveCount;
     if (_liveCount == 0) {
         clearParticles();
     } else if (dead > _liveCount) {
@@ -156,22 +196,45 @@ const std::vector<Particle>& ParticleSystem::particles() const {
     return _particles;
 }
 
+void ParticleSystem::settle() const {
+    for (size_t i = _settledCount; i < _particles.size(); ++i) {
+        Particle& particle = _particles[i];
+        Age& age = _ages[i];
+        particle.position.x = _sourcePosition.x + _posVar.x * spreadOf(age.words[0]);
+        particle.position.y = _sourcePosition.y + _posVar.y * spreadOf(age.words[1]);
+        age.radians = (_angle + _angleVar * spreadOf(age.words[2])) * kRadiansPerDegree;
+        age.speed = _speed + _speedVar * spreadOf(age.words[3]);
+        particle.size = std::max(0.0f, _startSize + _startSizeVar * spreadOf(age.words[4]));
+    }
+    _settledCount = _particles.size();
+}
+
 void ParticleSystem::compact() const {
     size_t kept = 0;
+    size_t keptSeen = 0;
+    size_t keptSettled = 0;
     for (size_t i = 0; i < _ages.size(); ++i) {
-        if (!_ages[i].alive) continue;
+        const bool seen = i < _seenCount;
+        if (seen && _timesToLive[i] <= 0) continue;
         if (kept != i) {
             _particles[kept] = _particles[i];
             _ages[kept] = _ages[i];
+            _timesToLive[kept] = _timesToLive[i];
         }
         ++kept;
+        if (seen) ++keptSeen;
+        if (i < _settledCount) ++keptSettled;
     }
     _particles.resize(kept);
     _ages.resize(kept);
+    _timesToLive.resize(kept);
+    _seenCount = keptSeen;
+    _settledCount = keptSettled;
 }
 
 void ParticleSystem::catchUp() const {
     compact();
+    settleBirths();
     const uint32_t now = uint32_t(_steps.size());
     for (size_t i = 0; i < _particles.size(); ++i) {
         Particle& particle = _particles[i];
@@ -186,8 +249,9 @@ void ParticleSystem::catchUp() const {
             particle.position += particle.velocity * _steps[k].dt;
         }
         age.since = 0;
-        particle.timeToLive = age.timeToLive;
-        if (age.aged) {
+        particle.timeToLive = _timesToLive[i];
+        // Seen by a frame, so its colour is the blend's.
+        if (i < _seenCount) {
             float done = particle.life > 0 ? 1 - particle.timeToLive / particle.life : 1;
             particle.color = blend(_blendFrom, _blendTo, std::min(done, 1.0f));
         }

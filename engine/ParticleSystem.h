@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/RandomWords.h"
 
 namespace engine {
 
@@ -50,19 +50,37 @@ class ParticleSystem : public Node {
     float getLifeVar() const { return _lifeVar; }
     void setLifeVar(float seconds) { _lifeVar = seconds; }
     const Vec2& getPosVar() const { return _posVar; }
-    void setPosVar(const Vec2& variance) { _posVar = variance; }
+    void setPosVar(const Vec2& variance) {
+        settleBirths();
+        _posVar = variance;
+    }
     const Vec2& getSourcePosition() const { return _sourcePosition; }
-    void setSourcePosition(const Vec2& position) { _sourcePosition = position; }
+    void setSourcePosition(const Vec2& position) {
+        settleBirths();
+        _sourcePosition = position;
+    }
 
     // Motion; angles in degrees, counter-clockwise from the x axis.
     float getSpeed() const { return _speed; }
-    void setSpeed(float speed) { _speed = speed; }
+    void setSpeed(float speed) {
+        settleBirths();
+        _speed = speed;
+    }
     float getSpeedVar() const { return _speedVar; }
-    void setSpeedVar(float variance) { _speedVar = variance; }
+    void setSpeedVar(float variance) {
+        settleBirths();
+        _speedVar = variance;
+    }
     float getAngle() const { return _angle; }
-    void setAngle(float degrees) { _angle = degrees; }
+    void setAngle(float degrees) {
+        settleBirths();
+        _angle = degrees;
+    }
     float getAngleVar() const { return _angleVar; }
-    void setAngleVar(float degrees) { _angleVar = degrees; }
+    void setAngleVar(float degrees) {
+        settleBirths();
+        _angleVar = degrees;
+    }
     const Vec2& getGravity() const { return _gravity; }
     void setGravity(const Vec2& gravity) { _gravity = gravity; }
 
@@ -74,9 +92,15 @@ class ParticleSystem : public Node {
     const Color4F& getEndColor() const { return _endColor; }
     void setEndColor(const Color4F& color) { _endColor = color; }
     float getStartSize() const { return _startSize; }
-    void setStartSize(float size) { _startSize = size; }
+    void setStartSize(float size) {
+        settleBirths();
+        _startSize = size;
+    }
     float getStartSizeVar() const { return _startSizeVar; }
-    void setStartSizeVar(float variance) { _startSizeVar = variance; }
+    void setStartSizeVar(float variance) {
+        settleBirths();
+        _startSizeVar = variance;
+    }
 
     // Life of the system.
     bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
@@ -124,15 +148,14 @@ class ParticleSystem : public Node {
         float dt;
         Vec2 pull;
     };
-    // What a frame touches of a particle; the rest waits in _particles.
+    // What the flight needs of a particle when it is played; the rest waits in _particles.
     struct Age {
-        float timeToLive;
         uint32_t since;  // the first step of _steps not yet flown
-        bool alive;
-        bool launched;  // velocity worked out from the heading
-        bool aged;      // seen by a frame, so its colour is the blend's
-        float radians;  // the heading drawn at birth, until launched
+        bool launched;   // velocity worked out from the heading
+        float radians;   // the heading drawn at birth, until launched
         float speed;
+        // The birth's draws of place, heading, speed and size, until they are worked out.
+        uint32_t words[5];
     };
     // Steps kept before the flight is played out though nobody asked.
     static constexpr size_t kMostSteps = 240;
@@ -145,6 +168,15 @@ class ParticleSystem : public Node {
     void catchUp() const;
     void compact() const;
     void clearParticles();
+    // Works out the place, heading, speed and size of the particles born since the last time,
+    // from the settings they were born under: before those change, and before a read.
+    void settleBirths() const {
+        if (_settledCount < _particles.size()) settle();
+    }
+    void settle() const;
+    // Every system's generator as seeded: seeding works through the whole state, a copy is
+    // one block move (of 32-bit words, half of what std::mt19937 keeps).
+    static const RandomWords& seededGenerator();
 
     int _totalParticles = 0;
     float _emissionRate = 0;
@@ -170,12 +202,19 @@ class ParticleSystem : public Node {
     // Slots in birth order; a slot whose time ran out stays until the next compaction.
     mutable std::vector<Particle> _particles;
     mutable std::vector<Age> _ages;
+    // What a frame touches: every slot's time to live, side by side. A slot a frame has seen
+    // is alive until its time is at or below 0, where it then stays; the slots from
+    // _seenCount on were born since and are alive whatever their time.
+    mutable std::vector<float> _timesToLive;
+    mutable size_t _seenCount = 0;
+    // The slots before it have their birth worked out.
+    mutable size_t _settledCount = 0;
     size_t _liveCount = 0;
     mutable std::vector<Step> _steps;
     // The colours of the last frame's blend, which the particles' colours read.
     Color4F _blendFrom;
     Color4F _blendTo;
-    std::mt19937 _generator{0x5eed1234u};
+    RandomWords _generator{seededGenerator()};
 };
 
 }  // namespace engine

@@ -76,7 +76,8 @@ bool piggyAmount(const engine::ValueMap& bank, const char* key, std::string* tex
 // ----- After every result -----
 
 void GameScene::checkAndSetAPopUp() {
-    log_printf("checkAndSetAPopUp");
+    // Plain lines every spin: written as they are, without the formatter.
+    engine::Log::writeLine("checkAndSetAPopUp");
     PopUps* popups = PopUps::getInstance();
     if (popups->isLevelUp) {
         popups->isLevelUp = false;
@@ -154,7 +155,7 @@ void GameScene::checkAndSetAPopUp() {
                     queue->showPopUpAccToIndex(queue->popupQueue.front());
             })));
     }
-    log_printf("End checkAndSetAPopUp");
+    engine::Log::writeLine("End checkAndSetAPopUp");
     if (!userDefault->getBoolForKey("is_buyer")) setupMachineSpinAdsButton();
 }
 

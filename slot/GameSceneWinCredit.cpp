@@ -382,12 +382,15 @@ void GameScene::addWinSparks(const engine::Vec2& centre, const engine::Size& siz
     const engine::Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     const engine::Vec2 slides[4] = {
         {size.width, 0}, {0, size.height}, {-size.width, 0}, {0, -size.height}};
+    // Looked up again only while the image does not load.
+    engine::Texture2D* star = nullptr;
     for (int k = 0; k < 4; ++k) {
         engine::ParticleSun* sparks = engine::ParticleSun::create();
         if (!sparks) continue;
         if (look && look->star) {
-            sparks->setTexture(
-                engine::Director::getInstance()->getTextureCache()->addImage("star.png"));
+            if (!star)
+                star = engine::Director::getInstance()->getTextureCache()->addImage("star.png");
+            sparks->setTexture(star);
         }
         if (look && !look->ownStart) sparks->setStartColor(look->start);
         if (look && !look->ownEnd) sparks->setEndColor(look->end);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +137,21 @@ TEST_P(ParticleFlightCase, ReadParticlesAreThoseMovedEveryFrame) {
             system->setGravity(Vec2(5, -40));
             system->setEndColor(Color4F(1, 0, 0, 0.5f));
         }
+        // One birth setting a frame: particles born before keep the settings they were born
+        // under.
+        using Change = void (*)(ParticleSystem&);
+        static const Change births[] = {
+            [](ParticleSystem& s) { s.setSourcePosition(Vec2(2, -5)); },
+            [](ParticleSystem& s) { s.setPosVar(Vec2(7, 3)); },
+            [](ParticleSystem& s) { s.setAngle(s.getAngle() + 30); },
+            [](ParticleSystem& s) { s.setAngleVar(45); },
+            [](ParticleSystem& s) { s.setSpeed(s.getSpeed() * 2); },
+            [](ParticleSystem& s) { s.setSpeedVar(3); },
+            [](ParticleSystem& s) { s.setStartSize(s.getStartSize() + 4); },
+            [](ParticleSystem& s) { s.setStartSizeVar(1); },
+        };
+        const int birth = frame - flight.frames / 2;
+        if (birth >= 0 && birth < int(std::size(births))) births[birth](*system);
         if (frame == 2 * flight.frames / 3) {
             system->stopSystem();
             reference.stop();

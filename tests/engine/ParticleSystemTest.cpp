@@ -131,6 +131,21 @@ TEST_F(ParticleSystemTest, SameSetUpGivesTheSameParticles) {
         ASSERT_EQ(a->particles()[i].position, b->particles()[i].position) << i;
 }
 
+TEST_F(ParticleSystemTest, ASystemMadeAfterAnotherDrewStartsFromTheSameDraws) {
+    ParticleSun* first = ParticleSun::create();
+    first->setLiveParticlesForTest(8);
+    const std::vector<Particle> drawn = first->particles();
+    first->setLiveParticlesForTest(8);
+    ParticleSun* later = ParticleSun::create();
+    later->setLiveParticlesForTest(8);
+    ASSERT_EQ(later->particles().size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(later->particles()[i].position, drawn[i].position) << i;
+        EXPECT_EQ(later->particles()[i].life, drawn[i].life) << i;
+        EXPECT_EQ(later->particles()[i].size, drawn[i].size) << i;
+    }
+}
+
 // Reads the particles right after the base update, as a 3D wrapper of fireworks does.
 struct Watcher : ParticleFireworks {
     std::vector<size_t> counts;
