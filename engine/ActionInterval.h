@@ -91,7 +91,7 @@ class Spawn : public CompositeInterval {
 
   private:
     std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<bool> _finished;
+    std::vector<uint8_t> _finished;  // bytes, not bits: read every frame
 };
 
 // Rounds of one action; each round restarts it, so its instant steps run every round,
