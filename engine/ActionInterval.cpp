@@ -388,7 +388,27 @@ void RepeatForever::stepRounds(float dt, bool quiet) {
     }
 }
 
+void RepeatForever::takeLogged(uint64_t until) {
+    if (!_log) return;
+    uint64_t start = _log->first;
+    for (const FrameLog::Row& row : _log->rows) {
+        const uint64_t from = std::max(start, _logFrom);
+        const uint64_t to = std::min(start + row.count, until);
+        start += row.count;
+        if (from >= to) continue;
+        const auto count = uint32_t(to - from);
+        if (!_frames.empty() && sameLength(_frames.back().dt, row.dt)) {
+            _frames.back().count += count;
+        } else {
+            _frames.push_back({row.dt, count});
+        }
+        _frameCount += count;
+    }
+    _logFrom = std::max(_logFrom, until);
+}
+
 void RepeatForever::settleScale() {
+    if (_log) takeLogged(_log->dueFor(_logOrder));
     if (_frames.empty()) return;
     // The steps read and write the node itself meanwhile.
     _target->deferScale(nullptr);
@@ -407,6 +427,7 @@ void RepeatForever::settleScale() {
 void RepeatForever::releaseScale() {
     if (!_holdsFrames) return;
     settleScale();
+    _log = nullptr;
     _target->deferScale(nullptr);
     _holdsFrames = false;
 }

@@ -91,7 +91,7 @@ class Spawn : public CompositeInterval {
 
   private:
     std::vector<FiniteTimeAction*> _actions;  // retained
-    std::vector<bool> _finished;
+    std::vector<uint8_t> _finished;  // bytes, not bits: read every frame
 };
 
 // Rounds of one action; each round restarts it, so its instant steps run every round,
@@ -116,6 +116,32 @@ class Repeat : public CompositeInterval {
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned _times = 0;
     unsigned _round = 0;
+};
+
+// The lengths of the frames the action manager stepped, for the held pulses it no longer visits:
+// each takes its frames from here when it settles or is visited again. Frames of one length in a
+// row share a row.
+struct FrameLog {
+    struct Row {
+        float dt;
+        uint32_t count;
+    };
+    std::vector<Row> rows;
+    uint64_t first = 0;  // the frame the first row starts with
+    uint64_t end = 0;    // the frames logged so far
+    // In a frame, the order of the target being stepped: the frame counts only for the targets
+    // before it, which the manager would have visited by now.
+    uint64_t stepping = UINT64_MAX;
+
+    uint64_t dueFor(uint64_t order) const { return order > stepping ? end - 1 : end; }
+    void add(float dt) {
+        if (!rows.empty() && std::memcmp(&rows.back().dt, &dt, sizeof dt) == 0) {
+            ++rows.back().count;
+        } else {
+            rows.push_back({dt, 1});
+        }
+        ++end;
+    }
 };
 
 // Rounds of one action without end; only stopping it ends it.
@@ -149,6 +175,18 @@ class RepeatForever : public ActionInterval, public DeferredScale {
         holdFrameOfRow(dt);
     }
 
+    // Its frames from `from` on are those of the log; `order` is its target's in the manager.
+    void followLog(const FrameLog* log, uint64_t from, uint64_t order) {
+        _log = log;
+        _logFrom = from;
+        _logOrder = order;
+    }
+    // Takes its frames from the log up to `until` and notes its frames itself again.
+    void leaveLog(uint64_t until) {
+        takeLogged(until);
+        _log = nullptr;
+    }
+
     // Pulses of scales hold their node's scale until read (the default), or write it every
     // frame; the two show the same values. Read when a pulse starts.
     static void setScaleDeferred(bool deferred);
@@ -163,6 +201,8 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     // Compared by their bits: a frame of another length starts another row.
     static bool sameLength(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     void holdFrameOfRow(float dt);
+    // The log's frames from where it is in it up to `until`, held as its own.
+    void takeLogged(uint64_t until);
     // A frame's step, or with `quiet` one whose scale the next frame writes over.
     void stepRounds(float dt, bool quiet);
     // Writes what it holds and gives the scale back to the node.
@@ -177,6 +217,9 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     Sequence* _scales = nullptr;       // the inner sequence when it only scales and waits
     std::vector<Frames> _frames;       // the frames not yet stepped, in order
     uint32_t _frameCount = 0;
+    const FrameLog* _log = nullptr;  // while the manager leaves it unvisited
+    uint64_t _logFrom = 0;
+    uint64_t _logOrder = 0;
 };
 
 // Waits.

@@ -15,6 +15,14 @@ bool& plainFadesInline() {
     return inlined;
 }
 
+bool& heldPulsesParked() {
+    static bool parked = true;
+    return parked;
+}
+
+// A pulse's frames settle in one go once a log holds this many.
+constexpr uint64_t kLoggedFrames = 3600;
+
 // The last action of an entry: in a run, the fade that writes its target's opacity.
 size_t lastSlot(const ActionManagerEntry& entry) {
     size_t slot = entry.actions.size() - 1;
@@ -60,6 +68,14 @@ bool ActionManager::arePlainFadesInline() {
     return plainFadesInline();
 }
 
+void ActionManager::setHeldPulsesParked(bool parked) {
+    heldPulsesParked() = parked;
+}
+
+bool ActionManager::areHeldPulsesParked() {
+    return heldPulsesParked();
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -71,6 +87,7 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
 inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
     Entry* entry = takeSpare(_order, _spare);
     entry->target = target;
+    entry->order = _nextOrder++;
     target->_actionsIn = this;
     target->_actions = entry;
     return entry;
@@ -94,6 +111,7 @@ inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     Entry* entry = entryOf(target);
+    if (entry && entry->parked) unpark(*entry);
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
     if (entry && entry->run) {
@@ -186,7 +204,37 @@ void ActionManager::dissolve(ActionFadeRun& run) {
 }
 
 void ActionManager::targetStopped(const Node* target) {
-    if (Entry* entry = entryOf(target); entry && entry->run) entry->run->stalled = true;
+    Entry* entry = entryOf(target);
+    if (!entry) return;
+    if (entry->run) entry->run->stalled = true;
+    // Its pulse stands still: it is visited again, and parked again once it runs.
+    if (entry->parked) unpark(*entry);
+}
+
+void ActionManager::unpark(Entry& entry) {
+    entry.parked = false;
+    static_cast<RepeatForever*>(entry.actions[0])->leaveLog(_log.dueFor(entry.order));
+    // Parked in this frame, it is still in the list.
+    auto at = std::find_if(_parked.begin(), _parked.end(),
+                           [&](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
+    if (at == _parked.end()) return;
+    std::unique_ptr<Entry> back = std::move(*at);
+    *at = std::move(_parked.back());
+    _parked.pop_back();
+    auto place = std::lower_bound(
+        _order.begin(), _order.end(), entry.order,
+        [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
+    _order.insert(place, std::move(back));
+    if (_updating) {
+        ++_back;
+        if (entry.order < _log.stepping) ++_backBefore;
+    }
+}
+
+void ActionManager::trimLog() {
+    for (auto& entry : _parked) static_cast<RepeatForever*>(entry->actions[0])->settleScale();
+    _log.rows.clear();
+    _log.first = _log.end;
 }
 
 bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
@@ -281,6 +329,7 @@ void ActionManager::removeAction(Action* action) {
     Entry* found = entryOf(action->getOriginalTarget());
     if (!found) return;
     Entry& entry = *found;
+    if (entry.parked) unpark(entry);
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] == action) {
             detach(entry, i);
@@ -294,6 +343,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Entry* found = entryOf(target);
     if (!found) return;
     Entry& entry = *found;
+    if (entry.parked) unpark(entry);
     for (size_t i = 0; i < entry.actions.size(); ++i)
         if (entry.actions[i]) detach(entry, i);
     dropIfEmpty(entry);
@@ -304,6 +354,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     Entry* found = entryOf(target);
     if (!found) return;
     Entry& entry = *found;
+    if (entry.parked) unpark(entry);
     for (size_t i = 0; i < entry.actions.size(); ++i) {
         if (entry.actions[i] && entry.actions[i]->getTag() == tag) {
             detach(entry, i);
@@ -317,6 +368,7 @@ void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
     for (auto& entry : _order)
         if (!entry->removed) targets.push_back(entry->target);
+    for (auto& entry : _parked) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -337,17 +389,34 @@ size_t ActionManager::totalActions() const {
     size_t n = 0;
     for (auto& entry : _order)
         if (!entry->removed) n += entry->live;
-    return n;
+    return n + _parked.size();
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
     const bool fadesInline = plainFadesInline();
     FadeTo::StepMemo memo;
+    // The parked pulses take this frame from the log.
+    if (_parked.empty()) {
+        _log.rows.clear();
+        _log.first = _log.end;
+    } else if (_log.end - _log.first >= kLoggedFrames) {
+        trimLog();
+    }
+    _log.add(dt);
+    const bool park = heldPulsesParked() && _updating == 1;
     size_t targets = _order.size();
-    for (size_t i = 0; i < targets; ++i) {
+    for (size_t i = 0;; ++i) {
+        if (_back) {
+            // Parked ones came back: the walk goes on from the same target.
+            i += _backBefore;
+            targets += _back;
+            _back = _backBefore = 0;
+        }
+        if (i >= targets) break;
         Entry* entry = _order[i].get();
         if (entry->removed) continue;
+        _log.stepping = entry->order;
         if (ActionFadeRun* run = entry->run) {
             // The later members went with the first.
             if (run->frame == _frame || run->firstFrame > _frame) continue;
@@ -365,7 +434,15 @@ void ActionManager::update(float dt) {
         if (entry->actions.size() == 1) {
             Action* only = entry->actions[0];
             if (only && only->holdsFrames() && only->getFirstFrame() <= _frame) {
-                static_cast<RepeatForever*>(only)->holdFrame(dt);
+                auto* pulse = static_cast<RepeatForever*>(only);
+                if (!park) {
+                    pulse->holdFrame(dt);
+                    continue;
+                }
+                // From now on its frames are the log's, this one first; compact takes it out.
+                pulse->followLog(&_log, _log.end - 1, entry->order);
+                entry->parked = true;
+                _holes = true;
                 continue;
             }
         }
@@ -400,6 +477,8 @@ void ActionManager::update(float dt) {
         dropIfEmpty(*entry);
         if (held) target->release();
     }
+    _back = _backBefore = 0;
+    _log.stepping = UINT64_MAX;
     --_updating;
     if (!_updating) compact();
 }
@@ -412,6 +491,10 @@ void ActionManager::compact() {
     size_t kept = 0;
     for (size_t i = 0; i < _order.size(); ++i) {
         std::unique_ptr<Entry>& entry = _order[i];
+        if (entry->parked) {
+            _parked.push_back(std::move(entry));
+            continue;
+        }
         if (!entry->removed) {
             ActionList& list = entry->actions;
             if (list.size() != entry->live)

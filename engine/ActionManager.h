@@ -58,6 +58,8 @@ struct ActionManagerEntry {
     size_t live = 0;     // actions that are not nullptr
     bool removed = false;
     ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
+    uint64_t order = 0;            // its place in the list, kept when it leaves it
+    bool parked = false;           // runs a held pulse only, out of the list, its frames logged
 
     // Hundreds of targets start fading at a spin's start: entries come from a pool of their own.
     static void* operator new(size_t size);
@@ -109,6 +111,10 @@ class ActionManager {
     // the same values frame by frame.
     static void setPlainFadesInline(bool inlined);
     static bool arePlainFadesInline();
+    // Targets that run only a pulse holding its scale left out of the frame's walk (the default),
+    // their frames logged, or visited every frame; the two give the same values.
+    static void setHeldPulsesParked(bool parked);
+    static bool areHeldPulsesParked();
 
   private:
     using Entry = ActionManagerEntry;
@@ -139,6 +145,10 @@ class ActionManager {
     // An action that ended: stopped and let go.
     void finish(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry);
+    // A parked target back in the list in its place, its pulse with the frames it is due.
+    void unpark(Entry& entry);
+    // Every parked pulse settled, so that the log starts afresh.
+    void trimLog();
     void compact();
 
     std::vector<std::unique_ptr<Entry>> _order;
@@ -147,6 +157,13 @@ class ActionManager {
     std::vector<std::unique_ptr<ActionFadeRun>> _runs;
     // Runs that ended, kept with their members' room.
     std::vector<std::unique_ptr<ActionFadeRun>> _spareRuns;
+    // Targets left out of the walk, in no order.
+    std::vector<std::unique_ptr<Entry>> _parked;
+    FrameLog _log;
+    uint64_t _nextOrder = 0;
+    // Parked targets put back in the list while it is walked: before the one stepped, and all.
+    size_t _backBefore = 0;
+    size_t _back = 0;
     uint64_t _frame = 0;
     int _updating = 0;
     bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -635,6 +636,89 @@ TEST_F(ActionTest, ScalePulsesHeldUntilReadMatchTheirFrameByFrameSteps) {
         SCOPED_TRACE(readEvery);
         const std::string everyFrame = play(false, readEvery, frameCount);
         EXPECT_EQ(play(true, readEvery, frameCount), everyFrame);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
+// Targets that run only a held pulse are left out of the frame's walk: what the actions stepped
+// before and after them read, run, stop and take out of the tree in the middle of a frame sees
+// what it sees when every target is visited.
+TEST_F(ActionTest, ParkedPulsesMatchPulsesVisitedEveryFrame) {
+    auto pulse = [](float half, float low) {
+        return RepeatForever::create(
+            Sequence::create(ScaleTo::create(half, low), ScaleTo::create(half, 0.6f, 2.0f)));
+    };
+    auto play = [&](bool parked, bool deferred, int frameCount, int readEvery) {
+        ActionManager::setHeldPulsesParked(parked);
+        RepeatForever::setScaleDeferred(deferred);
+        std::string seen;
+        int f = 0;
+        int rounds = 0;  // a target stepped twice in a frame shows here
+        Node* early = addNode();
+        std::vector<Node*> pulsing;
+        for (int i = 0; i < 6; ++i) {
+            pulsing.push_back(addNode());
+            pulsing.back()->retain();  // some leave the tree for a while
+        }
+        Node* late = addNode();
+        auto readAll = [&](const char* who) {
+            seen += who;
+            for (const Node* node : pulsing) seen += ' ' + std::to_string(node->getScaleY());
+            seen += ' ' + std::to_string(rounds) + '\n';
+        };
+        // Steps that come before the pulses' targets in the walk, and after them: once a frame,
+        // though their rounds run more often.
+        auto everyFrame = [&](const std::function<void()>& work) {
+            auto last = std::make_shared<int>(-1);
+            return RepeatForever::create(Sequence::create(CallFunc::create([&, last, work] {
+                                                              ++rounds;
+                                                              if (*last == f) return;
+                                                              *last = f;
+                                                              work();
+                                                          }),
+                                                          DelayTime::create(0.01f)));
+        };
+        early->runAction(everyFrame([&] {
+            if (f % readEvery == 0) readAll("early");
+            if (f == 10) pulsing[1]->runAction(ScaleTo::create(0.1f, 0.25f));
+            if (f == 15) pulsing[3]->removeFromParentAndCleanup(false);
+            if (f == 22) _scene->addChild(pulsing[0]);
+            if (f == 30) pulsing[4]->stopAllActions();
+        }));
+        for (size_t i = 0; i < pulsing.size(); ++i)
+            pulsing[i]->runAction(pulse(0.05f + 0.02f * float(i), 0.1f * float(i)));
+        late->runAction(everyFrame([&] {
+            if (f % readEvery == 0) readAll("late");
+            if (f == 12) pulsing[2]->runAction(ScaleTo::create(0.1f, 3.f));
+            if (f == 18) pulsing[0]->removeFromParentAndCleanup(false);
+            if (f == 25) _scene->addChild(pulsing[3]);
+            if (f == 32) {
+                pulsing[5]->stopAllActions();
+                pulsing[5]->runAction(pulse(0.03f, 1.5f));
+            }
+        }));
+        for (f = 0; f < frameCount; ++f) {
+            director()->step(f % 10 < 3 ? 1.0 / 30 : 1.0 / 60);
+            if (f % readEvery == 0) readAll("frame");
+        }
+        readAll("end");
+        for (Node* node : pulsing) {
+            node->stopAllActions();
+            node->removeFromParent();
+            node->release();
+        }
+        early->stopAllActions();
+        late->stopAllActions();
+        ActionManager::setHeldPulsesParked(true);
+        RepeatForever::setScaleDeferred(true);
+        return seen;
+    };
+    // The last: more frames unread than the log keeps at once.
+    for (auto [frameCount, readEvery] : {std::pair{48, 1}, {48, 5}, {3700, 5000}}) {
+        SCOPED_TRACE(frameCount);
+        const std::string written = play(false, false, frameCount, readEvery);
+        EXPECT_EQ(play(false, true, frameCount, readEvery), written);
+        EXPECT_EQ(play(true, true, frameCount, readEvery), written);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
 }
