@@ -1,5 +1,9 @@
 #include "engine/ActionEase.h"
 
+#include <typeinfo>
+
+#include "engine/ActionInterval.h"
+
 namespace engine {
 
 namespace {
@@ -93,6 +97,21 @@ float EaseBackIn::ease(float t) const {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     return createAndInit<EaseBackOut>(action);
+}
+
+bool EaseBackOut::init(ActionInterval* action) {
+    if (!ActionEase::init(action)) return false;
+    // A derived ease or move of someone else's may ease or update otherwise.
+    _plainMove = typeid(*this) == typeid(EaseBackOut) && typeid(*action) == typeid(MoveTo);
+    return true;
+}
+
+void EaseBackOut::update(float t) {
+    if (!_plainMove) {
+        ActionEase::update(t);
+        return;
+    }
+    static_cast<MoveTo*>(_inner)->MoveTo::update(t == 1 ? 1 : EaseBackOut::ease(t));
 }
 
 EaseBackOut* EaseBackOut::clone() const {

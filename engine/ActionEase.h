@@ -55,9 +55,16 @@ class EaseBackIn : public ActionEase {
 class EaseBackOut : public ActionEase {
   public:
     static EaseBackOut* create(ActionInterval* action);
+    bool init(ActionInterval* action);
     EaseBackOut* clone() const override;
     ActionEase* reverse() const override;
     float ease(float t) const override;
+    void update(float t) override;
+
+  private:
+    // The engine's own ease over the engine's own move, as the reels settle: updated without
+    // the virtual calls, to the same values.
+    bool _plainMove = false;
 };
 
 // Back in over the first half and back out over the second, with s × 1.525.

@@ -155,6 +155,19 @@ void Sequence::passTime(float dt) {
     Sequence::advanceTo(time);
 }
 
+uint32_t Sequence::passSteadyFrames(float dt, uint32_t most) {
+    if (_done || !_nextStarted || _next >= _steps.size()) return 0;
+    const double end = _starts[_next] + double(_steps[_next]->getDuration());
+    uint32_t passed = 0;
+    // The sums and tests of passTime, in its order; the frame that ends something is left to it.
+    for (; passed < most; ++passed) {
+        const double elapsed = _elapsed + dt;
+        if (elapsed + kTolerance >= _duration || end <= elapsed + kTolerance) break;
+        _elapsed = elapsed;
+    }
+    return passed;
+}
+
 void Sequence::advanceTo(double time) {
     while (_next < _steps.size()) {
         FiniteTimeAction* step = _steps[_next];
@@ -416,8 +429,14 @@ void RepeatForever::settleScale() {
     const size_t rows = _frames.size();
     for (size_t row = 0; row < rows; ++row) {
         const Frames frames = _frames[row];
-        for (uint32_t n = 0; n < frames.count; ++n)
-            stepRounds(frames.dt, row + 1 < rows || n + 1 < frames.count);
+        // The last frame of all shows; every other one is quiet.
+        const uint32_t quiet = row + 1 < rows ? frames.count : frames.count - 1;
+        for (uint32_t n = 0; n < frames.count; ++n) {
+            // Most quiet frames only move the time on within a step: passed in one go.
+            if (n < quiet) n += _scales->passSteadyFrames(frames.dt, quiet - n);
+            if (n == frames.count) break;
+            stepRounds(frames.dt, n < quiet);
+        }
     }
     _frames.clear();
     _frameCount = 0;

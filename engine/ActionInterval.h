@@ -52,6 +52,9 @@ class Sequence : public CompositeInterval {
     // step() for a frame whose scale nobody reads before the next frame's: the same sums and the
     // same steps begun and ended, without the value in between that the next frame writes over.
     void passTime(float dt);
+    // Up to `most` passTime(dt) frames in which only the time moves on (no step begins or ends,
+    // the sequence goes on); how many it passed.
+    uint32_t passSteadyFrames(float dt, uint32_t most);
 
     ~Sequence() override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
@@ -55,6 +56,48 @@ TEST_F(ActionEaseTest, CloneAndReverseKeepTheWrappedTime) {
         EXPECT_NEAR(back->ease(0.2f), 1 - ease->ease(0.8f), 1e-6);
     }
     EXPECT_EQ(EaseQuadIn::create(MoveTo::create(1, Vec2()))->reverse(), nullptr);
+}
+
+// Another type of ease: stepped through the general chain of update calls.
+struct GeneralBackOut : EaseBackOut {};
+
+// A back-out move, as the reels settle, steps in a path of its own: frame by frame, with frames
+// of two lengths and a node moved by someone else meanwhile, it puts its node where the general
+// chain puts it.
+TEST_F(ActionEaseTest, BackOutMovesStepToTheValuesOfTheGeneralChain) {
+    Scene* scene = runScene();
+    frame();
+    auto play = [&](bool general) {
+        std::vector<Node*> nodes;
+        std::vector<Vec2> seen;
+        for (int i = 0; i < 3; ++i) {
+            nodes.push_back(Node::create());
+            scene->addChild(nodes.back());
+            nodes.back()->setPosition(0, 100.f * float(i) - 37.3f);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto* move = MoveTo::create(i == 1 ? 0.15f : 0.3f, Vec2(0, -59.7f * float(i + 1)));
+            nodes[size_t(i)]->runAction(general ? createAndInit<GeneralBackOut>(move)
+                                                : EaseBackOut::create(move));
+        }
+        for (int f = 0; f < 30; ++f) {
+            if (f == 4) nodes[2]->setPositionY(12.5f);
+            director()->step(f % 4 == 0 ? 1.0 / 30 : 1.0 / 60);
+            for (const Node* node : nodes) seen.push_back(node->getPosition());
+        }
+        for (Node* node : nodes) node->removeFromParent();
+        return seen;
+    };
+    const std::vector<Vec2> general = play(true);
+    const std::vector<Vec2> own = play(false);
+    ASSERT_EQ(own.size(), general.size());
+    for (size_t i = 0; i < own.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(own[i].x, general[i].x);
+        EXPECT_EQ(own[i].y, general[i].y);
+    }
+    // It ends on the point exactly.
+    EXPECT_EQ(own.back().y, -59.7f * 3);
 }
 
 }  // namespace
