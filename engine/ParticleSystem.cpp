@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/Texture2D.h"
 
@@ -41,9 +42,58 @@ bool ParticleSystem::init() {
     return initWithTotalParticles(150);
 }
 
+namespace {
+
+// Enough for the sparks of a few wins at once.
+constexpr size_t kRoomsKept = 16;
+bool roomReused = true;
+
+}  // namespace
+
+struct ParticleSystem::Room {
+    std::vector<Particle> particles;
+    std::vector<Age> ages;
+    std::vector<float> timesToLive;
+    std::vector<Step> steps;
+};
+
+// Never destroyed, so that systems outliving static destruction can still leave their room.
+std::vector<ParticleSystem::Room>& ParticleSystem::spareRooms() {
+    static auto* rooms = new std::vector<Room>();
+    return *rooms;
+}
+
+void ParticleSystem::setRoomReused(bool reused) {
+    roomReused = reused;
+    if (!reused) spareRooms().clear();
+}
+
+void ParticleSystem::takeRoom() {
+    std::vector<Room>& rooms = spareRooms();
+    if (rooms.empty() || _particles.capacity() != 0 || _steps.capacity() != 0) return;
+    Room& room = rooms.back();
+    _particles.swap(room.particles);
+    _ages.swap(room.ages);
+    _timesToLive.swap(room.timesToLive);
+    _steps.swap(room.steps);
+    rooms.pop_back();
+}
+
+void ParticleSystem::leaveRoom() {
+    std::vector<Room>& rooms = spareRooms();
+    if (!roomReused || rooms.size() >= kRoomsKept || _particles.capacity() == 0) return;
+    _particles.clear();
+    _ages.clear();
+    _timesToLive.clear();
+    _steps.clear();
+    rooms.push_back(
+        Room{std::move(_particles), std::move(_ages), std::move(_timesToLive), std::move(_steps)});
+}
+
 bool ParticleSystem::initWithTotalParticles(int count) {
     if (!Node::init() || count < 0) return false;
     _totalParticles = count;
+    takeRoom();
     _particles.reserve(size_t(count));
     _ages.reserve(size_t(count));
     _timesToLive.reserve(size_t(count));
@@ -53,6 +103,7 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 
 ParticleSystem::~ParticleSystem() {
     if (_texture) _texture->release();
+    leaveRoom();
 }
 
 void ParticleSystem::setTotalParticles(int count) {

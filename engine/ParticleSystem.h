@@ -128,6 +128,8 @@ class ParticleSystem : public Node {
 
     ~ParticleSystem() override;
     ParticleSystem() = default;
+    // Off, every system allocates its own room, as a check against the reused one.
+    static void setRoomReused(bool reused);
 
   protected:
     // The create pattern for systems made with a particle count.
@@ -159,6 +161,11 @@ class ParticleSystem : public Node {
     };
     // Steps kept before the flight is played out though nobody asked.
     static constexpr size_t kMostSteps = 240;
+    // The emptied room of systems gone, for the next ones: a win makes and drops a few.
+    struct Room;
+    static std::vector<Room>& spareRooms();
+    void takeRoom();
+    void leaveRoom();
 
     void addParticle();
     // Uniform in [-1, 1), from the raw words so that every platform draws the same.

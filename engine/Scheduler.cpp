@@ -36,7 +36,7 @@ void Scheduler::add(std::shared_ptr<Job> job) {
     kill(key);
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
-    _index.emplace(key, job);
+    _index.emplace(std::move(key), job);
     ++_jobsPerTarget[job->target];
     _jobs.push_back(std::move(job));
 }

@@ -164,9 +164,10 @@ std::string GAFObject::describeContent() const {
            " running=" + (isAnimationRunning() ? "1" : "0");
 }
 
-inline bool GAFObject::stepWithin(float dt) {
-    if (!isAnimationRunning() || !isRunning() || _fps <= 0) return true;
-    _progress += double(dt) * _fps;
+// Only those listed as playing come here, so that running and not paused holds already.
+inline bool GAFObject::stepWithin(double dt) {
+    if (_fps <= 0) return true;
+    _progress += dt * _fps;
     return _progress + kFrameTolerance < spanFrames();
 }
 
@@ -175,19 +176,23 @@ void GAFObject::advanceAll(float dt) {
     // In serial order over those playing when reached; one made during the pass waits for the
     // next. A callback may start, stop or destroy any: the walk goes on after the last serial.
     const uint64_t newest = r.nextSerial;
+    const double step = dt;
     uint64_t changes = r.playingChanges;
     uint64_t after = 0;
     size_t next = 0;
+    // Every one listed now is no newer than the newest; only a change moves the end.
+    size_t end = r.playing.size();
     while (true) {
         if (r.playingChanges != changes) {
             changes = r.playingChanges;
             next = size_t(firstFrom(r.playing, after + 1) - r.playing.begin());
+            end = size_t(firstFrom(r.playing, newest + 1) - r.playing.begin());
         }
-        if (next >= r.playing.size() || r.playing[next].first > newest) break;
+        if (next >= end) break;
         const Serial entry = r.playing[next++];
         after = entry.first;
         GAFObject* object = entry.second;
-        if (!object->isRunning() || object->stepWithin(dt)) continue;
+        if (!object->isRunning() || object->stepWithin(step)) continue;
         // Held while its callbacks run, which may release it.
         object->retain();
         object->passEnd();

@@ -63,7 +63,7 @@ class GAFObject : public Node {
     static void advanceAll(float dt);
     // One frame's play; false when it reached the end of its range, which passEnd then takes
     // (a wrap or the end, with their callbacks).
-    bool stepWithin(float dt);
+    bool stepWithin(double dt);
     void passEnd();
     void playRange(int first, int last, const std::string& sequence);
     int spanFrames() const { return _last - _first + 1; }

@@ -196,4 +196,26 @@ TEST_F(ParticleFlightTest, ShrinkingTheTotalKeepsTheOldestAsTheyFlew) {
     sun->release();
 }
 
+// A system made in the room one gone left (a larger one's, its slots played through) flies
+// as one in a room of its own.
+TEST_F(ParticleFlightTest, KeptRoomFliesAsAFreshOne) {
+    // Made, flown, read and gone, the frame's release included.
+    auto fly = [this](ParticleSun* sun) {
+        for (int frame = 0; frame < 90; ++frame) sun->update(1.0f / 60);
+        std::vector<Particle> flown = sun->particles();
+        this->frame();
+        return flown;
+    };
+    ParticleSystem::setRoomReused(false);
+    const std::vector<Particle> fresh = fly(ParticleSun::create());
+    ParticleSystem::setRoomReused(true);
+    ParticleExplosion* gone = ParticleExplosion::create();
+    for (int frame = 0; frame < 30; ++frame) gone->update(1.0f / 60);
+    ASSERT_GT(gone->particles().size(), 0u);
+    frame();
+    ParticleSun* reused = ParticleSun::create();
+    EXPECT_GE(reused->particles().capacity(), 700u);  // the explosion's room
+    expectSameParticles(fly(reused), fresh);
+}
+
 }  // namespace
