@@ -39,10 +39,8 @@ class UserDefaultWriter {
     // Returns once nothing handed over is waiting or being written.
     void waitUntilIdle();
     // The result of the thread's last write if it ended since the last call; a write on the
-    // caller's thread clears it, being newer.
+    // caller's thread clears it, being newer. Asking when there is none takes no lock.
     std::optional<Result> takeLaterResult();
-    // Whether takeLaterResult() has one, without taking the lock.
-    bool hasLaterResult() const { return _hasLaterResult.load(std::memory_order_acquire); }
 
     // Test seams, for every writer of the process: a write cut after the step stops there as
     // if the process died, and counts as done; writes begun.
