@@ -101,13 +101,7 @@ Lobby* runningLobby() {
 }  // namespace
 
 engine::MenuItem* findItem(engine::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (engine::Node* child : node->getChildren()) {
-        auto* item = dynamic_cast<engine::MenuItem*>(child);
-        if (item && item->getTag() == tag) return item;
-        if (engine::MenuItem* found = findItem(child, tag)) return found;
-    }
-    return nullptr;
+    return engine::MenuItem::findBelow(node, tag);
 }
 
 double Autoplay::Totals::returnToPlayer() const {
