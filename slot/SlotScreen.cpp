@@ -11,6 +11,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "slot/ExactCast.h"
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
@@ -36,6 +37,13 @@ std::string reelArt(const MachineTraits& traits, const char* layer, int reel) {
     name += layer;
     if (traits.cornerReels && reel != 1) name += "_corner";
     return name + ".png";
+}
+
+bool distinct(const std::vector<engine::Sprite*>& sprites) {
+    for (size_t a = 1; a < sprites.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            if (sprites[a] == sprites[b]) return false;
+    return true;
 }
 
 float scaledWidth(const std::string& frame) {
@@ -221,7 +229,8 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
 void SlotScreen::startRoll(bool respin) {
     IsForceStop = false;
     respinStarted = respin;
-    while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    removeDarkOverlays(*actions);
 
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
         if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
@@ -238,14 +247,26 @@ void SlotScreen::startRoll(bool respin) {
         // plain wild the machine shows in its place.
         bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true) &&
                     !traits.respinHoldsSecondReel;
-        for (engine::Sprite* sprite : ResultReel[j]) {
-            if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
-            sprite->stopAllActions();
+        const std::vector<engine::Sprite*>& sprites = ResultReel[j];
+        for (engine::Sprite* sprite : sprites)
+            if (QMElemnt* element = exactCast<QMElemnt>(sprite)) element->setACode(-1);
+        // Each sprite's stopAllActions, then a created fade run on each, as one pass each.
+        auto stopAndFade = [&](const auto& targets) {
+            actions->removeAllActionsFromTargets(targets);
             if (!held) {
-                sprite->runAction(engine::FadeOut::create(0.2f));
+                actions->runFades<engine::FadeOut>(targets, 0.2f);
             } else if (traits.heldResultsFadeIn) {
-                sprite->runAction(engine::FadeIn::create(0.2f));
+                actions->runFades<engine::FadeIn>(targets, 0.2f);
             }
+        };
+        if (distinct(sprites)) {
+            stopAndFade(sprites);
+            continue;
+        }
+        // A strip shorter than its rows shows a sprite twice: its second stop ends its first fade.
+        for (engine::Sprite* sprite : sprites) {
+            engine::Sprite* const one[] = {sprite};
+            stopAndFade(one);
         }
     }
     ResultReel.clear();
@@ -262,6 +283,17 @@ void SlotScreen::startRoll(bool respin) {
         reel->setRolling(true);
     }
     for (Reel* physical : PhysicalReels) physical->setParentScale();
+}
+
+void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
+    // As removing the first overlay while there is one, their actions stopped in one pass.
+    overlays.clear();
+    for (engine::Node* child : getChildren())
+        if (child->getTag() == kDarkOverlayTag) overlays.push_back(child);
+    if (overlays.empty()) return;
+    actions.removeAllActionsFromTargets(overlays);
+    for (engine::Node* overlay : overlays) removeChild(overlay, true);
+    overlays.clear();
 }
 
 bool SlotScreen::stopARoll(float t) {

@@ -9,6 +9,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/ClippingNode.h"
@@ -63,7 +64,9 @@ class MachineOf : public Base {
         std::vector<engine::Sprite*>& strip = grid->getPhysicalReels()[reel]->getElementsVec();
         int n = static_cast<int>(strip.size());
         for (int row = -1; row <= 1; ++row) {
-            engine::Sprite* sprite = strip[((stop + row) % n + n) % n];
+            // A strip shorter than the rows shows its first sprite again in the last row.
+            const int at = showsFirstTwice && row == 1 ? stop - 1 : stop + row;
+            engine::Sprite* sprite = strip[(at % n + n) % n];
             sprite->setOpacity(255);
             engine::Action* bounce = engine::MoveTo::create(bounceSeconds, engine::Vec2(0, 0));
             bounce->setTag(SlotScreen::kBounceActionTag);
@@ -92,6 +95,7 @@ class MachineOf : public Base {
     std::vector<std::string> hooks;
     bool held[4] = {};
     float bounceSeconds = 0.3f;
+    bool showsFirstTwice = false;
 };
 
 using GridMachine = MachineOf<GameScene>;
@@ -471,6 +475,35 @@ TEST_F(SlotScreenTest, DarkensTheReelsAskedFor) {
         }
         grid()->startRoll(false);
         EXPECT_EQ(grid()->getChildByTag(SlotScreen::kDarkOverlayTag), nullptr);
+        machine->removeFromParent();
+    }
+}
+
+// The next start ends whatever the last results still run (their bounce here) and the
+// overlays' fades, and fades each result sprite out once, even one shown in two rows.
+TEST_F(SlotScreenTest, AStartEndsWhatTheResultsRunAndFadesEachOutOnce) {
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        open(2005);
+        machine->showsFirstTwice = twice;
+        grid()->startRoll(false);
+        while (!grid()->stopARoll(0.5f)) {
+        }
+        grid()->lightsOff(0, 3);
+        std::vector<engine::Sprite*> shown;
+        for (const std::vector<engine::Sprite*>& reel : grid()->getResultReel())
+            shown.insert(shown.end(), reel.begin(), reel.end());
+        ASSERT_EQ(shown.size(), 9u);
+        EXPECT_EQ(shown[0] == shown[2], twice);
+        const engine::ActionManager* actions = director()->getActionManager();
+        grid()->startRoll(false);
+        EXPECT_EQ(grid()->getChildByTag(SlotScreen::kDarkOverlayTag), nullptr);
+        for (engine::Sprite* sprite : shown) {
+            EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+            EXPECT_EQ(actions->getActionByTag(SlotScreen::kBounceActionTag, sprite), nullptr);
+        }
+        advance(0.25);
+        for (engine::Sprite* sprite : shown) EXPECT_EQ(sprite->getOpacity(), 0);
         machine->removeFromParent();
     }
 }
