@@ -259,6 +259,8 @@ void Reel::setFadeIn() {
 void Reel::setParentScale() {
     for (engine::Sprite* sprite : ElementsVec) {
         sprite->setScale(elementScale);
+        // The blur frames carry nothing: no children to look through.
+        if (sprite->getChildren().empty()) continue;
         engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
         if (!overlay) continue;
         if (traits->wildsStayLit && overlay->isVisible()) {
