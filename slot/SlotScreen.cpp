@@ -39,6 +39,11 @@ std::string reelArt(const MachineTraits& traits, const char* layer, int reel) {
     return name + ".png";
 }
 
+bool& startBatched() {
+    static bool batched = true;
+    return batched;
+}
+
 bool distinct(const std::vector<engine::Sprite*>& sprites) {
     for (size_t a = 1; a < sprites.size(); ++a)
         for (size_t b = 0; b < a; ++b)
@@ -248,25 +253,28 @@ void SlotScreen::startRoll(bool respin) {
         bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true) &&
                     !traits.respinHoldsSecondReel;
         const std::vector<engine::Sprite*>& sprites = ResultReel[j];
-        for (engine::Sprite* sprite : sprites)
-            if (QMElemnt* element = exactCast<QMElemnt>(sprite)) element->setACode(-1);
-        // Each sprite's stopAllActions, then a created fade run on each, as one pass each.
-        auto stopAndFade = [&](const auto& targets) {
-            actions->removeAllActionsFromTargets(targets);
-            if (!held) {
-                actions->runFades<engine::FadeOut>(targets, 0.2f);
-            } else if (traits.heldResultsFadeIn) {
-                actions->runFades<engine::FadeIn>(targets, 0.2f);
+        // A strip shorter than its rows shows a sprite twice: its second stop ends its first
+        // fade, so it goes one sprite at a time.
+        if (!startBatched() || !distinct(sprites)) {
+            for (engine::Sprite* sprite : sprites) {
+                if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
+                sprite->stopAllActions();
+                if (!held) {
+                    sprite->runAction(engine::FadeOut::create(0.2f));
+                } else if (traits.heldResultsFadeIn) {
+                    sprite->runAction(engine::FadeIn::create(0.2f));
+                }
             }
-        };
-        if (distinct(sprites)) {
-            stopAndFade(sprites);
             continue;
         }
-        // A strip shorter than its rows shows a sprite twice: its second stop ends its first fade.
-        for (engine::Sprite* sprite : sprites) {
-            engine::Sprite* const one[] = {sprite};
-            stopAndFade(one);
+        for (engine::Sprite* sprite : sprites)
+            if (QMElemnt* element = exactCast<QMElemnt>(sprite)) element->setACode(-1);
+        // Each sprite's stopAllActions, then a fade on each, in one pass each.
+        actions->removeAllActionsFromTargets(sprites);
+        if (!held) {
+            actions->runFades<engine::FadeOut>(sprites, 0.2f);
+        } else if (traits.heldResultsFadeIn) {
+            actions->runFades<engine::FadeIn>(sprites, 0.2f);
         }
     }
     ResultReel.clear();
@@ -285,7 +293,19 @@ void SlotScreen::startRoll(bool respin) {
     for (Reel* physical : PhysicalReels) physical->setParentScale();
 }
 
+void SlotScreen::setStartBatched(bool batched) {
+    startBatched() = batched;
+}
+
+bool SlotScreen::isStartBatched() {
+    return startBatched();
+}
+
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
+    if (!startBatched()) {
+        while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
+        return;
+    }
     // As removing the first overlay while there is one, their actions stopped in one pass.
     overlays.clear();
     for (engine::Node* child : getChildren())

@@ -69,6 +69,10 @@ class SlotScreen : public engine::Node {
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
+    // On (the default), a start stops what the results and dark overlays run in one pass of
+    // the action manager each; off, one sprite after the other (the reference of the batched).
+    static void setStartBatched(bool batched);
+    static bool isStartBatched();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
@@ -505,6 +507,52 @@ TEST_F(SlotScreenTest, AStartEndsWhatTheResultsRunAndFadesEachOutOnce) {
         advance(0.25);
         for (engine::Sprite* sprite : shown) EXPECT_EQ(sprite->getOpacity(), 0);
         machine->removeFromParent();
+    }
+}
+
+// Every node of the machine, frame by frame, is the same whether a start stops the results
+// and overlays in one pass or one sprite after the other: spins restarted while the bounces
+// and the overlays' fades still run, a result shown twice, one grid and four.
+TEST_F(SlotScreenTest, BatchedStartsMatchStartsOneSpriteAtATime) {
+    auto play = [this](bool batched, int code) {
+        SlotScreen::setStartBatched(batched);
+        engine::Random::seed(77);
+        ReelArt::declareAll();  // a machine that leaves takes its frames along
+        open(code);
+        const int grids = machine->getTotalSlots();
+        std::string seen;
+        std::function<void(const engine::Node*)> add = [&](const engine::Node* node) {
+            seen += std::to_string(node->getOpacity()) + ',' +
+                    std::to_string(node->getNumberOfRunningActions()) + ',' +
+                    std::to_string(node->getPositionY()) + ',' + std::to_string(node->isVisible()) +
+                    ' ';
+            for (const engine::Node* child : node->getChildren()) add(child);
+        };
+        for (int spin = 0; spin < 4; ++spin) {
+            machine->showsFirstTwice = spin == 2;
+            for (int s = 0; s < grids; ++s) {
+                machine->resultStops[3 * s] = 3 + spin + s;
+                grid(s)->startRoll(false);
+            }
+            for (int f = 0; f < 40; ++f) {
+                for (int s = 0; s < grids; ++s) {
+                    grid(s)->updateSlot(1.0f / 60);
+                    if (f % 8 == 7) grid(s)->stopARoll(0.5f);
+                }
+                if (f == 36 && spin % 2 == 0) grid(0)->lightsOff(0, 2);
+                director()->step(1.0 / 60);
+                add(machine);
+                seen += '\n';
+            }
+        }
+        machine->removeFromParent();
+        SlotScreen::setStartBatched(true);
+        return seen;
+    };
+    for (int code : {2005, 2003}) {
+        SCOPED_TRACE(code);
+        const std::string oneAtATime = play(false, code);
+        EXPECT_EQ(play(true, code), oneAtATime);
     }
 }
 
