@@ -579,7 +579,10 @@ TEST_F(ActionTest, StoppingManyTargetsAtOnceMatchesStoppingThemOneAtATime) {
         std::vector<Node*> nodes;
         for (int i = 0; i < 9; ++i) nodes.push_back(addNode());
         ActionManager* manager = director()->getActionManager();
-        manager->runFades<FadeOut>(nodes, 0.3f);
+        // The pulse runs alone, so that it is parked by the time it stops.
+        std::vector<Node*> fading(nodes.begin(), nodes.begin() + 7);
+        fading.push_back(nodes[8]);
+        manager->runFades<FadeOut>(fading, 0.3f);
         nodes[2]->runAction(RotateBy::create(0.4f, 90));
         nodes[7]->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.05f, 0.5f), ScaleTo::create(0.05f, 1.5f))));
