@@ -315,13 +315,13 @@ void ActionManager::finish(Entry& entry, size_t slot) {
     action->release();
 }
 
-void ActionManager::dropIfEmpty(Entry& entry) {
+void ActionManager::dropIfEmpty(Entry& entry, bool closeUp) {
     if (entry.removed || entry.live != 0) return;
     entry.removed = true;
     _holes = true;
     entry.target->_actionsIn = nullptr;
     entry.target->_actions = nullptr;
-    if (!_updating) compact();
+    if (closeUp && !_updating) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -340,13 +340,18 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    if (stopTarget(target) && !_updating) compact();
+}
+
+bool ActionManager::stopTarget(const Node* target) {
     Entry* found = entryOf(target);
-    if (!found) return;
+    if (!found) return false;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
     for (size_t i = 0; i < entry.actions.size(); ++i)
         if (entry.actions[i]) detach(entry, i);
-    dropIfEmpty(entry);
+    dropIfEmpty(entry, false);
+    return true;
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {

@@ -95,6 +95,13 @@ class ActionManager {
     }
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
+    // removeAllActionsFromTarget of each in turn, the list closed up once after the last.
+    template <class Targets>
+    void removeAllActionsFromTargets(const Targets& targets) {
+        bool stopped = false;
+        for (const Node* target : targets) stopped |= stopTarget(target);
+        if (stopped && !_updating) compact();
+    }
     void removeActionByTag(int tag, const Node* target);
     void removeAllActions();
 
@@ -144,7 +151,10 @@ class ActionManager {
     void detach(Entry& entry, size_t slot);
     // An action that ended: stopped and let go.
     void finish(Entry& entry, size_t slot);
-    void dropIfEmpty(Entry& entry);
+    void dropIfEmpty(Entry& entry, bool closeUp = true);
+    // removeAllActionsFromTarget, the list left for the caller to close up; false when the
+    // target ran nothing.
+    bool stopTarget(const Node* target);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
     // Every parked pulse settled, so that the log starts afresh.

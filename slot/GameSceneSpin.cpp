@@ -4,6 +4,7 @@
 #include "slot/GameScene.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -332,8 +333,9 @@ void GameScene::startRolling(bool respin) {
         schedule(schedule_selector(GameScene::reelStopper), traits().reelStopInterval);
     }
     int n = int(engine::Random::next31() % kReelSounds);
-    char path[32];
-    std::snprintf(path, sizeof path, "sounds/reel_%d", n + 1);
+    // "sounds/reel_N", written without the format parser.
+    char path[24] = "sounds/reel_";
+    *std::to_chars(path + 12, path + sizeof path - 1, n + 1).ptr = '\0';
     playSound(kFirstReelSound + n, false, path, true);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/gaf/GAFObject.h"
+#include "slot/ExactCast.h"
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
@@ -258,14 +259,16 @@ void Reel::setFadeIn() {
 void Reel::setParentScale() {
     for (engine::Sprite* sprite : ElementsVec) {
         sprite->setScale(elementScale);
+        // The blur frames carry nothing: no children to look through.
+        if (sprite->getChildren().empty()) continue;
         engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
         if (!overlay) continue;
         if (traits->wildsStayLit && overlay->isVisible()) {
-            auto* element = dynamic_cast<QMElemnt*>(sprite);
+            QMElemnt* element = exactCast<QMElemnt>(sprite);
             int code = element ? element->getECode() : 0;
             if (code == 2122 || code == 2125) sprite->setOpacity(255);
         }
-        if (auto* animation = dynamic_cast<engine::GAFObject*>(overlay)) {
+        if (auto* animation = exactCast<engine::GAFObject>(overlay)) {
             animation->pauseAnimation();
         }
         overlay->setVisible(false);

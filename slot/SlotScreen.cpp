@@ -11,6 +11,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "slot/ExactCast.h"
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
 #include "slot/QMElemnt.h"
@@ -36,6 +37,18 @@ std::string reelArt(const MachineTraits& traits, const char* layer, int reel) {
     name += layer;
     if (traits.cornerReels && reel != 1) name += "_corner";
     return name + ".png";
+}
+
+bool& startBatched() {
+    static bool batched = true;
+    return batched;
+}
+
+bool distinct(const std::vector<engine::Sprite*>& sprites) {
+    for (size_t a = 1; a < sprites.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            if (sprites[a] == sprites[b]) return false;
+    return true;
 }
 
 float scaledWidth(const std::string& frame) {
@@ -221,7 +234,8 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
 void SlotScreen::startRoll(bool respin) {
     IsForceStop = false;
     respinStarted = respin;
-    while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    removeDarkOverlays(*actions);
 
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
         if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
@@ -238,14 +252,29 @@ void SlotScreen::startRoll(bool respin) {
         // plain wild the machine shows in its place.
         bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true) &&
                     !traits.respinHoldsSecondReel;
-        for (engine::Sprite* sprite : ResultReel[j]) {
-            if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
-            sprite->stopAllActions();
-            if (!held) {
-                sprite->runAction(engine::FadeOut::create(0.2f));
-            } else if (traits.heldResultsFadeIn) {
-                sprite->runAction(engine::FadeIn::create(0.2f));
+        const std::vector<engine::Sprite*>& sprites = ResultReel[j];
+        // A strip shorter than its rows shows a sprite twice: its second stop ends its first
+        // fade, so it goes one sprite at a time.
+        if (!startBatched() || !distinct(sprites)) {
+            for (engine::Sprite* sprite : sprites) {
+                if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->setACode(-1);
+                sprite->stopAllActions();
+                if (!held) {
+                    sprite->runAction(engine::FadeOut::create(0.2f));
+                } else if (traits.heldResultsFadeIn) {
+                    sprite->runAction(engine::FadeIn::create(0.2f));
+                }
             }
+            continue;
+        }
+        for (engine::Sprite* sprite : sprites)
+            if (QMElemnt* element = exactCast<QMElemnt>(sprite)) element->setACode(-1);
+        // Each sprite's stopAllActions, then a fade on each, in one pass each.
+        actions->removeAllActionsFromTargets(sprites);
+        if (!held) {
+            actions->runFades<engine::FadeOut>(sprites, 0.2f);
+        } else if (traits.heldResultsFadeIn) {
+            actions->runFades<engine::FadeIn>(sprites, 0.2f);
         }
     }
     ResultReel.clear();
@@ -262,6 +291,29 @@ void SlotScreen::startRoll(bool respin) {
         reel->setRolling(true);
     }
     for (Reel* physical : PhysicalReels) physical->setParentScale();
+}
+
+void SlotScreen::setStartBatched(bool batched) {
+    startBatched() = batched;
+}
+
+bool SlotScreen::isStartBatched() {
+    return startBatched();
+}
+
+void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
+    if (!startBatched()) {
+        while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
+        return;
+    }
+    // As removing the first overlay while there is one, their actions stopped in one pass.
+    overlays.clear();
+    for (engine::Node* child : getChildren())
+        if (child->getTag() == kDarkOverlayTag) overlays.push_back(child);
+    if (overlays.empty()) return;
+    actions.removeAllActionsFromTargets(overlays);
+    for (engine::Node* overlay : overlays) removeChild(overlay, true);
+    overlays.clear();
 }
 
 bool SlotScreen::stopARoll(float t) {

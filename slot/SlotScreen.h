@@ -6,6 +6,7 @@
 #include "slot/MachineTraits.h"
 
 namespace engine {
+class ActionManager;
 class DrawNode;
 class Sprite;
 }  // namespace engine
@@ -45,6 +46,12 @@ class SlotScreen : public engine::Node {
     virtual void setDisplayedReels(const std::vector<Reel*>& list);
     virtual std::vector<Reel*> getPhysicalReels() const { return PhysicalReels; }
     virtual void setPhysicalReels(const std::vector<Reel*>& list);
+    // The physical reel of a lane, or null: what a stop places its result on, with no copy.
+    Reel* physicalReel(int lane) const {
+        return lane >= 0 && lane < static_cast<int>(PhysicalReels.size())
+                   ? PhysicalReels[static_cast<size_t>(lane)]
+                   : nullptr;
+    }
     virtual std::vector<Reel*> getBlurReels() const { return BlurReels; }
     virtual void setBlurReels(const std::vector<Reel*>& list);
     virtual std::vector<Reel*> getBlurReelsWild() const { return BlurReelsWild; }
@@ -62,6 +69,10 @@ class SlotScreen : public engine::Node {
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
+    // On (the default), a start stops what the results and dark overlays run in one pass of
+    // the action manager each; off, one sprite after the other (the reference of the batched).
+    static void setStartBatched(bool batched);
+    static bool isStartBatched();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -72,6 +83,7 @@ class SlotScreen : public engine::Node {
   private:
     void build(const int* strip, int layoutVariant, const int* wildData);
     bool isHeld(int reel, bool starting) const;
+    void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
     GameScene* machine() const;
@@ -103,6 +115,8 @@ class SlotScreen : public engine::Node {
   private:
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
     bool respinStarted = false;        // a respin may leave reel 1 standing
+    // The dark overlays a start removes, kept for its room.
+    std::vector<engine::Node*> overlays;
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
 };

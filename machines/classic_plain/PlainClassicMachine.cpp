@@ -9,13 +9,16 @@
 #include "app/ZXKResizer.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ParticlePresets.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "server/DownloadedAppData.h"
+#include "slot/ExactCast.h"
 #include "slot/QMElemnt.h"
 #include "slot/Reel.h"
 #include "slot/SlotScreen.h"
@@ -258,18 +261,18 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
     std::vector<engine::Sprite*> shown;
     SlotScreen* grid = slotScreens[xMultiplier ? reelSet : 0];
     if (!grid) return shown;
-    const std::vector<Reel*> reels = grid->getPhysicalReels();
-    if (reel < 0 || reel >= static_cast<int>(reels.size())) return shown;
-    Reel* physical = reels[static_cast<size_t>(reel)];
+    Reel* physical = grid->physicalReel(reel);
+    if (!physical) return shown;
     std::vector<engine::Sprite*>& sprites = physical->getElementsVec();
     const int count = static_cast<int>(sprites.size());
     if (count == 0 || stop < 0) return shown;
     stop %= count;
+    shown.reserve(3);
     // A held reel's sprites stand where they are; they only fade in.
     const bool held = isReelHeld(reel);
     const float d = static_cast<float>(physical->getDirectn());
     engine::Sprite* middle = sprites[static_cast<size_t>(stop)];
-    auto* element = dynamic_cast<QMElemnt*>(middle);
+    QMElemnt* element = exactCast<QMElemnt>(middle);
     const float a = element && element->getECode() == PlainFrameRules::kBlank
                         ? middle->getScaleX() * profile.blankFactor
                         : kRowPitch;
@@ -280,9 +283,12 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
     }
     SlotScreen* timing = slotScreens[reelSet >= 0 && reelSet < 4 ? reelSet : 0];
     const bool quick = !xMultiplier && timing && timing->getIsForceStop();
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* sprite = shown[static_cast<size_t>(k)];
-        sprite->runAction(engine::FadeIn::create(0.2f));
+        // runAction of a created fade, without the release pool.
+        engine::Node* const faded[] = {sprite};
+        actions->runFades<engine::FadeIn>(faded, 0.2f);
         if (held) continue;
         float b = kSettleOffset;
         const float gap = shown[1]->getPositionY() - shown[0]->getPositionY();

@@ -572,6 +572,52 @@ TEST_F(ActionTest, FadesRunOnManyNodesAtOnceMatchThemRunOneAtATime) {
     ActionManager::setPlainFadesInline(true);
 }
 
+// Stopping several targets in one call leaves every node as stopping them one after the other
+// does: fading together, pulsing parked, running other actions beside fades, or nothing.
+TEST_F(ActionTest, StoppingManyTargetsAtOnceMatchesStoppingThemOneAtATime) {
+    auto play = [this](bool atOnce) {
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 9; ++i) nodes.push_back(addNode());
+        ActionManager* manager = director()->getActionManager();
+        // The pulse runs alone, so that it is parked by the time it stops.
+        std::vector<Node*> fading(nodes.begin(), nodes.begin() + 7);
+        fading.push_back(nodes[8]);
+        manager->runFades<FadeOut>(fading, 0.3f);
+        nodes[2]->runAction(RotateBy::create(0.4f, 90));
+        nodes[7]->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.05f, 0.5f), ScaleTo::create(0.05f, 1.5f))));
+        const std::vector<Node*> stopped = {nodes[1], nodes[2], nodes[4], nodes[7], nodes[8]};
+        std::string seen;
+        for (int f = 0; f < 30; ++f) {
+            if (f == 4) nodes[8]->stopAllActions();  // one that runs nothing by then
+            if (f == 6) {
+                if (atOnce) {
+                    manager->removeAllActionsFromTargets(stopped);
+                } else {
+                    for (Node* node : stopped) node->stopAllActions();
+                }
+                manager->runFades<FadeIn>(stopped, 0.2f);
+                nodes[5]->runAction(FadeOut::create(0.2f));
+            }
+            frames(1);
+            for (const Node* node : nodes) {
+                seen += std::to_string(node->getOpacity()) + '/' +
+                        std::to_string(node->getScaleY()) + '/' +
+                        std::to_string(node->getNumberOfRunningActions()) + ' ';
+            }
+            seen += std::to_string(manager->totalActions()) + '\n';
+        }
+        for (Node* node : nodes) {
+            node->stopAllActions();
+            node->removeFromParent();
+        }
+        return seen;
+    };
+    const std::string oneAtATime = play(false);
+    EXPECT_EQ(play(true), oneAtATime);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+}
+
 // Endless pulses of scales hold their node's scale until it is read: read every frame, now and
 // then or at the end, with other writers of the scale, stops and frames of two lengths, they show
 // what their frame-by-frame steps show.

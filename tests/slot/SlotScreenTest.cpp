@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
@@ -63,7 +66,9 @@ class MachineOf : public Base {
         std::vector<engine::Sprite*>& strip = grid->getPhysicalReels()[reel]->getElementsVec();
         int n = static_cast<int>(strip.size());
         for (int row = -1; row <= 1; ++row) {
-            engine::Sprite* sprite = strip[((stop + row) % n + n) % n];
+            // A strip shorter than the rows shows its first sprite again in the last row.
+            const int at = showsFirstTwice && row == 1 ? stop - 1 : stop + row;
+            engine::Sprite* sprite = strip[(at % n + n) % n];
             sprite->setOpacity(255);
             engine::Action* bounce = engine::MoveTo::create(bounceSeconds, engine::Vec2(0, 0));
             bounce->setTag(SlotScreen::kBounceActionTag);
@@ -92,6 +97,7 @@ class MachineOf : public Base {
     std::vector<std::string> hooks;
     bool held[4] = {};
     float bounceSeconds = 0.3f;
+    bool showsFirstTwice = false;
 };
 
 using GridMachine = MachineOf<GameScene>;
@@ -472,6 +478,81 @@ TEST_F(SlotScreenTest, DarkensTheReelsAskedFor) {
         grid()->startRoll(false);
         EXPECT_EQ(grid()->getChildByTag(SlotScreen::kDarkOverlayTag), nullptr);
         machine->removeFromParent();
+    }
+}
+
+// The next start ends whatever the last results still run (their bounce here) and the
+// overlays' fades, and fades each result sprite out once, even one shown in two rows.
+TEST_F(SlotScreenTest, AStartEndsWhatTheResultsRunAndFadesEachOutOnce) {
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        open(2005);
+        machine->showsFirstTwice = twice;
+        grid()->startRoll(false);
+        while (!grid()->stopARoll(0.5f)) {
+        }
+        grid()->lightsOff(0, 3);
+        std::vector<engine::Sprite*> shown;
+        for (const std::vector<engine::Sprite*>& reel : grid()->getResultReel())
+            shown.insert(shown.end(), reel.begin(), reel.end());
+        ASSERT_EQ(shown.size(), 9u);
+        EXPECT_EQ(shown[0] == shown[2], twice);
+        const engine::ActionManager* actions = director()->getActionManager();
+        grid()->startRoll(false);
+        EXPECT_EQ(grid()->getChildByTag(SlotScreen::kDarkOverlayTag), nullptr);
+        for (engine::Sprite* sprite : shown) {
+            EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+            EXPECT_EQ(actions->getActionByTag(SlotScreen::kBounceActionTag, sprite), nullptr);
+        }
+        advance(0.25);
+        for (engine::Sprite* sprite : shown) EXPECT_EQ(sprite->getOpacity(), 0);
+        machine->removeFromParent();
+    }
+}
+
+// Every node of the machine, frame by frame, is the same whether a start stops the results
+// and overlays in one pass or one sprite after the other: spins restarted while the bounces
+// and the overlays' fades still run, a result shown twice, one grid and four.
+TEST_F(SlotScreenTest, BatchedStartsMatchStartsOneSpriteAtATime) {
+    auto play = [this](bool batched, int code) {
+        SlotScreen::setStartBatched(batched);
+        engine::Random::seed(77);
+        ReelArt::declareAll();  // a machine that leaves takes its frames along
+        open(code);
+        const int grids = machine->getTotalSlots();
+        std::string seen;
+        std::function<void(const engine::Node*)> add = [&](const engine::Node* node) {
+            seen += std::to_string(node->getOpacity()) + ',' +
+                    std::to_string(node->getNumberOfRunningActions()) + ',' +
+                    std::to_string(node->getPositionY()) + ',' + std::to_string(node->isVisible()) +
+                    ' ';
+            for (const engine::Node* child : node->getChildren()) add(child);
+        };
+        for (int spin = 0; spin < 4; ++spin) {
+            machine->showsFirstTwice = spin == 2;
+            for (int s = 0; s < grids; ++s) {
+                machine->resultStops[3 * s] = 3 + spin + s;
+                grid(s)->startRoll(false);
+            }
+            for (int f = 0; f < 40; ++f) {
+                for (int s = 0; s < grids; ++s) {
+                    grid(s)->updateSlot(1.0f / 60);
+                    if (f % 8 == 7) grid(s)->stopARoll(0.5f);
+                }
+                if (f == 36 && spin % 2 == 0) grid(0)->lightsOff(0, 2);
+                director()->step(1.0 / 60);
+                add(machine);
+                seen += '\n';
+            }
+        }
+        machine->removeFromParent();
+        SlotScreen::setStartBatched(true);
+        return seen;
+    };
+    for (int code : {2005, 2003}) {
+        SCOPED_TRACE(code);
+        const std::string oneAtATime = play(false, code);
+        EXPECT_EQ(play(true, code), oneAtATime);
     }
 }
 
