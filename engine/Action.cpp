@@ -31,14 +31,7 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    float t = 1;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-    } else {
-        t = float(_elapsed / _duration);
-    }
-    update(t);
+    update(advance(dt));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -47,6 +47,9 @@ class Action : public Ref {
     // An endless pulse that holds its node's scale: a step only notes the frame's time and
     // calls nothing back.
     bool holdsFrames() const { return _holdsFrames; }
+    // The engine's own ease back over the engine's own move, as the reels settle: the action
+    // manager steps it without the virtual chain, to the same values, and it calls nothing back.
+    bool isPlainBounce() const { return _plainBounce; }
 
   protected:
     Action() = default;
@@ -60,6 +63,7 @@ class Action : public Ref {
     int _tag = INVALID_TAG;
     bool _plainFade = false;
     bool _holdsFrames = false;
+    bool _plainBounce = false;
 
   private:
     const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself
@@ -94,6 +98,16 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override { return nullptr; }
 
   protected:
+    // A frame's time summed as step() sums it: the fraction it reaches, 1 once done.
+    float advance(float dt) {
+        _elapsed += dt;
+        if (_elapsed + kTolerance >= _duration) {
+            _done = true;
+            return 1;
+        }
+        return float(_elapsed / _duration);
+    }
+
     double _elapsed = 0;
     bool _done = false;
 };

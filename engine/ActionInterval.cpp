@@ -508,6 +508,20 @@ MoveTo* MoveTo::clone() const {
     return create(_duration, _position);
 }
 
+void* MoveTo::operator new(size_t size) {
+    // A derived move of someone else's may add members.
+    if (size != sizeof(MoveTo)) return ::operator new(size);
+    return BlockPool<MoveTo>::take();
+}
+
+void MoveTo::operator delete(void* block, size_t size) {
+    if (size != sizeof(MoveTo)) {
+        ::operator delete(block);
+        return;
+    }
+    BlockPool<MoveTo>::give(block);
+}
+
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     _end = _position;

@@ -262,6 +262,10 @@ class MoveTo : public MoveBy {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    // The reels' settling moves come and go by the dozen a spin: blocks from a pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
   private:
     Vec2 _position;
 };

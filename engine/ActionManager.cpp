@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/ActionEase.h"
 #include "engine/BlockPool.h"
 #include "engine/Node.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 bool& plainFadesInline() {
+    static bool inlined = true;
+    return inlined;
+}
+
+bool& plainBouncesInline() {
     static bool inlined = true;
     return inlined;
 }
@@ -66,6 +72,14 @@ void ActionManager::setPlainFadesInline(bool inlined) {
 
 bool ActionManager::arePlainFadesInline() {
     return plainFadesInline();
+}
+
+void ActionManager::setPlainBouncesInline(bool inlined) {
+    plainBouncesInline() = inlined;
+}
+
+bool ActionManager::arePlainBouncesInline() {
+    return plainBouncesInline();
 }
 
 void ActionManager::setHeldPulsesParked(bool parked) {
@@ -395,6 +409,7 @@ size_t ActionManager::totalActions() const {
 void ActionManager::update(float dt) {
     ++_updating;
     const bool fadesInline = plainFadesInline();
+    const bool bouncesInline = plainBouncesInline();
     FadeTo::StepMemo memo;
     // The parked pulses take this frame from the log.
     if (_parked.empty()) {
@@ -457,6 +472,11 @@ void ActionManager::update(float dt) {
             // Nor can a plain fade's slot change under it.
             if (fadesInline && action->isPlainFade()) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
+                continue;
+            }
+            // Nor a settling bounce, which only moves its node.
+            if (bouncesInline && action->isPlainBounce()) {
+                if (static_cast<EaseBackOut*>(action)->stepMove(dt)) finish(*entry, j);
                 continue;
             }
             // Nor a pulse that only notes the frame's time, which never ends.

@@ -111,6 +111,10 @@ class ActionManager {
     // the same values frame by frame.
     static void setPlainFadesInline(bool inlined);
     static bool arePlainFadesInline();
+    // The reels' settling bounces stepped inline (the default) or through the virtual chain; the
+    // two give the same values frame by frame.
+    static void setPlainBouncesInline(bool inlined);
+    static bool arePlainBouncesInline();
     // Targets that run only a pulse holding its scale left out of the frame's walk (the default),
     // their frames logged, or visited every frame; the two give the same values.
     static void setHeldPulsesParked(bool parked);
