@@ -747,6 +747,12 @@ void FadeTo::leaveClock(bool owner) {
     _clock = nullptr;
 }
 
+void FadeTo::endClock() {
+    const bool stale = _clockSteps != _clock->steps;
+    _target->deferOpacity(nullptr);
+    if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
+}
+
 void FadeTo::becomeOwner() {
     _clockSteps = _clock->steps;
     _target->deferOpacity(this);

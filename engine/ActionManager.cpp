@@ -271,9 +271,19 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 void ActionManager::finishRun(ActionFadeRun& run) {
     _holes = true;
     for (Entry* member : run.members) {
+        member->run = nullptr;
+        // Nearly always a target's only fade, held by nothing else: it writes its end and goes.
+        if (member->actions.size() == 1 && member->actions[0]->getReferenceCount() == 1) {
+            auto* fade = static_cast<FadeTo*>(member->actions[0]);
+            fade->endClock();
+            member->actions[0] = nullptr;
+            member->live = 0;
+            fade->release();
+            dropIfEmpty(*member);
+            continue;
+        }
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
-        member->run = nullptr;
         for (size_t slot = 0; slot <= owner; ++slot) {
             auto* fade = static_cast<FadeTo*>(member->actions[slot]);
             if (!fade) continue;
@@ -431,7 +441,6 @@ void ActionManager::update(float dt) {
         if (i >= targets) break;
         Entry* entry = _order[i].get();
         if (entry->removed) continue;
-        _log.stepping = entry->order;
         if (ActionFadeRun* run = entry->run) {
             // The later members went with the first.
             if (run->frame == _frame || run->firstFrame > _frame) continue;
@@ -462,24 +471,24 @@ void ActionManager::update(float dt) {
             }
         }
         Node* target = entry->target;
-        // A callback may remove the node: it stays alive until its step ends. Plain fades call
-        // nothing back, so a target that runs only those needs no hold.
+        // A callback may remove the node: it stays alive until its step ends. Plain fades,
+        // bounces and held pulses call nothing back: a target that runs only those needs no
+        // hold, and neither its list nor its place in the tree changes under them.
         bool held = false;
-        for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
-            Action* action = entry->actions[j];
+        Action** slots = entry->actions.data();
+        size_t count = entry->actions.size();
+        for (size_t j = 0; j < count; ++j) {
+            Action* action = slots[j];
             if (!action || action->getFirstFrame() > _frame) continue;
-            if (!target->isRunning()) break;
-            // Nor can a plain fade's slot change under it.
             if (fadesInline && action->isPlainFade()) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
                 continue;
             }
-            // Nor a settling bounce, which only moves its node.
             if (bouncesInline && action->isPlainBounce()) {
                 if (static_cast<EaseBackOut*>(action)->stepMove(dt)) finish(*entry, j);
                 continue;
             }
-            // Nor a pulse that only notes the frame's time, which never ends.
+            // A pulse only notes the frame's time, and never ends.
             if (action->holdsFrames()) {
                 static_cast<RepeatForever*>(action)->holdFrame(dt);
                 continue;
@@ -487,12 +496,19 @@ void ActionManager::update(float dt) {
             if (!held) {
                 held = true;
                 target->retain();
+                // Parked targets put back by a callback see how far the walk went.
+                _log.stepping = entry->order;
             }
             action->retain();
             action->step(dt);
             if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action)
                 finish(*entry, j);
             action->release();
+            // The callback may have run or stopped actions of the target, or taken it out of
+            // the running tree.
+            if (entry->removed || !target->isRunning()) break;
+            slots = entry->actions.data();
+            count = entry->actions.size();
         }
         dropIfEmpty(*entry);
         if (held) target->release();

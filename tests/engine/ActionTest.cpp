@@ -279,6 +279,43 @@ TEST_F(ActionTest, StepThatStopsOrRemovesItsTargetEndsTheSequence) {
     }
 }
 
+// A step whose callback takes its node out of the running tree holds back the node's later
+// actions in that frame, whatever kind they are, and they go on once the node is back.
+TEST_F(ActionTest, StepThatTakesItsNodeOutOfTheTreeHoldsBackItsLaterActions) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> later;
+        bool fadesInline;
+    };
+    const Case cases[] = {
+        {"plain fade", [] { return FadeTo::create(0.1f, 0); }, true},
+        {"fade stepped virtually", [] { return FadeTo::create(0.1f, 0); }, false},
+        {"bounce", [] { return EaseBackOut::create(MoveTo::create(0.1f, Vec2(0, 0))); }, true},
+        {"move", [] { return MoveBy::create(0.1f, Vec2(5, 5)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionManager::setPlainFadesInline(c.fadesInline);
+        Node* node = addNode();
+        node->retain();
+        node->runAction(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(false); }));
+        node->runAction(c.later());
+        const std::vector<float> before = state(node);
+        const uint8_t opacity = node->getOpacity();
+        frames(1);
+        EXPECT_FALSE(node->isRunning());
+        EXPECT_EQ(state(node), before);
+        EXPECT_EQ(node->getOpacity(), opacity);
+        _scene->addChild(node);
+        frames(10);
+        EXPECT_FALSE(state(node) == before && node->getOpacity() == opacity);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        node->removeFromParent();
+        node->release();
+    }
+    ActionManager::setPlainFadesInline(true);
+}
+
 // The moves overlap for 0.1 s; relative moves add up.
 TEST_F(ActionTest, StepThatRunsNewActionsLeavesTheRunningOneAlone) {
     auto* rise =
@@ -569,6 +606,48 @@ TEST_F(ActionTest, FadesRunOnManyNodesAtOnceMatchThemRunOneAtATime) {
         EXPECT_EQ(play(true), oneAtATime);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
+    ActionManager::setPlainFadesInline(true);
+}
+
+// A run of fades that all end in one frame ends them in one pass: with some of its fades stopped
+// early, one held by someone else and read after its end, a node running two and one whose
+// opacity is read on the way, it shows and counts what the fades stepped one by one show.
+TEST_F(ActionTest, FadeRunsEndingTogetherMatchFadesSteppedOneByOne) {
+    auto play = [this](bool inlined) {
+        ActionManager::setPlainFadesInline(inlined);
+        ActionManager* manager = director()->getActionManager();
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 10; ++i) {
+            nodes.push_back(addNode());
+        }
+        nodes[3]->setOpacity(17);
+        manager->runFades<FadeOut>(std::vector<Node*>(nodes.begin(), nodes.end() - 1), 0.25f);
+        nodes[4]->runAction(FadeTo::create(0.25f, 80));  // a second fade of its own
+        // Joins the run as the others, and outlives it.
+        Action* kept = nodes[9]->runAction(FadeOut::create(0.25f));
+        kept->retain();
+        std::string seen;
+        for (int f = 0; f < 24; ++f) {
+            if (f == 2) nodes[1]->stopAllActions();
+            if (f == 6) seen += "read " + std::to_string(nodes[5]->getOpacity()) + '\n';
+            if (f == 8) nodes[2]->stopAllActions();
+            frames(1);
+            for (const Node* node : nodes) {
+                seen += std::to_string(node->getOpacity()) + '/' +
+                        std::to_string(node->getNumberOfRunningActions()) + ' ';
+            }
+            seen += std::to_string(manager->totalActions()) + '\n';
+        }
+        auto* fade = static_cast<ActionInterval*>(kept);
+        seen += std::to_string(fade->getElapsed()) + ' ' + std::to_string(fade->isDone()) + ' ' +
+                std::to_string(fade->getTarget() == nullptr) + '\n';
+        kept->release();
+        for (Node* node : nodes) node->removeFromParent();
+        return seen;
+    };
+    const std::string oneByOne = play(false);
+    EXPECT_EQ(play(true), oneByOne);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     ActionManager::setPlainFadesInline(true);
 }
 
