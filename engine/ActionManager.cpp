@@ -98,6 +98,10 @@ ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
     return target && target->_actionsIn == this ? target->_actions : nullptr;
 }
 
+inline void ActionManager::dropIfEmpty(Entry& entry) {
+    if (!entry.removed && entry.live == 0) drop(entry);
+}
+
 inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
     Entry* entry = takeSpare(_order, _spare);
     entry->target = target;
@@ -269,29 +273,25 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 }
 
 void ActionManager::finishRun(ActionFadeRun& run) {
-    _holes = true;
     for (Entry* member : run.members) {
         member->run = nullptr;
-        // Nearly always a target's only fade, held by nothing else: it writes its end and goes.
-        if (member->actions.size() == 1 && member->actions[0]->getReferenceCount() == 1) {
-            auto* fade = static_cast<FadeTo*>(member->actions[0]);
-            fade->endClock();
-            member->actions[0] = nullptr;
-            member->live = 0;
-            fade->release();
-            dropIfEmpty(*member);
-            continue;
-        }
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
         for (size_t slot = 0; slot <= owner; ++slot) {
             auto* fade = static_cast<FadeTo*>(member->actions[slot]);
             if (!fade) continue;
+            member->actions[slot] = nullptr;
+            --member->live;
+            ++_holes;
+            // Nearly always held by nothing else: only what its target shows is written.
+            if (fade->getReferenceCount() == 1) {
+                if (slot == owner) fade->endClock();
+                fade->release();
+                continue;
+            }
             fade->leaveClock(slot == owner);
             // A plain fade stops as every action does.
             fade->Action::stop();
-            member->actions[slot] = nullptr;
-            --member->live;
             fade->release();
         }
         dropIfEmpty(*member);
@@ -325,7 +325,7 @@ void ActionManager::detach(Entry& entry, size_t slot) {
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
     --entry.live;
-    _holes = true;
+    ++_holes;
     action->cancel();
     action->release();
 }
@@ -335,17 +335,38 @@ void ActionManager::finish(Entry& entry, size_t slot) {
     action->stop();
     entry.actions[slot] = nullptr;
     --entry.live;
-    _holes = true;
+    ++_holes;
     action->release();
 }
 
-void ActionManager::dropIfEmpty(Entry& entry) {
-    if (entry.removed || entry.live != 0) return;
+void ActionManager::drop(Entry& entry) {
     entry.removed = true;
-    _holes = true;
+    ++_holes;
     entry.target->_actionsIn = nullptr;
     entry.target->_actions = nullptr;
-    if (!_updating) compact();
+    if (_updating) return;
+    // Its emptied slots and itself the only holes: it alone goes.
+    if (_holes == entry.actions.size() + 1) {
+        dropAlone(entry);
+    } else {
+        compact();
+    }
+}
+
+void ActionManager::dropAlone(Entry& entry) {
+    // What compact does when this is its only work: the list keeps its order by `order`.
+    auto at = std::lower_bound(
+        _order.begin(), _order.end(), entry.order,
+        [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
+    std::unique_ptr<Entry> gone = std::move(*at);
+    _order.erase(at);
+    gone->target = nullptr;
+    gone->actions.clear();
+    gone->live = 0;
+    gone->removed = false;
+    gone->run = nullptr;
+    _spare.push_back(std::move(gone));
+    _holes = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -466,7 +487,7 @@ void ActionManager::update(float dt) {
                 // From now on its frames are the log's, this one first; compact takes it out.
                 pulse->followLog(&_log, _log.end - 1, entry->order);
                 entry->parked = true;
-                _holes = true;
+                ++_holes;
                 continue;
             }
         }
@@ -521,7 +542,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (!_holes) return;
-    _holes = false;
+    _holes = 0;
     // In one pass: removed entries go to the spares, the others keep their order and close
     // their lists' gaps.
     size_t kept = 0;

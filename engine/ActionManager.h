@@ -149,6 +149,9 @@ class ActionManager {
     // An action that ended: stopped and let go.
     void finish(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry);
+    void drop(Entry& entry);
+    // An emptied entry out of the list at once, when nothing else has to be compacted.
+    void dropAlone(Entry& entry);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
     // Every parked pulse settled, so that the log starts afresh.
@@ -170,7 +173,8 @@ class ActionManager {
     size_t _back = 0;
     uint64_t _frame = 0;
     int _updating = 0;
-    bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work
+    // Slots emptied, entries removed and targets parked since the last compact: its work.
+    size_t _holes = 0;
 };
 
 }  // namespace engine

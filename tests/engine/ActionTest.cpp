@@ -232,6 +232,64 @@ TEST_F(ActionTest, ManyActionsOfOneTargetKeepTheirOrderAsSomeEnd) {
     EXPECT_EQ(_node->getNumberOfRunningActions(), 5u);
 }
 
+// Targets stopped between frames, alone or beside other stops, leave the others stepping in the
+// order they started, and a target run again steps last; what is left runs and counts as before.
+TEST_F(ActionTest, TargetsStoppedBetweenFramesLeaveTheOthersInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Node*>&, std::vector<Action*>&)> stop;
+        Strings order;
+    };
+    const Case cases[] = {
+        {"one target", [](auto& n, auto&) { n[1]->stopAllActions(); }, {"a", "c", "d", "e", "b"}},
+        // Its other action keeps its place.
+        {"by tag", [](auto& n, auto&) { n[3]->stopActionByTag(5); }, {"a", "b", "c", "d", "e"}},
+        {"one of two actions, then a target",
+         [](auto& n, auto& extra) {
+             n[2]->stopAction(extra[2]);
+             n[0]->stopAllActions();
+         },
+         {"b", "c", "d", "e", "a"}},
+        {"two targets",
+         [](auto& n, auto&) {
+             n[4]->stopAllActions();
+             n[1]->stopAllActions();
+         },
+         {"a", "c", "d", "b", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Node*> nodes;
+        std::vector<Action*> extra;
+        for (int i = 0; i < 5; ++i) {
+            nodes.push_back(addNode());
+            const std::string name(1, char('a' + i));
+            nodes.back()->runAction(RepeatForever::create(Sequence::create(note(name))))->setTag(5);
+            extra.push_back(nodes.back()->runAction(DelayTime::create(10)));
+        }
+        frames(1);
+        c.stop(nodes, extra);
+        _journal.clear();
+        frames(1);
+        Strings left = _journal;
+        // The stopped ones start again, behind the others.
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i]->getActionByTag(5)) continue;
+            const std::string name(1, char('a' + i));
+            nodes[i]->runAction(RepeatForever::create(Sequence::create(note(name))));
+        }
+        _journal.clear();
+        frames(1);
+        EXPECT_EQ(_journal, c.order);
+        EXPECT_LT(left.size(), c.order.size());
+        size_t actions = 0;
+        for (Node* node : nodes) actions += node->getNumberOfRunningActions();
+        EXPECT_EQ(director()->getActionManager()->totalActions(), actions);
+        for (Node* node : nodes) node->removeFromParent();
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
 TEST_F(ActionTest, OneFrameRunsEveryStepItPassesInOrder) {
     _node->runAction(Sequence::create(note("a"), DelayTime::create(0.005f), note("b"),
                                       MoveBy::create(0.005f, Vec2(5, 0)), note("c"),
@@ -621,11 +679,17 @@ TEST_F(ActionTest, FadeRunsEndingTogetherMatchFadesSteppedOneByOne) {
             nodes.push_back(addNode());
         }
         nodes[3]->setOpacity(17);
-        manager->runFades<FadeOut>(std::vector<Node*>(nodes.begin(), nodes.end() - 1), 0.25f);
+        manager->runFades<FadeOut>(std::vector<Node*>(nodes.begin(), nodes.begin() + 7), 0.25f);
         nodes[4]->runAction(FadeTo::create(0.25f, 80));  // a second fade of its own
-        // Joins the run as the others, and outlives it.
-        Action* kept = nodes[9]->runAction(FadeOut::create(0.25f));
-        kept->retain();
+        // These join the run as the others, and some outlive it: the first of two fades, the
+        // second of two, and a node's only one.
+        std::vector<Action*> kept;
+        kept.push_back(nodes[7]->runAction(FadeOut::create(0.25f)));
+        nodes[7]->runAction(FadeTo::create(0.25f, 80));
+        nodes[8]->runAction(FadeOut::create(0.25f));
+        kept.push_back(nodes[8]->runAction(FadeTo::create(0.25f, 120)));
+        kept.push_back(nodes[9]->runAction(FadeOut::create(0.25f)));
+        for (Action* action : kept) action->retain();
         std::string seen;
         for (int f = 0; f < 24; ++f) {
             if (f == 2) nodes[1]->stopAllActions();
@@ -638,10 +702,12 @@ TEST_F(ActionTest, FadeRunsEndingTogetherMatchFadesSteppedOneByOne) {
             }
             seen += std::to_string(manager->totalActions()) + '\n';
         }
-        auto* fade = static_cast<ActionInterval*>(kept);
-        seen += std::to_string(fade->getElapsed()) + ' ' + std::to_string(fade->isDone()) + ' ' +
-                std::to_string(fade->getTarget() == nullptr) + '\n';
-        kept->release();
+        for (Action* action : kept) {
+            auto* fade = static_cast<ActionInterval*>(action);
+            seen += std::to_string(fade->getElapsed()) + ' ' + std::to_string(fade->isDone()) +
+                    ' ' + std::to_string(fade->getTarget() == nullptr) + '\n';
+            action->release();
+        }
         for (Node* node : nodes) node->removeFromParent();
         return seen;
     };
