@@ -2,11 +2,6 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-    _target = target;
-    _originalTarget = target;
-}
-
 void Action::stop() {
     _target = nullptr;
 }
@@ -16,17 +11,6 @@ void Action::update(float) {}
 void Action::startChild(Action* child, Node* target) {
     child->_root = _root ? _root : this;
     child->startWithTarget(target);
-}
-
-bool ActionInterval::initWithDuration(float duration) {
-    _duration = duration < 0 ? 0 : duration;
-    return true;
-}
-
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    _elapsed = 0;
-    _done = false;
 }
 
 void ActionInterval::step(float dt) {

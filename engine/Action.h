@@ -20,7 +20,11 @@ class Action : public Ref {
     // nullptr where an action has no reverse.
     virtual Action* reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
+    // Inline, as the other starts call it: hundreds of fades start at a spin's start.
+    virtual void startWithTarget(Node* target) {
+        _target = target;
+        _originalTarget = target;
+    }
     virtual void stop();
     // Advances by dt seconds of frame time.
     virtual void step(float dt) = 0;
@@ -89,8 +93,15 @@ class ActionInterval : public FiniteTimeAction {
   public:
     static constexpr float kTolerance = 1e-6f;
 
-    bool initWithDuration(float duration);
-    void startWithTarget(Node* target) override;
+    bool initWithDuration(float duration) {
+        _duration = duration < 0 ? 0 : duration;
+        return true;
+    }
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        _elapsed = 0;
+        _done = false;
+    }
     void step(float dt) override;
     bool isDone() const override { return _done; }
     float getElapsed() const { return _elapsed; }

@@ -37,7 +37,8 @@ class BlockPool {
         return *pool;
     }
 
-    void refill() {
+    // Out of line, so that take() stays small enough to inline where blocks are made.
+    [[gnu::noinline]] void refill() {
         // sizeof is a multiple of the alignment, and the slab is aligned for any object.
         auto* slab = static_cast<char*>(::operator new(sizeof(T) * kSlab));
         _slabs.push_back(slab);
