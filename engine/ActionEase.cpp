@@ -116,17 +116,11 @@ bool EaseBackOut::stepMove(float dt) {
 }
 
 void* EaseBackOut::operator new(size_t size) {
-    // A derived ease of someone else's may add members.
-    if (size != sizeof(EaseBackOut)) return ::operator new(size);
-    return BlockPool<EaseBackOut>::take();
+    return BlockPool<EaseBackOut>::takeSized(size);
 }
 
 void EaseBackOut::operator delete(void* block, size_t size) {
-    if (size != sizeof(EaseBackOut)) {
-        ::operator delete(block);
-        return;
-    }
-    BlockPool<EaseBackOut>::give(block);
+    BlockPool<EaseBackOut>::giveSized(block, size);
 }
 
 void EaseBackOut::update(float t) {

@@ -509,17 +509,11 @@ MoveTo* MoveTo::clone() const {
 }
 
 void* MoveTo::operator new(size_t size) {
-    // A derived move of someone else's may add members.
-    if (size != sizeof(MoveTo)) return ::operator new(size);
-    return BlockPool<MoveTo>::take();
+    return BlockPool<MoveTo>::takeSized(size);
 }
 
 void MoveTo::operator delete(void* block, size_t size) {
-    if (size != sizeof(MoveTo)) {
-        ::operator delete(block);
-        return;
-    }
-    BlockPool<MoveTo>::give(block);
+    BlockPool<MoveTo>::giveSized(block, size);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -653,18 +647,13 @@ void RotateTo3D::startWithTarget(Node* target) {
 
 // FadeTo, FadeIn, FadeOut
 
+// The fades add no members; a derived fade of someone else's may.
 void* FadeTo::operator new(size_t size) {
-    // The fades add no members; a derived fade of someone else's may.
-    if (size != sizeof(FadeTo)) return ::operator new(size);
-    return BlockPool<FadeTo>::take();
+    return BlockPool<FadeTo>::takeSized(size);
 }
 
 void FadeTo::operator delete(void* block, size_t size) {
-    if (size != sizeof(FadeTo)) {
-        ::operator delete(block);
-        return;
-    }
-    BlockPool<FadeTo>::give(block);
+    BlockPool<FadeTo>::giveSized(block, size);
 }
 
 template <class T>

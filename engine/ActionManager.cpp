@@ -358,15 +358,18 @@ void ActionManager::dropAlone(Entry& entry) {
     auto at = std::lower_bound(
         _order.begin(), _order.end(), entry.order,
         [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
-    std::unique_ptr<Entry> gone = std::move(*at);
+    toSpare(std::move(*at));
     _order.erase(at);
-    gone->target = nullptr;
-    gone->actions.clear();
-    gone->live = 0;
-    gone->removed = false;
-    gone->run = nullptr;
-    _spare.push_back(std::move(gone));
     _holes = 0;
+}
+
+void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
+    entry->target = nullptr;
+    entry->actions.clear();
+    entry->live = 0;
+    entry->removed = false;
+    entry->run = nullptr;
+    _spare.push_back(std::move(entry));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -560,12 +563,7 @@ void ActionManager::compact() {
             ++kept;
             continue;
         }
-        entry->target = nullptr;
-        entry->actions.clear();
-        entry->live = 0;
-        entry->removed = false;
-        entry->run = nullptr;
-        _spare.push_back(std::move(entry));
+        toSpare(std::move(entry));
     }
     _order.resize(kept);
 }

@@ -152,6 +152,8 @@ class ActionManager {
     void drop(Entry& entry);
     // An emptied entry out of the list at once, when nothing else has to be compacted.
     void dropAlone(Entry& entry);
+    // A removed entry kept, with its list's room, for the next target.
+    void toSpare(std::unique_ptr<Entry> entry);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
     // Every parked pulse settled, so that the log starts afresh.

@@ -29,6 +29,19 @@ class BlockPool {
         instance()._spare.push_back(block);
     }
 
+    // For a class's operator new and delete: a derived class of someone else's, of another
+    // size, goes to the heap.
+    static void* takeSized(size_t size) {
+        return size == sizeof(T) ? take() : ::operator new(size);
+    }
+    static void giveSized(void* block, size_t size) {
+        if (size == sizeof(T)) {
+            give(block);
+        } else {
+            ::operator delete(block);
+        }
+    }
+
   private:
     static constexpr size_t kSlab = 64;
 
