@@ -2,11 +2,6 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
-    _target = target;
-    _originalTarget = target;
-}
-
 void Action::stop() {
     _target = nullptr;
 }
@@ -18,27 +13,9 @@ void Action::startChild(Action* child, Node* target) {
     child->startWithTarget(target);
 }
 
-bool ActionInterval::initWithDuration(float duration) {
-    _duration = duration < 0 ? 0 : duration;
-    return true;
-}
-
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    _elapsed = 0;
-    _done = false;
-}
-
 void ActionInterval::step(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    float t = 1;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-    } else {
-        t = float(_elapsed / _duration);
-    }
-    update(t);
+    update(advance(dt));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

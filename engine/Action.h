@@ -20,7 +20,11 @@ class Action : public Ref {
     // nullptr where an action has no reverse.
     virtual Action* reverse() const { return nullptr; }
 
-    virtual void startWithTarget(Node* target);
+    // Inline, as the other starts call it: hundreds of fades start at a spin's start.
+    virtual void startWithTarget(Node* target) {
+        _target = target;
+        _originalTarget = target;
+    }
     virtual void stop();
     // Advances by dt seconds of frame time.
     virtual void step(float dt) = 0;
@@ -47,6 +51,9 @@ class Action : public Ref {
     // An endless pulse that holds its node's scale: a step only notes the frame's time and
     // calls nothing back.
     bool holdsFrames() const { return _holdsFrames; }
+    // The engine's own ease back over the engine's own move, as the reels settle: the action
+    // manager steps it without the virtual chain, to the same values, and it calls nothing back.
+    bool isPlainBounce() const { return _plainBounce; }
 
   protected:
     Action() = default;
@@ -60,6 +67,7 @@ class Action : public Ref {
     int _tag = INVALID_TAG;
     bool _plainFade = false;
     bool _holdsFrames = false;
+    bool _plainBounce = false;
 
   private:
     const Action* _root = nullptr;  // the action the node runs; nullptr for the root itself
@@ -85,8 +93,15 @@ class ActionInterval : public FiniteTimeAction {
   public:
     static constexpr float kTolerance = 1e-6f;
 
-    bool initWithDuration(float duration);
-    void startWithTarget(Node* target) override;
+    bool initWithDuration(float duration) {
+        _duration = duration < 0 ? 0 : duration;
+        return true;
+    }
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        _elapsed = 0;
+        _done = false;
+    }
     void step(float dt) override;
     bool isDone() const override { return _done; }
     float getElapsed() const { return _elapsed; }
@@ -94,6 +109,16 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override { return nullptr; }
 
   protected:
+    // A frame's time summed as step() sums it: the fraction it reaches, 1 once done.
+    float advance(float dt) {
+        _elapsed += dt;
+        if (_elapsed + kTolerance >= _duration) {
+            _done = true;
+            return 1;
+        }
+        return float(_elapsed / _duration);
+    }
+
     double _elapsed = 0;
     bool _done = false;
 };

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/ActionInterval.h"
+#include "engine/BlockPool.h"
 
 namespace engine {
 
@@ -103,7 +104,23 @@ bool EaseBackOut::init(ActionInterval* action) {
     if (!ActionEase::init(action)) return false;
     // A derived ease or move of someone else's may ease or update otherwise.
     _plainMove = typeid(*this) == typeid(EaseBackOut) && typeid(*action) == typeid(MoveTo);
+    _plainBounce = _plainMove;
     return true;
+}
+
+bool EaseBackOut::stepMove(float dt) {
+    if (_done) return true;
+    const float t = advance(dt);
+    static_cast<MoveTo*>(_inner)->MoveTo::update(t == 1 ? 1 : EaseBackOut::ease(t));
+    return _done;
+}
+
+void* EaseBackOut::operator new(size_t size) {
+    return BlockPool<EaseBackOut>::takeSized(size);
+}
+
+void EaseBackOut::operator delete(void* block, size_t size) {
+    BlockPool<EaseBackOut>::giveSized(block, size);
 }
 
 void EaseBackOut::update(float t) {

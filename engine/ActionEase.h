@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Action.h"
 
 namespace engine {
@@ -60,6 +62,13 @@ class EaseBackOut : public ActionEase {
     ActionEase* reverse() const override;
     float ease(float t) const override;
     void update(float t) override;
+    // step() for the action manager when it eases the engine's own move (isPlainBounce): the
+    // same sums and the same position written; true when done.
+    bool stepMove(float dt);
+
+    // Every stopping reel makes and lets go of three: blocks from a pool, as the fades have.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
   private:
     // The engine's own ease over the engine's own move, as the reels settle: updated without

@@ -508,6 +508,14 @@ MoveTo* MoveTo::clone() const {
     return create(_duration, _position);
 }
 
+void* MoveTo::operator new(size_t size) {
+    return BlockPool<MoveTo>::takeSized(size);
+}
+
+void MoveTo::operator delete(void* block, size_t size) {
+    BlockPool<MoveTo>::giveSized(block, size);
+}
+
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     _end = _position;
@@ -639,18 +647,13 @@ void RotateTo3D::startWithTarget(Node* target) {
 
 // FadeTo, FadeIn, FadeOut
 
+// The fades add no members; a derived fade of someone else's may.
 void* FadeTo::operator new(size_t size) {
-    // The fades add no members; a derived fade of someone else's may.
-    if (size != sizeof(FadeTo)) return ::operator new(size);
-    return BlockPool<FadeTo>::take();
+    return BlockPool<FadeTo>::takeSized(size);
 }
 
 void FadeTo::operator delete(void* block, size_t size) {
-    if (size != sizeof(FadeTo)) {
-        ::operator delete(block);
-        return;
-    }
-    BlockPool<FadeTo>::give(block);
+    BlockPool<FadeTo>::giveSized(block, size);
 }
 
 template <class T>
@@ -731,6 +734,12 @@ void FadeTo::leaveClock(bool owner) {
     _elapsed = _clock->elapsed;
     _done = _clock->done;
     _clock = nullptr;
+}
+
+void FadeTo::endClock() {
+    const bool stale = _clockSteps != _clock->steps;
+    _target->deferOpacity(nullptr);
+    if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
 }
 
 void FadeTo::becomeOwner() {

@@ -262,6 +262,10 @@ class MoveTo : public MoveBy {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    // The reels' settling moves come and go by the dozen a spin: blocks from a pool.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
   private:
     Vec2 _position;
 };
@@ -376,6 +380,8 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void shareClock(const FadeClock* clock, bool owner);
     // Back to its own time, the time it shared; the owner writes what it shows by now.
     void leaveClock(bool owner);
+    // leaveClock(true) for an owner let go at once: only what the target shows is written.
+    void endClock();
     // The same time on a copy of its clock.
     void moveClock(const FadeClock* clock) { _clock = clock; }
     // The owner once the fade after it left, which wrote what the target shows by now.

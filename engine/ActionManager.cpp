@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/ActionEase.h"
 #include "engine/BlockPool.h"
 #include "engine/Node.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 namespace {
 
 bool& plainFadesInline() {
+    static bool inlined = true;
+    return inlined;
+}
+
+bool& plainBouncesInline() {
     static bool inlined = true;
     return inlined;
 }
@@ -68,6 +74,14 @@ bool ActionManager::arePlainFadesInline() {
     return plainFadesInline();
 }
 
+void ActionManager::setPlainBouncesInline(bool inlined) {
+    plainBouncesInline() = inlined;
+}
+
+bool ActionManager::arePlainBouncesInline() {
+    return plainBouncesInline();
+}
+
 void ActionManager::setHeldPulsesParked(bool parked) {
     heldPulsesParked() = parked;
 }
@@ -82,6 +96,10 @@ ActionManager::~ActionManager() {
 
 ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
     return target && target->_actionsIn == this ? target->_actions : nullptr;
+}
+
+inline void ActionManager::dropIfEmpty(Entry& entry, bool closeUp) {
+    if (!entry.removed && entry.live == 0) drop(entry, closeUp);
 }
 
 inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
@@ -255,19 +273,25 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 }
 
 void ActionManager::finishRun(ActionFadeRun& run) {
-    _holes = true;
     for (Entry* member : run.members) {
+        member->run = nullptr;
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
-        member->run = nullptr;
         for (size_t slot = 0; slot <= owner; ++slot) {
             auto* fade = static_cast<FadeTo*>(member->actions[slot]);
             if (!fade) continue;
+            member->actions[slot] = nullptr;
+            --member->live;
+            ++_holes;
+            // Nearly always held by nothing else: only what its target shows is written.
+            if (fade->getReferenceCount() == 1) {
+                if (slot == owner) fade->endClock();
+                fade->release();
+                continue;
+            }
             fade->leaveClock(slot == owner);
             // A plain fade stops as every action does.
             fade->Action::stop();
-            member->actions[slot] = nullptr;
-            --member->live;
             fade->release();
         }
         dropIfEmpty(*member);
@@ -301,7 +325,7 @@ void ActionManager::detach(Entry& entry, size_t slot) {
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
     --entry.live;
-    _holes = true;
+    ++_holes;
     action->cancel();
     action->release();
 }
@@ -311,17 +335,41 @@ void ActionManager::finish(Entry& entry, size_t slot) {
     action->stop();
     entry.actions[slot] = nullptr;
     --entry.live;
-    _holes = true;
+    ++_holes;
     action->release();
 }
 
-void ActionManager::dropIfEmpty(Entry& entry, bool closeUp) {
-    if (entry.removed || entry.live != 0) return;
+void ActionManager::drop(Entry& entry, bool closeUp) {
     entry.removed = true;
-    _holes = true;
+    ++_holes;
     entry.target->_actionsIn = nullptr;
     entry.target->_actions = nullptr;
-    if (closeUp && !_updating) compact();
+    if (_updating || !closeUp) return;
+    // Its emptied slots and itself the only holes: it alone goes.
+    if (_holes == entry.actions.size() + 1) {
+        dropAlone(entry);
+    } else {
+        compact();
+    }
+}
+
+void ActionManager::dropAlone(Entry& entry) {
+    // What compact does when this is its only work: the list keeps its order by `order`.
+    auto at = std::lower_bound(
+        _order.begin(), _order.end(), entry.order,
+        [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
+    toSpare(std::move(*at));
+    _order.erase(at);
+    _holes = 0;
+}
+
+void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
+    entry->target = nullptr;
+    entry->actions.clear();
+    entry->live = 0;
+    entry->removed = false;
+    entry->run = nullptr;
+    _spare.push_back(std::move(entry));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -340,17 +388,17 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (stopTarget(target) && !_updating) compact();
+    stopTarget(target, true);
 }
 
-bool ActionManager::stopTarget(const Node* target) {
+bool ActionManager::stopTarget(const Node* target, bool closeUp) {
     Entry* found = entryOf(target);
     if (!found) return false;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
     for (size_t i = 0; i < entry.actions.size(); ++i)
         if (entry.actions[i]) detach(entry, i);
-    dropIfEmpty(entry, false);
+    dropIfEmpty(entry, closeUp);
     return true;
 }
 
@@ -400,6 +448,7 @@ size_t ActionManager::totalActions() const {
 void ActionManager::update(float dt) {
     ++_updating;
     const bool fadesInline = plainFadesInline();
+    const bool bouncesInline = plainBouncesInline();
     FadeTo::StepMemo memo;
     // The parked pulses take this frame from the log.
     if (_parked.empty()) {
@@ -421,7 +470,6 @@ void ActionManager::update(float dt) {
         if (i >= targets) break;
         Entry* entry = _order[i].get();
         if (entry->removed) continue;
-        _log.stepping = entry->order;
         if (ActionFadeRun* run = entry->run) {
             // The later members went with the first.
             if (run->frame == _frame || run->firstFrame > _frame) continue;
@@ -447,24 +495,29 @@ void ActionManager::update(float dt) {
                 // From now on its frames are the log's, this one first; compact takes it out.
                 pulse->followLog(&_log, _log.end - 1, entry->order);
                 entry->parked = true;
-                _holes = true;
+                ++_holes;
                 continue;
             }
         }
         Node* target = entry->target;
-        // A callback may remove the node: it stays alive until its step ends. Plain fades call
-        // nothing back, so a target that runs only those needs no hold.
+        // A callback may remove the node: it stays alive until its step ends. Plain fades,
+        // bounces and held pulses call nothing back: a target that runs only those needs no
+        // hold, and neither its list nor its place in the tree changes under them.
         bool held = false;
-        for (size_t j = 0; j < entry->actions.size() && !entry->removed; ++j) {
-            Action* action = entry->actions[j];
+        Action** slots = entry->actions.data();
+        size_t count = entry->actions.size();
+        for (size_t j = 0; j < count; ++j) {
+            Action* action = slots[j];
             if (!action || action->getFirstFrame() > _frame) continue;
-            if (!target->isRunning()) break;
-            // Nor can a plain fade's slot change under it.
             if (fadesInline && action->isPlainFade()) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
                 continue;
             }
-            // Nor a pulse that only notes the frame's time, which never ends.
+            if (bouncesInline && action->isPlainBounce()) {
+                if (static_cast<EaseBackOut*>(action)->stepMove(dt)) finish(*entry, j);
+                continue;
+            }
+            // A pulse only notes the frame's time, and never ends.
             if (action->holdsFrames()) {
                 static_cast<RepeatForever*>(action)->holdFrame(dt);
                 continue;
@@ -472,12 +525,19 @@ void ActionManager::update(float dt) {
             if (!held) {
                 held = true;
                 target->retain();
+                // Parked targets put back by a callback see how far the walk went.
+                _log.stepping = entry->order;
             }
             action->retain();
             action->step(dt);
             if (action->isDone() && j < entry->actions.size() && entry->actions[j] == action)
                 finish(*entry, j);
             action->release();
+            // The callback may have run or stopped actions of the target, or taken it out of
+            // the running tree.
+            if (entry->removed || !target->isRunning()) break;
+            slots = entry->actions.data();
+            count = entry->actions.size();
         }
         dropIfEmpty(*entry);
         if (held) target->release();
@@ -490,7 +550,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (!_holes) return;
-    _holes = false;
+    _holes = 0;
     // In one pass: removed entries go to the spares, the others keep their order and close
     // their lists' gaps.
     size_t kept = 0;
@@ -508,12 +568,7 @@ void ActionManager::compact() {
             ++kept;
             continue;
         }
-        entry->target = nullptr;
-        entry->actions.clear();
-        entry->live = 0;
-        entry->removed = false;
-        entry->run = nullptr;
-        _spare.push_back(std::move(entry));
+        toSpare(std::move(entry));
     }
     _order.resize(kept);
 }

@@ -118,6 +118,10 @@ class ActionManager {
     // the same values frame by frame.
     static void setPlainFadesInline(bool inlined);
     static bool arePlainFadesInline();
+    // The reels' settling bounces stepped inline (the default) or through the virtual chain; the
+    // two give the same values frame by frame.
+    static void setPlainBouncesInline(bool inlined);
+    static bool arePlainBouncesInline();
     // Targets that run only a pulse holding its scale left out of the frame's walk (the default),
     // their frames logged, or visited every frame; the two give the same values.
     static void setHeldPulsesParked(bool parked);
@@ -152,9 +156,14 @@ class ActionManager {
     // An action that ended: stopped and let go.
     void finish(Entry& entry, size_t slot);
     void dropIfEmpty(Entry& entry, bool closeUp = true);
-    // removeAllActionsFromTarget, the list left for the caller to close up; false when the
-    // target ran nothing.
-    bool stopTarget(const Node* target);
+    void drop(Entry& entry, bool closeUp);
+    // An emptied entry out of the list at once, when nothing else has to be compacted.
+    void dropAlone(Entry& entry);
+    // A removed entry kept, with its list's room, for the next target.
+    void toSpare(std::unique_ptr<Entry> entry);
+    // removeAllActionsFromTarget; without closeUp the list is left for the caller to close up.
+    // False when the target ran nothing.
+    bool stopTarget(const Node* target, bool closeUp = false);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
     // Every parked pulse settled, so that the log starts afresh.
@@ -176,7 +185,8 @@ class ActionManager {
     size_t _back = 0;
     uint64_t _frame = 0;
     int _updating = 0;
-    bool _holes = false;  // a list holds a nullptr or an entry was removed: compact has work
+    // Slots emptied, entries removed and targets parked since the last compact: its work.
+    size_t _holes = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,19 @@ class BlockPool {
         instance()._spare.push_back(block);
     }
 
+    // For a class's operator new and delete: a derived class of someone else's, of another
+    // size, goes to the heap.
+    static void* takeSized(size_t size) {
+        return size == sizeof(T) ? take() : ::operator new(size);
+    }
+    static void giveSized(void* block, size_t size) {
+        if (size == sizeof(T)) {
+            give(block);
+        } else {
+            ::operator delete(block);
+        }
+    }
+
   private:
     static constexpr size_t kSlab = 64;
 
@@ -37,7 +50,8 @@ class BlockPool {
         return *pool;
     }
 
-    void refill() {
+    // Out of line, so that take() stays small enough to inline where blocks are made.
+    [[gnu::noinline]] void refill() {
         // sizeof is a multiple of the alignment, and the slab is aligned for any object.
         auto* slab = static_cast<char*>(::operator new(sizeof(T) * kSlab));
         _slabs.push_back(slab);

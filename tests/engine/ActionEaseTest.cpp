@@ -5,6 +5,7 @@
 
 #include "engine/ActionEase.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -98,6 +99,68 @@ TEST_F(ActionEaseTest, BackOutMovesStepToTheValuesOfTheGeneralChain) {
     }
     // It ends on the point exactly.
     EXPECT_EQ(own.back().y, -59.7f * 3);
+}
+
+// Settling bounces stepped inline by the action manager: at frames of several lengths, beside
+// fades, with nodes moved by someone else, stopped, taken out of the tree and put back while
+// they bounce, they show what the virtual chain and the general chain show, frame by frame.
+TEST_F(ActionEaseTest, BouncesSteppedInlineMatchTheVirtualAndGeneralChains) {
+    Scene* scene = runScene();
+    frame();
+    enum class Way { general, virtualStep, inlined };
+    auto play = [&](Way way, double longFrame) {
+        ActionManager::setPlainBouncesInline(way == Way::inlined);
+        std::vector<Node*> nodes;
+        std::vector<float> seen;
+        for (int i = 0; i < 5; ++i) {
+            nodes.push_back(Node::create());
+            nodes.back()->retain();  // one leaves the tree for a while
+            scene->addChild(nodes.back());
+            nodes.back()->setPosition(3.f * float(i), 100.f * float(i) - 37.3f);
+        }
+        std::vector<Action*> bounces;
+        for (int i = 0; i < 5; ++i) {
+            if (i % 2 == 0) nodes[size_t(i)]->runAction(FadeIn::create(0.2f));
+            auto* move = MoveTo::create(i == 1 ? 0.15f : 0.3f - 0.01f * float(i),
+                                        Vec2(1.5f * float(i), -59.7f * float(i + 1)));
+            Action* bounce = way == Way::general ? createAndInit<GeneralBackOut>(move)
+                                                 : EaseBackOut::create(move);
+            bounce->setTag(2414);
+            nodes[size_t(i)]->runAction(bounce);
+            bounces.push_back(bounce);
+        }
+        bounces[3]->retain();  // stopped early, read after
+        for (int f = 0; f < 30; ++f) {
+            if (f == 4) nodes[2]->setPositionY(12.5f);
+            if (f == 6) nodes[0]->setPosition(-4, 8);
+            if (f == 7) nodes[3]->stopAction(bounces[3]);
+            if (f == 5) nodes[4]->removeFromParentAndCleanup(false);
+            if (f == 9) scene->addChild(nodes[4]);
+            director()->step(f % 4 == 0 ? longFrame : 1.0 / 60);
+            for (const Node* node : nodes) {
+                seen.push_back(node->getPositionX());
+                seen.push_back(node->getPositionY());
+                seen.push_back(float(node->getOpacity()));
+                seen.push_back(float(node->getNumberOfRunningActions()));
+            }
+        }
+        seen.push_back(float(static_cast<ActionInterval*>(bounces[3])->getElapsed()));
+        seen.push_back(bounces[3]->isDone() ? 1 : 0);
+        bounces[3]->release();
+        for (Node* node : nodes) {
+            node->removeFromParent();
+            node->release();
+        }
+        ActionManager::setPlainBouncesInline(true);
+        return seen;
+    };
+    for (double longFrame : {1.0 / 60, 1.0 / 30, 0.1, 0.35}) {
+        SCOPED_TRACE(longFrame);
+        const std::vector<float> general = play(Way::general, longFrame);
+        EXPECT_EQ(play(Way::virtualStep, longFrame), general);
+        EXPECT_EQ(play(Way::inlined, longFrame), general);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
 }
 
 }  // namespace

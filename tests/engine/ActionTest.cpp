@@ -232,6 +232,64 @@ TEST_F(ActionTest, ManyActionsOfOneTargetKeepTheirOrderAsSomeEnd) {
     EXPECT_EQ(_node->getNumberOfRunningActions(), 5u);
 }
 
+// Targets stopped between frames, alone or beside other stops, leave the others stepping in the
+// order they started, and a target run again steps last; what is left runs and counts as before.
+TEST_F(ActionTest, TargetsStoppedBetweenFramesLeaveTheOthersInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Node*>&, std::vector<Action*>&)> stop;
+        Strings order;
+    };
+    const Case cases[] = {
+        {"one target", [](auto& n, auto&) { n[1]->stopAllActions(); }, {"a", "c", "d", "e", "b"}},
+        // Its other action keeps its place.
+        {"by tag", [](auto& n, auto&) { n[3]->stopActionByTag(5); }, {"a", "b", "c", "d", "e"}},
+        {"one of two actions, then a target",
+         [](auto& n, auto& extra) {
+             n[2]->stopAction(extra[2]);
+             n[0]->stopAllActions();
+         },
+         {"b", "c", "d", "e", "a"}},
+        {"two targets",
+         [](auto& n, auto&) {
+             n[4]->stopAllActions();
+             n[1]->stopAllActions();
+         },
+         {"a", "c", "d", "b", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Node*> nodes;
+        std::vector<Action*> extra;
+        for (int i = 0; i < 5; ++i) {
+            nodes.push_back(addNode());
+            const std::string name(1, char('a' + i));
+            nodes.back()->runAction(RepeatForever::create(Sequence::create(note(name))))->setTag(5);
+            extra.push_back(nodes.back()->runAction(DelayTime::create(10)));
+        }
+        frames(1);
+        c.stop(nodes, extra);
+        _journal.clear();
+        frames(1);
+        Strings left = _journal;
+        // The stopped ones start again, behind the others.
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i]->getActionByTag(5)) continue;
+            const std::string name(1, char('a' + i));
+            nodes[i]->runAction(RepeatForever::create(Sequence::create(note(name))));
+        }
+        _journal.clear();
+        frames(1);
+        EXPECT_EQ(_journal, c.order);
+        EXPECT_LT(left.size(), c.order.size());
+        size_t actions = 0;
+        for (Node* node : nodes) actions += node->getNumberOfRunningActions();
+        EXPECT_EQ(director()->getActionManager()->totalActions(), actions);
+        for (Node* node : nodes) node->removeFromParent();
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
 TEST_F(ActionTest, OneFrameRunsEveryStepItPassesInOrder) {
     _node->runAction(Sequence::create(note("a"), DelayTime::create(0.005f), note("b"),
                                       MoveBy::create(0.005f, Vec2(5, 0)), note("c"),
@@ -277,6 +335,43 @@ TEST_F(ActionTest, StepThatStopsOrRemovesItsTargetEndsTheSequence) {
         frames(20);
         EXPECT_EQ(_journal, (Strings{"before"}));
     }
+}
+
+// A step whose callback takes its node out of the running tree holds back the node's later
+// actions in that frame, whatever kind they are, and they go on once the node is back.
+TEST_F(ActionTest, StepThatTakesItsNodeOutOfTheTreeHoldsBackItsLaterActions) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> later;
+        bool fadesInline;
+    };
+    const Case cases[] = {
+        {"plain fade", [] { return FadeTo::create(0.1f, 0); }, true},
+        {"fade stepped virtually", [] { return FadeTo::create(0.1f, 0); }, false},
+        {"bounce", [] { return EaseBackOut::create(MoveTo::create(0.1f, Vec2(0, 0))); }, true},
+        {"move", [] { return MoveBy::create(0.1f, Vec2(5, 5)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionManager::setPlainFadesInline(c.fadesInline);
+        Node* node = addNode();
+        node->retain();
+        node->runAction(CallFuncN::create([](Node* n) { n->removeFromParentAndCleanup(false); }));
+        node->runAction(c.later());
+        const std::vector<float> before = state(node);
+        const uint8_t opacity = node->getOpacity();
+        frames(1);
+        EXPECT_FALSE(node->isRunning());
+        EXPECT_EQ(state(node), before);
+        EXPECT_EQ(node->getOpacity(), opacity);
+        _scene->addChild(node);
+        frames(10);
+        EXPECT_FALSE(state(node) == before && node->getOpacity() == opacity);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        node->removeFromParent();
+        node->release();
+    }
+    ActionManager::setPlainFadesInline(true);
 }
 
 // The moves overlap for 0.1 s; relative moves add up.
@@ -616,6 +711,56 @@ TEST_F(ActionTest, StoppingManyTargetsAtOnceMatchesStoppingThemOneAtATime) {
     const std::string oneAtATime = play(false);
     EXPECT_EQ(play(true), oneAtATime);
     EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+}
+
+// A run of fades that all end in one frame ends them in one pass: with some of its fades stopped
+// early, one held by someone else and read after its end, a node running two and one whose
+// opacity is read on the way, it shows and counts what the fades stepped one by one show.
+TEST_F(ActionTest, FadeRunsEndingTogetherMatchFadesSteppedOneByOne) {
+    auto play = [this](bool inlined) {
+        ActionManager::setPlainFadesInline(inlined);
+        ActionManager* manager = director()->getActionManager();
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 10; ++i) {
+            nodes.push_back(addNode());
+        }
+        nodes[3]->setOpacity(17);
+        manager->runFades<FadeOut>(std::vector<Node*>(nodes.begin(), nodes.begin() + 7), 0.25f);
+        nodes[4]->runAction(FadeTo::create(0.25f, 80));  // a second fade of its own
+        // These join the run as the others, and some outlive it: the first of two fades, the
+        // second of two, and a node's only one.
+        std::vector<Action*> kept;
+        kept.push_back(nodes[7]->runAction(FadeOut::create(0.25f)));
+        nodes[7]->runAction(FadeTo::create(0.25f, 80));
+        nodes[8]->runAction(FadeOut::create(0.25f));
+        kept.push_back(nodes[8]->runAction(FadeTo::create(0.25f, 120)));
+        kept.push_back(nodes[9]->runAction(FadeOut::create(0.25f)));
+        for (Action* action : kept) action->retain();
+        std::string seen;
+        for (int f = 0; f < 24; ++f) {
+            if (f == 2) nodes[1]->stopAllActions();
+            if (f == 6) seen += "read " + std::to_string(nodes[5]->getOpacity()) + '\n';
+            if (f == 8) nodes[2]->stopAllActions();
+            frames(1);
+            for (const Node* node : nodes) {
+                seen += std::to_string(node->getOpacity()) + '/' +
+                        std::to_string(node->getNumberOfRunningActions()) + ' ';
+            }
+            seen += std::to_string(manager->totalActions()) + '\n';
+        }
+        for (Action* action : kept) {
+            auto* fade = static_cast<ActionInterval*>(action);
+            seen += std::to_string(fade->getElapsed()) + ' ' + std::to_string(fade->isDone()) +
+                    ' ' + std::to_string(fade->getTarget() == nullptr) + '\n';
+            action->release();
+        }
+        for (Node* node : nodes) node->removeFromParent();
+        return seen;
+    };
+    const std::string oneByOne = play(false);
+    EXPECT_EQ(play(true), oneByOne);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    ActionManager::setPlainFadesInline(true);
 }
 
 // Endless pulses of scales hold their node's scale until it is read: read every frame, now and
