@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -51,6 +52,12 @@ std::string dollarText(uint64_t value) {
     return std::string(text, 1 + GameManager::formatCurrencyInto(text + 1, value));
 }
 
+// The label under the tag as dynamic_cast finds it, without its search when it is a plain one.
+engine::Label* asLabel(engine::Node* node) {
+    if (node && typeid(*node) == typeid(engine::Label)) return static_cast<engine::Label*>(node);
+    return dynamic_cast<engine::Label*>(node);
+}
+
 }  // namespace
 
 // ----- Jackpot display -----
@@ -71,7 +78,7 @@ void GameScene::setJackPotLabel(engine::Node* node) {
     else
         return;
     std::string text = dollarText(value);
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kJackpotLabelTag))) {
+    if (engine::Label* label = asLabel(getChildByTag(kJackpotLabelTag))) {
         label->setString(text);
         return;
     }
