@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
@@ -275,18 +276,28 @@ const std::string& Label::getFontName() const {
 }
 
 void Label::setString(const std::string& text) {
+    setText(text.data(), text.size());
+}
+
+void Label::setText(const char* text, size_t size) {
     // The code points before the first byte that differs stay, and so do their sums.
-    const size_t same =
-        firstDifference(text.data(), _text.data(), std::min(text.size(), _text.size()));
-    if (same == text.size() && same == _text.size()) return;
-    _text = text;
-    if (_asciiText && isAscii(text.data() + same, text.data() + text.size())) {
-        _utf32.resize(text.size());
-        for (size_t k = same; k < text.size(); ++k) _utf32[k] = char32_t(text[k]);
+    const size_t same = firstDifference(text, _text.data(), std::min(size, _text.size()));
+    if (same == size && same == _text.size()) return;
+    const std::less<const char*> before;
+    const bool own = !before(text, _text.data()) && before(text, _text.data() + _text.size());
+    if (!own && _asciiText && isAscii(text + same, text + size)) {
+        // Only the bytes from the first that differs on are written, into both texts.
+        _text.resize(size);
+        _utf32.resize(size);
+        for (size_t k = same; k < size; ++k) {
+            _text[k] = text[k];
+            _utf32[k] = char32_t(text[k]);
+        }
         relayout(same);
         return;
     }
-    _asciiText = decodeUtf8(text, _utf32);
+    _text.assign(text, size);
+    _asciiText = decodeUtf8(_text, _utf32);
     relayout();
 }
 

@@ -71,6 +71,9 @@ class Label : public Node {
 
     // Text.
     virtual void setString(const std::string& text);
+    // This class's setString of `size` bytes at `text`, without a string made for them: for a
+    // text set many times a second. Not an override's.
+    void setText(const char* text, size_t size);
     const std::string& getString() const { return _text; }
     const std::u32string& getUtf32String() const { return _utf32; }
     // The text's widths by font size; false for a bitmap font or a wrapping width, where a

@@ -299,6 +299,15 @@ TEST_F(LabelTest, ChangedTextMeasuresAsAFreshLabel) {
             EXPECT_EQ(kept[k]->getUtf32String(), fresh[k]->getUtf32String()) << k;
         }
     }
+    // A text taken from the label's own.
+    for (int k = 0; k < 2; ++k) {
+        const std::string text = kept[k]->getString().substr(1);
+        kept[k]->setText(kept[k]->getString().data() + 1, text.size());
+        Label* fresh = k == 0 ? Label::createWithTTF(kept[0]->getTTFConfig(), text)
+                              : Label::createWithBMFont(font, text);
+        EXPECT_EQ(kept[k]->getString(), text) << k;
+        EXPECT_EQ(kept[k]->getContentSize().width, fresh->getContentSize().width) << k;
+    }
 }
 
 TEST_F(LabelTest, DescriptionShowsTextFontAndSize) {
