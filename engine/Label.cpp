@@ -285,16 +285,22 @@ void Label::setText(const char* text, size_t size) {
     if (same == size && same == _text.size()) return;
     const std::less<const char*> before;
     const bool own = !before(text, _text.data()) && before(text, _text.data() + _text.size());
-    if (!own && _asciiText && isAscii(text + same, text + size)) {
-        // Only the bytes from the first that differs on are written, into both texts.
-        _text.resize(size);
-        _utf32.resize(size);
-        for (size_t k = same; k < size; ++k) {
+    if (!own && _asciiText) {
+        // Only the bytes from the first that differs on are written, into both texts, as long as
+        // they are ASCII; the code points of an ASCII text are its bytes.
+        if (size != _text.size()) {
+            _text.resize(size);
+            _utf32.resize(size);
+        }
+        size_t k = same;
+        for (; k < size && (text[k] & 0x80) == 0; ++k) {
             _text[k] = text[k];
             _utf32[k] = char32_t(text[k]);
         }
-        relayout(same);
-        return;
+        if (k == size) {
+            relayout(same);
+            return;
+        }
     }
     _text.assign(text, size);
     _asciiText = decodeUtf8(_text, _utf32);

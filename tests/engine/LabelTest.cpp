@@ -258,6 +258,10 @@ TEST_F(LabelTest, ChangedTextMeasuresAsAFreshLabel) {
          "13",
          kText},
         {"$13", kText},
+        {"$1\xE2\x82\xAC"
+         "4",
+         kText},  // ASCII, then not
+        {"$13", kText},
         {"", kText},
         {"$111", kText},
         {"$222", kWalk},  // measured by the wrapping walk, which keeps no sums
