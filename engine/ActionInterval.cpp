@@ -69,13 +69,7 @@ void releaseAll(const std::vector<FiniteTimeAction*>& list) {
 
 void CompositeInterval::step(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-        advanceTo(_duration);
-    } else {
-        advanceTo(_elapsed);
-    }
+    advanceTo(passFrame(dt));
 }
 
 void CompositeInterval::update(float t) {
@@ -148,13 +142,7 @@ bool Sequence::isDelayedCall() const {
 
 void Sequence::stepDelayedCall(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-        advanceDelayedCall(_duration);
-    } else {
-        advanceDelayedCall(_elapsed);
-    }
+    advanceDelayedCall(passFrame(dt));
 }
 
 void Sequence::advanceDelayedCall(double time) {

@@ -23,6 +23,15 @@ class CompositeInterval : public ActionInterval {
   protected:
     // Brings the composite to `time` seconds after its start.
     virtual void advanceTo(double time) = 0;
+    // The time a frame of dt brings it to: its end once it reaches it, and then it is done.
+    double passFrame(float dt) {
+        _elapsed += dt;
+        if (_elapsed + kTolerance >= _duration) {
+            _done = true;
+            return _duration;
+        }
+        return _elapsed;
+    }
 };
 
 // Steps one after the other; a step starts when the previous one ends, and one frame
