@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/ActionInstant.h"
 #include "engine/BlockPool.h"
 #include "engine/Node.h"
 
@@ -68,13 +69,7 @@ void releaseAll(const std::vector<FiniteTimeAction*>& list) {
 
 void CompositeInterval::step(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-        advanceTo(_duration);
-    } else {
-        advanceTo(_elapsed);
-    }
+    advanceTo(passFrame(dt));
 }
 
 void CompositeInterval::update(float t) {
@@ -138,6 +133,50 @@ bool Sequence::onlyScales() const {
             return false;
     }
     return !_steps.empty();
+}
+
+bool Sequence::isDelayedCall() const {
+    return _steps.size() == 2 && typeid(*_steps[0]) == typeid(DelayTime) &&
+           typeid(*_steps[1]) == typeid(CallFunc);
+}
+
+void Sequence::stepDelayedCall(float dt) {
+    if (_done) return;
+    advanceDelayedCall(passFrame(dt));
+}
+
+void Sequence::advanceDelayedCall(double time) {
+    if (_next == 0) {
+        FiniteTimeAction* wait = _steps[0];
+        const double start = _starts[0];
+        if (time + kTolerance < start) return;
+        if (!_nextStarted) {
+            _nextStarted = true;
+            startChild(wait, _target);
+        }
+        // Its update is the plain action's, which shows nothing.
+        if (isCancelled() || !(start + double(wait->getDuration()) <= time + kTolerance)) return;
+        wait->Action::stop();
+        _next = 1;
+        _nextStarted = false;
+    }
+    if (_next == 1) {
+        auto* call = static_cast<CallFunc*>(_steps[1]);
+        const double start = _starts[1];
+        const double length = call->getDuration();
+        if (time + kTolerance < start) return;
+        if (!_nextStarted) {
+            _nextStarted = true;
+            startChild(call, _target);
+        }
+        const bool ends = start + length <= time + kTolerance;
+        call->ActionInstant::update(ends ? 1.f : float((time - start) / length));
+        // A callback stopped this sequence or cleaned up its target: nothing more runs.
+        if (isCancelled() || !ends) return;
+        call->Action::stop();
+        _next = 2;
+        _nextStarted = false;
+    }
 }
 
 void Sequence::passTime(float dt) {
@@ -309,7 +348,20 @@ bool& scalesDeferred() {
     return deferred;
 }
 
+bool& delayedCallsQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 }  // namespace
+
+void RepeatForever::setDelayedCallsQuick(bool quick) {
+    delayedCallsQuick() = quick;
+}
+
+bool RepeatForever::areDelayedCallsQuick() {
+    return delayedCallsQuick();
+}
 
 void RepeatForever::setScaleDeferred(bool deferred) {
     scalesDeferred() = deferred;
@@ -346,6 +398,10 @@ void RepeatForever::startWithTarget(Node* target) {
     releaseScale();
     ActionInterval::startWithTarget(target);
     startChild(_inner, target);
+    _waits = nullptr;
+    if (delayedCallsQuick() && typeid(*_inner) == typeid(Sequence) &&
+        static_cast<Sequence*>(_inner)->isDelayedCall())
+        _waits = static_cast<Sequence*>(_inner);
     // One holder a node: a second pulse writes, which first settles the one that holds.
     if (_scales && scalesDeferred() && isRoot() && !target->isScaleDeferred()) {
         target->deferScale(this);
@@ -367,8 +423,10 @@ void RepeatForever::cancel() {
 void RepeatForever::step(float dt) {
     if (_holdsFrames) {
         holdFrame(dt);
-    } else {
+    } else if (!_waits) {
         stepRounds(dt, false);
+    } else if (!_waits->passWait(dt)) {
+        stepDelayedCalls(dt);
     }
 }
 
@@ -398,6 +456,19 @@ void RepeatForever::stepRounds(float dt, bool quiet) {
         } else {
             _inner->step(float(overshoot));
         }
+    }
+}
+
+void RepeatForever::stepDelayedCalls(float dt) {
+    Sequence& calls = *_waits;
+    calls.stepDelayedCall(dt);
+    while (!isCancelled() && calls.ActionInterval::isDone()) {
+        double overshoot = std::max(0.0, double(calls.getElapsed()) - calls.getDuration());
+        calls.Sequence::stop();
+        startChild(&calls, _target);
+        // A round of no length would otherwise loop for ever within this frame.
+        if (calls.getDuration() <= kTolerance) return;
+        calls.stepDelayedCall(float(overshoot));
     }
 }
 

@@ -23,6 +23,15 @@ class CompositeInterval : public ActionInterval {
   protected:
     // Brings the composite to `time` seconds after its start.
     virtual void advanceTo(double time) = 0;
+    // The time a frame of dt brings it to: its end once it reaches it, and then it is done.
+    double passFrame(float dt) {
+        _elapsed += dt;
+        if (_elapsed + kTolerance >= _duration) {
+            _done = true;
+            return _duration;
+        }
+        return _elapsed;
+    }
 };
 
 // Steps one after the other; a step starts when the previous one ends, and one frame
@@ -56,12 +65,30 @@ class Sequence : public CompositeInterval {
     // the sequence goes on); how many it passed.
     uint32_t passSteadyFrames(float dt, uint32_t most);
 
+    // A wait and then a call, of exactly these classes, as tickers repeat them.
+    bool isDelayedCall() const;
+    // step(dt) of a delayed call for a frame within its begun wait that leaves it waiting: only
+    // the time moves on. False, with nothing changed, for any other frame.
+    bool passWait(float dt) {
+        if (_done || _next != 0 || !_nextStarted) return false;
+        const double elapsed = _elapsed + dt;
+        if (elapsed + kTolerance >= _duration) return false;
+        _elapsed = elapsed;
+        return true;
+    }
+    // step(dt) of a delayed call: the same sums, tests, starts and stops as the general walk,
+    // knowing that the wait shows nothing.
+    void stepDelayedCall(float dt);
+
     ~Sequence() override;
 
   protected:
     void advanceTo(double time) override;
 
   private:
+    // advanceTo of a delayed call.
+    void advanceDelayedCall(double time);
+
     std::vector<FiniteTimeAction*> _steps;  // retained
     std::vector<double> _starts;
     size_t _next = 0;  // the first step not yet finished
@@ -194,6 +221,10 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     // frame; the two show the same values. Read when a pulse starts.
     static void setScaleDeferred(bool deferred);
     static bool isScaleDeferred();
+    // Delayed calls pass the frames they only wait in a few steps (the default), or step their
+    // sequence through every frame; the two call back on the same frames. Read when one starts.
+    static void setDelayedCallsQuick(bool quick);
+    static bool areDelayedCallsQuick();
 
     ~RepeatForever() override;
 
@@ -208,6 +239,8 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     void takeLogged(uint64_t until);
     // A frame's step, or with `quiet` one whose scale the next frame writes over.
     void stepRounds(float dt, bool quiet);
+    // stepRounds of a delayed call, without the virtual steps.
+    void stepDelayedCalls(float dt);
     // Writes what it holds and gives the scale back to the node.
     void releaseScale();
 
@@ -218,6 +251,7 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     };
     ActionInterval* _inner = nullptr;  // retained
     Sequence* _scales = nullptr;       // the inner sequence when it only scales and waits
+    Sequence* _waits = nullptr;        // the inner delayed call, when its waits are passed quickly
     std::vector<Frames> _frames;       // the frames not yet stepped, in order
     uint32_t _frameCount = 0;
     const FrameLog* _log = nullptr;  // while the manager leaves it unvisited

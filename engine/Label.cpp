@@ -1,7 +1,10 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "engine/BitmapFont.h"
 #include "engine/FileUtils.h"
@@ -16,13 +19,31 @@ constexpr double kLineSpacing = 1.2;
 // A text exactly as wide as the limit fits, whatever the rounding of its sum.
 constexpr double kFitTolerance = 1e-9;
 
+// The first place where two runs of n bytes differ, n where they do not: eight bytes a step.
+size_t firstDifference(const char* a, const char* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) break;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+bool isAscii(const char* from, const char* to) {
+    return std::all_of(from, to, [](char c) { return (c & 0x80) == 0; });
+}
+
 // Malformed bytes read as the replacement character, one each. Written over the old code
-// points, in their room.
-void decodeUtf8(const std::string& text, std::u32string& out) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+// points, in their room; true when every byte is ASCII.
+bool decodeUtf8(const std::string& text, std::u32string& out) {
+    if (isAscii(text.data(), text.data() + text.size())) {
         out.resize(text.size());
         for (size_t k = 0; k < text.size(); ++k) out[k] = char32_t(text[k]);
-        return;
+        return true;
     }
     out.clear();
     size_t i = 0;
@@ -48,6 +69,7 @@ void decodeUtf8(const std::string& text, std::u32string& out) {
         out += code;
         i += size_t(extra) + 1;
     }
+    return false;
 }
 
 struct TextBlock {
@@ -105,14 +127,33 @@ TextBlock layOut(const std::u32string& text, double limit, const Advance& advanc
 
 // Without a limit the lines break at the newlines alone: the sums and maxima of layOut, in
 // its order, without its search for breaks (a ticking amount is laid out twenty times a
-// second).
+// second). The first line's running sums are kept in `sums`: a text whose first `kept` code
+// points are those of the last one laid out goes on from their sum, which is the same double.
 template <class Advance>
-TextBlock layOutAtNewlines(const std::u32string& text, const Advance& advance) {
+TextBlock layOutAtNewlines(const std::u32string& text, size_t kept, LineSums& sums,
+                           const Advance& advance) {
     TextBlock block;
-    if (text.empty()) return block;
-    double line = 0;
+    if (text.empty()) {
+        sums.count = 0;
+        return block;
+    }
+    if (sums.generation != FontMetrics::generation()) {
+        sums.generation = FontMetrics::generation();
+        kept = 0;
+    }
+    const size_t size = text.size();
+    if (sums.width.size() < size) sums.width.resize(size);
+    double* const sum = sums.width.data();
+    size_t i = std::min(kept, sums.count);
+    double line = i > 0 ? sum[i - 1] : 0;
     block.lines = 1;
-    for (char32_t code : text) {
+    for (; i < size && text[i] != U'\n'; ++i) {
+        line += advance(text[i]);
+        sum[i] = line;
+    }
+    sums.count = i;
+    for (; i < size; ++i) {
+        const char32_t code = text[i];
         if (code == U'\n') {
             block.width = std::max(block.width, line);
             line = 0;
@@ -235,9 +276,34 @@ const std::string& Label::getFontName() const {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
-    _text = text;
-    decodeUtf8(text, _utf32);
+    setText(text.data(), text.size());
+}
+
+void Label::setText(const char* text, size_t size) {
+    // The code points before the first byte that differs stay, and so do their sums.
+    const size_t same = firstDifference(text, _text.data(), std::min(size, _text.size()));
+    if (same == size && same == _text.size()) return;
+    const std::less<const char*> before;
+    const bool own = !before(text, _text.data()) && before(text, _text.data() + _text.size());
+    if (!own && _asciiText) {
+        // Only the bytes from the first that differs on are written, into both texts, as long as
+        // they are ASCII; the code points of an ASCII text are its bytes.
+        if (size != _text.size()) {
+            _text.resize(size);
+            _utf32.resize(size);
+        }
+        size_t k = same;
+        for (; k < size && (text[k] & 0x80) == 0; ++k) {
+            _text[k] = text[k];
+            _utf32[k] = char32_t(text[k]);
+        }
+        if (k == size) {
+            relayout(same);
+            return;
+        }
+    }
+    _text.assign(text, size);
+    _asciiText = decodeUtf8(_text, _utf32);
     relayout();
 }
 
@@ -327,20 +393,23 @@ void Label::setQuickLayout(bool quick) {
     quickLayout() = quick;
 }
 
-void Label::relayout() {
+void Label::relayout(size_t kept) {
     TextBlock block;
     if (_maxLineWidth > 0 || !quickLayout()) {
         block = layOut(_utf32, _maxLineWidth, [this](char32_t code) { return advanceOf(code); });
+        _lineSums.count = 0;
     } else if (_bitmapFont) {
         // The font is chosen once for the text rather than glyph by glyph.
         const BitmapFont& font = *_bitmapFont;
-        block = layOutAtNewlines(_utf32, [&font](char32_t code) { return font.advance(code); });
+        block = layOutAtNewlines(_utf32, kept, _lineSums,
+                                 [&font](char32_t code) { return font.advance(code); });
     } else {
         if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
         FontAdvances& font = *_ttfAdvances;
         const float size = _ttfConfig.fontSize;
-        block = layOutAtNewlines(
-            _utf32, [&font, size](char32_t code) { return font.advance(code) * size; });
+        block = layOutAtNewlines(_utf32, kept, _lineSums, [&font, size](char32_t code) {
+            return font.advance(code) * size;
+        });
     }
     _lineCount = block.lines;
     int outline = _bitmapFont || block.lines == 0 ? 0 : std::max(_ttfConfig.outlineSize, 0);

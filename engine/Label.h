@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,14 @@ struct LabelWidthProbe {
     std::vector<size_t> lineEnds;  // where each line's advances end
     int outline = 0;
     float widthAt(float fontSize) const;
+};
+
+// The running widths of a text's first line, code point by code point, as its layout summed
+// them; `count` of them hold, for the fonts' metrics of `generation`.
+struct LineSums {
+    std::vector<double> width;
+    size_t count = 0;
+    uint64_t generation = 0;
 };
 
 // Text on the screen, in a TrueType or a bitmap font. Nothing is rasterised: the text is
@@ -61,6 +71,9 @@ class Label : public Node {
 
     // Text.
     virtual void setString(const std::string& text);
+    // This class's setString of `size` bytes at `text`, without a string made for them: for a
+    // text set many times a second. Not an override's.
+    void setText(const char* text, size_t size);
     const std::string& getString() const { return _text; }
     const std::u32string& getUtf32String() const { return _utf32; }
     // The text's widths by font size; false for a bitmap font or a wrapping width, where a
@@ -116,8 +129,9 @@ class Label : public Node {
     Label();
 
   private:
-    // Measures the text again and sets the content size.
-    void relayout();
+    // Measures the text again and sets the content size; the first `kept` code points are those
+    // of the text laid out last, in the same font.
+    void relayout(size_t kept = 0);
     double advanceOf(char32_t codePoint) const;
     // A TrueType glyph's advance in em, kept for the font.
     double emOf(char32_t codePoint) const;
@@ -125,6 +139,8 @@ class Label : public Node {
 
     std::string _text;
     std::u32string _utf32;
+    bool _asciiText = true;  // every byte of _text is ASCII, one code point each
+    LineSums _lineSums;
     TTFConfig _ttfConfig;
     std::string _bmFontPath;
     std::unique_ptr<BitmapFont> _bitmapFont;       // set for bitmap-font labels

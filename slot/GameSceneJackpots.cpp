@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -44,11 +45,18 @@ const float kJackpotTick = 0.05f;
 const uint64_t kSecondsPerDay = 86400;
 const uint64_t kJackpotMinimumBet = 10000;
 
-// Built in place: the ticker asks for it twenty times a second.
-std::string dollarText(uint64_t value) {
-    char text[1 + GameManager::kCurrencyTextRoom];
+// Room for a dollar amount.
+using DollarText = char[1 + GameManager::kCurrencyTextRoom];
+
+// Built in place: the ticker asks for it twenty times a second. Its length.
+size_t dollarTextInto(DollarText& text, uint64_t value) {
     text[0] = '$';
-    return std::string(text, 1 + GameManager::formatCurrencyInto(text + 1, value));
+    return 1 + GameManager::formatCurrencyInto(text + 1, value);
+}
+
+std::string dollarText(uint64_t value) {
+    DollarText text;
+    return std::string(text, dollarTextInto(text, value));
 }
 
 }  // namespace
@@ -70,8 +78,16 @@ void GameScene::setJackPotLabel(engine::Node* node) {
         value = betJackPot->updateJackPot(node);
     else
         return;
-    std::string text = dollarText(value);
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kJackpotLabelTag))) {
+    DollarText shown;
+    const size_t size = dollarTextInto(shown, value);
+    engine::Node* child = getChildByTag(kJackpotLabelTag);
+    // A plain label takes the text where it is; another kind as its own setString wants it.
+    if (child && typeid(*child) == typeid(engine::Label)) {
+        static_cast<engine::Label*>(child)->setText(shown, size);
+        return;
+    }
+    const std::string text(shown, size);
+    if (auto* label = dynamic_cast<engine::Label*>(child)) {
         label->setString(text);
         return;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -910,6 +911,94 @@ TEST_F(ActionTest, ParkedPulsesMatchPulsesVisitedEveryFrame) {
         const std::string written = play(false, false, frameCount, readEvery);
         EXPECT_EQ(play(false, true, frameCount, readEvery), written);
         EXPECT_EQ(play(true, true, frameCount, readEvery), written);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
+// Endless delayed calls, as the tickers run them, pass the frames they only wait in quickly: at
+// frames of every length, with waits shorter and longer than a frame, calls that stop or replace
+// their own ticker or another's and targets that leave the tree for a while, they call back on
+// the frames, with the time in their rounds, that the general steps give.
+TEST_F(ActionTest, QuickDelayedCallsCallBackAsTheGeneralSteps) {
+    struct Case {
+        const char* name;
+        std::vector<double> frames;  // lengths taken in turn
+    };
+    const Case cases[] = {
+        {"1/60", {1.0 / 60}},
+        {"1/30", {1.0 / 30}},
+        {"0.1", {0.1}},
+        {"odd", {0.0173, 1.0 / 60, 0.041, 0.0005, 0.25, 0.0}},
+    };
+    const float waits[] = {0.f, 0.004f, 1.f / 60, 0.05f, 0.1f, 0.3f};
+    const size_t kPlain = sizeof waits / sizeof waits[0];
+    auto play = [&](bool quick, const Case& c) {
+        RepeatForever::setDelayedCallsQuick(quick);
+        std::string seen;
+        int f = 0;
+        std::vector<Node*> nodes;
+        std::vector<RepeatForever*> tickers;  // what each node runs now, nullptr once stopped
+        std::vector<int> calls;
+        auto note = [&](const char* what, size_t i) {
+            const auto* round = static_cast<const ActionInterval*>(tickers[i]->getInnerAction());
+            char text[64];
+            std::snprintf(text, sizeof text, "%s f%d n%zu %a\n", what, f, i,
+                          double(round->getElapsed()));
+            seen += text;
+        };
+        std::function<void(size_t, float)> tick;
+        auto onCall = [&](size_t i) {
+            note("call", i);
+            const int n = ++calls[i];
+            if (i == kPlain && n == 3) {
+                // Stops itself, as a ticker that is done does.
+                tickers[i] = nullptr;
+                nodes[i]->stopAllActions();
+            } else if (i == kPlain + 1 && n % 2 == 0) {
+                // Starts itself again at another pace, as the bet-dependent ticker does.
+                tick(i, waits[size_t(n / 2) % kPlain]);
+            } else if (i == kPlain + 2 && n == 4 && tickers[3]) {
+                tickers[3] = nullptr;
+                nodes[3]->stopAllActions();
+            }
+        };
+        tick = [&](size_t i, float wait) {
+            nodes[i]->stopAllActions();
+            tickers[i] = RepeatForever::create(Sequence::create(
+                DelayTime::create(wait), CallFunc::create([&onCall, i] { onCall(i); })));
+            nodes[i]->runAction(tickers[i]);
+        };
+        for (size_t i = 0; i < kPlain + 4; ++i) {
+            nodes.push_back(addNode());
+            nodes.back()->retain();  // the last leaves the tree for a while
+            tickers.push_back(nullptr);
+            calls.push_back(0);
+        }
+        for (size_t i = 0; i < kPlain; ++i) tick(i, waits[i]);
+        tick(kPlain, 0.02f);
+        tick(kPlain + 1, 0.07f);
+        tick(kPlain + 2, 0.03f);
+        tick(kPlain + 3, 0.045f);
+        for (f = 0; f < 90; ++f) {
+            if (f == 7) nodes[kPlain + 3]->removeFromParentAndCleanup(false);
+            if (f == 19) _scene->addChild(nodes[kPlain + 3]);
+            director()->step(c.frames[size_t(f) % c.frames.size()]);
+            for (size_t i = 0; i < tickers.size(); ++i)
+                if (tickers[i]) note("frame", i);
+        }
+        for (Node* node : nodes) {
+            node->stopAllActions();
+            node->removeFromParent();
+            node->release();
+        }
+        RepeatForever::setDelayedCallsQuick(true);
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string general = play(false, c);
+        EXPECT_NE(general.find("call f0 n0"), std::string::npos);
+        EXPECT_EQ(play(true, c), general);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
 }

@@ -216,6 +216,104 @@ TEST_F(LabelTest, QuickLayoutMeasuresAsTheWrappingWalk) {
     }
 }
 
+// A label set to text after text goes on from the sums of the part that stayed: it measures each
+// as a label made with it does, to the bit, while amounts tick, grow, shrink and move their
+// commas, lines and non-ASCII letters come and go, and the metrics, the font or the walk change.
+TEST_F(LabelTest, ChangedTextMeasuresAsAFreshLabel) {
+    FontMetrics::setAdvance(kArial, U'1', 1.0 / 3);
+    FontMetrics::setAdvance(kArial, U',', 0.1);
+    const std::string digits = writeFile(writablePath() + "digits.fnt",
+                                         "common lineHeight=37\nchar id=49 xadvance=20.3\n"
+                                         "char id=44 xadvance=7.1\nchar id=36 xadvance=27.9\n");
+    const std::string other =
+        writeFile(writablePath() + "other.fnt", "common lineHeight=31\nchar id=49 xadvance=3.7\n");
+    enum Change { kText, kMetrics, kFont, kWalk, kWalkBack, kLimit, kNoLimit };
+    struct Step {
+        const char* text;
+        Change change;
+    };
+    const Step steps[] = {
+        {"$1,234,567", kText},
+        {"$1,234,568", kText},  // the last digit
+        {"$1,234,601", kText},
+        {"$1,299,999", kText},
+        {"$10,000,000", kText},  // longer, the commas move
+        {"$9,999,999", kText},   // shorter
+        {"$1,111,111,111,111,111", kText},
+        {"$1,111,111,111,111,112", kText},  // past the first sixteen bytes
+        {"$1,111,121,111,111,112", kText},  // at the eighth
+        {"$1,111,121,111,111,112,", kText},
+        {"$1,111,121", kText},
+        {"$1,111,122", kMetrics},  // the metrics change, then the text
+        {"$1,111,123", kFont},     // another font, then the text
+        {"$1,111,124", kText},
+        {"$1\n23", kText},
+        {"$1\n24", kText},  // past a newline
+        {"$1\n2", kText},
+        {"$12", kText},
+        {"\xE2\x82\xAC"
+         "12",
+         kText},  // a euro sign is one character
+        {"\xE2\x82\xAC"
+         "13",
+         kText},
+        {"$13", kText},
+        {"$1\xE2\x82\xAC"
+         "4",
+         kText},  // ASCII, then not
+        {"$13", kText},
+        {"", kText},
+        {"$111", kText},
+        {"$222", kWalk},  // measured by the wrapping walk, which keeps no sums
+        {"$223", kWalkBack},
+        {"$333", kLimit},  // a width limit, which keeps none either
+        {"$334", kNoLimit},
+        {"$335", kText},
+    };
+    struct Restore {
+        ~Restore() { Label::setQuickLayout(true); }
+    } restore;
+    std::string font = digits;
+    Label* kept[] = {Label::createWithTTF(
+                         TTFConfig(kArial, 13.7f, GlyphCollection::DYNAMIC, nullptr, false, 1), ""),
+                     Label::createWithBMFont(digits, "")};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        if (step.change == kMetrics) FontMetrics::setAdvance(kArial, U'1', 0.29);
+        if (step.change == kMetrics) FontMetrics::setAdvance(digits, U'2', 0.43);
+        if (step.change == kFont) {
+            font = other;
+            kept[0]->setTTFConfig(TTFConfig(kArial, 17.3f));
+            kept[1]->setBMFontFilePath(other);
+        }
+        if (step.change == kWalk) Label::setQuickLayout(false);
+        if (step.change == kWalkBack) Label::setQuickLayout(true);
+        const float limit = step.change == kLimit ? 500.f : 0.f;
+        if (step.change == kLimit || step.change == kNoLimit)
+            for (Label* label : kept) label->setMaxLineWidth(limit);
+        Label* fresh[] = {Label::createWithTTF(kept[0]->getTTFConfig(), step.text),
+                          Label::createWithBMFont(font, step.text)};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_NE(fresh[k], nullptr);
+            fresh[k]->setMaxLineWidth(limit);
+            kept[k]->setString(step.text);
+            EXPECT_EQ(kept[k]->getContentSize().width, fresh[k]->getContentSize().width) << k;
+            EXPECT_EQ(kept[k]->getContentSize().height, fresh[k]->getContentSize().height) << k;
+            EXPECT_EQ(kept[k]->getStringNumLines(), fresh[k]->getStringNumLines()) << k;
+            EXPECT_EQ(kept[k]->getUtf32String(), fresh[k]->getUtf32String()) << k;
+        }
+    }
+    // A text taken from the label's own.
+    for (int k = 0; k < 2; ++k) {
+        const std::string text = kept[k]->getString().substr(1);
+        kept[k]->setText(kept[k]->getString().data() + 1, text.size());
+        Label* fresh = k == 0 ? Label::createWithTTF(kept[0]->getTTFConfig(), text)
+                              : Label::createWithBMFont(font, text);
+        EXPECT_EQ(kept[k]->getString(), text) << k;
+        EXPECT_EQ(kept[k]->getContentSize().width, fresh->getContentSize().width) << k;
+    }
+}
+
 TEST_F(LabelTest, DescriptionShowsTextFontAndSize) {
     Label* label = Label::createWithTTF("Win\n \"To\"", kArial, 37.5f);
     label->setTextColor(Color4B(255, 243, 0, 255));
