@@ -185,13 +185,12 @@ bool Scheduler::isPaused(const Job& job) const {
     return job.paused;
 }
 
-void Scheduler::runUpdateHooks(float dt) {
+void Scheduler::runHooks(float dt) {
     // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
     // Each hook, and so its callback (set once, when it is made), stays alive until its call
     // returns: dead hooks leave the list only when the outermost pass ends, and hooks dropped
     // with all the others wait among the retired. The snapshot's room is kept for the next
     // frame unless a hook runs this pass again from inside.
-    if (_hooks.empty()) return;
     ++_hookPasses;
     std::vector<UpdateHook*> snapshot;
     snapshot.swap(_hookSnapshot);

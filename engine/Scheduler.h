@@ -65,7 +65,9 @@ class Scheduler {
         _inFrame = true;
     }
     void endFrame() { _inFrame = false; }
-    void runUpdateHooks(float dt);
+    void runUpdateHooks(float dt) {
+        if (!_hooks.empty()) runHooks(dt);
+    }
     void runTimers(float dt);
 
     size_t jobCount() const { return _index.size(); }
@@ -122,6 +124,7 @@ class Scheduler {
     void kill(const Key& key);
     bool isPaused(const Job& job) const;
     void compact();
+    void runHooks(float dt);
 
     std::vector<std::shared_ptr<Job>> _jobs;  // scheduling order
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
