@@ -1,5 +1,7 @@
 #include "engine/AudioEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -7,6 +9,7 @@
 #include <set>
 
 #include "engine/BoundedRecord.h"
+#include "engine/ExactSums.h"
 
 namespace engine {
 namespace {
@@ -38,8 +41,12 @@ struct Sound {
 
     // The updates up to `until` of `step` seconds, made one by one.
     void catchUp(uint64_t until, double step) {
-        if (!loop && step != 0.0)
-            for (; synced < until; ++synced) left -= step;
+        if (!loop && step != 0.0 && until > synced) {
+            if (exact_sums::exact(left, -step, until - synced))
+                left = exact_sums::sum(left, -step, until - synced);
+            else
+                for (; synced < until; ++synced) left -= step;
+        }
         synced = until;
     }
 
@@ -47,6 +54,19 @@ struct Sound {
     void foresee(double step) {
         endsAt = kNever;
         if (loop || step <= 0.0) return;
+        if (exact_sums::exact(left, -step, kForeseenUpdates)) {
+            const double start = left;
+            auto ends = [&](uint64_t k) {
+                return !(exact_sums::sum(start, -step, k) > kTimeTolerance);
+            };
+            const uint64_t n = std::min(
+                exact_sums::firstPassing(kForeseenUpdates, std::ceil((start - kTimeTolerance) / step),
+                                         ends),
+                kForeseenUpdates);
+            endsAt = synced + n;
+            leftThen = exact_sums::sum(start, -step, n);
+            return;
+        }
         double time = left;
         for (uint64_t n = 1; n <= kForeseenUpdates; ++n) {
             time -= step;

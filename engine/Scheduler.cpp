@@ -36,6 +36,7 @@ void Scheduler::add(std::shared_ptr<Job> job) {
     kill(key);
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
+    job->due = job->useDelay ? job->delay : job->interval;
     _index.emplace(std::move(key), job);
     ++_jobsPerTarget[job->target];
     _jobs.push_back(std::move(job));
@@ -45,6 +46,7 @@ void Scheduler::kill(const Key& key) {
     auto it = _index.find(key);
     if (it == _index.end()) return;
     it->second->dead = true;
+    it->second->firstFrame = UINT64_MAX;
     ++_deadJobs;
     auto count = _jobsPerTarget.find(key.target);
     if (count != _jobsPerTarget.end() && --count->second <= 0) _jobsPerTarget.erase(count);
@@ -166,7 +168,10 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& job : _jobs) job->dead = true;
+    for (auto& job : _jobs) {
+        job->dead = true;
+        job->firstFrame = UINT64_MAX;
+    }
     for (auto& hook : _hooks) hook->dead = true;
     _index.clear();
     _jobsPerTarget.clear();
@@ -217,13 +222,15 @@ void Scheduler::runTimers(float dt) {
         // Alive until its callback returns: a job killed meanwhile stays in the list to the
         // end of the pass, and one dropped with all the others waits among the retired.
         Job* job = _jobs[i].get();
-        if (job->dead || job->firstFrame > _frame || isPaused(*job)) continue;
+        // A dead one's first frame never comes.
+        if (job->firstFrame > _frame || isPaused(*job)) continue;
         job->elapsed += dt;
-        double due = job->useDelay ? job->delay : job->interval;
+        const double due = job->due;
         if (job->elapsed + kTolerance < due) continue;
         float argument = job->interval == 0 && !job->useDelay ? dt : float(job->elapsed);
         job->elapsed -= due;
         job->useDelay = false;
+        job->due = job->interval;
         if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
         if (job->elapsed > job->interval) job->elapsed = job->interval;
         // Set once, when the job was made.

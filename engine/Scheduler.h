@@ -87,10 +87,11 @@ class Scheduler {
         unsigned repeat = REPEAT_FOREVER;
         unsigned runs = 0;
         double elapsed = 0;
+        double due = 0;  // what elapsed waits for: the delay, then the interval
         bool useDelay = false;
         bool paused = false;
         bool dead = false;
-        uint64_t firstFrame = 0;
+        uint64_t firstFrame = 0;  // the end of time once dead
     };
     struct UpdateHook {
         const void* target = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/ExactSums.h"
 #include "engine/gaf/GAFAsset.h"
 
 namespace engine {
@@ -235,7 +236,9 @@ void GAFObject::catchUp() const {
     // The same sums, one a pass, as the passes would have made.
     if (_listed && r.stepKnown && !(_fps <= 0) && done > _synced) {
         const double add = r.step * _fps;
-        if (add != 0)
+        if (exact_sums::exact(_progress, add, done - _synced))
+            _progress = exact_sums::sum(_progress, add, done - _synced);
+        else if (add != 0)
             for (uint64_t n = _synced; n < done; ++n) _progress += add;
     }
     _synced = done;
@@ -246,20 +249,38 @@ void GAFObject::foresee() {
     _dueAt = kNever;
     if (!_listed || !r.stepKnown || _fps <= 0) return;
     const double add = r.step * _fps;
+    Foresight& last = _foresight;
+    const bool same =
+        sameBits(last.from, _progress) && sameBits(last.add, add) && last.span == spanFrames();
+    if (!same && !lookAhead(add, last)) return;
+    _dueAt = _synced + last.passes;
+    _progressThen = last.then;
+    r.nextDue = std::min(r.nextDue, _dueAt);
+}
+
+bool GAFObject::lookAhead(double add, Foresight& found) const {
     const double span = spanFrames();
-    double progress = _progress;
+    const double from = _progress;
     // The sums and the test of stepWithin, pass after pass, up to the first that fails it.
+    auto ends = [&](uint64_t k) { return !(exact_sums::sum(from, add, k) + kFrameTolerance < span); };
+    if (add > 0 && exact_sums::exact(from, add, kForeseenPasses)) {
+        const double guess = std::ceil((span - kFrameTolerance - from) / add);
+        const uint64_t n =
+            std::min(exact_sums::firstPassing(kForeseenPasses, guess, ends), kForeseenPasses);
+        found = {from, add, spanFrames(), n, exact_sums::sum(from, add, n)};
+        return true;
+    }
+    double progress = from;
     for (uint64_t n = 1; n <= kForeseenPasses; ++n) {
         progress += add;
         if (!(progress + kFrameTolerance < span) || n == kForeseenPasses) {
-            _dueAt = _synced + n;
-            _progressThen = progress;
-            break;
+            found = {from, add, spanFrames(), n, progress};
+            return true;
         }
         // Passes that add nothing never reach the end.
-        if (add == 0) return;
+        if (add == 0) return false;
     }
-    r.nextDue = std::min(r.nextDue, _dueAt);
+    return false;
 }
 
 void GAFObject::setFramesForeseen(bool foreseen) {

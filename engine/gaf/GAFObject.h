@@ -106,6 +106,17 @@ class GAFObject : public Node {
     mutable uint64_t _synced = 0;
     uint64_t _dueAt = UINT64_MAX;  // the pass of its next wrap or end, or of a look again
     double _progressThen = 0;       // its frames played after that pass
+    // The last foresight: from where, by how much a pass, over which span, and what it found.
+    // A looped run that wraps to the same place each time foresees the same.
+    struct Foresight {
+        double from = -1, add = 0;
+        int span = 0;
+        uint64_t passes = 0;
+        double then = 0;
+    };
+    Foresight _foresight;
+    // Where passes adding `add` end the run from its frames played now; false for never.
+    bool lookAhead(double add, Foresight& found) const;
     float _fps = 24;
     bool _playing = false;
     bool _paused = false;
