@@ -217,13 +217,17 @@ void Scheduler::runHooks(float dt) {
 
 void Scheduler::runTimers(float dt) {
     ++_timerPasses;
-    size_t count = _jobs.size();
-    for (size_t i = 0; i < count && i < _jobs.size(); ++i) {
+    const size_t count = _jobs.size();
+    // Kept at hand between callbacks, which alone may add jobs or drop them all.
+    const std::shared_ptr<Job>* jobs = _jobs.data();
+    size_t size = count;
+    uint64_t frame = _frame;
+    for (size_t i = 0; i < count && i < size; ++i) {
         // Alive until its callback returns: a job killed meanwhile stays in the list to the
         // end of the pass, and one dropped with all the others waits among the retired.
-        Job* job = _jobs[i].get();
+        Job* job = jobs[i].get();
         // A dead one's first frame never comes.
-        if (job->firstFrame > _frame || isPaused(*job)) continue;
+        if (job->firstFrame > frame || isPaused(*job)) continue;
         job->elapsed += dt;
         const double due = job->due;
         if (job->elapsed + kTolerance < due) continue;
@@ -238,6 +242,9 @@ void Scheduler::runTimers(float dt) {
             (job->selectorTarget->*job->selector)(argument);
         else
             job->callback(argument);
+        jobs = _jobs.data();
+        size = _jobs.size();
+        frame = _frame;
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});

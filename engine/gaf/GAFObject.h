@@ -60,7 +60,7 @@ class GAFObject : public Node {
 
     // While the frames keep one length, a playing object's frame counter moves on when read
     // and at the frames where its run wraps or ends, worked out ahead (the default); or every
-    // frame. The two show the same frames and call back on the same frames.
+    // frame. The two show the same frames and call back on the same frames. Set between frames.
     static void setFramesForeseen(bool foreseen);
     static bool areFramesForeseen();
 
