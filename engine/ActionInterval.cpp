@@ -6,6 +6,7 @@
 
 #include "engine/ActionInstant.h"
 #include "engine/BlockPool.h"
+#include "engine/ExactSums.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -197,6 +198,20 @@ void Sequence::passTime(float dt) {
 uint32_t Sequence::passSteadyFrames(float dt, uint32_t most) {
     if (_done || !_nextStarted || _next >= _steps.size()) return 0;
     const double end = _starts[_next] + double(_steps[_next]->getDuration());
+    const double start = _elapsed;
+    const double length = dt;
+    if (most > 0 && length > 0 && exact_sums::exact(start, length, most)) {
+        // The first frame whose test in passTime ends something, near where the sums reach it.
+        auto endsSomething = [&](uint64_t k) {
+            const double elapsed = exact_sums::sum(start, length, k);
+            return elapsed + kTolerance >= _duration || end <= elapsed + kTolerance;
+        };
+        const double bound = std::min(double(_duration), end) - double(kTolerance) - start;
+        const auto passed =
+            uint32_t(exact_sums::firstPassing(most, std::ceil(bound / length), endsSomething) - 1);
+        _elapsed = exact_sums::sum(start, length, passed);
+        return passed;
+    }
     uint32_t passed = 0;
     // The sums and tests of passTime, in its order; the frame that ends something is left to it.
     for (; passed < most; ++passed) {
@@ -452,6 +467,8 @@ void RepeatForever::stepRounds(float dt, bool quiet) {
         // A round of no length would otherwise loop for ever within this frame.
         if (_inner->getDuration() <= kTolerance) return;
         if (quiet) {
+            ++_quietRounds;
+            _lastRound = {float(overshoot), _target->getScaleX(), _target->getScaleY()};
             _scales->passTime(float(overshoot));
         } else {
             _inner->step(float(overshoot));
@@ -502,16 +519,35 @@ void RepeatForever::settleScale() {
         const Frames frames = _frames[row];
         // The last frame of all shows; every other one is quiet.
         const uint32_t quiet = row + 1 < rows ? frames.count : frames.count - 1;
-        for (uint32_t n = 0; n < frames.count; ++n) {
-            // Most quiet frames only move the time on within a step: passed in one go.
-            if (n < quiet) n += _scales->passSteadyFrames(frames.dt, quiet - n);
-            if (n == frames.count) break;
-            stepRounds(frames.dt, n < quiet);
-        }
+        settleRow(frames.dt, frames.count, quiet);
     }
     _frames.clear();
     _frameCount = 0;
     _target->deferScale(this);
+}
+
+void RepeatForever::settleRow(float dt, uint32_t count, uint32_t quiet) {
+    // The frame a quiet round last began on, and how it began.
+    uint32_t begunAt = 0;
+    RoundStart begun{};
+    bool seen = false;
+    for (uint32_t n = 0; n < count; ++n) {
+        // Most quiet frames only move the time on within a step: passed in one go.
+        if (n < quiet) n += _scales->passSteadyFrames(dt, quiet - n);
+        if (n == count) break;
+        const uint64_t rounds = _quietRounds;
+        stepRounds(dt, n < quiet);
+        if (n >= quiet || _quietRounds == rounds) continue;
+        // A round begun as one before goes on as that one did: whole such stretches of quiet
+        // frames are passed over at once, in the same state as after them.
+        if (seen && _lastRound == begun) {
+            const uint32_t period = n - begunAt;
+            n += (quiet - 1 - n) / period * period;
+        }
+        begunAt = n;
+        begun = _lastRound;
+        seen = true;
+    }
 }
 
 void RepeatForever::releaseScale() {

@@ -243,6 +243,15 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     void stepDelayedCalls(float dt);
     // Writes what it holds and gives the scale back to the node.
     void releaseScale();
+    // A row of `count` frames of one length, the first `quiet` of them quiet.
+    void settleRow(float dt, uint32_t count, uint32_t quiet);
+
+    // What a quiet round begins from: all that comes after follows from it (the steps take the
+    // node's scale as they start), so two rounds begun alike go on alike.
+    struct RoundStart {
+        float overshoot, scaleX, scaleY;
+        bool operator==(const RoundStart& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+    };
 
     // Frames of one length in a row.
     struct Frames {
@@ -257,6 +266,8 @@ class RepeatForever : public ActionInterval, public DeferredScale {
     const FrameLog* _log = nullptr;  // while the manager leaves it unvisited
     uint64_t _logFrom = 0;
     uint64_t _logOrder = 0;
+    uint64_t _quietRounds = 0;  // quiet rounds begun, the last from _lastRound
+    RoundStart _lastRound{};
 };
 
 // Waits.

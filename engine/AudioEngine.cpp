@@ -1,24 +1,88 @@
 #include "engine/AudioEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "engine/BoundedRecord.h"
+#include "engine/ExactSums.h"
 
 namespace engine {
 namespace {
 
 // Sums of frame times fall a hair short of a round duration.
 constexpr double kTimeTolerance = 1e-9;
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+// Updates a sound's end is foreseen ahead at most; one that lasts longer is looked at again then.
+constexpr uint64_t kForeseenUpdates = 1 << 16;
 
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A sound's time left moves by the same subtractions whether made every update or, while the
+// updates are of one length, only on the update it ends, which is worked out ahead.
 struct Sound {
     std::string path;
     bool loop = false;
-    double left = 0.0;
+    double left = 0.0;     // after `synced` updates
+    uint64_t synced = 0;
+    uint64_t endsAt = kNever;  // the update that ends it, or looks at it again
+    double leftThen = 0.0;     // its time left after that update
 
     bool run(double seconds) {
         if (!loop) left -= seconds;
         return loop || left > kTimeTolerance;
+    }
+
+    // The updates up to `until` of `step` seconds, made one by one.
+    void catchUp(uint64_t until, double step) {
+        if (!loop && step != 0.0 && until > synced) {
+            if (exact_sums::exact(left, -step, until - synced))
+                left = exact_sums::sum(left, -step, until - synced);
+            else
+                for (; synced < until; ++synced) left -= step;
+        }
+        synced = until;
+    }
+
+    // Where updates of `step` seconds end it.
+    void foresee(double step) {
+        endsAt = kNever;
+        if (loop || step <= 0.0) return;
+        if (exact_sums::exact(left, -step, kForeseenUpdates)) {
+            const double start = left;
+            auto ends = [&](uint64_t k) {
+                return !(exact_sums::sum(start, -step, k) > kTimeTolerance);
+            };
+            const uint64_t n = std::min(
+                exact_sums::firstPassing(kForeseenUpdates, std::ceil((start - kTimeTolerance) / step),
+                                         ends),
+                kForeseenUpdates);
+            endsAt = synced + n;
+            leftThen = exact_sums::sum(start, -step, n);
+            return;
+        }
+        double time = left;
+        for (uint64_t n = 1; n <= kForeseenUpdates; ++n) {
+            time -= step;
+            if (!(time > kTimeTolerance) || n == kForeseenUpdates) {
+                endsAt = synced + n;
+                leftThen = time;
+                return;
+            }
+        }
+    }
+
+    // At update `endsAt`: false when it ends there.
+    bool reachEnd() {
+        left = leftThen;
+        synced = endsAt;
+        return left > kTimeTolerance;
     }
 };
 
@@ -34,11 +98,24 @@ struct AudioState {
     float effectsVolume = 1.0f;
     std::map<unsigned, Sound> effects;
     unsigned nextHandle = 1;
+    // The updates so far, and the length the sounds' ends were foreseen for.
+    uint64_t updates = 0;
+    double step = 0.0;
+    bool stepKnown = false;
+    uint64_t nextEnd = kNever;  // no sound ends before this update
 };
 
-AudioState& state() {
-    static AudioState s;
-    return s;
+bool& endsForeseen() {
+    static bool foreseen = true;
+    return foreseen;
+}
+
+// A plain pointer, without the guard of a local static: every frame asks for it.
+AudioState* s_state = nullptr;
+
+inline AudioState& state() {
+    if (!s_state) s_state = new AudioState();
+    return *s_state;
 }
 
 void record(const std::string& op, const std::string& path = "", bool loop = false,
@@ -52,9 +129,66 @@ bool fileExists(const std::string& path) {
 }
 
 Sound startSound(const std::string& path, bool loop) {
-    const AudioState& s = state();
+    AudioState& s = state();
     auto it = s.durations.find(path);
-    return Sound{path, loop, it == s.durations.end() ? 1.0 : it->second};
+    Sound sound;
+    sound.path = path;
+    sound.loop = loop;
+    sound.left = it == s.durations.end() ? 1.0 : it->second;
+    sound.synced = s.updates;
+    if (s.stepKnown) {
+        sound.foresee(s.step);
+        s.nextEnd = std::min(s.nextEnd, sound.endsAt);
+    }
+    return sound;
+}
+
+// Every update one by one, as the sounds' own time runs.
+[[gnu::noinline]] void runEveryUpdate(AudioState& s, double seconds) {
+    if (s.musicPlaying) s.musicPlaying = s.playingMusic.run(seconds);
+    for (auto it = s.effects.begin(); it != s.effects.end();) {
+        it = it->second.run(seconds) ? std::next(it) : s.effects.erase(it);
+    }
+}
+
+// Updates of another length than foreseen: each sound caught up to the last update and its end
+// foreseen again.
+void changeStep(AudioState& s, double seconds) {
+    const uint64_t last = s.updates - 1;
+    s.nextEnd = kNever;
+    auto refit = [&](Sound& sound) {
+        if (s.stepKnown) sound.catchUp(last, s.step);
+        sound.synced = last;
+        sound.foresee(seconds);
+        s.nextEnd = std::min(s.nextEnd, sound.endsAt);
+    };
+    if (s.musicPlaying) refit(s.playingMusic);
+    for (auto& entry : s.effects) refit(entry.second);
+    s.step = seconds;
+    s.stepKnown = true;
+}
+
+// The update of a foreseen end: the sounds that end now stop, the others due are foreseen again.
+void reachEnds(AudioState& s) {
+    const uint64_t now = s.updates;
+    s.nextEnd = kNever;
+    auto reach = [&](Sound& sound) {
+        if (sound.endsAt == now) {
+            if (!sound.reachEnd()) return false;
+            sound.foresee(s.step);
+        }
+        s.nextEnd = std::min(s.nextEnd, sound.endsAt);
+        return true;
+    };
+    if (s.musicPlaying) s.musicPlaying = reach(s.playingMusic);
+    for (auto it = s.effects.begin(); it != s.effects.end();) {
+        it = reach(it->second) ? std::next(it) : s.effects.erase(it);
+    }
+}
+
+[[gnu::noinline]] void reachUpdate(AudioState& s, double seconds) {
+    if (!s.stepKnown || !sameBits(seconds, s.step)) changeStep(s, seconds);
+    if (s.updates >= s.nextEnd) reachEnds(s);
 }
 
 }  // namespace
@@ -163,10 +297,31 @@ void AudioEngine::end() {
 
 void AudioEngine::update(double seconds) {
     AudioState& s = state();
-    if (s.musicPlaying) s.musicPlaying = s.playingMusic.run(seconds);
-    for (auto it = s.effects.begin(); it != s.effects.end();) {
-        it = it->second.run(seconds) ? std::next(it) : s.effects.erase(it);
+    if (!endsForeseen()) {
+        runEveryUpdate(s, seconds);
+        return;
     }
+    ++s.updates;
+    // Most updates, of the length foreseen, end nothing.
+    if (s.stepKnown && sameBits(seconds, s.step) && s.updates < s.nextEnd) return;
+    reachUpdate(s, seconds);
+}
+
+void AudioEngine::setEndsForeseen(bool foreseen) {
+    AudioState& s = state();
+    if (foreseen == endsForeseen()) return;
+    // Every sound's time left brought up to date, then counted from here on the other way.
+    if (s.stepKnown) {
+        if (s.musicPlaying) s.playingMusic.catchUp(s.updates, s.step);
+        for (auto& entry : s.effects) entry.second.catchUp(s.updates, s.step);
+    }
+    s.stepKnown = false;
+    s.nextEnd = kNever;
+    endsForeseen() = foreseen;
+}
+
+bool AudioEngine::areEndsForeseen() {
+    return endsForeseen();
 }
 
 void AudioEngine::setFileExistsHook(std::function<bool(const std::string& path)> exists) {

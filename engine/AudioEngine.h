@@ -50,6 +50,10 @@ class AudioEngine {
 
     // Main loop: lets the sounds run for the frame's time.
     static void update(double seconds);
+    // Sounds' ends worked out ahead while the frames keep one length (the default), or each
+    // sound's time counted down every update; the two end the same sounds on the same updates.
+    static void setEndsForeseen(bool foreseen);
+    static bool areEndsForeseen();
 
     // Tests. Every file exists unless the hook says otherwise.
     static void setFileExistsHook(std::function<bool(const std::string& path)> exists);

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-void AutoreleasePool::clear() {
-    if (_objects.empty()) return;
+void AutoreleasePool::releaseBatch() {
     std::vector<Ref*> batch;
     batch.swap(_objects);
     // The frame's objects go into last frame's room rather than growing a new one.

@@ -20,11 +20,15 @@ class AutoreleasePool {
     void addObject(Ref* object) { _objects.push_back(object); }
     // Releases what was in the pool when the call began; objects handed over by
     // destructors meanwhile wait for the next drain.
-    void clear();
+    void clear() {
+        if (!_objects.empty()) releaseBatch();
+    }
     bool contains(const Ref* object) const;
     size_t size() const { return _objects.size(); }
 
   private:
+    void releaseBatch();
+
     std::vector<Ref*> _objects;
     std::vector<Ref*> _room;  // emptied, kept for the next frame's objects
 };

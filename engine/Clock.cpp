@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -31,12 +32,18 @@ struct MicroCounter {
         fraction = 0.0;
     }
 
-    void add(double seconds) {
+    // The whole microseconds it moved by.
+    int64_t add(double seconds) {
         double total = fraction + seconds * static_cast<double>(kMicrosPerSecond);
         // The tolerance absorbs the rounding of the double sum, far below a microsecond.
         double step = std::floor(total + 1e-3);
         whole += static_cast<int64_t>(step);
         fraction = total - step;
+        return static_cast<int64_t>(step);
+    }
+
+    bool sameFraction(const MicroCounter& other) const {
+        return std::memcmp(&fraction, &other.fraction, sizeof fraction) == 0;
     }
 };
 
@@ -141,6 +148,13 @@ int64_t Clock::steadyMicros() {
 
 void Clock::advance(double seconds) {
     ClockState& s = state();
+    // Both set to whole microseconds and moved by the same times, the two nearly always share
+    // their fraction, and so each step.
+    if (s.epoch.sameFraction(s.steady)) {
+        s.epoch.whole += s.steady.add(seconds);
+        s.epoch.fraction = s.steady.fraction;
+        return;
+    }
     s.epoch.add(seconds);
     s.steady.add(seconds);
 }

@@ -182,7 +182,7 @@ void Director::step(double dt) {
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);
     MainLoopQueue::drain();
-    switchScene();
+    if (_nextScene) switchScene();
     AutoreleasePool::getInstance()->clear();
     UserDefault::frameEnded(dt);
 

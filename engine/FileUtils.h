@@ -36,7 +36,9 @@ class FileUtils {
     // A relative name's existence and a missed look-up are answered once until the main loop
     // ends its frame here (labels ask on every font size they try); a write, removal or new
     // folder through here forgets them at once. A path used as given always asks the disk.
-    void endFrame() { forgetFrameAnswers(); }
+    void endFrame() {
+        if (!_existenceThisFrame.empty() || !_missesThisFrame.empty()) forgetFrameAnswers();
+    }
 
     bool isFileExist(const std::string& name);
     // A folder that holds a virtual file counts as present too.

@@ -36,6 +36,7 @@ void Scheduler::add(std::shared_ptr<Job> job) {
     kill(key);
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
+    job->due = job->useDelay ? job->delay : job->interval;
     _index.emplace(std::move(key), job);
     ++_jobsPerTarget[job->target];
     _jobs.push_back(std::move(job));
@@ -45,6 +46,7 @@ void Scheduler::kill(const Key& key) {
     auto it = _index.find(key);
     if (it == _index.end()) return;
     it->second->dead = true;
+    it->second->firstFrame = UINT64_MAX;
     ++_deadJobs;
     auto count = _jobsPerTarget.find(key.target);
     if (count != _jobsPerTarget.end() && --count->second <= 0) _jobsPerTarget.erase(count);
@@ -166,7 +168,10 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& job : _jobs) job->dead = true;
+    for (auto& job : _jobs) {
+        job->dead = true;
+        job->firstFrame = UINT64_MAX;
+    }
     for (auto& hook : _hooks) hook->dead = true;
     _index.clear();
     _jobsPerTarget.clear();
@@ -185,13 +190,12 @@ bool Scheduler::isPaused(const Job& job) const {
     return job.paused;
 }
 
-void Scheduler::runUpdateHooks(float dt) {
+void Scheduler::runHooks(float dt) {
     // A snapshot: hooks added meanwhile are inserted by priority and wait a frame.
     // Each hook, and so its callback (set once, when it is made), stays alive until its call
     // returns: dead hooks leave the list only when the outermost pass ends, and hooks dropped
     // with all the others wait among the retired. The snapshot's room is kept for the next
     // frame unless a hook runs this pass again from inside.
-    if (_hooks.empty()) return;
     ++_hookPasses;
     std::vector<UpdateHook*> snapshot;
     snapshot.swap(_hookSnapshot);
@@ -213,18 +217,24 @@ void Scheduler::runUpdateHooks(float dt) {
 
 void Scheduler::runTimers(float dt) {
     ++_timerPasses;
-    size_t count = _jobs.size();
-    for (size_t i = 0; i < count && i < _jobs.size(); ++i) {
+    const size_t count = _jobs.size();
+    // Kept at hand between callbacks, which alone may add jobs or drop them all.
+    const std::shared_ptr<Job>* jobs = _jobs.data();
+    size_t size = count;
+    uint64_t frame = _frame;
+    for (size_t i = 0; i < count && i < size; ++i) {
         // Alive until its callback returns: a job killed meanwhile stays in the list to the
         // end of the pass, and one dropped with all the others waits among the retired.
-        Job* job = _jobs[i].get();
-        if (job->dead || job->firstFrame > _frame || isPaused(*job)) continue;
+        Job* job = jobs[i].get();
+        // A dead one's first frame never comes.
+        if (job->firstFrame > frame || isPaused(*job)) continue;
         job->elapsed += dt;
-        double due = job->useDelay ? job->delay : job->interval;
+        const double due = job->due;
         if (job->elapsed + kTolerance < due) continue;
         float argument = job->interval == 0 && !job->useDelay ? dt : float(job->elapsed);
         job->elapsed -= due;
         job->useDelay = false;
+        job->due = job->interval;
         if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
         if (job->elapsed > job->interval) job->elapsed = job->interval;
         // Set once, when the job was made.
@@ -232,6 +242,9 @@ void Scheduler::runTimers(float dt) {
             (job->selectorTarget->*job->selector)(argument);
         else
             job->callback(argument);
+        jobs = _jobs.data();
+        size = _jobs.size();
+        frame = _frame;
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
         if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});

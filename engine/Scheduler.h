@@ -65,7 +65,9 @@ class Scheduler {
         _inFrame = true;
     }
     void endFrame() { _inFrame = false; }
-    void runUpdateHooks(float dt);
+    void runUpdateHooks(float dt) {
+        if (!_hooks.empty()) runHooks(dt);
+    }
     void runTimers(float dt);
 
     size_t jobCount() const { return _index.size(); }
@@ -85,10 +87,11 @@ class Scheduler {
         unsigned repeat = REPEAT_FOREVER;
         unsigned runs = 0;
         double elapsed = 0;
+        double due = 0;  // what elapsed waits for: the delay, then the interval
         bool useDelay = false;
         bool paused = false;
         bool dead = false;
-        uint64_t firstFrame = 0;
+        uint64_t firstFrame = 0;  // the end of time once dead
     };
     struct UpdateHook {
         const void* target = nullptr;
@@ -122,6 +125,7 @@ class Scheduler {
     void kill(const Key& key);
     bool isPaused(const Job& job) const;
     void compact();
+    void runHooks(float dt);
 
     std::vector<std::shared_ptr<Job>> _jobs;  // scheduling order
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;

@@ -182,7 +182,7 @@ void UserDefault::destroyInstance() {
 void UserDefault::frameEnded(double seconds) {
     UserDefault* store = instance();
     if (!store) return;
-    store->collectLaterResult();
+    if (store->_writer->hasLaterResult()) store->collectLaterResult();
     store->_sinceHandOver += seconds;
     if (store->_dirty && store->_sinceHandOver >= kHandOverSpacing) store->handOver();
 }

@@ -41,6 +41,8 @@ class UserDefaultWriter {
     // The result of the thread's last write if it ended since the last call; a write on the
     // caller's thread clears it, being newer. Asking when there is none takes no lock.
     std::optional<Result> takeLaterResult();
+    // Whether a result waits for takeLaterResult; one that lands just after is seen next time.
+    bool hasLaterResult() const { return _hasLaterResult.load(std::memory_order_acquire); }
 
     // Test seams, for every writer of the process: a write cut after the step stops there as
     // if the process died, and counts as done; writes begun.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/ExactSums.h"
 #include "engine/gaf/GAFAsset.h"
 
 namespace engine {
@@ -14,6 +17,9 @@ namespace {
 // Frame times are sums of float deltas; this much short of a frame boundary counts
 // as on it.
 constexpr double kFrameTolerance = 1e-4;
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+// Passes a run's end is foreseen ahead at most; a slower one is looked at again then.
+constexpr uint64_t kForeseenPasses = 1 << 16;
 
 using Serial = std::pair<uint64_t, GAFObject*>;
 
@@ -26,12 +32,25 @@ struct Registry {
     // Those that play and are not paused, by serial: a pass walks these alone.
     std::vector<Serial> playing;
     uint64_t playingChanges = 0;  // a pass finds its place again after a change
+    // The passes so far; within one, the last serial it reached and the newest it steps.
+    uint64_t passes = 0;
+    bool inPass = false;
+    uint64_t reached = 0;
+    uint64_t newest = 0;
+    // The frame length the listed objects' dues were foreseen for, and the first of them.
+    double step = 0;
+    bool stepKnown = false;
+    uint64_t nextDue = kNever;
+    bool foreseen = true;
 };
 
-// Never destroyed, so that objects outliving static destruction can still leave it.
-Registry& registry() {
-    static Registry* r = new Registry();
-    return *r;
+// Never destroyed, so that objects outliving static destruction can still leave it. A plain
+// pointer, without the guard of a local static: every frame asks for it.
+Registry* s_registry = nullptr;
+
+inline Registry& registry() {
+    if (!s_registry) s_registry = new Registry();
+    return *s_registry;
 }
 
 std::vector<Serial>::iterator firstFrom(std::vector<Serial>& list, uint64_t serial) {
@@ -42,6 +61,10 @@ std::vector<Serial>::iterator firstFrom(std::vector<Serial>& list, uint64_t seri
 std::vector<Serial>::iterator findSerial(Registry& r, uint64_t serial) {
     auto it = firstFrom(r.live, serial);
     return it != r.live.end() && it->first == serial ? it : r.live.end();
+}
+
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace
@@ -80,38 +103,66 @@ bool GAFObject::init(GAFAsset* asset) {
     _fps = asset->getFps();
     setContentSize(asset->getContentSize());
     setAnchorPoint(Vec2(0, 1));
-    playRange(0, getTotalFrameCount() - 1, std::string());
-    _playing = false;
-    relist();
+    change([&] {
+        setRange(0, getTotalFrameCount() - 1, std::string());
+        _playing = false;
+    });
     return true;
 }
 
-void GAFObject::start() {
-    if (_ended) _progress = 0;
-    _ended = false;
-    _playing = true;
-    _paused = false;
+template <class Change>
+void GAFObject::change(Change&& apply) {
+    catchUp();
+    apply();
     relist();
+    foresee();
+}
+
+void GAFObject::start() {
+    change([&] {
+        if (_ended) _progress = 0;
+        _ended = false;
+        _playing = true;
+        _paused = false;
+    });
 }
 
 void GAFObject::stop() {
-    _playing = false;
-    _paused = false;
-    relist();
+    change([&] {
+        _playing = false;
+        _paused = false;
+    });
 }
 
 void GAFObject::pauseAnimation() {
-    if (_playing) _paused = true;
-    relist();
+    change([&] {
+        if (_playing) _paused = true;
+    });
 }
 
 void GAFObject::resumeAnimation() {
-    _paused = false;
-    relist();
+    change([&] { _paused = false; });
 }
 
-void GAFObject::relist() {
-    const bool listed = isAnimationRunning();
+void GAFObject::setFps(float fps) {
+    change([&] { _fps = fps; });
+}
+
+void GAFObject::onEnter() {
+    Node::onEnter();
+    change([] {});
+}
+
+// Still running while the hook runs: it stops stepping from here.
+void GAFObject::onExit() {
+    catchUp();
+    relist(false);
+    foresee();
+    Node::onExit();
+}
+
+void GAFObject::relist(bool inTree) {
+    const bool listed = isAnimationRunning() && inTree;
     if (listed == _listed) return;
     Registry& r = registry();
     _listed = listed;
@@ -133,23 +184,24 @@ bool GAFObject::playSequence(const std::string& name, bool looped) {
 
 bool GAFObject::gotoAndStop(int frame) {
     if (frame < 0 || frame >= getTotalFrameCount()) return false;
-    if (frame < _first || frame > _last) playRange(0, getTotalFrameCount() - 1, std::string());
-    _progress = frame - _first;
-    _ended = false;
-    _playing = false;
-    _paused = false;
-    relist();
+    change([&] {
+        if (frame < _first || frame > _last) setRange(0, getTotalFrameCount() - 1, std::string());
+        _progress = frame - _first;
+        _ended = false;
+        _playing = false;
+        _paused = false;
+    });
     return true;
 }
 
 bool GAFObject::gotoAndPlay(int frame) {
     if (!gotoAndStop(frame)) return false;
-    _playing = true;
-    relist();
+    change([&] { _playing = true; });
     return true;
 }
 
 int GAFObject::getCurrentFrameIndex() const {
+    catchUp();
     int played = int(std::floor(_progress + kFrameTolerance));
     return _first + std::clamp(played, 0, spanFrames() - 1);
 }
@@ -171,33 +223,167 @@ inline bool GAFObject::stepWithin(double dt) {
     return _progress + kFrameTolerance < spanFrames();
 }
 
+uint64_t GAFObject::passesDone() const {
+    const Registry& r = registry();
+    if (!r.inPass) return r.passes;
+    // Within a pass, those after the one it reached have yet to take this pass.
+    return _serial <= r.reached || _serial > r.newest ? r.passes : r.passes - 1;
+}
+
+void GAFObject::catchUp() const {
+    const Registry& r = registry();
+    const uint64_t done = passesDone();
+    // The same sums, one a pass, as the passes would have made.
+    if (_listed && r.stepKnown && !(_fps <= 0) && done > _synced) {
+        const double add = r.step * _fps;
+        if (exact_sums::exact(_progress, add, done - _synced))
+            _progress = exact_sums::sum(_progress, add, done - _synced);
+        else if (add != 0)
+            for (uint64_t n = _synced; n < done; ++n) _progress += add;
+    }
+    _synced = done;
+}
+
+void GAFObject::foresee() {
+    Registry& r = registry();
+    _dueAt = kNever;
+    if (!_listed || !r.stepKnown || _fps <= 0) return;
+    const double add = r.step * _fps;
+    Foresight& last = _foresight;
+    const bool same =
+        sameBits(last.from, _progress) && sameBits(last.add, add) && last.span == spanFrames();
+    if (!same && !lookAhead(add, last)) return;
+    _dueAt = _synced + last.passes;
+    _progressThen = last.then;
+    r.nextDue = std::min(r.nextDue, _dueAt);
+}
+
+bool GAFObject::lookAhead(double add, Foresight& found) const {
+    const double span = spanFrames();
+    const double from = _progress;
+    // The sums and the test of stepWithin, pass after pass, up to the first that fails it.
+    auto ends = [&](uint64_t k) { return !(exact_sums::sum(from, add, k) + kFrameTolerance < span); };
+    if (add > 0 && exact_sums::exact(from, add, kForeseenPasses)) {
+        const double guess = std::ceil((span - kFrameTolerance - from) / add);
+        const uint64_t n =
+            std::min(exact_sums::firstPassing(kForeseenPasses, guess, ends), kForeseenPasses);
+        found = {from, add, spanFrames(), n, exact_sums::sum(from, add, n)};
+        return true;
+    }
+    double progress = from;
+    for (uint64_t n = 1; n <= kForeseenPasses; ++n) {
+        progress += add;
+        if (!(progress + kFrameTolerance < span) || n == kForeseenPasses) {
+            found = {from, add, spanFrames(), n, progress};
+            return true;
+        }
+        // Passes that add nothing never reach the end.
+        if (add == 0) return false;
+    }
+    return false;
+}
+
+void GAFObject::setFramesForeseen(bool foreseen) {
+    Registry& r = registry();
+    if (foreseen == r.foreseen) return;
+    // Every listed one caught up, then counted from here on the other way.
+    for (const Serial& entry : r.playing) {
+        entry.second->catchUp();
+        entry.second->_dueAt = kNever;
+    }
+    r.stepKnown = false;
+    r.nextDue = kNever;
+    r.foreseen = foreseen;
+}
+
+bool GAFObject::areFramesForeseen() {
+    return registry().foreseen;
+}
+
 void GAFObject::advanceAll(float dt) {
     Registry& r = registry();
-    // In serial order over those playing when reached; one made during the pass waits for the
-    // next. A callback may start, stop or destroy any: the walk goes on after the last serial.
-    const uint64_t newest = r.nextSerial;
     const double step = dt;
+    ++r.passes;
+    // Most passes, of the frame length foreseen, reach no one's end.
+    if (r.foreseen && r.stepKnown && sameBits(step, r.step) && r.passes < r.nextDue) return;
+    advanceSlowly(step);
+}
+
+void GAFObject::advanceSlowly(double step) {
+    Registry& r = registry();
+    if (!r.foreseen) {
+        stepEveryObject(step);
+        return;
+    }
+    r.inPass = true;
+    r.reached = 0;
+    r.newest = r.nextSerial;
+    if (!r.stepKnown || !sameBits(step, r.step)) {
+        // Frames of another length: each caught up to the last pass, its end foreseen anew.
+        for (const Serial& entry : r.playing) entry.second->catchUp();
+        r.step = step;
+        r.stepKnown = true;
+        r.nextDue = kNever;
+        for (const Serial& entry : r.playing) entry.second->foresee();
+    }
+    if (r.passes >= r.nextDue) reachDueObjects(r.passes);
+    r.inPass = false;
+}
+
+namespace {
+
+// In serial order over those playing when reached; one made during the pass waits for the
+// next. A callback may start, stop or destroy any: the walk goes on after the last serial.
+template <class Visit>
+void walkPlaying(Registry& r, Visit&& visit) {
+    const uint64_t newest = r.nextSerial;
     uint64_t changes = r.playingChanges;
-    uint64_t after = 0;
     size_t next = 0;
     // Every one listed now is no newer than the newest; only a change moves the end.
     size_t end = r.playing.size();
+    r.reached = 0;
     while (true) {
         if (r.playingChanges != changes) {
             changes = r.playingChanges;
-            next = size_t(firstFrom(r.playing, after + 1) - r.playing.begin());
+            next = size_t(firstFrom(r.playing, r.reached + 1) - r.playing.begin());
             end = size_t(firstFrom(r.playing, newest + 1) - r.playing.begin());
         }
         if (next >= end) break;
         const Serial entry = r.playing[next++];
-        after = entry.first;
-        GAFObject* object = entry.second;
-        if (!object->isRunning() || object->stepWithin(step)) continue;
+        r.reached = entry.first;
+        visit(entry.second);
+    }
+}
+
+}  // namespace
+
+void GAFObject::reachDueObjects(uint64_t pass) {
+    Registry& r = registry();
+    walkPlaying(r, [pass](GAFObject* object) {
+        if (object->_dueAt != pass) return;
+        object->_progress = object->_progressThen;
+        object->_synced = pass;
+        // Only a look again: it goes on.
+        if (object->_progress + kFrameTolerance < object->spanFrames()) {
+            object->foresee();
+            return;
+        }
+        object->retain();
+        object->passEnd();
+        object->release();
+    });
+    r.nextDue = kNever;
+    for (const Serial& entry : r.playing) r.nextDue = std::min(r.nextDue, entry.second->_dueAt);
+}
+
+void GAFObject::stepEveryObject(double step) {
+    walkPlaying(registry(), [step](GAFObject* object) {
+        if (!object->isRunning() || object->stepWithin(step)) return;
         // Held while its callbacks run, which may release it.
         object->retain();
         object->passEnd();
         object->release();
-    }
+    });
 }
 
 void GAFObject::passEnd() {
@@ -205,6 +391,7 @@ void GAFObject::passEnd() {
     if (_looped) {
         _progress -= std::floor((_progress + kFrameTolerance) / span) * span;
         _progress = std::max(0.0, _progress);
+        foresee();
         notify(_nextLoop);
         return;
     }
@@ -212,10 +399,11 @@ void GAFObject::passEnd() {
     _playing = false;
     _ended = true;
     relist();
+    foresee();
     notify(_finished);
 }
 
-void GAFObject::playRange(int first, int last, const std::string& sequence) {
+void GAFObject::setRange(int first, int last, const std::string& sequence) {
     _first = first;
     _last = std::max(first, last);
     _sequence = sequence;
@@ -223,7 +411,10 @@ void GAFObject::playRange(int first, int last, const std::string& sequence) {
     _ended = false;
     _playing = true;
     _paused = false;
-    relist();
+}
+
+void GAFObject::playRange(int first, int last, const std::string& sequence) {
+    change([&] { setRange(first, last, sequence); });
 }
 
 void GAFObject::notify(const Callback& callback) {

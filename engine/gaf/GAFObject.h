@@ -40,7 +40,7 @@ class GAFObject : public Node {
     bool gotoAndPlay(int frame);
     int getCurrentFrameIndex() const;
     int getTotalFrameCount() const;
-    void setFps(float fps) { _fps = fps; }
+    void setFps(float fps);
     float getFps() const { return _fps; }
 
     // Runs once when a run that does not loop reaches its end. It may replace or
@@ -55,28 +55,68 @@ class GAFObject : public Node {
 
     const char* getKind() const override { return "GAFObject"; }
     std::string describeContent() const override;
+    void onEnter() override;
+    void onExit() override;
+
+    // While the frames keep one length, a playing object's frame counter moves on when read
+    // and at the frames where its run wraps or ends, worked out ahead (the default); or every
+    // frame. The two show the same frames and call back on the same frames. Set between frames.
+    static void setFramesForeseen(bool foreseen);
+    static bool areFramesForeseen();
 
     GAFObject();
     ~GAFObject() override;
 
   private:
     static void advanceAll(float dt);
+    [[gnu::noinline]] static void advanceSlowly(double step);
+    // Every listed object stepped, one by one.
+    static void stepEveryObject(double step);
+    // Those whose wrap, end or look-again falls on this pass.
+    static void reachDueObjects(uint64_t pass);
     // One frame's play; false when it reached the end of its range, which passEnd then takes
     // (a wrap or the end, with their callbacks).
     bool stepWithin(double dt);
     void passEnd();
     void playRange(int first, int last, const std::string& sequence);
+    // The range and its start, playing, without listing it yet.
+    void setRange(int first, int last, const std::string& sequence);
     int spanFrames() const { return _last - _first + 1; }
     void notify(const Callback& callback);
-    // Into the list of those a pass steps, or out of it, as it plays or stands.
-    void relist();
+    // Into the list of those a pass steps, or out of it, as it plays or stands in the tree.
+    void relist(bool inTree);
+    void relist() { relist(isRunning()); }
+    // The passes that have stepped it by now, had it played through all of them.
+    uint64_t passesDone() const;
+    // Its frames played brought up to now (the passes of one length since it was last).
+    void catchUp() const;
+    // Where the passes of the current length wrap or end its run, or it is looked at again.
+    void foresee();
+    // What changes how it plays goes through here: caught up before, foreseen after.
+    template <class Change>
+    void change(Change&& apply);
 
     GAFAsset* _asset = nullptr;  // retained
     uint64_t _serial = 0;
     std::string _sequence;
     int _first = 0;
     int _last = 0;
-    double _progress = 0;  // frames played within the current range
+    // Frames played within the current range, after `_synced` passes.
+    mutable double _progress = 0;
+    mutable uint64_t _synced = 0;
+    uint64_t _dueAt = UINT64_MAX;  // the pass of its next wrap or end, or of a look again
+    double _progressThen = 0;       // its frames played after that pass
+    // The last foresight: from where, by how much a pass, over which span, and what it found.
+    // A looped run that wraps to the same place each time foresees the same.
+    struct Foresight {
+        double from = -1, add = 0;
+        int span = 0;
+        uint64_t passes = 0;
+        double then = 0;
+    };
+    Foresight _foresight;
+    // Where passes adding `add` end the run from its frames played now; false for never.
+    bool lookAhead(double add, Foresight& found) const;
     float _fps = 24;
     bool _playing = false;
     bool _paused = false;

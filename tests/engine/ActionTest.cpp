@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -830,6 +831,60 @@ TEST_F(ActionTest, ScalePulsesHeldUntilReadMatchTheirFrameByFrameSteps) {
         EXPECT_EQ(play(true, readEvery, frameCount), everyFrame);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
+}
+
+// Pulses held through long unread stretches, of round lengths that fall between frames and of
+// scales that drift round by round, settle to the very bits written every frame.
+TEST_F(ActionTest, HeldPulsesSettleLongStretchesToTheBitsWrittenEveryFrame) {
+    using Make = std::function<Action*()>;
+    const Make shapes[] = {
+        [] {
+            return RepeatForever::create(Sequence::create(ScaleTo::create(0.35f, 1.25f),
+                                                          ScaleTo::create(0.35f, 1.f)));
+        },
+        [] {
+            return RepeatForever::create(Sequence::create(
+                DelayTime::create(0.4f), ScaleTo::create(0.13f, 0.9f, 1.1f), ScaleTo::create(0.2f, 1)));
+        },
+        [] {
+            ScaleBy* grow = ScaleBy::create(0.3f, 1.1f);
+            return RepeatForever::create(Sequence::create(grow, grow->reverse()));
+        },
+        [] {
+            return RepeatForever::create(Sequence::create(ScaleTo::create(1.0f / 60, 1.5f),
+                                                          ScaleTo::create(1.0f / 30, 1.f)));
+        },
+    };
+    // Frames of a sixtieth, with a stretch of another length in the middle.
+    auto frameLength = [](int f) { return f >= 4000 && f < 4100 ? 0.021f : 1.0f / 60; };
+    const int reads[] = {1, 2, 3, 777, 3599, 3600, 3601, 3999, 4050, 4200, 7300, 9000};
+    auto play = [&](bool deferred) {
+        RepeatForever::setScaleDeferred(deferred);
+        std::vector<Node*> nodes;
+        for (const Make& make : shapes) {
+            nodes.push_back(addNode());
+            nodes.back()->runAction(make());
+        }
+        std::string seen;
+        char bits[64];
+        size_t next = 0;
+        for (int f = 1; f <= 9000; ++f) {
+            director()->step(frameLength(f));
+            if (next == std::size(reads) || reads[next] != f) continue;
+            ++next;
+            for (const Node* node : nodes) {
+                std::snprintf(bits, sizeof bits, " %a,%a", node->getScaleX(), node->getScaleY());
+                seen += bits;
+            }
+            seen += '\n';
+        }
+        for (Node* node : nodes) node->removeFromParent();
+        RepeatForever::setScaleDeferred(true);
+        return seen;
+    };
+    const std::string everyFrame = play(false);
+    EXPECT_EQ(play(true), everyFrame);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
 }
 
 // Targets that run only a held pulse are left out of the frame's walk: what the actions stepped

@@ -135,3 +135,52 @@ TEST_F(AudioEngineTest, RecordsEveryCall) {
     }
     EXPECT_FLOAT_EQ(AudioEngine::getMusicVolume(), 0.5f);
 }
+
+namespace {
+
+// Sounds played, stopped and ending over updates of changing lengths: what is playing after
+// each update. With `switchEvery`, the way of counting changes that often.
+std::vector<std::string> playSounds(int switchEvery) {
+    AudioEngine::reset();
+    AudioEngine::setDuration("sounds/short.mp3", 0.1);
+    AudioEngine::setDuration("sounds/odd.mp3", 0.35);
+    AudioEngine::setDuration("music/theme.mp3", 2.0);
+    std::vector<std::string> journal;
+    unsigned stopped = 0;
+    for (int n = 1; n <= 240; ++n) {
+        if (switchEvery && n % switchEvery == 0)
+            AudioEngine::setEndsForeseen(!AudioEngine::areEndsForeseen());
+        if (n % 11 == 1) AudioEngine::playEffect("sounds/short.mp3");
+        if (n % 17 == 3) stopped = AudioEngine::playEffect("sounds/odd.mp3");
+        if (n % 17 == 9) AudioEngine::stopEffect(stopped);
+        if (n % 29 == 5) AudioEngine::playEffect("sounds/reel.mp3", n % 2 == 0);
+        if (n == 2 || n == 150) AudioEngine::playMusic("music/theme.mp3", false);
+        if (n == 200) AudioEngine::stopAllEffects();
+        const double length = n == 40 ? 0.0 : n >= 90 && n < 96 ? 0.07 : n == 130 ? 0.5 : 1.0 / 60;
+        AudioEngine::update(length);
+        std::string line = std::to_string(n) + (AudioEngine::isMusicPlaying() ? " music" : "");
+        for (unsigned handle : AudioEngine::playingEffects()) line += " " + std::to_string(handle);
+        journal.push_back(line);
+    }
+    return journal;
+}
+
+}  // namespace
+
+// Ends worked out ahead stop the same sounds on the same updates as time counted down each.
+TEST_F(AudioEngineTest, ForeseenEndsMatchTimeCountedEveryUpdate) {
+    AudioEngine::setEndsForeseen(false);
+    const std::vector<std::string> counted = playSounds(0);
+    for (int switchEvery : {0, 13, 50}) {
+        AudioEngine::setEndsForeseen(true);
+        EXPECT_EQ(playSounds(switchEvery), counted) << "switched every " << switchEvery;
+    }
+    AudioEngine::setEndsForeseen(true);
+    // Sounds start and end all through the session.
+    int changes = 0;
+    for (size_t i = 1; i < counted.size(); ++i)
+        if (counted[i].substr(counted[i].find(' ') + 1) !=
+            counted[i - 1].substr(counted[i - 1].find(' ') + 1))
+            ++changes;
+    EXPECT_GT(changes, 40);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,6 +285,133 @@ TEST_F(GAFObjectTest, ScreenDumpShowsAssetSequenceFrameAndState) {
     object->gotoAndPlay(35);
     EXPECT_EQ(object->describeContent(),
               "asset=\"anim/reel.gaf\" sequence=\"loop\" frame=35 running=1");
+}
+
+
+// A session of objects played through frames, with changes in the middle: what it shows (frames
+// and states read every `readEvery` frames, and within the callbacks) and when it calls back.
+// With `switchEvery`, the way of counting changes between frames that often.
+std::vector<std::string> playSession(Scene* scene, int readEvery, int switchEvery) {
+    std::vector<std::string> journal;
+    std::vector<GAFObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        GAFObject* o = GAFAsset::create(kFile)->createObject();
+        o->retain();
+        scene->addChild(o);
+        objects.push_back(o);
+    }
+    GAFObject* const wraps = objects[0];
+    GAFObject* const paused = objects[1];
+    GAFObject* const replaced = objects[2];
+    GAFObject* const leaves = objects[3];
+    GAFObject* const retimed = objects[4];
+    GAFObject* const dies = objects[5];
+    bool diesAlive = true;
+    int frameNo = 0;
+    auto note = [&](const char* what, GAFObject* o) {
+        std::ostringstream line;
+        line << frameNo << " " << what << " " << o->getCurrentFrameIndex();
+        journal.push_back(line.str());
+    };
+    wraps->playSequence("loop", true);
+    // Read within the pass: one after it has not yet taken this frame, one before has.
+    wraps->setAnimationStartedNextLoopDelegate([&](GAFObject* o) {
+        note("wrap", o);
+        note("later", retimed);
+        note("earlier", o);
+    });
+    paused->setLooped(true);
+    paused->start();
+    paused->setAnimationStartedNextLoopDelegate([&](GAFObject* o) { note("paused wrap", o); });
+    replaced->playSequence("blast", false);
+    replaced->setAnimationFinishedPlayCallback([&](GAFObject* o) {
+        note("replaced end", o);
+        // Started again behind the pass's place and ahead of it.
+        o->playSequence("loop", false);
+        if (diesAlive) dies->gotoAndPlay(44);
+    });
+    leaves->playSequence("loop", true);
+    leaves->setAnimationStartedNextLoopDelegate([&](GAFObject* o) { note("leaves wrap", o); });
+    retimed->gotoAndPlay(3);
+    retimed->setAnimationFinishedPlayCallback([&](GAFObject* o) {
+        note("retimed end", o);
+        o->setLooped(true);
+        o->start();
+    });
+    retimed->setAnimationStartedNextLoopDelegate([&](GAFObject* o) { note("retimed wrap", o); });
+    dies->playSequence("blast", true);
+    dies->setAnimationFinishedPlayCallback([&](GAFObject* o) { note("dies end", o); });
+    // Frame lengths as the host gives them: mostly a sixtieth, a paused start's zero, longer ones.
+    auto frameLength = [](int n) {
+        if (n == 50) return 0.0;
+        if (n >= 70 && n < 75) return 0.05;
+        if (n == 120) return 0.4;
+        return 1.0 / 60;
+    };
+    const std::map<int, std::function<void()>> changes = {
+        {7, [&] { paused->pauseAnimation(); }},
+        {19, [&] { paused->resumeAnimation(); }},
+        {23, [&] { replaced->playSequence("blast", false); }},
+        {31, [&] { leaves->removeFromParent(); }},
+        {40, [&] { scene->addChild(leaves); }},
+        {45, [&] { retimed->setFps(30); }},
+        {61, [&] { paused->stop(); }},
+        {66, [&] { paused->start(); }},
+        {90, [&] { wraps->gotoAndStop(33); }},
+        {97, [&] { wraps->gotoAndPlay(35); }},
+        {130, [&] {
+             dies->removeFromParent();
+             dies->release();
+             diesAlive = false;
+         }},
+    };
+    for (frameNo = 1; frameNo <= 200; ++frameNo) {
+        if (switchEvery && frameNo % switchEvery == 0)
+            GAFObject::setFramesForeseen(!GAFObject::areFramesForeseen());
+        Director::getInstance()->step(frameLength(frameNo));
+        auto change = changes.find(frameNo);
+        if (change != changes.end()) change->second();
+        if (frameNo % readEvery != 0) continue;
+        std::ostringstream line;
+        line << frameNo << ":";
+        for (size_t i = 0; i + 1 < objects.size() || (frameNo < 130 && i < objects.size()); ++i)
+            line << " " << objects[i]->getCurrentFrameIndex()
+                 << (objects[i]->isAnimationRunning() ? "+" : "-");
+        journal.push_back(line.str());
+    }
+    for (size_t i = 0; i + 1 < objects.size(); ++i) {
+        journal.push_back(objects[i]->describeContent());
+        objects[i]->release();
+    }
+    return journal;
+}
+
+struct FramesForeseen {
+    explicit FramesForeseen(bool on) { GAFObject::setFramesForeseen(on); }
+    ~FramesForeseen() { GAFObject::setFramesForeseen(true); }
+};
+
+// Frames worked out ahead show what stepping every frame shows, whenever read, also when the
+// way of counting changes midway.
+TEST_F(GAFObjectTest, ForeseenFramesMatchFramesSteppedOneByOne) {
+    const struct {
+        int readEvery, switchEvery;
+    } cases[] = {{1, 0}, {7, 0}, {13, 0}, {1000, 0}, {5, 17}, {1000, 29}};
+    for (const auto& c : cases) {
+        std::vector<std::string> plain, foreseen;
+        {
+            FramesForeseen mode(false);
+            plain = playSession(runScene(), c.readEvery, 0);
+        }
+        {
+            FramesForeseen mode(true);
+            foreseen = playSession(runScene(), c.readEvery, c.switchEvery);
+        }
+        EXPECT_EQ(plain, foreseen) << "read every " << c.readEvery << ", switched every "
+                                   << c.switchEvery;
+        // The session reaches its wraps and ends.
+        EXPECT_GT(plain.size(), 20u);
+    }
 }
 
 }  // namespace
