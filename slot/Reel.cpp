@@ -66,6 +66,18 @@ inline bool leftWindow(const VerticalExtent& box, int direction, const engine::S
     return false;
 }
 
+// The travelled distances below which a kept first box at place, scrolled by sign (1 down,
+// -1 up), cannot have left the window and above which it surely has; false where it has none.
+inline bool boundsOf(const ReelStrip::Box& box, float place, float sign, float& below,
+                     float& above) {
+    const float margin = std::fabs(place) * 0x1p-12f + box.margin;
+    if (!box.plain || !(margin < 1e26f)) return false;
+    const float crossing = sign * place + (sign > 0 ? box.downEdge : box.upEdge);
+    below = crossing - margin;
+    above = crossing + margin;
+    return true;
+}
+
 bool& scrollDeferred() {
     static bool deferred = true;
     return deferred;
@@ -409,32 +421,20 @@ void Reel::keepBoxes() {
 
 void Reel::boundRoll() {
     unbound();
-    if (!boxesKnown) return;
-    const ReelStrip::Box& box = ElementsVec.frontBox();
-    if (!box.plain) return;
-    const float place = ElementsVec.frontPlace();
-    const float margin = std::fabs(place) * 0x1p-12f + box.margin;
-    if (!(margin < 1e26f)) return;
-    float crossing = 0;
-    if (Directn == 1) {
-        crossing = place + box.downEdge;
-    } else if (Directn == -1) {
-        crossing = box.upEdge - place;
-    } else {
-        return;
-    }
-    rollBound = crossing - margin;
-    rollFire = crossing + margin;
+    if (!boxesKnown || (Directn != 1 && Directn != -1)) return;
     rollSign = static_cast<float>(Directn);
+    boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire);
 }
 
 inline void Reel::passFirst() {
-    // What scroll(travelled, Directn) does when the check fires, deferred.
+    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
+    // and rollSign is Directn, or there were no bounds.
     const float shift = travelled * rollSign;
     travelled = 0;
     ElementsVec.recycleFirst(placeBehind(shift, Directn), shift);
     pendingShift = 0;
-    boundRoll();
+    if (!boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire))
+        unbound();
 }
 
 bool Reel::writeScroll(float shift, int direction) {
