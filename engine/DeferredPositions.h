@@ -9,6 +9,9 @@ namespace engine {
 class DeferredPositions {
   public:
     virtual void settlePositions() = 0;
+    // A deferred node's box other than its place (size, anchor, scale Y, turn, scale holder) is
+    // about to change: what the owner worked out from it no longer holds.
+    virtual void deferredBoxChanging() = 0;
 
   protected:
     ~DeferredPositions() = default;

@@ -77,15 +77,25 @@ class Node : public Ref {
     bool isPositionDeferred() const { return _deferredBy != nullptr; }
     void setPositionZ(float z) { _positionZ = z; }
     float getPositionZ() const { return _positionZ; }
-    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        boxChanging();
+        _anchorPoint = anchor;
+    }
     const Vec2& getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const;
-    void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        boxChanging();
+        _ignoreAnchorPointForPosition = ignore;
+    }
     bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
-    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    virtual void setContentSize(const Size& size) {
+        boxChanging();
+        _contentSize = size;
+    }
     virtual const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale) {
         settleScale();
+        boxChanging();
         _scaleX = _scaleY = scale;
     }
     void setScale(float scaleX, float scaleY) {
@@ -98,6 +108,7 @@ class Node : public Ref {
     }
     virtual void setScaleY(float scale) {
         settleScale();
+        boxChanging();
         _scaleY = scale;
     }
     float getScale() const { return getScaleX(); }
@@ -110,10 +121,16 @@ class Node : public Ref {
         return _scaleY;
     }
     // An owner that holds this node's scale until it is read (null: the node holds it).
-    void deferScale(DeferredScale* owner) { _scaleBy = owner; }
+    void deferScale(DeferredScale* owner) {
+        boxChanging();
+        _scaleBy = owner;
+    }
     bool isScaleDeferred() const { return _scaleBy != nullptr; }
     // 2D rotation in degrees, clockwise.
-    virtual void setRotation(float degrees) { _rotation = degrees; }
+    virtual void setRotation(float degrees) {
+        boxChanging();
+        _rotation = degrees;
+    }
     float getRotation() const { return _rotation; }
     void setRotation3D(const Vec3& rotation) { _rotation3D = rotation; }
     const Vec3& getRotation3D() const { return _rotation3D; }
@@ -246,6 +263,9 @@ class Node : public Ref {
     void detachChild(size_t index, bool cleanup);
     void settlePosition() const {
         if (_deferredBy) _deferredBy->settlePositions();
+    }
+    void boxChanging() const {
+        if (_deferredBy) _deferredBy->deferredBoxChanging();
     }
 
     DeferredPositions* _deferredBy = nullptr;

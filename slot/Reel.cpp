@@ -1,6 +1,7 @@
 #include "slot/Reel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/ZXKResizer.h"
@@ -35,6 +36,18 @@ struct VerticalExtent {
     float maxY;
     float height;  // the content's, unscaled
 };
+// An unrotated box's extent at place y.
+inline VerticalExtent extentAt(float y, float scaleY, float anchorY, float height) {
+    const float bottom = y - scaleY * anchorY;
+    const float top = scaleY * height + bottom;
+    const float low = std::min(bottom, top);
+    const float high = std::max(bottom, top);
+    return {low, low + (high - low), height};
+}
+// The anchor in points, as getAnchorPointInPoints gives it, from the height at hand.
+inline float anchorYOf(const engine::Sprite* sprite, float height) {
+    return sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPoint().y * height;
+}
 // The sprite's place y is given: a deferred scroll has not written it yet.
 VerticalExtent verticalExtentOf(const engine::Sprite* sprite, float y) {
     const float height = sprite->getContentSize().height;
@@ -43,14 +56,27 @@ VerticalExtent verticalExtentOf(const engine::Sprite* sprite, float y) {
         return {box.getMinY(), box.getMaxY(), height};
     }
     const float scaleY = sprite->getScaleY();
-    // The anchor in points, as getAnchorPointInPoints gives it, from the height at hand.
-    const float anchorY =
-        sprite->isIgnoreAnchorPointForPosition() ? 0.f : sprite->getAnchorPoint().y * height;
-    const float bottom = y - scaleY * anchorY;
-    const float top = scaleY * height + bottom;
-    const float low = std::min(bottom, top);
-    const float high = std::max(bottom, top);
-    return {low, low + (high - low), height};
+    return extentAt(y, scaleY, anchorYOf(sprite, height), height);
+}
+// Scrolling down a box has left once its top is a box height below the window, scrolling up
+// once its bottom is above it.
+inline bool leftWindow(const VerticalExtent& box, int direction, const engine::Size& visibleSize,
+                       const engine::Vec2& visibleOrigin) {
+    if (direction == 1) return !(box.maxY > -visibleOrigin.y - box.height);
+    if (direction == -1) return !(box.minY < visibleSize.height + visibleOrigin.y);
+    return false;
+}
+
+// The travelled distances below which a kept first box at place, scrolled by sign (1 down,
+// -1 up), cannot have left the window and above which it surely has; false where it has none.
+inline bool boundsOf(const ReelStrip::Box& box, float place, float sign, float& below,
+                     float& above) {
+    const float margin = std::fabs(place) * 0x1p-12f + box.margin;
+    if (!box.plain || !(margin < 1e26f)) return false;
+    const float crossing = sign * place + (sign > 0 ? box.downEdge : box.upEdge);
+    below = crossing - margin;
+    above = crossing + margin;
+    return true;
 }
 
 bool& scrollDeferred() {
@@ -217,22 +243,40 @@ void Reel::updateRoll(float dt) {
 }
 
 inline void Reel::roll(float dt) {
-    if (traits->holdsReels) {
-        if (GameScene* machine = owner(); machine && machine->isReelHeld(LaneCode)) {
-            Rolling = false;
-            return;
-        }
-    }
+    if (traits->holdsReels && heldStill()) return;
     // The frames of a roll share one length: the speed is worked out when it changes.
-    if (dt != speedFrame) {
-        speedFrame = dt;
-        speedOfFrame = 4000;
-        if (dt != 0 && 1 / dt < 20) speedOfFrame = (1 / dt) * 4000 / 20;
-    }
+    if (dt != speedFrame) paceFor(dt);
     Speed = speedOfFrame;
     // The distance adds up frame by frame, so a change of speed does not make the strip jump.
     travelled += Speed * dt;
+    // Short of the bound the check cannot fire: the frame only moves the offset on.
+    if (travelled < rollBound) {
+        pendingShift = travelled * rollSign;
+        return;
+    }
+    rollPast();
+}
+
+bool Reel::heldStill() {
+    GameScene* machine = owner();
+    if (!machine || !machine->isReelHeld(LaneCode)) return false;
+    Rolling = false;
+    return true;
+}
+
+void Reel::paceFor(float dt) {
+    speedFrame = dt;
+    speedOfFrame = 4000;
+    if (dt != 0 && 1 / dt < 20) speedOfFrame = (1 / dt) * 4000 / 20;
+}
+
+void Reel::rollPast() {
+    if (travelled > rollFire) {
+        passFirst();
+        return;
+    }
     if (scroll(travelled, Directn)) travelled = 0;
+    if (rollBound == -kInfinity) boundRoll();
 }
 
 void Reel::updateWildRoll(float dt) {
@@ -337,36 +381,92 @@ inline bool Reel::scroll(float distance, int direction) {
 }
 
 inline bool Reel::leaves(float shift, int direction) {
+    const float y = ElementsVec.frontPlace() - shift;
+    if (!boxesKnown) keepBoxes();
+    const ReelStrip::Box& kept = ElementsVec.frontBox();
     // A rotated sprite's box reads its place, which settles the scroll.
-    const VerticalExtent box =
-        verticalExtentOf(ElementsVec.front(), ElementsVec.frontPlace() - shift);
-    if (direction == 1) {
-        if (box.maxY > -visibleOrigin.y - box.height) return false;
-    } else if (direction == -1) {
-        if (box.minY < visibleSize.height + visibleOrigin.y) return false;
-    } else {
-        return false;
-    }
+    const VerticalExtent box = kept.plain
+                                   ? extentAt(y, kept.scaleY, kept.anchorY, kept.height)
+                                   : verticalExtentOf(ElementsVec.front(), y);
+    if (!leftWindow(box, direction, visibleSize, visibleOrigin)) return false;
     recycleFirst(shift, direction);
     return true;
+}
+
+void Reel::keepBoxes() {
+    const float upLimit = visibleSize.height + visibleOrigin.y;
+    ElementsVec.keepBoxes([this, upLimit](const engine::Sprite* sprite) {
+        ReelStrip::Box box;
+        box.height = sprite->getContentSize().height;
+        // A turned box needs its corners; a pulse's scale moves on unwritten.
+        box.plain = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        if (!box.plain) return box;
+        box.scaleY = sprite->getScaleY();
+        box.anchorY = anchorYOf(sprite, box.height);
+        // In real numbers the box spans place - shift - scaledAnchor + [min, max](scaledHeight,
+        // 0), and leaves scrolling down at its top's downLimit, up at its bottom's upLimit.
+        const float scaledAnchor = box.scaleY * box.anchorY;
+        const float scaledHeight = box.scaleY * box.height;
+        const float downLimit = -visibleOrigin.y - box.height;
+        box.downEdge = std::max(scaledHeight, 0.f) - scaledAnchor - downLimit;
+        box.upEdge = upLimit + scaledAnchor - std::min(scaledHeight, 0.f);
+        // The check's chain rounds by some seventeen times 2^-24 of the numbers in it at most,
+        // the crossing by a few more: 2^-12 of them is far wider. Out of range (or not a
+        // number): no bounds.
+        const float rest = std::fabs(scaledAnchor) + std::fabs(scaledHeight) +
+                           std::max(std::fabs(downLimit), std::fabs(upLimit));
+        box.margin = rest * 0x1p-12f + 1e-30f;
+        box.plain = rest < 1e29f;
+        return box;
+    });
+    boxesKnown = true;
+}
+
+void Reel::boundRoll() {
+    unbound();
+    if (!boxesKnown || (Directn != 1 && Directn != -1)) return;
+    rollSign = static_cast<float>(Directn);
+    boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire);
+}
+
+inline void Reel::passFirst() {
+    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
+    // and rollSign is Directn, or there were no bounds.
+    const float shift = travelled * rollSign;
+    travelled = 0;
+    ElementsVec.recycleFirst(placeBehind(shift, Directn), shift);
+    pendingShift = 0;
+    if (!boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire))
+        unbound();
 }
 
 bool Reel::writeScroll(float shift, int direction) {
     ElementsVec.forEach(
         [shift](engine::Sprite* sprite, float place) { sprite->setPositionY(place - shift); });
-    return leaves(shift, direction);
+    const VerticalExtent box =
+        verticalExtentOf(ElementsVec.front(), ElementsVec.frontPlace() - shift);
+    if (!leftWindow(box, direction, visibleSize, visibleOrigin)) return false;
+    recycleFirst(shift, direction);
+    return true;
+}
+
+inline float Reel::placeBehind(float shift, int direction) const {
+    const float backHeight = boxesKnown ? ElementsVec.backBox().height
+                                        : ElementsVec.back()->getContentSize().height;
+    const float lastHeight = backHeight * 1.5f;
+    const float lastY = ElementsVec.backPlace() - shift;
+    return direction == 1 ? lastY + lastHeight : lastY - lastHeight;
 }
 
 void Reel::recycleFirst(float shift, int direction) {
     // The first sprite has left the window: it goes on behind the last.
     engine::Sprite* first = ElementsVec.front();
-    const float lastHeight = ElementsVec.back()->getContentSize().height * 1.5f;
-    const float lastY = ElementsVec.backPlace() - shift;
-    const float y = direction == 1 ? lastY + lastHeight : lastY - lastHeight;
+    const float y = placeBehind(shift, direction);
     if (deferred) {
         // The places the sprites have now become the recorded ones, and the offset none.
         ElementsVec.recycleFirst(y, shift);
         pendingShift = 0;
+        boundRoll();
         return;
     }
     first->setPositionY(y);
@@ -381,6 +481,7 @@ void Reel::deferAll() {
 void Reel::settlePositions() {
     if (!deferred) return;
     deferred = false;
+    forgetBoxes();
     const float shift = pendingShift;
     ElementsVec.forEach([shift](engine::Sprite* sprite, float place) {
         sprite->deferPosition(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     virtual bool getRolling() const { return Rolling; }
     virtual void setRolling(bool value) { Rolling = value; }
     virtual int getDirectn() const { return Directn; }
-    virtual void setDirectn(int value) { Directn = value; }
+    virtual void setDirectn(int value) {
+        Directn = value;
+        unbound();
+    }
     virtual int getLaneCode() const { return LaneCode; }
     virtual void setLaneCode(int value) { LaneCode = value; }
     virtual float getSpeed() const { return Speed; }
@@ -91,21 +95,46 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     Reel() = default;
 
   private:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
     // The sprites' places as the scroll would have stored them; the reel holds them again.
     void settlePositions() override;
+    void deferredBoxChanging() override { forgetBoxes(); }
+    void forgetBoxes() {
+        boxesKnown = false;
+        unbound();
+    }
+    void unbound() {
+        rollBound = -kInfinity;
+        rollFire = kInfinity;
+    }
     void deferScroll(float shift) {
         pendingShift = shift;
         if (!deferred) deferAll();
     }
     void deferAll();
-    // updateRoll, inline in the grid's pass.
+    // updateRoll, inline in the grid's pass: a frame short of rollBound there, the rest apart.
     [[gnu::always_inline]] inline void roll(float dt);
+    // True (and not rolling) while the machine holds this reel.
+    [[gnu::noinline]] bool heldStill();
+    // speedOfFrame for frames of dt.
+    [[gnu::noinline]] void paceFor(float dt);
+    // A roll's frame at or past rollBound.
+    [[gnu::noinline]] void rollPast();
     // moveAndRecycle, inline in the frame's scroll.
     bool scroll(float distance, int direction);
     // Every sprite's place written from the recorded ones, then the first one's checked.
     [[gnu::noinline]] bool writeScroll(float shift, int direction);
     // Recycles the first sprite once it has left the window; true when it did.
     bool leaves(float shift, int direction);
+    // Every sprite's box kept in the strip (deferred only: the sprites tell of changes then).
+    void keepBoxes();
+    // The bounds for the first sprite and Directn, where its box is kept and plain.
+    void boundRoll();
+    // The roll's frame past rollFire: the first sprite goes behind the last unchecked.
+    void passFirst();
+    // Where the first sprite goes behind the last.
+    float placeBehind(float shift, int direction) const;
     // Moves the first sprite, gone from the window, behind the last.
     void recycleFirst(float shift, int direction);
     void addSprite(engine::Sprite* sprite, float y);
@@ -129,6 +158,13 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     std::vector<engine::Sprite*> DispElementsVec;
 
     float travelled = 0;        // points scrolled since the positions were recorded
+    // travelled below which the first sprite cannot have left the window, so that a roll's
+    // frame short of it only moves the offset on, and above which it surely has: the real
+    // crossing less and plus a margin far wider than the rounding of the check's float chain.
+    float rollBound = -kInfinity;
+    float rollFire = kInfinity;
+    float rollSign = 1;  // Directn as the bound was worked out for
+    bool boxesKnown = false;
     float speedFrame = 0;       // the frame length speedOfFrame is for
     float speedOfFrame = 4000;  // the scroll speed at that frame
     // While deferred, every sprite stands at its recorded place - pendingShift.

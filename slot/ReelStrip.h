@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,19 @@ class Sprite;
 class ReelStrip {
   public:
     using Sprites = std::vector<engine::Sprite*>;
+    // What a rolling reel keeps of a sprite's box while nothing can change it unseen (32
+    // bytes, so that an entry is found by a shift).
+    struct alignas(16) Box {
+        float height = 0;   // the content's, unscaled
+        float scaleY = 0;   // this and the rest only where plain
+        float anchorY = 0;  // in points, 0 where the anchor is ignored
+        // The travelled distance at which the box meets the window's edge, less the place
+        // (scrolling down) or plus it (up), and the bounds' margin besides the place's share.
+        float downEdge = 0;
+        float upEdge = 0;
+        float margin = 0;
+        bool plain = false;  // unturned, its scale its own, its numbers in range
+    };
 
     // The lists in order; a caller may change them.
     Sprites& sprites() {
@@ -44,6 +58,15 @@ class ReelStrip {
     engine::Sprite* back() const { return items[lastIndex()]; }
     float frontPlace() const { return bases[start]; }
     float backPlace() const { return bases[lastIndex()]; }
+    // The kept boxes (after keepBoxes, while the lists are unchanged).
+    const Box& frontBox() const { return boxes[start]; }
+    const Box& backBox() const { return boxes[lastIndex()]; }
+    // A box kept for every sprite, in ring order.
+    template <typename BoxOf>
+    void keepBoxes(BoxOf boxOf) {
+        boxes.resize(items.size());
+        for (size_t k = 0; k < items.size(); ++k) boxes[k] = boxOf(items[k]);
+    }
     // Every sprite with its place, in ring order (placed() strips only).
     template <typename Visit>
     void forEach(Visit visit) {
@@ -64,6 +87,27 @@ class ReelStrip {
             std::memcpy(&lanes, at + k, sizeof lanes);
             lanes -= by;
             std::memcpy(at + k, &lanes, sizeof lanes);
+        }
+        if (k != count && count >= 4) {
+            // The last four once more, those moved already less +0, which leaves every number
+            // they can hold as it is.
+            using Bits = uint32_t __attribute__((vector_size(16)));
+            static constexpr uint32_t kOn = ~0u;
+            static constexpr uint32_t kTaken[3][4] = {
+                {0, kOn, kOn, kOn}, {0, 0, kOn, kOn}, {0, 0, 0, kOn}};
+            const size_t from = count - 4;
+            Bits take;
+            std::memcpy(&take, kTaken[k - from - 1], sizeof take);
+            Bits byBits;
+            std::memcpy(&byBits, &by, sizeof byBits);
+            byBits &= take;
+            Lanes off;
+            std::memcpy(&off, &byBits, sizeof off);
+            Lanes lanes;
+            std::memcpy(&lanes, at + from, sizeof lanes);
+            lanes -= off;
+            std::memcpy(at + from, &lanes, sizeof lanes);
+            k = count;
         }
         switch (count - k) {
             case 3:
@@ -96,10 +140,15 @@ class ReelStrip {
         if (start == 0) return;
         std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
         std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(start), bases.end());
+        if (boxes.size() == items.size()) {
+            std::rotate(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(start),
+                        boxes.end());
+        }
         start = 0;
     }
 
     Sprites items;
     std::vector<float> bases;
+    std::vector<Box> boxes;
     size_t start = 0;  // the ring's first entry; nonzero only while both lists have one size
 };

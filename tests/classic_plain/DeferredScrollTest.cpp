@@ -20,12 +20,22 @@ std::string bitsOf(float value) {
     return std::to_string(bits);
 }
 
-// Every node's exact place, scale and opacity under root, in tree order.
-void placesOf(const engine::Node* node, std::string& out) {
+// The reels whose sprites a read takes: every fifth in tree order from the turn-th, as reading
+// a sprite settles its reel and the others should roll on unread.
+struct InTurn {
+    int turn;
+    int reels;  // met so far
+};
+
+// Every node's exact place, scale and opacity under root, in tree order (with inTurn, of the
+// reels' sprites only those of the reels in turn).
+void placesOf(const engine::Node* node, std::string& out, InTurn* inTurn = nullptr) {
     out += node->getKind();
     out += ' ' + bitsOf(node->getPositionX()) + ' ' + bitsOf(node->getPositionY()) + ' ' +
            bitsOf(node->getScaleY()) + ' ' + std::to_string(node->getOpacity()) + '\n';
-    for (const engine::Node* child : node->getChildren()) placesOf(child, out);
+    if (inTurn && dynamic_cast<const Reel*>(node) && inTurn->reels++ % 5 != inTurn->turn % 5)
+        return;
+    for (const engine::Node* child : node->getChildren()) placesOf(child, out, inTurn);
 }
 
 // How a run steps the scene: the scrolled reels written every frame or deferred until read, and
@@ -45,8 +55,10 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         PlainSceneTest::TearDown();
     }
     // Every node's place on every readEvery-th frame of the spins, and the screen dump on
-    // every fifth of those.
-    std::vector<std::string> play(Stepping stepping, int spins, int readEvery) {
+    // every fifth of those; with inTurn every frame's places but those of the reels not in
+    // turn, and the screen dump every 50th frame.
+    std::vector<std::string> play(Stepping stepping, int spins, int readEvery,
+                                  bool inTurn = false) {
         Reel::setScrollDeferred(stepping.scrollDeferred);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         std::vector<std::string> frames;
@@ -58,10 +70,12 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
                 advance(1.0 / 60);
                 if (f % readEvery != 0) continue;
                 std::string shown;
-                if (reads++ % 5 == 0) {
+                if (inTurn ? f % 50 == 49 : reads++ % 5 == 0) {
                     for (const std::string& line : engine::Screen::lines()) shown += line + '\n';
                 }
-                placesOf(engine::Director::getInstance()->getRunningScene(), shown);
+                InTurn turn = {f, 0};
+                placesOf(engine::Director::getInstance()->getRunningScene(), shown,
+                         inTurn ? &turn : nullptr);
                 frames.push_back(shown);
             }
         }
@@ -69,11 +83,11 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
     }
     // The machine played the plain way, then from the same start the quick way.
     void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true},
-                             Stepping quick = {true, true}) {
-        const std::vector<std::string> written = play(plain, spins, readEvery);
+                             Stepping quick = {true, true}, bool inTurn = false) {
+        const std::vector<std::string> written = play(plain, spins, readEvery, inTurn);
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
-        const std::vector<std::string> deferred = play(quick, spins, readEvery);
+        const std::vector<std::string> deferred = play(quick, spins, readEvery, inTurn);
         ASSERT_FALSE(written.empty());
         ASSERT_EQ(written.size(), deferred.size());
         for (size_t f = 0; f < written.size(); ++f) {
@@ -95,6 +109,12 @@ TEST_P(DeferredScrollTest, FramesReadSeldomShowWhatTheWrittenScrollShows) {
 // lists are asked for, on the stopped reels too.
 TEST_P(DeferredScrollTest, FramesReadAtOddStepsShowWhatTheWrittenScrollShows) {
     expectTheSameFrames(2, 7);
+}
+
+// Every frame read but the reels' sprites, those of one reel in five in turn: the others roll
+// unread through frames short of their first sprites' crossings and frames past them.
+TEST_P(DeferredScrollTest, ReelsReadInTurnShowWhatTheWrittenScrollShows) {
+    expectTheSameFrames(2, 1, {false, true}, {true, true}, true);
 }
 
 // Two spins, so that the fades of a spin's start run over the last one's results; read every

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "slot/QMElemnt.h"
@@ -333,22 +334,24 @@ std::string listingOf(Reel& reel, const std::vector<engine::Sprite*>& built) {
     return out;
 }
 
+// Strips of several lengths: four places a pass, the rest one by one.
+struct StripCase {
+    int machine, lane, type;
+};
+const StripCase kStrips[] = {
+    {2003, 0, Reel::kBlur},      // 11 frames
+    {2007, 1, Reel::kBlur},      // 6
+    {2005, 2, Reel::kBlur},      // 8
+    {2005, 3, Reel::kPhysical},  // the multiplier reel's 6
+    {2005, 0, Reel::kPhysical},  // 36 symbols
+};
+
 // Strips of several lengths (four places a pass, the rest one by one), scrolled deferred and
 // written at frames of two lengths and read now and then: each lists the same sprites from the
 // same first one, with the same places, to the bit, however often the first was recycled.
 TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
-    struct Case {
-        int machine, lane, type;
-    };
-    const Case cases[] = {
-        {2003, 0, Reel::kBlur},      // 11 frames
-        {2007, 1, Reel::kBlur},      // 6
-        {2005, 2, Reel::kBlur},      // 8
-        {2005, 3, Reel::kPhysical},  // the multiplier reel's 6
-        {2005, 0, Reel::kPhysical},  // 36 symbols
-    };
     const std::vector<int> strip = stripOf(36);
-    for (const Case& c : cases) {
+    for (const StripCase& c : kStrips) {
         SCOPED_TRACE(testing::Message() << c.machine << " lane " << c.lane << " type " << c.type);
         Reel* reels[2] = {make(c.machine, c.lane, c.type, strip.data()),
                           make(c.machine, c.lane, c.type, strip.data())};
@@ -377,6 +380,94 @@ TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
         }
         EXPECT_GT(recycles, 0);
         for (Reel* reel : reels) reel->removeFromParent();
+    }
+}
+
+// What someone else does to a sprite of a rolling strip, the first or the last one as the
+// written reel stands, without reading the deferred reel.
+struct Touch {
+    const char* name;
+    bool last;  // the last sprite rather than the first
+    void (*apply)(engine::Sprite& sprite);
+};
+
+const Touch kTouches[] = {
+    {"nothing", false, [](engine::Sprite&) {}},
+    {"scaled", false, [](engine::Sprite& s) { s.setScale(1.3f); }},
+    {"flipped", false, [](engine::Sprite& s) { s.setScaleY(-0.75f); }},
+    {"anchored low", false, [](engine::Sprite& s) { s.setAnchorPoint(engine::Vec2(0.2f, 0.1f)); }},
+    {"anchor ignored", false, [](engine::Sprite& s) { s.setIgnoreAnchorPointForPosition(true); }},
+    {"resized", false, [](engine::Sprite& s) { s.setContentSize(engine::Size(100, 210)); }},
+    {"turned", false, [](engine::Sprite& s) { s.setRotation(30); }},
+    {"turned back", false,
+     [](engine::Sprite& s) {
+         s.setRotation(90);
+         s.setRotation(0);
+     }},
+    {"pulsing", false,
+     [](engine::Sprite& s) {
+         s.runAction(engine::RepeatForever::create(engine::Sequence::create(
+             engine::ScaleTo::create(0.1f, 1.4f), engine::ScaleTo::create(0.1f, 0.6f))));
+     }},
+    {"the last resized", true, [](engine::Sprite& s) { s.setContentSize(engine::Size(90, 30)); }},
+};
+
+// Strips of several lengths rolled both ways at frames of several lengths, one reel deferred
+// (its frames short of the first sprite's crossing only move the offset on, those past it
+// recycle unchecked) and one written frame by frame, the same touch given to both now and then:
+// read seldom, each lists the same sprites from the same first one at the same places, to the
+// bit.
+TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
+    // 0.045 s frames scroll 180 points, where 2005's first frame meets the window's edge.
+    const std::vector<float> frameRuns[] = {
+        {1.0f / 60}, {1.0f / 30}, {0.1f}, {0.0137f}, {0.045f},
+        {1.0f / 60, 0.021f, 1.0f / 30, 0.0047f},
+    };
+    const std::vector<int> strip = stripOf(36);
+    for (const StripCase& s : kStrips) {
+        for (int direction : {1, -1}) {
+            for (const std::vector<float>& run : frameRuns) {
+                for (const Touch& touch : kTouches) {
+                    SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
+                                                    << s.type << " direction " << direction
+                                                    << " dt " << run[0] << " " << touch.name);
+                    Reel* reels[2] = {make(s.machine, s.lane, s.type, strip.data()),
+                                      make(s.machine, s.lane, s.type, strip.data())};
+                    std::vector<engine::Sprite*> built[2];
+                    for (int i = 0; i < 2; ++i) {
+                        reels[i]->resetPosition(direction);
+                        reels[i]->setDirectn(direction);
+                        built[i] = reels[i]->getElementsVec();
+                        reels[i]->startRolling();
+                    }
+                    int recycles = 0;
+                    for (int frame = 0; frame < 240; ++frame) {
+                        const float dt = run[static_cast<size_t>(frame) % run.size()];
+                        for (int i = 0; i < 2; ++i) {
+                            Reel::setScrollDeferred(i == 0);
+                            reels[i]->updateRoll(dt);
+                        }
+                        Reel::setScrollDeferred(true);
+                        if (frame % 40 == 13) {
+                            // Which sprite stands first or last, asked of the written reel only.
+                            const std::vector<engine::Sprite*>& written = reels[1]->getElementsVec();
+                            const size_t k = static_cast<size_t>(
+                                std::find(built[1].begin(), built[1].end(),
+                                          touch.last ? written.back() : written.front()) -
+                                built[1].begin());
+                            for (int i = 0; i < 2; ++i) touch.apply(*built[i][k]);
+                        }
+                        advance(dt);
+                        if (frame % 23 != 22 && frame != 239) continue;
+                        const std::string written = listingOf(*reels[1], built[1]);
+                        ASSERT_EQ(listingOf(*reels[0], built[0]), written) << "frame " << frame;
+                        if (written.compare(0, 2, "0 ") != 0) ++recycles;
+                    }
+                    EXPECT_GT(recycles, 0);
+                    for (Reel* reel : reels) reel->removeFromParent();
+                }
+            }
+        }
     }
 }
 
