@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "app/BonusTimer.h"
 #include "app/GameManager.h"
@@ -475,7 +477,11 @@ void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool
     }
     const std::string path = soundPath(folder, tableName(id));
     effectHandles[slot] = engine::AudioEngine::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
-    log_printf("strSoundName %s", path.c_str());
+    // "strSoundName %s", joined without the formatter.
+    std::string line;
+    line.reserve(13 + path.size());
+    line.append("strSoundName ").append(path);
+    engine::Log::writeLine(std::move(line));
 }
 
 void GameApplication::jukeBoxStop(int id) {

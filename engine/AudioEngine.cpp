@@ -11,8 +11,10 @@ namespace {
 // Sums of frame times fall a hair short of a round duration.
 constexpr double kTimeTolerance = 1e-9;
 
+// Its path is the loaded effect's own text (or the music's), not a copy of it: the effect is
+// dropped before its loaded text is.
 struct Sound {
-    std::string path;
+    const std::string* path = nullptr;
     bool loop = false;
     double left = 0.0;
 
@@ -41,9 +43,20 @@ AudioState& state() {
     return s;
 }
 
-void record(const std::string& op, const std::string& path = "", bool loop = false,
-            unsigned handle = 0, float value = 0.0f) {
-    appendBounded(state().calls, AudioCall{op, path, loop, handle, value}, 4096);
+// Made in its place in the record: a sound a frame passes through no copies of its texts.
+void record(const char* op, const std::string& path, bool loop = false, unsigned handle = 0,
+            float value = 0.0f) {
+    AudioCall& call = appendBoundedPlace(state().calls, 4096);
+    call.op = op;
+    call.path = path;
+    call.loop = loop;
+    call.handle = handle;
+    call.value = value;
+}
+
+void record(const char* op) {
+    AudioCall& call = appendBoundedPlace(state().calls, 4096);
+    call.op = op;
 }
 
 bool fileExists(const std::string& path) {
@@ -54,7 +67,7 @@ bool fileExists(const std::string& path) {
 Sound startSound(const std::string& path, bool loop) {
     const AudioState& s = state();
     auto it = s.durations.find(path);
-    return Sound{path, loop, it == s.durations.end() ? 1.0 : it->second};
+    return Sound{&path, loop, it == s.durations.end() ? 1.0 : it->second};
 }
 
 }  // namespace
@@ -70,7 +83,7 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     s.musicPlaying = found;
     if (!found) return;
     s.music = path;
-    s.playingMusic = startSound(path, loop);
+    s.playingMusic = startSound(s.music, loop);
 }
 
 void AudioEngine::stopMusic() {
@@ -83,7 +96,7 @@ bool AudioEngine::isMusicPlaying() {
 }
 
 void AudioEngine::setMusicVolume(float volume) {
-    record("setMusicVolume", "", false, 0, volume);
+    record("setMusicVolume", std::string(), false, 0, volume);
     state().musicVolume = volume;
 }
 
@@ -103,10 +116,10 @@ void AudioEngine::preloadEffect(const std::string& path) {
 void AudioEngine::unloadEffect(const std::string& path) {
     AudioState& s = state();
     record("unloadEffect", path);
-    s.loadedEffects.erase(path);
     for (auto it = s.effects.begin(); it != s.effects.end();) {
-        it = it->second.path == path ? s.effects.erase(it) : std::next(it);
+        it = *it->second.path == path ? s.effects.erase(it) : std::next(it);
     }
+    s.loadedEffects.erase(path);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float /*pan*/,
@@ -117,8 +130,8 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         handle = s.nextHandle++;
         // After four billion plays the count wraps; 0 still stays the answer for no sound.
         if (s.nextHandle == 0) s.nextHandle = 1;
-        s.loadedEffects.insert(path);
-        s.effects[handle] = startSound(path, loop);
+        const std::string& loaded = *s.loadedEffects.insert(path).first;
+        s.effects[handle] = startSound(loaded, loop);
     }
     record("playEffect", path, loop, handle, gain);
     return handle;
@@ -127,7 +140,8 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
 void AudioEngine::stopEffect(unsigned handle) {
     AudioState& s = state();
     auto it = s.effects.find(handle);
-    record("stopEffect", it == s.effects.end() ? "" : it->second.path, false, handle);
+    static const std::string kNoPath;
+    record("stopEffect", it == s.effects.end() ? kNoPath : *it->second.path, false, handle);
     if (it != s.effects.end()) s.effects.erase(it);
 }
 
@@ -137,7 +151,7 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    record("setEffectsVolume", "", false, 0, volume);
+    record("setEffectsVolume", std::string(), false, 0, volume);
     state().effectsVolume = volume;
 }
 

@@ -135,3 +135,30 @@ TEST_F(AudioEngineTest, RecordsEveryCall) {
     }
     EXPECT_FLOAT_EQ(AudioEngine::getMusicVolume(), 0.5f);
 }
+
+TEST_F(AudioEngineTest, AStopNamesItsEffectsPathWhateverWasLoadedAndUnloadedMeanwhile) {
+    const unsigned kept = AudioEngine::playEffect("sounds/reel_1.mp3", true);
+    const unsigned dropped = AudioEngine::playEffect("sounds/reel_2.mp3", true);
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = "sounds/coins_" + std::to_string(i) + ".mp3";
+        AudioEngine::stopEffect(AudioEngine::playEffect(path, true));
+        AudioEngine::unloadEffect(path);
+    }
+    AudioEngine::unloadEffect("sounds/reel_2.mp3");
+    const unsigned again = AudioEngine::playEffect("sounds/reel_2.mp3", true);
+    struct Case {
+        unsigned handle;
+        const char* path;
+    };
+    for (const Case& c : {Case{kept, "sounds/reel_1.mp3"}, Case{dropped, ""},
+                          Case{again, "sounds/reel_2.mp3"}}) {
+        AudioEngine::stopEffect(c.handle);
+        EXPECT_EQ(AudioEngine::calls().back().path, c.path) << c.handle;
+    }
+    EXPECT_TRUE(AudioEngine::playingEffects().empty());
+    // The music played last stays current however the effects went.
+    AudioEngine::playMusic("ambience.mp3", true);
+    AudioEngine::unloadEffect("ambience.mp3");
+    EXPECT_TRUE(AudioEngine::isMusicPlaying());
+    EXPECT_EQ(AudioEngine::currentMusic(), "ambience.mp3");
+}
