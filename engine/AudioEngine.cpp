@@ -1,7 +1,9 @@
 #include "engine/AudioEngine.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/BoundedRecord.h"
 
@@ -34,13 +36,31 @@ struct AudioState {
     bool musicPlaying = false;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
-    std::map<unsigned, Sound> effects;
+    // By handle, in handle order: walked every frame, so a plain row rather than a tree.
+    std::vector<std::pair<unsigned, Sound>> effects;
     unsigned nextHandle = 1;
 };
 
-AudioState& state() {
+AudioState& madeState() {
     static AudioState s;
     return s;
+}
+
+// Asked several times a frame: the made state without the guard of its first use each time.
+AudioState* s_state = nullptr;
+
+inline AudioState& state() {
+    if (!s_state) s_state = &madeState();
+    return *s_state;
+}
+
+using Effects = std::vector<std::pair<unsigned, Sound>>;
+
+Effects::iterator effectAt(Effects& effects, unsigned handle) {
+    auto it = std::lower_bound(
+        effects.begin(), effects.end(), handle,
+        [](const std::pair<unsigned, Sound>& effect, unsigned h) { return effect.first < h; });
+    return it != effects.end() && it->first == handle ? it : effects.end();
 }
 
 // Made in its place in the record: a sound a frame passes through no copies of its texts.
@@ -116,9 +136,11 @@ void AudioEngine::preloadEffect(const std::string& path) {
 void AudioEngine::unloadEffect(const std::string& path) {
     AudioState& s = state();
     record("unloadEffect", path);
-    for (auto it = s.effects.begin(); it != s.effects.end();) {
-        it = *it->second.path == path ? s.effects.erase(it) : std::next(it);
-    }
+    s.effects.erase(std::remove_if(s.effects.begin(), s.effects.end(),
+                                   [&path](const std::pair<unsigned, Sound>& effect) {
+                                       return *effect.second.path == path;
+                                   }),
+                    s.effects.end());
     s.loadedEffects.erase(path);
 }
 
@@ -131,7 +153,15 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         // After four billion plays the count wraps; 0 still stays the answer for no sound.
         if (s.nextHandle == 0) s.nextHandle = 1;
         const std::string& loaded = *s.loadedEffects.insert(path).first;
-        s.effects[handle] = startSound(loaded, loop);
+        Sound sound = startSound(loaded, loop);
+        auto at = std::lower_bound(
+            s.effects.begin(), s.effects.end(), handle,
+            [](const std::pair<unsigned, Sound>& effect, unsigned h) { return effect.first < h; });
+        if (at != s.effects.end() && at->first == handle) {
+            at->second = sound;
+        } else {
+            s.effects.emplace(at, handle, sound);
+        }
     }
     record("playEffect", path, loop, handle, gain);
     return handle;
@@ -139,7 +169,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
 
 void AudioEngine::stopEffect(unsigned handle) {
     AudioState& s = state();
-    auto it = s.effects.find(handle);
+    auto it = effectAt(s.effects, handle);
     static const std::string kNoPath;
     record("stopEffect", it == s.effects.end() ? kNoPath : *it->second.path, false, handle);
     if (it != s.effects.end()) s.effects.erase(it);
@@ -160,7 +190,8 @@ float AudioEngine::getEffectsVolume() {
 }
 
 bool AudioEngine::isEffectPlaying(unsigned handle) {
-    return state().effects.count(handle) > 0;
+    AudioState& s = state();
+    return effectAt(s.effects, handle) != s.effects.end();
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& path) {
@@ -178,9 +209,11 @@ void AudioEngine::end() {
 void AudioEngine::update(double seconds) {
     AudioState& s = state();
     if (s.musicPlaying) s.musicPlaying = s.playingMusic.run(seconds);
-    for (auto it = s.effects.begin(); it != s.effects.end();) {
-        it = it->second.run(seconds) ? std::next(it) : s.effects.erase(it);
-    }
+    s.effects.erase(std::remove_if(s.effects.begin(), s.effects.end(),
+                                   [seconds](std::pair<unsigned, Sound>& effect) {
+                                       return !effect.second.run(seconds);
+                                   }),
+                    s.effects.end());
 }
 
 void AudioEngine::setFileExistsHook(std::function<bool(const std::string& path)> exists) {
