@@ -56,10 +56,15 @@ inline AudioState& state() {
 
 using Effects = std::vector<std::pair<unsigned, Sound>>;
 
-Effects::iterator effectAt(Effects& effects, unsigned handle) {
-    auto it = std::lower_bound(
+// Where the handle's effect is, or would go.
+Effects::iterator placeOf(Effects& effects, unsigned handle) {
+    return std::lower_bound(
         effects.begin(), effects.end(), handle,
         [](const std::pair<unsigned, Sound>& effect, unsigned h) { return effect.first < h; });
+}
+
+Effects::iterator effectAt(Effects& effects, unsigned handle) {
+    auto it = placeOf(effects, handle);
     return it != effects.end() && it->first == handle ? it : effects.end();
 }
 
@@ -154,9 +159,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         if (s.nextHandle == 0) s.nextHandle = 1;
         const std::string& loaded = *s.loadedEffects.insert(path).first;
         Sound sound = startSound(loaded, loop);
-        auto at = std::lower_bound(
-            s.effects.begin(), s.effects.end(), handle,
-            [](const std::pair<unsigned, Sound>& effect, unsigned h) { return effect.first < h; });
+        auto at = placeOf(s.effects, handle);
         if (at != s.effects.end() && at->first == handle) {
             at->second = sound;
         } else {

@@ -245,21 +245,21 @@ std::string ServerData::replyText(engine::network::HttpResponse* response) {
     return text;
 }
 
-void ServerData::checkInternetAvailability(const std::function<void()>& action) {
+void ServerData::checkInternetAvailability(std::function<void()> action) {
     record("checkInternetAvailability", {});
     if (isInternetAvailable()) {
         if (action) action();
         return;
     }
-    park(kNetworkSlot, action);
+    park(kNetworkSlot, std::move(action));
 }
 
-void ServerData::checkUserIdAvailability(const std::function<void()>& action) {
+void ServerData::checkUserIdAvailability(std::function<void()> action) {
     if (slotReady(kUserIdSlot)) {
         if (action) action();
         return;
     }
-    park(kUserIdSlot, action);
+    park(kUserIdSlot, std::move(action));
 }
 
 bool ServerData::slotReady(Slot slot) const {
@@ -269,9 +269,9 @@ bool ServerData::slotReady(Slot slot) const {
 
 // Every park restarts the once-a-second poll, so the first check comes a second after
 // the latest call parked.
-void ServerData::park(Slot slot, const std::function<void()>& action) {
+void ServerData::park(Slot slot, std::function<void()> action) {
     if (!action) return;
-    _parked[slot].push_back(action);
+    _parked[slot].push_back(std::move(action));
     const std::string& key = slotKey(slot);
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->unschedule(key, this);

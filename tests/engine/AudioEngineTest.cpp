@@ -151,8 +151,8 @@ TEST_F(AudioEngineTest, AStopNamesItsEffectsPathWhateverWasLoadedAndUnloadedMean
         unsigned handle;
         const char* path;
     };
-    for (const Case& c : {Case{kept, "sounds/reel_1.mp3"}, Case{dropped, ""},
-                          Case{again, "sounds/reel_2.mp3"}}) {
+    for (const Case& c :
+         {Case{kept, "sounds/reel_1.mp3"}, Case{dropped, ""}, Case{again, "sounds/reel_2.mp3"}}) {
         AudioEngine::stopEffect(c.handle);
         EXPECT_EQ(AudioEngine::calls().back().path, c.path) << c.handle;
     }
@@ -174,7 +174,7 @@ TEST_F(AudioEngineTest, EffectsEndEachOnItsOwnFrameAndTheRestStayInHandleOrder) 
     };
     AudioEngine::setDuration("sounds/short.mp3", 0.5);
     AudioEngine::setDuration("sounds/long.mp3", 2.0);
-    const Play plays[] = {{0, "sounds/long.mp3", false},  {0, "sounds/short.mp3", false},
+    const Play plays[] = {{0, "sounds/long.mp3", false},   {0, "sounds/short.mp3", false},
                           {10, "sounds/other.mp3", false}, {20, "sounds/short.mp3", true},
                           {25, "sounds/short.mp3", false}, {40, "sounds/long.mp3", false}};
     // The plain count of each sound's time left, frame by frame.

@@ -176,21 +176,23 @@ TEST_F(JavaSideTest, TheRecordReadNowAndThenHoldsWhatAPlainRingHolds) {
     auto lines = [](const std::vector<JavaCall>& calls) {
         std::vector<std::string> out;
         for (const JavaCall& c : calls)
-            out.push_back(c.cls + " " + c.name + " " + c.sig + " " + c.arg + (c.found ? " +" : " -"));
+            out.push_back(c.cls + " " + c.name + " " + c.sig + " " + c.arg +
+                          (c.found ? " +" : " -"));
         return out;
     };
     for (int readEvery : {1, 3, 7, 1000}) {
         SCOPED_TRACE(readEvery);
         JavaSide::clear();
-        JavaSide::registerBool(activity, "isOnline", "()Z", [](const std::string&) { return true; });
+        JavaSide::registerBool(activity, "isOnline", "()Z",
+                               [](const std::string&) { return true; });
         size_t kept = 4;
         JavaSide::setCallsKept(kept);
         std::vector<JavaCall> plain;
         for (int i = 0; i < 60; ++i) {
             const Call& kind = kinds[i % 3];
             // Short arguments and ones too long to sit in a text's own room.
-            const std::string arg = (i % 4 == 0 ? std::string(40, 'x') : std::string()) +
-                                    std::to_string(i);
+            const std::string arg =
+                (i % 4 == 0 ? std::string(40, 'x') : std::string()) + std::to_string(i);
             const bool found = JavaSide::callStaticBool(kind.cls, kind.name, kind.sig, arg);
             appendBounded(plain, JavaCall{kind.cls, kind.name, kind.sig, arg, found}, kept);
             if (i == 30) JavaSide::setCallsKept(kept = 6);
@@ -201,6 +203,7 @@ TEST_F(JavaSideTest, TheRecordReadNowAndThenHoldsWhatAPlainRingHolds) {
         EXPECT_EQ(lines(JavaSide::calls()), lines(plain));
         JavaSide::clearCalls();
         JavaSide::callStaticBool(activity, "isOnline", "()Z");
-        EXPECT_EQ(lines(JavaSide::calls()), (std::vector<std::string>{activity + " isOnline ()Z  +"}));
+        EXPECT_EQ(lines(JavaSide::calls()),
+                  (std::vector<std::string>{activity + " isOnline ()Z  +"}));
     }
 }
