@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/BoundedRecord.h"
 #include "engine/ExactSums.h"
@@ -26,8 +27,10 @@ bool sameBits(double a, double b) {
 
 // A sound's time left moves by the same subtractions whether made every update or, while the
 // updates are of one length, only on the update it ends, which is worked out ahead.
+// Its path is the loaded effect's own text (or the music's), not a copy of it: the effect is
+// dropped before its loaded text is.
 struct Sound {
-    std::string path;
+    const std::string* path = nullptr;
     bool loop = false;
     double left = 0.0;     // after `synced` updates
     uint64_t synced = 0;
@@ -96,7 +99,8 @@ struct AudioState {
     bool musicPlaying = false;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
-    std::map<unsigned, Sound> effects;
+    // By handle, in handle order: walked every frame, so a plain row rather than a tree.
+    std::vector<std::pair<unsigned, Sound>> effects;
     unsigned nextHandle = 1;
     // The updates so far, and the length the sounds' ends were foreseen for.
     uint64_t updates = 0;
@@ -118,9 +122,34 @@ inline AudioState& state() {
     return *s_state;
 }
 
-void record(const std::string& op, const std::string& path = "", bool loop = false,
-            unsigned handle = 0, float value = 0.0f) {
-    appendBounded(state().calls, AudioCall{op, path, loop, handle, value}, 4096);
+using Effects = std::vector<std::pair<unsigned, Sound>>;
+
+// Where the handle's effect is, or would go.
+Effects::iterator placeOf(Effects& effects, unsigned handle) {
+    return std::lower_bound(
+        effects.begin(), effects.end(), handle,
+        [](const std::pair<unsigned, Sound>& effect, unsigned h) { return effect.first < h; });
+}
+
+Effects::iterator effectAt(Effects& effects, unsigned handle) {
+    auto it = placeOf(effects, handle);
+    return it != effects.end() && it->first == handle ? it : effects.end();
+}
+
+// Made in its place in the record: a sound a frame passes through no copies of its texts.
+void record(const char* op, const std::string& path, bool loop = false, unsigned handle = 0,
+            float value = 0.0f) {
+    AudioCall& call = appendBoundedPlace(state().calls, 4096);
+    call.op = op;
+    call.path = path;
+    call.loop = loop;
+    call.handle = handle;
+    call.value = value;
+}
+
+void record(const char* op) {
+    AudioCall& call = appendBoundedPlace(state().calls, 4096);
+    call.op = op;
 }
 
 bool fileExists(const std::string& path) {
@@ -132,7 +161,7 @@ Sound startSound(const std::string& path, bool loop) {
     AudioState& s = state();
     auto it = s.durations.find(path);
     Sound sound;
-    sound.path = path;
+    sound.path = &path;
     sound.loop = loop;
     sound.left = it == s.durations.end() ? 1.0 : it->second;
     sound.synced = s.updates;
@@ -204,7 +233,7 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     s.musicPlaying = found;
     if (!found) return;
     s.music = path;
-    s.playingMusic = startSound(path, loop);
+    s.playingMusic = startSound(s.music, loop);
 }
 
 void AudioEngine::stopMusic() {
@@ -217,7 +246,7 @@ bool AudioEngine::isMusicPlaying() {
 }
 
 void AudioEngine::setMusicVolume(float volume) {
-    record("setMusicVolume", "", false, 0, volume);
+    record("setMusicVolume", std::string(), false, 0, volume);
     state().musicVolume = volume;
 }
 
@@ -237,10 +266,13 @@ void AudioEngine::preloadEffect(const std::string& path) {
 void AudioEngine::unloadEffect(const std::string& path) {
     AudioState& s = state();
     record("unloadEffect", path);
+    // The effects first: their paths are the loaded texts.
+    s.effects.erase(std::remove_if(s.effects.begin(), s.effects.end(),
+                                   [&path](const std::pair<unsigned, Sound>& effect) {
+                                       return *effect.second.path == path;
+                                   }),
+                    s.effects.end());
     s.loadedEffects.erase(path);
-    for (auto it = s.effects.begin(); it != s.effects.end();) {
-        it = it->second.path == path ? s.effects.erase(it) : std::next(it);
-    }
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pitch*/, float /*pan*/,
@@ -251,8 +283,14 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         handle = s.nextHandle++;
         // After four billion plays the count wraps; 0 still stays the answer for no sound.
         if (s.nextHandle == 0) s.nextHandle = 1;
-        s.loadedEffects.insert(path);
-        s.effects[handle] = startSound(path, loop);
+        const std::string& loaded = *s.loadedEffects.insert(path).first;
+        Sound sound = startSound(loaded, loop);
+        auto at = placeOf(s.effects, handle);
+        if (at != s.effects.end() && at->first == handle) {
+            at->second = sound;
+        } else {
+            s.effects.emplace(at, handle, sound);
+        }
     }
     record("playEffect", path, loop, handle, gain);
     return handle;
@@ -260,8 +298,9 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
 
 void AudioEngine::stopEffect(unsigned handle) {
     AudioState& s = state();
-    auto it = s.effects.find(handle);
-    record("stopEffect", it == s.effects.end() ? "" : it->second.path, false, handle);
+    auto it = effectAt(s.effects, handle);
+    static const std::string kNoPath;
+    record("stopEffect", it == s.effects.end() ? kNoPath : *it->second.path, false, handle);
     if (it != s.effects.end()) s.effects.erase(it);
 }
 
@@ -271,7 +310,7 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    record("setEffectsVolume", "", false, 0, volume);
+    record("setEffectsVolume", std::string(), false, 0, volume);
     state().effectsVolume = volume;
 }
 
@@ -280,7 +319,8 @@ float AudioEngine::getEffectsVolume() {
 }
 
 bool AudioEngine::isEffectPlaying(unsigned handle) {
-    return state().effects.count(handle) > 0;
+    AudioState& s = state();
+    return effectAt(s.effects, handle) != s.effects.end();
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& path) {

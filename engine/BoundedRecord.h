@@ -15,4 +15,12 @@ void appendBounded(std::vector<Entry>& record, Entry entry, size_t kept) {
     record.push_back(std::move(entry));
 }
 
+// The same bound, the new entry made in place and handed back to be filled in.
+template <typename Entry>
+Entry& appendBoundedPlace(std::vector<Entry>& record, size_t kept) {
+    if (kept > 0 && record.size() >= 2 * kept)
+        record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(kept));
+    return record.emplace_back();
+}
+
 }  // namespace engine

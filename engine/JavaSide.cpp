@@ -1,11 +1,14 @@
 #include "engine/JavaSide.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
-#include "engine/BoundedRecord.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
 
@@ -24,9 +27,41 @@ struct Method {
     JavaSide::BoolMethod onBool;
 };
 
+// A call as the record keeps it until someone reads the record: its class, name and signature
+// by their number among the texts seen, so that a call copies no texts but its argument.
+struct HeldCall {
+    uint32_t cls, name, sig;
+    std::string arg;
+    bool found;
+};
+
+// The texts calls were made with, each kept once.
+class CallTexts {
+  public:
+    uint32_t number(const std::string& text, uint32_t& last) {
+        if (last < _texts.size() && *_texts[last] == text) return last;
+        auto it = _numbers.find(text);
+        if (it == _numbers.end()) {
+            _texts.push_back(std::make_unique<std::string>(text));
+            it = _numbers.emplace(*_texts.back(), uint32_t(_texts.size() - 1)).first;
+        }
+        last = it->second;
+        return last;
+    }
+    const std::string& text(uint32_t number) const { return *_texts[number]; }
+
+  private:
+    std::vector<std::unique_ptr<std::string>> _texts;
+    std::unordered_map<std::string_view, uint32_t> _numbers;
+};
+
 struct JavaState {
     std::map<Key, Method, std::less<>> methods;
+    // The record is calls followed by held: calls are written out of held when read.
     std::vector<JavaCall> calls;
+    std::vector<HeldCall> held;
+    CallTexts texts;
+    uint32_t lastCls = UINT32_MAX, lastName = UINT32_MAX, lastSig = UINT32_MAX;
     size_t callsKept = JavaSide::kDefaultCallsKept;
     JavaSide::MessageReceiver receiver;
     JavaSide::NativeMessageHandler nativeHandler;
@@ -52,7 +87,17 @@ const Method* find(const std::string& cls, const std::string& name, const std::s
 // Recorded before the method runs, so that calls it makes itself come after it.
 void record(const std::string& cls, const std::string& name, const std::string& sig,
             const std::string& arg, bool found) {
-    appendBounded(state().calls, JavaCall{cls, name, sig, arg, found}, state().callsKept);
+    JavaState& s = state();
+    // Bounded as every record (engine/BoundedRecord.h), over the calls written and held alike.
+    const size_t size = s.calls.size() + s.held.size();
+    if (size >= 2 * s.callsKept) {
+        const size_t drop = size - s.callsKept;
+        const size_t written = std::min(drop, s.calls.size());
+        s.calls.erase(s.calls.begin(), s.calls.begin() + std::ptrdiff_t(written));
+        s.held.erase(s.held.begin(), s.held.begin() + std::ptrdiff_t(drop - written));
+    }
+    s.held.push_back(HeldCall{s.texts.number(cls, s.lastCls), s.texts.number(name, s.lastName),
+                              s.texts.number(sig, s.lastSig), arg, found});
     if (!found) {
         // "JavaSide: method %s %s not found in %s", joined without the formatter.
         std::string line;
@@ -88,6 +133,7 @@ void JavaSide::clear() {
     JavaState& s = state();
     s.methods.clear();
     s.calls.clear();
+    s.held.clear();
     s.callsKept = kDefaultCallsKept;
     s.receiver = nullptr;
 }
@@ -130,11 +176,21 @@ bool JavaSide::callStaticBool(const std::string& cls, const std::string& name,
 }
 
 const std::vector<JavaCall>& JavaSide::calls() {
-    return state().calls;
+    JavaState& s = state();
+    if (!s.held.empty()) {
+        s.calls.reserve(s.calls.size() + s.held.size());
+        for (HeldCall& call : s.held) {
+            s.calls.push_back(JavaCall{s.texts.text(call.cls), s.texts.text(call.name),
+                                       s.texts.text(call.sig), std::move(call.arg), call.found});
+        }
+        s.held.clear();
+    }
+    return s.calls;
 }
 
 void JavaSide::clearCalls() {
     state().calls.clear();
+    state().held.clear();
 }
 
 void JavaSide::setCallsKept(size_t kept) {

@@ -15,6 +15,15 @@ std::string Scheduler::selectorKey(SEL_SCHEDULE selector) {
     return key;
 }
 
+size_t Scheduler::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.target) * 31;
+    if (!k.selector) return h + std::hash<std::string_view>()(k.key);
+    uint64_t words[(sizeof(SEL_SCHEDULE) + 7) / 8] = {};
+    std::memcpy(words, &k.selector, sizeof(SEL_SCHEDULE));
+    for (uint64_t w : words) h = (h ^ size_t(w)) * size_t(0x9E3779B97F4A7C15ull);
+    return h;
+}
+
 std::shared_ptr<Scheduler::Job> Scheduler::makeJob(Callback callback, const void* target,
                                                    Node* node, double interval, unsigned repeat,
                                                    double delay, bool paused,
@@ -32,7 +41,7 @@ std::shared_ptr<Scheduler::Job> Scheduler::makeJob(Callback callback, const void
 }
 
 void Scheduler::add(std::shared_ptr<Job> job) {
-    Key key{job->target, job->key};
+    Key key = keyOf(*job);
     kill(key);
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
@@ -66,8 +75,9 @@ void Scheduler::schedule(Callback callback, void* target, double interval, bool 
 
 void Scheduler::addSelectorJob(SEL_SCHEDULE selector, const void* target, Ref* callee, Node* node,
                                double interval, unsigned repeat, double delay, bool paused) {
+    static const std::string kNoText;
     std::shared_ptr<Job> job =
-        makeJob(Callback(), target, node, interval, repeat, delay, paused, selectorKey(selector));
+        makeJob(Callback(), target, node, interval, repeat, delay, paused, kNoText);
     job->selectorTarget = callee;
     job->selector = selector;
     add(std::move(job));
@@ -96,7 +106,7 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, const void* target) {
-    kill({target, selectorKey(selector)});
+    kill(Key{target, std::string_view(), selector});
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -104,7 +114,7 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const void* target) const {
-    return isScheduled(selectorKey(selector), target);
+    return _index.count(Key{target, std::string_view(), selector}) != 0;
 }
 
 void Scheduler::pauseTarget(const void* target) {
@@ -162,7 +172,7 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     if (_jobsPerTarget.count(target)) {
         for (auto& job : _jobs)
-            if (job->target == target && !job->dead) kill({target, job->key});
+            if (job->target == target && !job->dead) kill(keyOf(*job));
     }
     unscheduleUpdate(target);
 }
@@ -247,7 +257,7 @@ void Scheduler::runTimers(float dt) {
         frame = _frame;
         if (job->dead) continue;  // cancelled or replaced meanwhile
         ++job->runs;
-        if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill({job->target, job->key});
+        if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill(keyOf(*job));
     }
     if (--_timerPasses == 0) {
         _retiredJobs.clear();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -103,16 +104,21 @@ class Scheduler {
         bool dead = false;
         uint64_t firstFrame = 0;
     };
+    // A member callback is known by the callback itself, a closure by its text: a selector's
+    // bytes do not fit a short text, and every schedule, check and cancel would allocate. The
+    // index's keys view the texts their jobs hold, so that a look-up copies none.
     struct Key {
         const void* target;
-        std::string key;
-        bool operator==(const Key& o) const { return target == o.target && key == o.key; }
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return std::hash<const void*>()(k.target) * 31 + std::hash<std::string>()(k.key);
+        std::string_view key;
+        SEL_SCHEDULE selector = nullptr;
+        bool operator==(const Key& o) const {
+            return target == o.target && selector == o.selector && key == o.key;
         }
     };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    static Key keyOf(const Job& job) { return Key{job.target, job.key, job.selector}; }
 
     static std::shared_ptr<Job> makeJob(Callback callback, const void* target, Node* node,
                                         double interval, unsigned repeat, double delay, bool paused,

@@ -64,8 +64,11 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& file) {
+    // Looked up once: asked again, the cache would answer the same texture.
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    return texture && Sprite::initWithFile(file, wholeOf(texture));
+    if (!texture || !Sprite::init()) return false;
+    show(texture, wholeOf(texture), false, file);
+    return true;
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {

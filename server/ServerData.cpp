@@ -55,6 +55,12 @@ namespace {
 const char* const kFormContentType =
     "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
 const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
+
+// Made once: every call parked offline restarts its slot's poll under this key.
+const std::string& slotKey(int slot) {
+    static const std::string keys[2] = {kSlotKeys[0], kSlotKeys[1]};
+    return keys[slot];
+}
 const int kInvalidSession = 706;
 const double kLongestConfigRetryWait = 30.0;
 const char* const kConfigRetryJob = "loadAppConfigJSONData";
@@ -239,21 +245,21 @@ std::string ServerData::replyText(engine::network::HttpResponse* response) {
     return text;
 }
 
-void ServerData::checkInternetAvailability(const std::function<void()>& action) {
+void ServerData::checkInternetAvailability(std::function<void()> action) {
     record("checkInternetAvailability", {});
     if (isInternetAvailable()) {
         if (action) action();
         return;
     }
-    park(kNetworkSlot, action);
+    park(kNetworkSlot, std::move(action));
 }
 
-void ServerData::checkUserIdAvailability(const std::function<void()>& action) {
+void ServerData::checkUserIdAvailability(std::function<void()> action) {
     if (slotReady(kUserIdSlot)) {
         if (action) action();
         return;
     }
-    park(kUserIdSlot, action);
+    park(kUserIdSlot, std::move(action));
 }
 
 bool ServerData::slotReady(Slot slot) const {
@@ -263,10 +269,10 @@ bool ServerData::slotReady(Slot slot) const {
 
 // Every park restarts the once-a-second poll, so the first check comes a second after
 // the latest call parked.
-void ServerData::park(Slot slot, const std::function<void()>& action) {
+void ServerData::park(Slot slot, std::function<void()> action) {
     if (!action) return;
-    _parked[slot].push_back(action);
-    const char* key = kSlotKeys[slot];
+    _parked[slot].push_back(std::move(action));
+    const std::string& key = slotKey(slot);
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->unschedule(key, this);
     scheduler->schedule([this, slot](float) { pollSlot(slot); }, this, 1.0, false, key);
@@ -276,7 +282,7 @@ void ServerData::park(Slot slot, const std::function<void()>& action) {
 // again parks itself anew behind the others.
 void ServerData::pollSlot(Slot slot) {
     if (!slotReady(slot)) return;
-    engine::Director::getInstance()->getScheduler()->unschedule(kSlotKeys[slot], this);
+    engine::Director::getInstance()->getScheduler()->unschedule(slotKey(slot), this);
     std::vector<std::function<void()>> waiting;
     waiting.swap(_parked[slot]);
     for (std::function<void()>& action : waiting) action();

@@ -64,9 +64,9 @@ class ServerData {
         std::function<void(const engine::Value& reply, engine::network::HttpResponse* response)>;
     void callService(std::string url, std::string body, ServiceCallback callback);
     // Runs the action now when online, else parks it until a poll finds the network.
-    void checkInternetAvailability(const std::function<void()>& action);
+    void checkInternetAvailability(std::function<void()> action);
     // Runs the action now when the player's id is known, else parks it until it is.
-    void checkUserIdAvailability(const std::function<void()>& action);
+    void checkUserIdAvailability(std::function<void()> action);
     bool isInternetAvailable() const;
     void pingServer();
     void pingResp(const engine::Value& reply, engine::network::HttpResponse* response);
@@ -245,7 +245,8 @@ class ServerData {
     // The two waiting slots: for the network and for the player's id. Each keeps every
     // call parked in it, in order, so that nothing waiting is lost.
     enum Slot { kNetworkSlot = 0, kUserIdSlot = 1 };
-    void park(Slot slot, const std::function<void()>& action);
+    // Taken by value and moved in: a spin parked offline copies its closure no further.
+    void park(Slot slot, std::function<void()> action);
     // A game request: the player's id and, unless told otherwise, the session token, then
     // the request's own keys, as sealed JSON to the server base URL plus the path.
     // A request of a resend kind whose exchange fails in a way that kind allows is held, in

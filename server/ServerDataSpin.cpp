@@ -82,10 +82,11 @@ void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, Reply
            {std::to_string(win), std::to_string(payoutLevel), std::to_string(win10x),
             std::to_string(totalBet), std::to_string(extraRound)});
     if (!isInternetAvailable()) {
-        checkInternetAvailability([win, payoutLevel, win10x, callback, totalBet, extraRound] {
-            ServerData::getInstance()->updateReelSpin(win, payoutLevel, win10x, callback, totalBet,
-                                                      extraRound);
-        });
+        checkInternetAvailability(
+            [win, payoutLevel, win10x, callback = std::move(callback), totalBet, extraRound] {
+                ServerData::getInstance()->updateReelSpin(win, payoutLevel, win10x, callback,
+                                                          totalBet, extraRound);
+            });
         return;
     }
     QMUserDefault* record = QMUserDefault::getInstance();

@@ -112,7 +112,7 @@ void GameScene::animateWinningSymbols(int screenIndex) {
     if (!traits().classicReels || screenIndex < 0 || screenIndex >= 4) return;
     SlotScreen* screen = slotScreens[screenIndex];
     if (!screen) return;
-    for (const std::vector<engine::Sprite*>& reel : screen->getResultReel()) {
+    for (const std::vector<engine::Sprite*>& reel : screen->resultReel()) {
         for (engine::Sprite* sprite : reel) {
             if (auto* element = dynamic_cast<QMElemnt*>(sprite)) element->animateNow();
         }

@@ -37,6 +37,8 @@ class SlotScreen : public engine::Node {
     virtual bool getIsForceStop() const { return IsForceStop; }
     virtual void setIsForceStop(bool value) { IsForceStop = value; }
     virtual std::vector<std::vector<engine::Sprite*>> getResultReel() const { return ResultReel; }
+    // The same without a copy, for the win's passes over the shown sprites.
+    const std::vector<std::vector<engine::Sprite*>>& resultReel() const { return ResultReel; }
     virtual void setResultReel(const std::vector<std::vector<engine::Sprite*>>& list);
     virtual std::vector<std::vector<engine::Sprite*>> getResultReelAncient() const {
         return ResultReelAncient;

@@ -138,12 +138,19 @@ void PlainClassicMachine::lineCodes(int reelSet, int* codes) const {
 
 std::vector<engine::Sprite*> PlainClassicMachine::lineSpritesOf(int reelSet) const {
     std::vector<engine::Sprite*> line;
-    if (reelSet < 0 || reelSet >= 4 || !slotScreens[reelSet]) return line;
-    for (const std::vector<engine::Sprite*>& shown : slotScreens[reelSet]->getResultReel()) {
+    fillLineSprites(reelSet, line);
+    return line;
+}
+
+void PlainClassicMachine::fillLineSprites(int reelSet, std::vector<engine::Sprite*>& line) const {
+    line.clear();
+    if (reelSet < 0 || reelSet >= 4 || !slotScreens[reelSet]) return;
+    const std::vector<std::vector<engine::Sprite*>>& reels = slotScreens[reelSet]->resultReel();
+    line.reserve(reels.size());
+    for (const std::vector<engine::Sprite*>& shown : reels) {
         // Three sprites, or the only one left on a reel that slid.
         if (!shown.empty()) line.push_back(shown.size() > 1 ? shown[1] : shown[0]);
     }
-    return line;
 }
 
 void PlainClassicMachine::markLine(const std::vector<engine::Sprite*>& line, unsigned marks) const {
@@ -154,8 +161,8 @@ void PlainClassicMachine::markLine(const std::vector<engine::Sprite*>& line, uns
 }
 
 void PlainClassicMachine::calculatePayment(bool final) {
-    lineSprites.clear();
-    lineSprites.push_back(lineSpritesOf(0));
+    lineSprites.resize(1);
+    fillLineSprites(0, lineSprites[0]);
     int codes[4] = {};
     lineCodes(0, codes);
     const PlainFrameRules::Pay pay = linePay(codes);

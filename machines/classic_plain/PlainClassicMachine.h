@@ -89,6 +89,8 @@ class PlainClassicMachine : public GameScene {
     // The line sprite of each stopped reel of a reel set, in stop order: the middle one of
     // three, or the only one.
     std::vector<engine::Sprite*> lineSpritesOf(int reelSet) const;
+    // The same into line, whose room is kept from one spin to the next.
+    void fillLineSprites(int reelSet, std::vector<engine::Sprite*>& line) const;
     // Marks the sprites of the line positions in marks with the machine's win mark.
     void markLine(const std::vector<engine::Sprite*>& line, unsigned marks) const;
     // The frame's draw of the three symbol reels into reel set 0's stops.

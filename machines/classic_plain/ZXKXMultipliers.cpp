@@ -43,8 +43,8 @@ void ZXKXMultipliers::generateResult(int reelSet) {
 }
 
 void ZXKXMultipliers::calculatePayment(bool final) {
-    lineSprites.clear();
-    for (int s = 0; s < kScreens; ++s) lineSprites.push_back(lineSpritesOf(s));
+    lineSprites.resize(kScreens);
+    for (int s = 0; s < kScreens; ++s) fillLineSprites(s, lineSprites[static_cast<size_t>(s)]);
     int64_t total = 0;
     for (int s = 0; s < kScreens; ++s) {
         highlightDone = false;

@@ -79,6 +79,9 @@ TEST_F(PlainScenesTest, EveryMachineOpensSpinsAndPaysItsRulesForTheDrawnStops) {
                 const std::vector<int> shown = shownCodes(s);
                 ASSERT_EQ(shown.size(), size_t(row.reels));
                 for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[size_t(i)], codes[i]) << s;
+                // The line the payment kept from spin to spin is this spin's, none of the last.
+                ASSERT_EQ(machine->lineSprites.size(), size_t(row.reelSets));
+                EXPECT_EQ(machine->lineSprites[size_t(s)], machine->lineSpritesOf(s)) << s;
             }
             EXPECT_EQ(machine->currentWin, uint64_t(100 * multiple));
             EXPECT_EQ(machine->totalScore, before - 100u * uint64_t(row.reelSets) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,4 +184,73 @@ TEST_F(AudioEngineTest, ForeseenEndsMatchTimeCountedEveryUpdate) {
             counted[i - 1].substr(counted[i - 1].find(' ') + 1))
             ++changes;
     EXPECT_GT(changes, 40);
+}
+
+TEST_F(AudioEngineTest, AStopNamesItsEffectsPathWhateverWasLoadedAndUnloadedMeanwhile) {
+    const unsigned kept = AudioEngine::playEffect("sounds/reel_1.mp3", true);
+    const unsigned dropped = AudioEngine::playEffect("sounds/reel_2.mp3", true);
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = "sounds/coins_" + std::to_string(i) + ".mp3";
+        AudioEngine::stopEffect(AudioEngine::playEffect(path, true));
+        AudioEngine::unloadEffect(path);
+    }
+    AudioEngine::unloadEffect("sounds/reel_2.mp3");
+    const unsigned again = AudioEngine::playEffect("sounds/reel_2.mp3", true);
+    struct Case {
+        unsigned handle;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{kept, "sounds/reel_1.mp3"}, Case{dropped, ""}, Case{again, "sounds/reel_2.mp3"}}) {
+        AudioEngine::stopEffect(c.handle);
+        EXPECT_EQ(AudioEngine::calls().back().path, c.path) << c.handle;
+    }
+    EXPECT_TRUE(AudioEngine::playingEffects().empty());
+    // The music played last stays current however the effects went.
+    AudioEngine::playMusic("ambience.mp3", true);
+    AudioEngine::unloadEffect("ambience.mp3");
+    EXPECT_TRUE(AudioEngine::isMusicPlaying());
+    EXPECT_EQ(AudioEngine::currentMusic(), "ambience.mp3");
+}
+
+// Effects started at different frames with different durations end each on its own frame;
+// those left answer in handle order.
+TEST_F(AudioEngineTest, EffectsEndEachOnItsOwnFrameAndTheRestStayInHandleOrder) {
+    struct Play {
+        int frame;
+        const char* path;
+        bool loop;
+    };
+    AudioEngine::setDuration("sounds/short.mp3", 0.5);
+    AudioEngine::setDuration("sounds/long.mp3", 2.0);
+    const Play plays[] = {{0, "sounds/long.mp3", false},   {0, "sounds/short.mp3", false},
+                          {10, "sounds/other.mp3", false}, {20, "sounds/short.mp3", true},
+                          {25, "sounds/short.mp3", false}, {40, "sounds/long.mp3", false}};
+    // The plain count of each sound's time left, frame by frame.
+    std::map<unsigned, double> left;
+    std::map<unsigned, bool> loops;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (const Play& p : plays) {
+            if (p.frame != frame) continue;
+            const unsigned h = AudioEngine::playEffect(p.path, p.loop);
+            const std::string path = p.path;
+            left[h] = path == "sounds/short.mp3" ? 0.5 : path == "sounds/long.mp3" ? 2.0 : 1.0;
+            loops[h] = p.loop;
+        }
+        AudioEngine::update(1.0 / 60);
+        std::vector<unsigned> expected;
+        for (auto it = left.begin(); it != left.end();) {
+            if (!loops[it->first]) it->second -= 1.0 / 60;
+            if (loops[it->first] || it->second > 1e-9) {
+                expected.push_back(it->first);
+                ++it;
+            } else {
+                it = left.erase(it);
+            }
+        }
+        ASSERT_EQ(AudioEngine::playingEffects(), expected) << frame;
+        for (unsigned h = 1; h <= 6; ++h)
+            EXPECT_EQ(AudioEngine::isEffectPlaying(h), left.count(h) > 0) << frame << " " << h;
+    }
+    EXPECT_EQ(AudioEngine::playingEffects(), (std::vector<unsigned>{4}));
 }

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/BoundedRecord.h"
 #include "engine/JavaSide.h"
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
@@ -162,4 +163,47 @@ TEST_F(JavaSideTest, TheCallRecordIsARingOfTheLatestCalls) {
     JavaSide::registerBool(activity, "isOnline", "()Z", [](const std::string&) { return true; });
     for (size_t i = 0; i < 5000; ++i) JavaSide::callStaticBool(activity, "isOnline", "()Z");
     EXPECT_LE(JavaSide::calls().size(), 2 * JavaSide::kDefaultCallsKept);
+}
+
+// However often it is read, the record holds what a plain ring of the same calls holds.
+TEST_F(JavaSideTest, TheRecordReadNowAndThenHoldsWhatAPlainRingHolds) {
+    struct Call {
+        std::string cls, name, sig;
+    };
+    const Call kinds[] = {{activity, "isOnline", "()Z"},
+                          {"other/Activity", "getCountryName", "()Ljava/lang/String;"},
+                          {activity, "currentNetworkStatus", "()Z"}};
+    auto lines = [](const std::vector<JavaCall>& calls) {
+        std::vector<std::string> out;
+        for (const JavaCall& c : calls)
+            out.push_back(c.cls + " " + c.name + " " + c.sig + " " + c.arg +
+                          (c.found ? " +" : " -"));
+        return out;
+    };
+    for (int readEvery : {1, 3, 7, 1000}) {
+        SCOPED_TRACE(readEvery);
+        JavaSide::clear();
+        JavaSide::registerBool(activity, "isOnline", "()Z",
+                               [](const std::string&) { return true; });
+        size_t kept = 4;
+        JavaSide::setCallsKept(kept);
+        std::vector<JavaCall> plain;
+        for (int i = 0; i < 60; ++i) {
+            const Call& kind = kinds[i % 3];
+            // Short arguments and ones too long to sit in a text's own room.
+            const std::string arg =
+                (i % 4 == 0 ? std::string(40, 'x') : std::string()) + std::to_string(i);
+            const bool found = JavaSide::callStaticBool(kind.cls, kind.name, kind.sig, arg);
+            appendBounded(plain, JavaCall{kind.cls, kind.name, kind.sig, arg, found}, kept);
+            if (i == 30) JavaSide::setCallsKept(kept = 6);
+            if (i % readEvery == 0) {
+                ASSERT_EQ(lines(JavaSide::calls()), lines(plain)) << i;
+            }
+        }
+        EXPECT_EQ(lines(JavaSide::calls()), lines(plain));
+        JavaSide::clearCalls();
+        JavaSide::callStaticBool(activity, "isOnline", "()Z");
+        EXPECT_EQ(lines(JavaSide::calls()),
+                  (std::vector<std::string>{activity + " isOnline ()Z  +"}));
+    }
 }

@@ -224,6 +224,40 @@ TEST_F(SchedulerTest, MemberCallbacksAreKnownByNodeAndCallback) {
     EXPECT_EQ(ticker->ticks, 2);
 }
 
+TEST_F(SchedulerTest, EachNodesMemberCallbacksAndTextJobsAreKnownApart) {
+    struct Ticker : Node {
+        int a = 0, b = 0, text = 0;
+        void tickA(float) { ++a; }
+        void tickB(float) { ++b; }
+    };
+    Scene* scene = runScene();
+    Ticker* tickers[2];
+    for (Ticker*& ticker : tickers) {
+        ticker = new Ticker();
+        ticker->autorelease();
+        scene->addChild(ticker);
+        ticker->schedule(schedule_selector(Ticker::tickA), 0.5f);
+        ticker->schedule(schedule_selector(Ticker::tickB), 0.5f);
+        ticker->schedule([ticker](float) { ++ticker->text; }, 0.5f, "");
+    }
+    tickers[0]->unschedule(schedule_selector(Ticker::tickA));
+    tickers[1]->unschedule("");
+    tickers[1]->scheduleOnce(schedule_selector(Ticker::tickB), 0.25f);  // replaces its timer
+    EXPECT_EQ(scheduler()->jobCount(), 4u);
+    EXPECT_FALSE(tickers[0]->isScheduled(schedule_selector(Ticker::tickA)));
+    EXPECT_TRUE(tickers[0]->isScheduled(schedule_selector(Ticker::tickB)));
+    EXPECT_TRUE(tickers[0]->isScheduled(""));
+    EXPECT_TRUE(tickers[1]->isScheduled(schedule_selector(Ticker::tickA)));
+    EXPECT_FALSE(tickers[1]->isScheduled(""));
+    advance(1.0);
+    EXPECT_EQ(std::vector<int>({tickers[0]->a, tickers[0]->b, tickers[0]->text}),
+              std::vector<int>({0, 2, 2}));
+    EXPECT_EQ(std::vector<int>({tickers[1]->a, tickers[1]->b, tickers[1]->text}),
+              std::vector<int>({2, 1, 0}));
+    EXPECT_FALSE(tickers[1]->isScheduled(schedule_selector(Ticker::tickB)));
+    EXPECT_EQ(scheduler()->jobCount(), 3u);
+}
+
 TEST_F(SchedulerTest, DestroyedNodeLosesItsJobs) {
     Scene* scene = runScene();
     Node* node = Node::create();
