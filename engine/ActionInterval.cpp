@@ -849,6 +849,13 @@ void FadeTo::endClock() {
     if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
 }
 
+void FadeTo::endUnheld(bool owner) {
+    if (owner) endClock();
+    // The plain fades add nothing to destroy: the last reference lets go of the block alone.
+    static_assert(sizeof(FadeIn) == sizeof(FadeTo) && sizeof(FadeOut) == sizeof(FadeTo));
+    BlockPool<FadeTo>::give(this);
+}
+
 void FadeTo::becomeOwner() {
     _clockSteps = _clock->steps;
     _target->deferOpacity(this);

@@ -427,6 +427,9 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void leaveClock(bool owner);
     // leaveClock(true) for an owner let go at once: only what the target shows is written.
     void endClock();
+    // For the manager's reference, the only one left, to a plain fade that ended on its clock:
+    // endClock where it owns the opacity, and its block straight back to the pool.
+    void endUnheld(bool owner);
     // The same time on a copy of its clock.
     void moveClock(const FadeClock* clock) { _clock = clock; }
     // The owner once the fade after it left, which wrote what the target shows by now.
