@@ -182,15 +182,15 @@ ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun*
     fade->setFirstFrame(_frame + 1);
     entry->actions.push_back(fade);
     entry->live = 1;
-    fade->FadeTo::startWithTarget(target);
     if (!joined) {
+        fade->FadeTo::startWithTarget(target);
         joinRun(*entry, fade);
         return entry->run;
     }
     // The entry before it is the last member of the run, made in this frame with this duration.
+    fade->startOnClock(target, &joined->clock);
     joined->members.push_back(entry);
     entry->run = joined;
-    fade->shareClock(&joined->clock, true);
     return joined;
 }
 
@@ -327,6 +327,18 @@ void ActionManager::finishRun(ActionFadeRun& run) {
     for (Entry* member : run.members) {
         member->run = nullptr;
         member->beside = false;
+        // Most run one fade that nothing else holds.
+        if (member->actions.size() == 1) {
+            auto* fade = static_cast<FadeTo*>(member->actions[0]);
+            if (fade->getReferenceCount() == 1) {
+                member->actions[0] = nullptr;
+                member->live = 0;
+                ++_holes;
+                fade->endUnheld(true);
+                drop(*member, true);
+                continue;
+            }
+        }
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
         for (size_t slot = 0; slot <= owner; ++slot) {
