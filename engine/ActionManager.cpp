@@ -172,8 +172,21 @@ void ActionManager::addAction(Action* action, Node* target) {
 }
 
 ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun* joined) {
-    // What addAction does for a fade on a running target that runs nothing, without its checks.
-    if (!target || !plainFadesInline() || entryOf(target) || !target->isRunning()) {
+    // What addAction does for a fade on a running target that runs nothing, or one that stacks
+    // on a fade of a run begun in this frame with its duration, without its checks.
+    const bool inlined = plainFadesInline();
+    if (Entry* entry = inlined ? entryOf(target) : nullptr) {
+        const ActionFadeRun* run = entry->run;
+        if (run && run->clock.steps == 0 && run->firstFrame == _frame + 1 &&
+            run->duration == fade->getDuration()) {
+            fade->setFirstFrame(_frame + 1);
+            entry->actions.push_back(fade);
+            ++entry->live;
+            fade->startOnClock(target, &run->clock);
+            return nullptr;
+        }
+    }
+    if (!target || !inlined || entryOf(target) || !target->isRunning()) {
         addAction(fade, target);
         fade->release();
         return nullptr;
