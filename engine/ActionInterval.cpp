@@ -846,7 +846,20 @@ void FadeTo::leaveClock(bool owner) {
 void FadeTo::endClock() {
     const bool stale = _clockSteps != _clock->steps;
     _target->deferOpacity(nullptr);
-    if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
+    // A clock that is done stands at the end value.
+    if (stale) _target->setOpacity(_clock->t == 1 ? _to : lerp(_start, _to, _clock->t));
+}
+
+void FadeTo::startOnClock(Node* target, const FadeClock* clock) {
+    FadeTo::startWithTarget(target);
+    shareClock(clock, true);
+}
+
+void FadeTo::endUnheld(bool owner) {
+    if (owner) endClock();
+    // The plain fades add nothing to destroy: the last reference lets go of the block alone.
+    static_assert(sizeof(FadeIn) == sizeof(FadeTo) && sizeof(FadeOut) == sizeof(FadeTo));
+    BlockPool<FadeTo>::give(this);
 }
 
 void FadeTo::becomeOwner() {

@@ -427,6 +427,11 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void leaveClock(bool owner);
     // leaveClock(true) for an owner let go at once: only what the target shows is written.
     void endClock();
+    // startWithTarget, then shareClock as its target's owner.
+    void startOnClock(Node* target, const FadeClock* clock);
+    // For the manager's reference, the only one left, to a plain fade that ended on its clock:
+    // endClock where it owns the opacity, and its block straight back to the pool.
+    void endUnheld(bool owner);
     // The same time on a copy of its clock.
     void moveClock(const FadeClock* clock) { _clock = clock; }
     // The owner once the fade after it left, which wrote what the target shows by now.

@@ -29,11 +29,23 @@ bool& heldPulsesParked() {
 // A pulse's frames settle in one go once a log holds this many.
 constexpr uint64_t kLoggedFrames = 3600;
 
-// The last action of an entry: in a run, the fade that writes its target's opacity.
+// A run member's fade, not a bounce beside it.
+bool isFadeAt(const ActionManagerEntry& entry, size_t slot) {
+    return entry.actions[slot] && entry.actions[slot]->isPlainFade();
+}
+
+// The last fade of a run member: the one that writes its target's opacity.
 size_t lastSlot(const ActionManagerEntry& entry) {
     size_t slot = entry.actions.size() - 1;
-    while (!entry.actions[slot]) --slot;
+    while (!isFadeAt(entry, slot)) --slot;
     return slot;
+}
+
+// Where a member is in its run; most often the last.
+size_t memberIndex(const ActionFadeRun& run, const ActionManagerEntry& entry) {
+    size_t at = run.members.size() - 1;
+    while (run.members[at] != &entry) --at;
+    return at;
 }
 
 // One more kept last in `live`: a spare with its room where one is left, a new one otherwise.
@@ -133,12 +145,17 @@ void ActionManager::addAction(Action* action, Node* target) {
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
     if (entry && entry->run) {
-        // A fade with the run's time beside a run's fade writes over it in the same place; any
-        // other action steps in its own place, and so must the fades before it.
+        // A fade with the run's time beside a run's fade writes over it in the same place; a
+        // settling bounce calls nothing back and steps in the target's place beside the run's
+        // fades; any other action steps in its own place, and so must the fades before it.
         const ActionFadeRun& run = *entry->run;
         stacks = fade && run.clock.steps == 0 && run.firstFrame == _frame + 1 &&
                  run.duration == static_cast<FadeTo*>(action)->getDuration();
-        if (!stacks) separate(*entry);
+        if (!stacks && plainBouncesInline() && action->isPlainBounce()) {
+            setBeside(*entry);
+        } else if (!stacks) {
+            separate(*entry);
+        }
     }
     const bool fresh = !entry;
     if (!entry) entry = newEntry(target);
@@ -154,66 +171,113 @@ void ActionManager::addAction(Action* action, Node* target) {
     }
 }
 
-void ActionManager::addFade(FadeTo* fade, Node* target) {
-    // What addAction does for a fade on a running target that runs nothing, without its checks.
-    if (!target || !plainFadesInline() || entryOf(target) || !target->isRunning()) {
+ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun* joined) {
+    // What addAction does for a fade on a running target that runs nothing, or one that stacks
+    // on a fade of a run begun in this frame with its duration, without its checks.
+    const bool inlined = plainFadesInline();
+    if (Entry* entry = inlined ? entryOf(target) : nullptr) {
+        const ActionFadeRun* run = entry->run;
+        if (run && run->clock.steps == 0 && run->firstFrame == _frame + 1 &&
+            run->duration == fade->getDuration()) {
+            fade->setFirstFrame(_frame + 1);
+            entry->actions.push_back(fade);
+            ++entry->live;
+            fade->startOnClock(target, &run->clock);
+            return nullptr;
+        }
+    }
+    if (!target || !inlined || entryOf(target) || !target->isRunning()) {
         addAction(fade, target);
         fade->release();
-        return;
+        return nullptr;
     }
     Entry* entry = newEntry(target);
     fade->setFirstFrame(_frame + 1);
     entry->actions.push_back(fade);
     entry->live = 1;
-    fade->FadeTo::startWithTarget(target);
-    joinRun(*entry, fade);
+    if (!joined) {
+        fade->FadeTo::startWithTarget(target);
+        joinRun(*entry, fade);
+        return entry->run;
+    }
+    // The entry before it is the last member of the run, made in this frame with this duration.
+    fade->startOnClock(target, &joined->clock);
+    joined->members.push_back(entry);
+    entry->run = joined;
+    return joined;
 }
 
 void ActionManager::leaveRun(Entry& entry, size_t slot) {
     auto* fade = static_cast<FadeTo*>(entry.actions[slot]);
-    size_t before = slot;
-    while (before > 0 && !entry.actions[before - 1]) --before;
     const bool owner = lastSlot(entry) == slot;
     fade->leaveClock(owner);
-    // The target's other fades stay in the run; the one before the owner takes over.
+    // The target's other fades stay in the run; the last of them takes over from the owner.
+    size_t other = entry.actions.size();
+    for (size_t i = 0; i < entry.actions.size(); ++i)
+        if (i != slot && isFadeAt(entry, i)) other = i;
+    if (other != entry.actions.size()) {
+        if (owner) static_cast<FadeTo*>(entry.actions[other])->becomeOwner();
+        return;
+    }
+    // Its bounce stays in the list: the members after it must not step before it.
     if (entry.live > 1) {
-        if (owner) static_cast<FadeTo*>(entry.actions[before - 1])->becomeOwner();
+        separate(entry);
         return;
     }
     ActionFadeRun& run = *entry.run;
     entry.run = nullptr;
+    entry.beside = false;
     run.members.erase(std::find(run.members.begin(), run.members.end(), &entry));
     if (run.members.empty()) dropRun(run);
 }
 
 void ActionManager::unshare(Entry& entry) {
     entry.run = nullptr;
+    entry.beside = false;
     const size_t owner = lastSlot(entry);
     for (size_t slot = 0; slot <= owner; ++slot) {
-        if (entry.actions[slot]) static_cast<FadeTo*>(entry.actions[slot])->leaveClock(slot == owner);
+        if (isFadeAt(entry, slot))
+            static_cast<FadeTo*>(entry.actions[slot])->leaveClock(slot == owner);
     }
+}
+
+void ActionManager::splitRun(ActionFadeRun& run, size_t from) {
+    if (from == run.members.size()) return;
+    ActionFadeRun* tail = newRun(run.firstFrame, run.duration);
+    tail->clock = run.clock;
+    tail->frame = run.frame;
+    tail->stalled = run.stalled;
+    tail->beside = run.beside;
+    tail->members.assign(run.members.begin() + std::ptrdiff_t(from), run.members.end());
+    for (Entry* member : tail->members) {
+        member->run = tail;
+        for (Action* action : member->actions)
+            if (action && action->isPlainFade())
+                static_cast<FadeTo*>(action)->moveClock(&tail->clock);
+    }
+    run.members.erase(run.members.begin() + std::ptrdiff_t(from), run.members.end());
 }
 
 void ActionManager::separate(Entry& entry) {
     ActionFadeRun& run = *entry.run;
     unshare(entry);
-    auto at = std::find(run.members.begin(), run.members.end(), &entry);
     // The members after it would step before its other actions: they go on as a run of their
-    // own, on a copy of the clock.
-    if (at + 1 != run.members.end()) {
-        ActionFadeRun* tail = newRun(run.firstFrame, run.duration);
-        tail->clock = run.clock;
-        tail->frame = run.frame;
-        tail->stalled = run.stalled;
-        tail->members.assign(at + 1, run.members.end());
-        for (Entry* member : tail->members) {
-            member->run = tail;
-            for (Action* action : member->actions)
-                if (action) static_cast<FadeTo*>(action)->moveClock(&tail->clock);
-        }
-    }
-    run.members.erase(at, run.members.end());
+    // own.
+    const size_t at = memberIndex(run, entry);
+    splitRun(run, at + 1);
+    run.members.pop_back();
     if (run.members.empty()) dropRun(run);
+}
+
+void ActionManager::setBeside(Entry& entry) {
+    ActionFadeRun& run = *entry.run;
+    // The members before it stay a run that the frame's walk passes over at once.
+    if (!run.beside) {
+        const size_t at = memberIndex(run, entry);
+        if (at > 0) splitRun(run, at);
+    }
+    entry.beside = true;
+    entry.run->beside = true;
 }
 
 void ActionManager::dissolve(ActionFadeRun& run) {
@@ -275,18 +339,30 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
 void ActionManager::finishRun(ActionFadeRun& run) {
     for (Entry* member : run.members) {
         member->run = nullptr;
+        member->beside = false;
+        // Most run one fade that nothing else holds.
+        if (member->actions.size() == 1) {
+            auto* fade = static_cast<FadeTo*>(member->actions[0]);
+            if (fade->getReferenceCount() == 1) {
+                member->actions[0] = nullptr;
+                member->live = 0;
+                ++_holes;
+                fade->endUnheld(true);
+                drop(*member, true);
+                continue;
+            }
+        }
         // Each fade ends as it would on its own; what stays is the last one's end.
         const size_t owner = lastSlot(*member);
         for (size_t slot = 0; slot <= owner; ++slot) {
+            if (!isFadeAt(*member, slot)) continue;
             auto* fade = static_cast<FadeTo*>(member->actions[slot]);
-            if (!fade) continue;
             member->actions[slot] = nullptr;
             --member->live;
             ++_holes;
             // Nearly always held by nothing else: only what its target shows is written.
             if (fade->getReferenceCount() == 1) {
-                if (slot == owner) fade->endClock();
-                fade->release();
+                fade->endUnheld(slot == owner);
                 continue;
             }
             fade->leaveClock(slot == owner);
@@ -306,6 +382,7 @@ ActionFadeRun* ActionManager::newRun(uint64_t firstFrame, float duration) {
     run->duration = duration;
     run->frame = 0;
     run->stalled = false;
+    run->beside = false;
     return run;
 }
 
@@ -321,7 +398,7 @@ void ActionManager::dropRun(ActionFadeRun& run) {
 }
 
 void ActionManager::detach(Entry& entry, size_t slot) {
-    if (entry.run) leaveRun(entry, slot);
+    if (entry.run && isFadeAt(entry, slot)) leaveRun(entry, slot);
     Action* action = entry.actions[slot];
     entry.actions[slot] = nullptr;
     --entry.live;
@@ -369,6 +446,7 @@ void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
     entry->live = 0;
     entry->removed = false;
     entry->run = nullptr;
+    entry->beside = false;
     _spare.push_back(std::move(entry));
 }
 
@@ -471,15 +549,20 @@ void ActionManager::update(float dt) {
         Entry* entry = _order[i].get();
         if (entry->removed) continue;
         if (ActionFadeRun* run = entry->run) {
-            // The later members went with the first.
-            if (run->frame == _frame || run->firstFrame > _frame) continue;
-            // They follow it in the list, as they joined: passed over at once.
-            const size_t later = run->members.size() - 1;
-            const bool together = run->members.front() == entry && i + later < targets &&
-                                  _order[i + later].get() == run->members.back();
-            if (stepRun(*run, dt)) {
-                if (together) i += later;
-                continue;
+            // The later members went with the first; a bounce beside the fades steps in its place.
+            const bool beside = entry->beside;
+            if (run->frame == _frame || run->firstFrame > _frame) {
+                if (!beside) continue;
+            } else {
+                // They follow it in the list, as they joined: passed over at once.
+                const size_t later = run->members.size() - 1;
+                const bool together = !run->beside && run->members.front() == entry &&
+                                      i + later < targets &&
+                                      _order[i + later].get() == run->members.back();
+                if (stepRun(*run, dt)) {
+                    if (together) i += later;
+                    if (!beside) continue;
+                }
             }
         }
         if (!entry->target->isRunning()) continue;
@@ -509,6 +592,8 @@ void ActionManager::update(float dt) {
         for (size_t j = 0; j < count; ++j) {
             Action* action = slots[j];
             if (!action || action->getFirstFrame() > _frame) continue;
+            // A fade on a run's clock was stepped with the run.
+            if (entry->run && action->isPlainFade()) continue;
             if (fadesInline && action->isPlainFade()) {
                 if (static_cast<FadeTo*>(action)->stepFade(dt, memo)) finish(*entry, j);
                 continue;

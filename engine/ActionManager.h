@@ -57,7 +57,8 @@ struct ActionManagerEntry {
     ActionList actions;  // retained; nullptr where one was removed
     size_t live = 0;     // actions that are not nullptr
     bool removed = false;
-    ActionFadeRun* run = nullptr;  // the run its actions, all plain fades, step in
+    ActionFadeRun* run = nullptr;  // the run its plain fades step in
+    bool beside = false;           // in a run, runs a settling bounce beside its fades
     uint64_t order = 0;            // its place in the list, kept when it leaves it
     bool parked = false;           // runs a held pulse only, out of the list, its frames logged
 
@@ -67,14 +68,16 @@ struct ActionManagerEntry {
 };
 
 // Plain fades run one after the other within a frame with one duration, their targets running
-// nothing else: the targets follow one another in the manager's list and nothing steps between
-// them, so one clock steps them all in their place and each opacity is written when read.
+// nothing else but settling bounces: the targets follow one another in the manager's list and
+// nothing that calls back steps between them, so one clock steps them all in their place and
+// each opacity is written when read. The bounces step in their own target's place.
 struct ActionFadeRun {
     FadeClock clock;
     uint64_t firstFrame = 0;
     float duration = 0;
     uint64_t frame = 0;                        // the frame it last stepped in
     bool stalled = false;                      // a member's target left the running tree
+    bool beside = false;                       // a member runs a bounce: each is visited
     std::vector<ActionManagerEntry*> members;  // in the list's order
 };
 
@@ -91,7 +94,8 @@ class ActionManager {
     // one on each would run them; the manager takes their first reference, not the release pool.
     template <class Fade, class Targets>
     void runFades(const Targets& targets, float duration) {
-        for (Node* target : targets) addFade(Fade::make(duration), target);
+        ActionFadeRun* joined = nullptr;
+        for (Node* target : targets) joined = addFade(Fade::make(duration), target, joined);
     }
     void removeAction(Action* action);
     void removeAllActionsFromTarget(const Node* target);
@@ -133,8 +137,9 @@ class ActionManager {
     Entry* entryOf(const Node* target) const;
     // The entry of a target that runs nothing yet, last in the list.
     Entry* newEntry(Node* target);
-    // A fade whose reference it takes; it has not started.
-    void addFade(FadeTo* fade, Node* target);
+    // A fade whose reference it takes; it has not started. `joined`: the run the fade made just
+    // before joined, which the next of its kind joins as well. The run this one joined, if any.
+    ActionFadeRun* addFade(FadeTo* fade, Node* target, ActionFadeRun* joined);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
     void joinRun(Entry& entry, FadeTo* fade);
     // A fade removed from a member; a member without fades leaves, the others keep their order.
@@ -143,6 +148,10 @@ class ActionManager {
     void unshare(Entry& entry);
     // A member that runs another action beside its fades goes on stepping them on their own.
     void separate(Entry& entry);
+    // The members from `from` on go on as a run of their own, on a copy of the clock.
+    void splitRun(ActionFadeRun& run, size_t from);
+    // A member that runs a settling bounce beside its fades: visited in the frame's walk.
+    void setBeside(Entry& entry);
     // Every member back to stepping on its own, with the time the run gave it.
     void dissolve(ActionFadeRun& run);
     // One frame of the run in its first member's place; false when a member stands still,

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSettleTag = 7;
+
+// Fades run together with settling bounces on their nodes, as a reel's stop places its sprites,
+// played with the quick paths and without them; the nodes show, count and end alike.
+class FadeRunTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        _scene = runScene();
+    }
+    void TearDown() override {
+        ActionManager::setPlainFadesInline(true);
+        ActionManager::setPlainBouncesInline(true);
+        EngineTest::TearDown();
+    }
+
+  public:
+    // One play of a case: its nodes, what they showed, and what its events keep.
+    struct Play {
+        FadeRunTest& test;
+        Scene* scene;
+        std::vector<Node*> nodes;
+        std::string seen;
+        Action* kept = nullptr;
+
+        ActionManager& manager() const { return *test.director()->getActionManager(); }
+        template <class Fade>
+        void fades(std::initializer_list<int> which, float duration) {
+            std::vector<Node*> some;
+            for (int i : which) some.push_back(nodes[size_t(i)]);
+            manager().runFades<Fade>(some, duration);
+        }
+        Action* bounce(int i, float duration = 0.3f) {
+            Node* node = nodes[size_t(i)];
+            Action* settle = node->runAction(
+                EaseBackOut::create(MoveTo::create(duration, Vec2(0, node->getPositionY() - 40))));
+            settle->setTag(kSettleTag);
+            return settle;
+        }
+        void read(const char* when) {
+            seen += when;
+            for (const Node* node : nodes) seen += ' ' + std::to_string(node->getOpacity());
+            seen += '\n';
+        }
+    };
+
+    std::string play(const std::function<void(Play&, int)>& events, int readEvery) {
+        Play p{*this, _scene, {}, {}};
+        for (int i = 0; i < 8; ++i) {
+            Node* node = Node::create();
+            node->setPosition(0, float(30 * i));
+            node->setOpacity(uint8_t(100 + 10 * i));
+            node->retain();  // some leave the tree for a while
+            _scene->addChild(node);
+            p.nodes.push_back(node);
+        }
+        for (int f = 0; f < 32; ++f) {
+            events(p, f);
+            director()->step(1.0 / 60);
+            if (f % readEvery != 0) continue;
+            for (const Node* node : p.nodes) {
+                p.seen += std::to_string(node->getOpacity()) + '/' +
+                          std::to_string(node->getPositionY()) + '/' +
+                          std::to_string(node->getNumberOfRunningActions()) + ' ';
+            }
+            p.seen += std::to_string(p.manager().totalActions()) + '\n';
+        }
+        for (Node* node : p.nodes) {
+            node->stopAllActions();
+            node->removeFromParent();
+            node->release();
+        }
+        return p.seen;
+    }
+
+    Scene* _scene = nullptr;
+};
+
+struct RunCase {
+    const char* name;
+    std::function<void(FadeRunTest::Play&, int)> events;
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A stop: the blur reel fades out, then each shown sprite fades in and settles.
+void stop(FadeRunTest::Play& p) {
+    p.fades<FadeOut>({4, 5, 6}, 0.2f);
+    for (int k = 0; k < 3; ++k) {
+        p.fades<FadeIn>({k}, 0.2f);
+        p.bounce(k, k == 1 ? 0.15f : 0.3f);
+    }
+}
+
+const RunCase kCases[] = {
+    {"BouncesBesideTheFadesOfAStop",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) stop(p);
+         if (f == 9) p.fades<FadeOut>({0, 1, 2, 3}, 0.1f);
+     }},
+    {"BouncesRunMidFadeAndStoppedByTag",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) p.fades<FadeOut>({0, 1, 2, 3, 4, 5}, 0.25f);
+         if (f == 3) p.bounce(2);
+         if (f == 5) p.bounce(0);
+         if (f == 6) p.nodes[2]->stopActionByTag(kSettleTag);
+         if (f == 8) p.bounce(5, 0.1f);
+     }},
+    {"FadesStoppedWhileTheirBouncesGoOn",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({3}, 0.2f);
+             p.fades<FadeIn>({0}, 0.2f);
+             p.bounce(0);
+             p.kept = p.nodes[1]->runAction(FadeIn::create(0.2f));
+             p.bounce(1);
+             p.fades<FadeIn>({2}, 0.2f);
+             p.bounce(2);
+         }
+         if (f == 4) p.nodes[1]->stopAction(p.kept);
+         if (f == 5) {
+             // Steps between the fades before it and those after it.
+             p.nodes[1]->runAction(Sequence::create(DelayTime::create(0.02f),
+                                                    CallFunc::create([&p] { p.read("between"); })));
+         }
+         if (f == 7) p.nodes[0]->stopAllActions();
+         if (f == 8) p.nodes[2]->runAction(RotateBy::create(0.1f, 20));
+     }},
+    {"FadesStackedOrCalledBackBesideABounce",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             stop(p);
+             p.nodes[1]->runAction(FadeTo::create(0.2f, 60));
+             p.nodes[6]->runAction(FadeTo::create(0.2f, 30));
+         }
+         if (f == 2) {
+             p.nodes[1]->runAction(Sequence::create(
+                 DelayTime::create(0.05f), CallFunc::create([&p] { p.read("callback"); })));
+         }
+         if (f == 3) p.nodes[0]->runAction(FadeTo::create(0.1f, 200));
+     }},
+    {"AMemberWithABounceLeavesTheTree",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) stop(p);
+         if (f == 3) p.nodes[1]->removeFromParentAndCleanup(false);
+         if (f == 4) p.nodes[5]->removeFromParentAndCleanup(false);
+         if (f == 8) p.scene->addChild(p.nodes[1]);
+         if (f == 9) p.scene->addChild(p.nodes[5]);
+     }},
+    {"RunsOfTwoDurationsAndANodeFadedTwice",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 0, 2}, 0.2f);
+             p.fades<FadeIn>({3, 4, 1}, 0.1f);
+             p.bounce(3);
+             p.fades<FadeIn>({5, 6}, 0.1f);
+             p.bounce(6);
+             p.fades<FadeOut>({7}, 0.2f);
+         }
+         if (f == 2) p.read("mid");
+         if (f == 6) p.manager().removeAllActionsFromTargets(p.nodes);
+         if (f == 7) stop(p);
+     }},
+};
+
+class FadeRuns : public FadeRunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(FadeRuns, ShowCountAndEndAsFadesAndBouncesSteppedOnTheirOwn) {
+    for (int readEvery : {1, 5}) {
+        SCOPED_TRACE(readEvery);
+        ActionManager::setPlainFadesInline(false);
+        const std::string plain = play(GetParam().events, readEvery);
+        ActionManager::setPlainFadesInline(true);
+        ActionManager::setPlainBouncesInline(false);
+        const std::string separate = play(GetParam().events, readEvery);
+        ActionManager::setPlainBouncesInline(true);
+        const std::string quick = play(GetParam().events, readEvery);
+        EXPECT_EQ(separate, plain);
+        EXPECT_EQ(quick, plain);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadeRuns, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
