@@ -44,6 +44,11 @@ bool& startBatched() {
     return batched;
 }
 
+bool& settledKept() {
+    static bool kept = true;
+    return kept;
+}
+
 bool distinct(const std::vector<engine::Sprite*>& sprites) {
     for (size_t a = 1; a < sprites.size(); ++a)
         for (size_t b = 0; b < a; ++b)
@@ -84,6 +89,7 @@ bool SlotScreen::init(const int* strip, int layoutVariant, const int* wildData) 
 
 void SlotScreen::setResultReel(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReel = list;
+    settledResults = 0;
 }
 void SlotScreen::setResultReelAncient(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReelAncient = list;
@@ -279,6 +285,7 @@ void SlotScreen::startRoll(bool respin) {
     }
     ResultReel.clear();
     resultReelIndex.clear();
+    settledResults = 0;
     GameScene* scene = machine();
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
@@ -299,6 +306,14 @@ void SlotScreen::setStartBatched(bool batched) {
 
 bool SlotScreen::isStartBatched() {
     return startBatched();
+}
+
+void SlotScreen::setSettledKept(bool kept) {
+    settledKept() = kept;
+}
+
+bool SlotScreen::isSettledKept() {
+    return settledKept();
 }
 
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
@@ -340,6 +355,7 @@ bool SlotScreen::stopARoll(float t) {
         }
         ResultReel.push_back(std::move(sprites));
         resultReelIndex.push_back(chosen);
+        settledResults = 0;
     }
     if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
@@ -354,18 +370,21 @@ void SlotScreen::updateSlot(float dt) {
 }
 
 bool SlotScreen::isSlotRunning() {
+    // A grid waiting for its first stop runs, with nothing to check.
+    if (ResultReel.empty() && TotalReels != 0) return true;
+    return runningOnceStopped();
+}
+
+bool SlotScreen::runningOnceStopped() {
     const size_t stopped = ResultReel.size();
     const bool allStopped = stopped == static_cast<size_t>(TotalReels);
     GameScene* scene = machine();
     // A settling bounce only holds back what follows a stop: the end, and the checks after the
     // first and second stops. Until one is due the grid runs, bouncing or not.
     if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
-    // Each sprite's getActionByTag, with the manager looked up once.
-    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-    for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
-        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front()))
-            return true;
-    }
+    // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
+    const bool allSettled = settledKept() && settledResults == stopped;
+    if (!allSettled && resultsSettling()) return true;
     if (!scene) return !allStopped;
     if (allStopped) {
         scene->removeAnimations();
@@ -378,6 +397,19 @@ bool SlotScreen::isSlotRunning() {
     }
     if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
+}
+
+bool SlotScreen::resultsSettling() {
+    // Each sprite's getActionByTag, with the manager looked up once.
+    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    const size_t stopped = ResultReel.size();
+    size_t j = settledKept() ? settledResults : 0;
+    for (; j < stopped; ++j) {
+        const std::vector<engine::Sprite*>& sprites = ResultReel[j];
+        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front())) break;
+    }
+    settledResults = j;
+    return j < stopped;
 }
 
 bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {

@@ -73,6 +73,10 @@ class SlotScreen : public engine::Node {
     // the action manager each; off, one sprite after the other (the reference of the batched).
     static void setStartBatched(bool batched);
     static bool isStartBatched();
+    // On (the default), a stopped reel found settled is not asked again until the grid's next
+    // stop or start (only a stop starts a settling bounce); off, every frame asks every one.
+    static void setSettledKept(bool kept);
+    static bool isSettledKept();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -86,6 +90,10 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
+    // What isSlotRunning answers once a reel has stopped.
+    [[gnu::noinline]] bool runningOnceStopped();
+    // True while the bounce of a stopped reel runs.
+    [[gnu::noinline]] bool resultsSettling();
     GameScene* machine() const;
 
     engine::Size visibleSize;
@@ -115,6 +123,7 @@ class SlotScreen : public engine::Node {
   private:
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
     bool respinStarted = false;        // a respin may leave reel 1 standing
+    size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     mutable engine::Node* cachedParent = nullptr;
