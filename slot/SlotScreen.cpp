@@ -1,5 +1,6 @@
 #include "slot/SlotScreen.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -11,6 +12,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "slot/ExactCast.h"
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
@@ -49,6 +51,16 @@ bool& settledKept() {
     return kept;
 }
 
+bool& overlaysKept() {
+    static bool kept = true;
+    return kept;
+}
+
+const std::string& darkOverlayImage() {
+    static const std::string image = "reel_dark.png";
+    return image;
+}
+
 bool distinct(const std::vector<engine::Sprite*>& sprites) {
     for (size_t a = 1; a < sprites.size(); ++a)
         for (size_t b = 0; b < a; ++b)
@@ -73,6 +85,7 @@ SlotScreen::SlotScreen(int code)
 SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
     removeAllChildrenWithCleanup(true);
+    for (engine::Sprite* spare : spareOverlays) spare->release();
 }
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
@@ -316,6 +329,14 @@ bool SlotScreen::isSettledKept() {
     return settledKept();
 }
 
+void SlotScreen::setOverlaysKept(bool kept) {
+    overlaysKept() = kept;
+}
+
+bool SlotScreen::areOverlaysKept() {
+    return overlaysKept();
+}
+
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
     if (!startBatched()) {
         while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
@@ -327,7 +348,17 @@ void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
         if (child->getTag() == kDarkOverlayTag) overlays.push_back(child);
     if (overlays.empty()) return;
     actions.removeAllActionsFromTargets(overlays);
-    for (engine::Node* overlay : overlays) removeChild(overlay, true);
+    // A kept overlay gets its place, colour and opacity again; a machine that also scales
+    // its overlays makes them anew.
+    const bool keep = overlaysKept() && !traits.doubleDarkOverlay;
+    for (engine::Node* overlay : overlays) {
+        auto* sprite = static_cast<engine::Sprite*>(overlay);
+        if (keep && typeid(*overlay) == typeid(engine::Sprite)) {
+            sprite->retain();
+            spareOverlays.push_back(sprite);
+        }
+        removeChild(overlay, true);
+    }
     overlays.clear();
 }
 
@@ -427,12 +458,13 @@ void SlotScreen::updateSlotWild(float dt) {
 void SlotScreen::lightsOff(int from, int to) {
     for (int i = from; i < to; ++i) {
         if (i < 0 || i >= static_cast<int>(BlurReels.size())) continue;
-        engine::Sprite* dark = engine::Sprite::create("reel_dark.png");
+        engine::Sprite* dark = keptOverlay();
+        if (!dark) dark = engine::Sprite::create(darkOverlayImage());
         if (!dark) continue;
         dark->setTag(kDarkOverlayTag);
         dark->setColor(engine::Color3B(255, 0, 0));
-        if (engine::Node* window = BlurReels[i]->getParent())
-            dark->setPosition(window->getPosition());
+        engine::Node* window = BlurReels[i]->getParent();
+        dark->setPosition(window ? window->getPosition() : engine::Vec2::ZERO);
         dark->setOpacity(0);
         dark->runAction(engine::FadeTo::create(0.5f, 150));
         addChild(dark, 1);
@@ -441,6 +473,23 @@ void SlotScreen::lightsOff(int from, int to) {
             dark->setScale(dark->getScaleX() * 2);
         }
     }
+}
+
+engine::Sprite* SlotScreen::keptOverlay() {
+    // A kept one shows as a new one while its image stays in the cache; past a purge of the
+    // cache they are made anew.
+    if (spareOverlays.empty()) return nullptr;
+    engine::Sprite* dark = spareOverlays.back();
+    spareOverlays.pop_back();
+    const engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (cache->getTextureForKey(darkOverlayImage()) == dark->getTexture()) {
+        dark->autorelease();
+        return dark;
+    }
+    dark->release();
+    for (engine::Sprite* spare : spareOverlays) spare->release();
+    spareOverlays.clear();
+    return nullptr;
 }
 
 void SlotScreen::setReelsDirection(int direction) {

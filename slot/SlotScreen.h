@@ -77,6 +77,10 @@ class SlotScreen : public engine::Node {
     // stop or start (only a stop starts a settling bounce); off, every frame asks every one.
     static void setSettledKept(bool kept);
     static bool isSettledKept();
+    // On (the default), the dark overlays a start removes are kept and shown again by the next
+    // lightsOff, set as a new one; off, each is made anew.
+    static void setOverlaysKept(bool kept);
+    static bool areOverlaysKept();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -95,6 +99,8 @@ class SlotScreen : public engine::Node {
     // True while the bounce of a stopped reel runs.
     [[gnu::noinline]] bool resultsSettling();
     GameScene* machine() const;
+    // A removed dark overlay to show again, or null.
+    engine::Sprite* keptOverlay();
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
@@ -126,6 +132,8 @@ class SlotScreen : public engine::Node {
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
+    // Removed dark overlays, held for the next lightsOff.
+    std::vector<engine::Sprite*> spareOverlays;
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
 };
