@@ -102,7 +102,7 @@ bool SlotScreen::init(const int* strip, int layoutVariant, const int* wildData) 
 
 void SlotScreen::setResultReel(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReel = list;
-    settledResults = 0;
+    forgetSettled();
 }
 void SlotScreen::setResultReelAncient(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReelAncient = list;
@@ -298,7 +298,7 @@ void SlotScreen::startRoll(bool respin) {
     }
     ResultReel.clear();
     resultReelIndex.clear();
-    settledResults = 0;
+    forgetSettled();
     GameScene* scene = machine();
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
@@ -386,7 +386,7 @@ bool SlotScreen::stopARoll(float t) {
         }
         ResultReel.push_back(std::move(sprites));
         resultReelIndex.push_back(chosen);
-        settledResults = 0;
+        forgetSettled();
     }
     if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
@@ -403,7 +403,18 @@ void SlotScreen::updateSlot(float dt) {
 bool SlotScreen::isSlotRunning() {
     // A grid waiting for its first stop runs, with nothing to check.
     if (ResultReel.empty() && TotalReels != 0) return true;
+    // Stopped and settled: each frame only asks the machine to remove its animations.
+    if (finished && _parent == cachedParent &&
+        ResultReel.size() == static_cast<size_t>(TotalReels)) {
+        cachedMachine->removeAnimations();
+        return false;
+    }
     return runningOnceStopped();
+}
+
+void SlotScreen::forgetSettled() {
+    settledResults = 0;
+    finished = false;
 }
 
 bool SlotScreen::runningOnceStopped() {
@@ -418,6 +429,7 @@ bool SlotScreen::runningOnceStopped() {
     if (!allSettled && resultsSettling()) return true;
     if (!scene) return !allStopped;
     if (allStopped) {
+        finished = settledKept();
         scene->removeAnimations();
         return false;
     }

@@ -98,6 +98,8 @@ class SlotScreen : public engine::Node {
     [[gnu::noinline]] bool runningOnceStopped();
     // True while the bounce of a stopped reel runs.
     [[gnu::noinline]] bool resultsSettling();
+    // After a stop, a start or new results: the bounces are to be asked again.
+    void forgetSettled();
     GameScene* machine() const;
     // A removed dark overlay to show again, or null.
     engine::Sprite* keptOverlay();
@@ -130,6 +132,7 @@ class SlotScreen : public engine::Node {
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
     bool respinStarted = false;        // a respin may leave reel 1 standing
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
+    bool finished = false;             // every reel stopped and settled, with a machine
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.
