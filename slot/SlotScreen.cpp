@@ -468,9 +468,14 @@ void SlotScreen::updateSlotWild(float dt) {
 }
 
 void SlotScreen::lightsOff(int from, int to) {
+    // The cached image, looked up once: only a made overlay adds it, once no kept one is left.
+    const engine::Texture2D* image =
+        spareOverlays.empty()
+            ? nullptr
+            : engine::TextureCache::getInstance()->getTextureForKey(darkOverlayImage());
     for (int i = from; i < to; ++i) {
         if (i < 0 || i >= static_cast<int>(BlurReels.size())) continue;
-        engine::Sprite* dark = keptOverlay();
+        engine::Sprite* dark = keptOverlay(image);
         if (!dark) dark = engine::Sprite::create(darkOverlayImage());
         if (!dark) continue;
         dark->setTag(kDarkOverlayTag);
@@ -487,14 +492,13 @@ void SlotScreen::lightsOff(int from, int to) {
     }
 }
 
-engine::Sprite* SlotScreen::keptOverlay() {
+engine::Sprite* SlotScreen::keptOverlay(const engine::Texture2D* image) {
     // A kept one shows as a new one while its image stays in the cache; past a purge of the
     // cache they are made anew.
     if (spareOverlays.empty()) return nullptr;
     engine::Sprite* dark = spareOverlays.back();
     spareOverlays.pop_back();
-    const engine::TextureCache* cache = engine::TextureCache::getInstance();
-    if (cache->getTextureForKey(darkOverlayImage()) == dark->getTexture()) {
+    if (image && dark->getTexture() == image) {
         dark->autorelease();
         return dark;
     }

@@ -9,6 +9,7 @@ namespace engine {
 class ActionManager;
 class DrawNode;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class GameScene;
@@ -101,8 +102,8 @@ class SlotScreen : public engine::Node {
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
     GameScene* machine() const;
-    // A removed dark overlay to show again, or null.
-    engine::Sprite* keptOverlay();
+    // A removed dark overlay to show again while it shows the cached image, or null.
+    engine::Sprite* keptOverlay(const engine::Texture2D* image);
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
