@@ -48,6 +48,15 @@ const int kCustomWinSound = 1089;
 
 const engine::Color4F kWinLineColour(11 / 255.0f, 225 / 255.0f, 1 / 255.0f, 1.0f);
 
+// Out of line, so that the empty case costs only its test.
+[[gnu::noinline]] void removeAllOf(std::vector<engine::Node*>& list) {
+    std::vector<engine::Node*> nodes;
+    nodes.swap(list);
+    for (engine::Node* node : nodes) {
+        if (node) node->removeFromParent();
+    }
+}
+
 }  // namespace
 
 // ---- Win credit, count-up and celebrations ----
@@ -423,11 +432,8 @@ void GameScene::addWinGlow(const engine::Vec2& centre, SlotScreen* screen, ZXKRe
 }
 
 void GameScene::removeAnimations() {
-    std::vector<engine::Node*> nodes;
-    nodes.swap(animNodeVec);
-    for (engine::Node* node : nodes) {
-        if (node) node->removeFromParent();
-    }
+    // A grid that has stopped asks every frame while the others still roll.
+    if (!animNodeVec.empty()) removeAllOf(animNodeVec);
 }
 
 void GameScene::removeMegaWinAnimation() {

@@ -1,5 +1,6 @@
 #include "slot/SlotScreen.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "app/GameApplication.h"
@@ -11,6 +12,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "slot/ExactCast.h"
 #include "slot/GameScene.h"
 #include "slot/MachineTraits.h"
@@ -44,6 +46,21 @@ bool& startBatched() {
     return batched;
 }
 
+bool& settledKept() {
+    static bool kept = true;
+    return kept;
+}
+
+bool& overlaysKept() {
+    static bool kept = true;
+    return kept;
+}
+
+const std::string& darkOverlayImage() {
+    static const std::string image = "reel_dark.png";
+    return image;
+}
+
 bool distinct(const std::vector<engine::Sprite*>& sprites) {
     for (size_t a = 1; a < sprites.size(); ++a)
         for (size_t b = 0; b < a; ++b)
@@ -68,6 +85,7 @@ SlotScreen::SlotScreen(int code)
 SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
     removeAllChildrenWithCleanup(true);
+    for (engine::Sprite* spare : spareOverlays) spare->release();
 }
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
@@ -84,6 +102,7 @@ bool SlotScreen::init(const int* strip, int layoutVariant, const int* wildData) 
 
 void SlotScreen::setResultReel(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReel = list;
+    forgetSettled();
 }
 void SlotScreen::setResultReelAncient(const std::vector<std::vector<engine::Sprite*>>& list) {
     ResultReelAncient = list;
@@ -279,6 +298,7 @@ void SlotScreen::startRoll(bool respin) {
     }
     ResultReel.clear();
     resultReelIndex.clear();
+    forgetSettled();
     GameScene* scene = machine();
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
@@ -301,6 +321,22 @@ bool SlotScreen::isStartBatched() {
     return startBatched();
 }
 
+void SlotScreen::setSettledKept(bool kept) {
+    settledKept() = kept;
+}
+
+bool SlotScreen::isSettledKept() {
+    return settledKept();
+}
+
+void SlotScreen::setOverlaysKept(bool kept) {
+    overlaysKept() = kept;
+}
+
+bool SlotScreen::areOverlaysKept() {
+    return overlaysKept();
+}
+
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
     if (!startBatched()) {
         while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
@@ -312,7 +348,17 @@ void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
         if (child->getTag() == kDarkOverlayTag) overlays.push_back(child);
     if (overlays.empty()) return;
     actions.removeAllActionsFromTargets(overlays);
-    for (engine::Node* overlay : overlays) removeChild(overlay, true);
+    // A kept overlay gets its place, colour and opacity again; a machine that also scales
+    // its overlays makes them anew.
+    const bool keep = overlaysKept() && !traits.doubleDarkOverlay;
+    for (engine::Node* overlay : overlays) {
+        auto* sprite = static_cast<engine::Sprite*>(overlay);
+        if (keep && typeid(*overlay) == typeid(engine::Sprite)) {
+            sprite->retain();
+            spareOverlays.push_back(sprite);
+        }
+        removeChild(overlay, true);
+    }
     overlays.clear();
 }
 
@@ -340,6 +386,7 @@ bool SlotScreen::stopARoll(float t) {
         }
         ResultReel.push_back(std::move(sprites));
         resultReelIndex.push_back(chosen);
+        forgetSettled();
     }
     if (GameApplication* app = GameApplication::running()) {
         if (!reversal) app->jukeBoxStop(kReelStopSound);
@@ -354,20 +401,35 @@ void SlotScreen::updateSlot(float dt) {
 }
 
 bool SlotScreen::isSlotRunning() {
+    // A grid waiting for its first stop runs, with nothing to check.
+    if (ResultReel.empty() && TotalReels != 0) return true;
+    // Stopped and settled: each frame only asks the machine to remove its animations.
+    if (finished && _parent == cachedParent &&
+        ResultReel.size() == static_cast<size_t>(TotalReels)) {
+        cachedMachine->removeAnimations();
+        return false;
+    }
+    return runningOnceStopped();
+}
+
+void SlotScreen::forgetSettled() {
+    settledResults = 0;
+    finished = false;
+}
+
+bool SlotScreen::runningOnceStopped() {
     const size_t stopped = ResultReel.size();
     const bool allStopped = stopped == static_cast<size_t>(TotalReels);
     GameScene* scene = machine();
     // A settling bounce only holds back what follows a stop: the end, and the checks after the
     // first and second stops. Until one is due the grid runs, bouncing or not.
     if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
-    // Each sprite's getActionByTag, with the manager looked up once.
-    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-    for (const std::vector<engine::Sprite*>& sprites : ResultReel) {
-        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front()))
-            return true;
-    }
+    // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
+    const bool allSettled = settledKept() && settledResults == stopped;
+    if (!allSettled && resultsSettling()) return true;
     if (!scene) return !allStopped;
     if (allStopped) {
+        finished = settledKept();
         scene->removeAnimations();
         return false;
     }
@@ -378,6 +440,19 @@ bool SlotScreen::isSlotRunning() {
     }
     if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
+}
+
+bool SlotScreen::resultsSettling() {
+    // Each sprite's getActionByTag, with the manager looked up once.
+    const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    const size_t stopped = ResultReel.size();
+    size_t j = settledKept() ? settledResults : 0;
+    for (; j < stopped; ++j) {
+        const std::vector<engine::Sprite*>& sprites = ResultReel[j];
+        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front())) break;
+    }
+    settledResults = j;
+    return j < stopped;
 }
 
 bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {
@@ -393,14 +468,20 @@ void SlotScreen::updateSlotWild(float dt) {
 }
 
 void SlotScreen::lightsOff(int from, int to) {
+    // The cached image, looked up once: only a made overlay adds it, once no kept one is left.
+    const engine::Texture2D* image =
+        spareOverlays.empty()
+            ? nullptr
+            : engine::TextureCache::getInstance()->getTextureForKey(darkOverlayImage());
     for (int i = from; i < to; ++i) {
         if (i < 0 || i >= static_cast<int>(BlurReels.size())) continue;
-        engine::Sprite* dark = engine::Sprite::create("reel_dark.png");
+        engine::Sprite* dark = keptOverlay(image);
+        if (!dark) dark = engine::Sprite::create(darkOverlayImage());
         if (!dark) continue;
         dark->setTag(kDarkOverlayTag);
         dark->setColor(engine::Color3B(255, 0, 0));
-        if (engine::Node* window = BlurReels[i]->getParent())
-            dark->setPosition(window->getPosition());
+        engine::Node* window = BlurReels[i]->getParent();
+        dark->setPosition(window ? window->getPosition() : engine::Vec2::ZERO);
         dark->setOpacity(0);
         dark->runAction(engine::FadeTo::create(0.5f, 150));
         addChild(dark, 1);
@@ -409,6 +490,22 @@ void SlotScreen::lightsOff(int from, int to) {
             dark->setScale(dark->getScaleX() * 2);
         }
     }
+}
+
+engine::Sprite* SlotScreen::keptOverlay(const engine::Texture2D* image) {
+    // A kept one shows as a new one while its image stays in the cache; past a purge of the
+    // cache they are made anew.
+    if (spareOverlays.empty()) return nullptr;
+    engine::Sprite* dark = spareOverlays.back();
+    spareOverlays.pop_back();
+    if (image && dark->getTexture() == image) {
+        dark->autorelease();
+        return dark;
+    }
+    dark->release();
+    for (engine::Sprite* spare : spareOverlays) spare->release();
+    spareOverlays.clear();
+    return nullptr;
 }
 
 void SlotScreen::setReelsDirection(int direction) {

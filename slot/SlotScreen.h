@@ -9,6 +9,7 @@ namespace engine {
 class ActionManager;
 class DrawNode;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 class GameScene;
@@ -75,6 +76,14 @@ class SlotScreen : public engine::Node {
     // the action manager each; off, one sprite after the other (the reference of the batched).
     static void setStartBatched(bool batched);
     static bool isStartBatched();
+    // On (the default), a stopped reel found settled is not asked again until the grid's next
+    // stop or start (only a stop starts a settling bounce); off, every frame asks every one.
+    static void setSettledKept(bool kept);
+    static bool isSettledKept();
+    // On (the default), the dark overlays a start removes are kept and shown again by the next
+    // lightsOff, set as a new one; off, each is made anew.
+    static void setOverlaysKept(bool kept);
+    static bool areOverlaysKept();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -88,7 +97,15 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
+    // What isSlotRunning answers once a reel has stopped.
+    [[gnu::noinline]] bool runningOnceStopped();
+    // True while the bounce of a stopped reel runs.
+    [[gnu::noinline]] bool resultsSettling();
+    // After a stop, a start or new results: the bounces are to be asked again.
+    void forgetSettled();
     GameScene* machine() const;
+    // A removed dark overlay to show again while it shows the cached image, or null.
+    engine::Sprite* keptOverlay(const engine::Texture2D* image);
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
@@ -117,8 +134,12 @@ class SlotScreen : public engine::Node {
   private:
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
     bool respinStarted = false;        // a respin may leave reel 1 standing
+    size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
+    bool finished = false;             // every reel stopped and settled, with a machine
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
+    // Removed dark overlays, held for the next lightsOff.
+    std::vector<engine::Sprite*> spareOverlays;
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "machines/classic_hold/ZXKWildX.h"
 #include "slot/GameScene.h"
 #include "slot/QMElemnt.h"
@@ -553,6 +554,69 @@ TEST_F(SlotScreenTest, BatchedStartsMatchStartsOneSpriteAtATime) {
         SCOPED_TRACE(code);
         const std::string oneAtATime = play(false, code);
         EXPECT_EQ(play(true, code), oneAtATime);
+    }
+}
+
+// The grids' answers, hooks and every node, frame by frame, are the same whether settled reels
+// are asked again and overlays made anew or not: bounces of several lengths, a force stop,
+// starts while bounces and the overlays' fades still run, one grid, one with scaled overlays
+// and four.
+TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
+    auto play = [this](bool kept, int code) {
+        SlotScreen::setSettledKept(kept);
+        SlotScreen::setOverlaysKept(kept);
+        engine::Random::seed(78);
+        ReelArt::declareAll();
+        open(code);
+        const int grids = machine->getTotalSlots();
+        std::string seen;
+        std::function<void(const engine::Node*)> add = [&](const engine::Node* node) {
+            const engine::Color3B color = node->getColor();
+            seen += std::to_string(node->getOpacity()) + ',' +
+                    std::to_string(node->getNumberOfRunningActions()) + ',' +
+                    std::to_string(node->getPositionX()) + ',' +
+                    std::to_string(node->getPositionY()) + ',' +
+                    std::to_string(node->getScaleX()) + ',' + std::to_string(node->getTag()) +
+                    ',' + std::to_string(node->getLocalZOrder()) + ',' +
+                    std::to_string(color.r + 256 * color.g) + ',' +
+                    std::to_string(node->isVisible()) + ' ';
+            for (const engine::Node* child : node->getChildren()) add(child);
+        };
+        const float bounces[] = {0.3f, 0.05f, 0.3f, 0.6f, 0.15f};
+        for (int spin = 0; spin < 5; ++spin) {
+            machine->bounceSeconds = bounces[spin];
+            // An image dropped from the cache is loaded again for the next overlays.
+            if (spin == 2) engine::TextureCache::getInstance()->removeTextureForKey("reel_dark.png");
+            machine->setExcitementChecked(false);
+            machine->setFadeInOutChked(false);
+            for (int s = 0; s < grids; ++s) {
+                machine->resultStops[3 * s] = 5 + spin + s;
+                grid(s)->startRoll(false);
+            }
+            for (int f = 0; f < 60; ++f) {
+                for (int s = 0; s < grids; ++s) {
+                    grid(s)->updateSlot(1.0f / 60);
+                    if (f % 7 == 6 || (spin == 1 && f >= 20)) grid(s)->stopARoll(spin == 1 ? -1 : 0.5f);
+                    seen += grid(s)->isSlotRunning() ? 'R' : 'S';
+                }
+                if (f == 30 + spin) grid(grids - 1)->lightsOff(0, 3);
+                if (f == 45 && spin == 3) grid(0)->lightsOff(1, 3);
+                director()->step(1.0 / 60);
+                for (const std::string& hook : machine->hooks) seen += hook + ' ';
+                machine->hooks.clear();
+                add(machine);
+                seen += '\n';
+            }
+        }
+        machine->removeFromParent();
+        SlotScreen::setSettledKept(true);
+        SlotScreen::setOverlaysKept(true);
+        return seen;
+    };
+    for (int code : {2005, 2006, 2003}) {
+        SCOPED_TRACE(code);
+        const std::string fresh = play(false, code);
+        EXPECT_EQ(play(true, code), fresh);
     }
 }
 
