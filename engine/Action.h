@@ -104,7 +104,7 @@ class ActionInterval : public FiniteTimeAction {
     }
     void step(float dt) override;
     bool isDone() const override { return _done; }
-    float getElapsed() const { return _elapsed; }
+    virtual float getElapsed() const { return static_cast<float>(_elapsed); }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 

@@ -402,6 +402,12 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     FadeTo* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    // On a shared clock its own time is written back only when it leaves: until then the
+    // clock's time is its own.
+    bool isDone() const override { return _clock ? _clock->done : _done; }
+    float getElapsed() const override {
+        return static_cast<float>(_clock ? _clock->elapsed : _elapsed);
+    }
     // What the last fade stepped in a frame worked out: fades run together with one duration
     // reach the same fraction, and those between the same opacities the same value.
     struct StepMemo {

@@ -715,6 +715,36 @@ TEST_F(ActionTest, StoppingManyTargetsAtOnceMatchesStoppingThemOneAtATime) {
     EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
 }
 
+// A fade that shares its run's time, held by someone who asks, tells its time and its end on
+// every frame as a fade stepped alone does, before it leaves the run and after.
+TEST_F(ActionTest, FadesOnARunsClockTellTheirTimeAsFadesSteppedAlone) {
+    auto play = [this](bool inlined) {
+        ActionManager::setPlainFadesInline(inlined);
+        std::vector<Node*> nodes;
+        std::vector<Action*> fades;
+        for (int i = 0; i < 4; ++i) {
+            nodes.push_back(addNode());
+            fades.push_back(nodes.back()->runAction(FadeOut::create(0.25f)));
+            fades.back()->retain();
+        }
+        std::string seen;
+        for (int f = 0; f < 20; ++f) {
+            frames(1);
+            for (Action* action : fades) {
+                const auto* fade = static_cast<const ActionInterval*>(action);
+                seen += std::to_string(fade->getElapsed()) + (fade->isDone() ? "+ " : " ");
+            }
+            seen += '\n';
+        }
+        for (Action* action : fades) action->release();
+        for (Node* node : nodes) node->removeFromParent();
+        return seen;
+    };
+    const std::string alone = play(false);
+    EXPECT_EQ(play(true), alone);
+    ActionManager::setPlainFadesInline(true);
+}
+
 // A run of fades that all end in one frame ends them in one pass: with some of its fades stopped
 // early, one held by someone else and read after its end, a node running two and one whose
 // opacity is read on the way, it shows and counts what the fades stepped one by one show.
