@@ -137,8 +137,10 @@ bool Sequence::onlyScales() const {
 }
 
 bool Sequence::isDelayedCall() const {
-    return _steps.size() == 2 && typeid(*_steps[0]) == typeid(DelayTime) &&
-           typeid(*_steps[1]) == typeid(CallFunc);
+    if (_steps.size() != 2) return false;
+    const FiniteTimeAction& wait = *_steps[0];
+    const FiniteTimeAction& call = *_steps[1];
+    return typeid(wait) == typeid(DelayTime) && typeid(call) == typeid(CallFunc);
 }
 
 void Sequence::stepDelayedCall(float dt) {
