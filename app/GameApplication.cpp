@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <utility>
 
 #include "app/BonusTimer.h"
 #include "app/GameManager.h"
@@ -437,11 +435,10 @@ void GameApplication::applicationWillEnterForeground() {
 namespace {
 
 // The sound's file, joined as the 512-byte path buffer it was written into held it.
-// Written into one kept text: the audio engine copies what it keeps.
-const std::string& soundPath(const std::string& folder, const char* name) {
+std::string soundPath(const std::string& folder, const char* name) {
     constexpr size_t kLongestPath = 511;
-    static std::string path;
-    path.clear();
+    std::string path;
+    path.reserve(folder.size() + std::strlen(name) + 4);
     path.append(folder.c_str()).append(name).append(".mp3");
     if (path.size() > kLongestPath) path.resize(kLongestPath);
     return path;
@@ -476,13 +473,9 @@ void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool
             engine::AudioEngine::playEffect(soundPath(folder, ""), loop, 1.0f, 0.0f, 1.0f);
         return;
     }
-    const std::string& path = soundPath(folder, tableName(id));
+    const std::string path = soundPath(folder, tableName(id));
     effectHandles[slot] = engine::AudioEngine::playEffect(path, loop, 1.0f, 0.0f, 1.0f);
-    // "strSoundName %s", joined without the formatter.
-    std::string line;
-    line.reserve(13 + path.size());
-    line.append("strSoundName ").append(path);
-    engine::Log::writeLine(std::move(line));
+    log_printf("strSoundName %s", path.c_str());
 }
 
 void GameApplication::jukeBoxStop(int id) {

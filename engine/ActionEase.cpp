@@ -103,15 +103,17 @@ EaseBackOut* EaseBackOut::create(ActionInterval* action) {
 bool EaseBackOut::init(ActionInterval* action) {
     if (!ActionEase::init(action)) return false;
     // A derived ease or move of someone else's may ease or update otherwise.
-    _plainMove = typeid(*this) == typeid(EaseBackOut) && typeid(*action) == typeid(MoveTo);
-    _plainBounce = _plainMove;
+    _plainBounce = typeid(*this) == typeid(EaseBackOut) && typeid(*action) == typeid(MoveTo);
     return true;
+}
+
+inline void EaseBackOut::updateMove(float t) {
+    static_cast<MoveTo*>(_inner)->MoveTo::update(t == 1 ? 1 : EaseBackOut::ease(t));
 }
 
 bool EaseBackOut::stepMove(float dt) {
     if (_done) return true;
-    const float t = advance(dt);
-    static_cast<MoveTo*>(_inner)->MoveTo::update(t == 1 ? 1 : EaseBackOut::ease(t));
+    updateMove(advance(dt));
     return _done;
 }
 
@@ -124,11 +126,11 @@ void EaseBackOut::operator delete(void* block, size_t size) {
 }
 
 void EaseBackOut::update(float t) {
-    if (!_plainMove) {
+    if (_plainBounce) {
+        updateMove(t);
+    } else {
         ActionEase::update(t);
-        return;
     }
-    static_cast<MoveTo*>(_inner)->MoveTo::update(t == 1 ? 1 : EaseBackOut::ease(t));
 }
 
 EaseBackOut* EaseBackOut::clone() const {

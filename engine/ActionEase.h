@@ -71,9 +71,9 @@ class EaseBackOut : public ActionEase {
     static void operator delete(void* block, size_t size);
 
   private:
-    // The engine's own ease over the engine's own move, as the reels settle: updated without
-    // the virtual calls, to the same values.
-    bool _plainMove = false;
+    // The engine's own ease over the engine's own move (isPlainBounce), as the reels settle:
+    // updated without the virtual calls, to the same values.
+    void updateMove(float t);
 };
 
 // Back in over the first half and back out over the second, with s × 1.525.

@@ -184,12 +184,7 @@ void Sequence::advanceDelayedCall(double time) {
 
 void Sequence::passTime(float dt) {
     if (_done) return;
-    _elapsed += dt;
-    double time = _elapsed;
-    if (_elapsed + kTolerance >= _duration) {
-        _done = true;
-        time = _duration;
-    }
+    const double time = passFrame(dt);
     // A step begun that goes on: the next frame's value of it stands for this one's.
     if (!_done && _nextStarted && _next < _steps.size() &&
         !(_starts[_next] + double(_steps[_next]->getDuration()) <= time + kTolerance))
@@ -830,26 +825,21 @@ void FadeTo::shareClock(const FadeClock* clock, bool owner) {
     if (owner) _target->deferOpacity(this);
 }
 
+// Inline: nothing outside this file calls it.
+inline void FadeTo::endClock() {
+    const bool stale = _clockSteps != _clock->steps;
+    // The target holds its opacity again before it is written, so the write does not come back
+    // here to settle.
+    _target->deferOpacity(nullptr);
+    if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
+}
+
 void FadeTo::leaveClock(bool owner) {
     if (!_clock) return;
-    if (owner) {
-        // The target holds its opacity again before it is written, so the write does not come
-        // back here to settle.
-        const bool stale = _clockSteps != _clock->steps;
-        _clockSteps = _clock->steps;
-        _target->deferOpacity(nullptr);
-        if (stale) _target->setOpacity(lerp(_start, _to, _clock->t));
-    }
+    if (owner) endClock();
     _elapsed = _clock->elapsed;
     _done = _clock->done;
     _clock = nullptr;
-}
-
-void FadeTo::endClock() {
-    const bool stale = _clockSteps != _clock->steps;
-    _target->deferOpacity(nullptr);
-    // A clock that is done stands at the end value.
-    if (stale) _target->setOpacity(_clock->t == 1 ? _to : lerp(_start, _to, _clock->t));
 }
 
 void FadeTo::startOnClock(Node* target, const FadeClock* clock) {

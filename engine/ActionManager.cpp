@@ -123,13 +123,32 @@ inline ActionManager::Entry* ActionManager::newEntry(Node* target) {
     return entry;
 }
 
+namespace {
+
+// A fade of this first frame and duration starts on the run's clock: the run has not stepped.
+[[gnu::always_inline]] inline bool takesFade(const ActionFadeRun& run, uint64_t firstFrame,
+                                             float duration) {
+    return run.clock.steps == 0 && run.firstFrame == firstFrame && run.duration == duration;
+}
+
+// Where an entry of this order stands, or would stand, in a list kept by order.
+std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
+    std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) {
+                                return e->order < o;
+                            });
+}
+
+}  // namespace
+
 inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
     ActionFadeRun* run = nullptr;
     if (_order.size() >= 2) {
         const Entry* before = _order[_order.size() - 2].get();
         ActionFadeRun* last = before->run;
-        if (last && !before->removed && last->members.back() == before && last->clock.steps == 0 &&
-            last->firstFrame == fade->getFirstFrame() && last->duration == fade->getDuration())
+        if (last && !before->removed && last->members.back() == before &&
+            takesFade(*last, fade->getFirstFrame(), fade->getDuration()))
             run = last;
     }
     if (!run) run = newRun(fade->getFirstFrame(), fade->getDuration());
@@ -149,8 +168,7 @@ void ActionManager::addAction(Action* action, Node* target) {
         // settling bounce calls nothing back and steps in the target's place beside the run's
         // fades; any other action steps in its own place, and so must the fades before it.
         const ActionFadeRun& run = *entry->run;
-        stacks = fade && run.clock.steps == 0 && run.firstFrame == _frame + 1 &&
-                 run.duration == static_cast<FadeTo*>(action)->getDuration();
+        stacks = fade && takesFade(run, _frame + 1, static_cast<FadeTo*>(action)->getDuration());
         if (!stacks && plainBouncesInline() && action->isPlainBounce()) {
             setBeside(*entry);
         } else if (!stacks) {
@@ -175,18 +193,18 @@ ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun*
     // What addAction does for a fade on a running target that runs nothing, or one that stacks
     // on a fade of a run begun in this frame with its duration, without its checks.
     const bool inlined = plainFadesInline();
-    if (Entry* entry = inlined ? entryOf(target) : nullptr) {
-        const ActionFadeRun* run = entry->run;
-        if (run && run->clock.steps == 0 && run->firstFrame == _frame + 1 &&
-            run->duration == fade->getDuration()) {
+    Entry* known = inlined ? entryOf(target) : nullptr;
+    if (known) {
+        const ActionFadeRun* run = known->run;
+        if (run && takesFade(*run, _frame + 1, fade->getDuration())) {
             fade->setFirstFrame(_frame + 1);
-            entry->actions.push_back(fade);
-            ++entry->live;
+            known->actions.push_back(fade);
+            ++known->live;
             fade->startOnClock(target, &run->clock);
             return nullptr;
         }
     }
-    if (!target || !inlined || entryOf(target) || !target->isRunning()) {
+    if (!target || !inlined || known || !target->isRunning()) {
         addAction(fade, target);
         fade->release();
         return nullptr;
@@ -303,10 +321,7 @@ void ActionManager::unpark(Entry& entry) {
     std::unique_ptr<Entry> back = std::move(*at);
     *at = std::move(_parked.back());
     _parked.pop_back();
-    auto place = std::lower_bound(
-        _order.begin(), _order.end(), entry.order,
-        [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
-    _order.insert(place, std::move(back));
+    _order.insert(placeOf(_order, entry.order), std::move(back));
     if (_updating) {
         ++_back;
         if (entry.order < _log.stepping) ++_backBefore;
@@ -432,9 +447,7 @@ void ActionManager::drop(Entry& entry, bool closeUp) {
 
 void ActionManager::dropAlone(Entry& entry) {
     // What compact does when this is its only work: the list keeps its order by `order`.
-    auto at = std::lower_bound(
-        _order.begin(), _order.end(), entry.order,
-        [](const std::unique_ptr<Entry>& e, uint64_t order) { return e->order < order; });
+    auto at = placeOf(_order, entry.order);
     toSpare(std::move(*at));
     _order.erase(at);
     _holes = 0;

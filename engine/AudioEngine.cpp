@@ -21,9 +21,7 @@ constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 // Updates a sound's end is foreseen ahead at most; one that lasts longer is looked at again then.
 constexpr uint64_t kForeseenUpdates = 1 << 16;
 
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using exact_sums::sameBits;
 
 // A sound's time left moves by the same subtractions whether made every update or, while the
 // updates are of one length, only on the update it ends, which is worked out ahead.
@@ -44,12 +42,9 @@ struct Sound {
 
     // The updates up to `until` of `step` seconds, made one by one.
     void catchUp(uint64_t until, double step) {
-        if (!loop && step != 0.0 && until > synced) {
-            if (exact_sums::exact(left, -step, until - synced))
-                left = exact_sums::sum(left, -step, until - synced);
-            else
-                for (; synced < until; ++synced) left -= step;
-        }
+        // Subtracting a step is adding its negation, to the bit.
+        if (!loop && step != 0.0 && until > synced)
+            left = exact_sums::stepped(left, -step, until - synced);
         synced = until;
     }
 

@@ -48,6 +48,19 @@ inline double sum(double start, double step, uint64_t count) {
     return start + double(count) * step;
 }
 
+// start with `count` steps added one by one (count > 0), at once where every sum is exact; a
+// step of 0 leaves it as it is.
+inline double stepped(double start, double step, uint64_t count) {
+    if (exact(start, step, count)) return sum(start, step, count);
+    if (step != 0)
+        for (uint64_t n = 0; n < count; ++n) start += step;
+    return start;
+}
+
+inline bool sameBits(double a, double b) {
+    return bitsOf(a) == bitsOf(b);
+}
+
 // The first k from 1 to `most` whose sum passes a test that, once passed, stays passed; most + 1
 // when none does. Looked for from a guess near it.
 template <class Test>

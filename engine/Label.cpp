@@ -349,9 +349,13 @@ double Label::advanceOf(char32_t codePoint) const {
     return emOf(codePoint) * _ttfConfig.fontSize;
 }
 
-double Label::emOf(char32_t codePoint) const {
+FontAdvances& Label::ttfAdvances() const {
     if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
-    return _ttfAdvances->advance(codePoint);
+    return *_ttfAdvances;
+}
+
+double Label::emOf(char32_t codePoint) const {
+    return ttfAdvances().advance(codePoint);
 }
 
 double Label::lineHeight() const {
@@ -404,8 +408,7 @@ void Label::relayout(size_t kept) {
         block = layOutAtNewlines(_utf32, kept, _lineSums,
                                  [&font](char32_t code) { return font.advance(code); });
     } else {
-        if (!_ttfAdvances) _ttfAdvances = FontMetrics::advancesOf(_ttfConfig.fontFilePath);
-        FontAdvances& font = *_ttfAdvances;
+        FontAdvances& font = ttfAdvances();
         const float size = _ttfConfig.fontSize;
         block = layOutAtNewlines(_utf32, kept, _lineSums, [&font, size](char32_t code) {
             return font.advance(code) * size;

@@ -145,6 +145,7 @@ class Label : public Node {
     std::string _bmFontPath;
     std::unique_ptr<BitmapFont> _bitmapFont;       // set for bitmap-font labels
     mutable FontAdvances* _ttfAdvances = nullptr;  // the font's, found on its first glyph
+    FontAdvances& ttfAdvances() const;
     Vec2 _imageOffset;
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;

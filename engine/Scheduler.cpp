@@ -7,14 +7,6 @@
 
 namespace engine {
 
-std::string Scheduler::selectorKey(SEL_SCHEDULE selector) {
-    // The bytes of the member pointer identify the callback; the leading NUL keeps
-    // these keys apart from any text key.
-    std::string key(1 + sizeof(selector), '\0');
-    std::memcpy(&key[1], &selector, sizeof(selector));
-    return key;
-}
-
 size_t Scheduler::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.target) * 31;
     if (!k.selector) return h + std::hash<std::string_view>()(k.key);

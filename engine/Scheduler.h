@@ -72,7 +72,6 @@ class Scheduler {
     void runTimers(float dt);
 
     size_t jobCount() const { return _index.size(); }
-    static std::string selectorKey(SEL_SCHEDULE selector);
 
   private:
     struct Job {

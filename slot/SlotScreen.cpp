@@ -427,18 +427,20 @@ bool SlotScreen::runningOnceStopped() {
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
     const bool allSettled = settledKept() && settledResults == stopped;
     if (!allSettled && resultsSettling()) return true;
-    if (!scene) return !allStopped;
+    // Without a machine only a grid whose reels all stopped comes this far.
+    if (!scene) return false;
     if (allStopped) {
         finished = settledKept();
         scene->removeAnimations();
         return false;
     }
-    if (stopped == 2 && !scene->getExcitementChecked()) {
+    // The check stopCheckDue found due.
+    if (stopped == 2) {
         scene->checkExcitement();
         scene->checkFadeInOut(1);
-        return true;
+    } else {
+        scene->checkFadeInOut(0);
     }
-    if (stopped == 1 && !scene->getFadeInOutChked() && !IsForceStop) scene->checkFadeInOut(0);
     return true;
 }
 

@@ -63,9 +63,7 @@ std::vector<Serial>::iterator findSerial(Registry& r, uint64_t serial) {
     return it != r.live.end() && it->first == serial ? it : r.live.end();
 }
 
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using exact_sums::sameBits;
 
 }  // namespace
 
@@ -234,13 +232,8 @@ void GAFObject::catchUp() const {
     const Registry& r = registry();
     const uint64_t done = passesDone();
     // The same sums, one a pass, as the passes would have made.
-    if (_listed && r.stepKnown && !(_fps <= 0) && done > _synced) {
-        const double add = r.step * _fps;
-        if (exact_sums::exact(_progress, add, done - _synced))
-            _progress = exact_sums::sum(_progress, add, done - _synced);
-        else if (add != 0)
-            for (uint64_t n = _synced; n < done; ++n) _progress += add;
-    }
+    if (_listed && r.stepKnown && !(_fps <= 0) && done > _synced)
+        _progress = exact_sums::stepped(_progress, r.step * _fps, done - _synced);
     _synced = done;
 }
 
