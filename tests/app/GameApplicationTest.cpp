@@ -13,6 +13,7 @@
 #include "engagement/JXNotificationsHandler.h"
 #include "engagement/QMPlayer.h"
 #include "engagement/QMTournament.h"
+#include "engine/Application.h"
 #include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -503,6 +504,37 @@ TEST_F(GameApplicationTest, KeptSoundTextsPlayAndLogWhatJoinedOnesDo) {
     EXPECT_EQ(std::count(joined.begin(), joined.end(), "playEffect " + longFolder.substr(0, 511)),
               2);
     EXPECT_EQ(std::count(joined.begin(), joined.end(), "playEffect sounds/reel_5.mp3"), 4);
+}
+
+namespace {
+
+// Another kind of application, current while it lives.
+struct OtherApplication : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+// The running application is the current one when it is a game application, whichever was made
+// or ended last.
+TEST_F(GameApplicationTest, TheRunningApplicationIsTheCurrentGameOne) {
+    EXPECT_EQ(GameApplication::running(), app);
+    auto* other = new OtherApplication();
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    auto* second = new GameApplication();
+    EXPECT_EQ(GameApplication::running(), second);
+    delete other;  // no longer current: nothing changes
+    EXPECT_EQ(GameApplication::running(), second);
+    delete second;
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    other = new OtherApplication();
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    delete other;
+    delete app;
+    app = new GameApplication();
+    EXPECT_EQ(GameApplication::running(), app);
 }
 
 TEST_F(GameApplicationTest, StopByIdStopsTheLatestEffectOfTheId) {

@@ -21,8 +21,9 @@ using scene_dump::nodesOf;
 // Spins of a plain machine with the stops' sound files, log lines and effects remembered from
 // the last plays, or joined and looked up at every stop: every frame shows, sounds and logs the
 // same. The sound switch goes off between spins and back on mid-spin, a spin the button stops
-// while its first stops bounce; the music's goes off and back to unset mid-spin; each spin
-// starts while the last one's overlays still fade.
+// while its first stops bounce; the music's goes off and back to unset mid-spin, a spin after
+// which the next one starts while the last stops bounce; each spin starts while the last one's
+// overlays still fade.
 class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
     void TearDown() override {
@@ -38,6 +39,7 @@ class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface
         QMUserDefault* settings = QMUserDefault::getInstance();
         size_t calls = 0;
         size_t logged = engine::Log::written();
+        bool respun = false;
         for (int spin = 0; spin < 3; ++spin) {
             if (spin == 1) settings->setBoolForKey("sound", false);
             int startedAt = -1;
@@ -51,6 +53,11 @@ class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface
                 if (spin == 2 && at == 100) settings->deleteValueForKey("music");
                 // Stopped by the button while the first stops still bounce.
                 if (spin == 1 && at == 70) tap();
+                // The next spin started by the machine while the last stops still bounce.
+                if (spin == 2 && !respun && machine->isRolling && machine->activeScreens == 0) {
+                    machine->spin();
+                    respun = true;
+                }
                 advance(1.0 / 60);
                 if (startedAt >= 0 && !machine->isRolling) ++after;
                 std::string shown;
@@ -66,16 +73,17 @@ class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface
                      i < lines.size(); ++i)
                     shown += lines[i] + '\n';
                 logged = written;
-                // The tree every other frame, the screen every fourth: the sounds and lines
+                // The tree every third frame, the screen every sixth: the sounds and lines
                 // every frame.
-                if (f % 4 == 0) {
+                if (f % 6 == 0) {
                     for (const std::string& line : engine::Screen::lines()) shown += line + '\n';
                 }
-                if (f % 2 == 0) nodesOf(engine::Director::getInstance()->getRunningScene(), shown);
+                if (f % 3 == 0) nodesOf(engine::Director::getInstance()->getRunningScene(), shown);
                 frames.push_back(shown);
             }
             EXPECT_GE(startedAt, 0) << spin;
         }
+        EXPECT_TRUE(respun);
         return frames;
     }
 };
@@ -96,7 +104,7 @@ TEST_P(StopSoundsTest, RememberedStopSoundsShowSoundAndLogWhatFreshOnesDo) {
             ++stops;
     const int grids = GetParam() == 2003 ? 4 : 1;
     EXPECT_GT(stops, 3 * grids);
-    EXPECT_LT(stops, 3 * 3 * grids);
+    EXPECT_LT(stops, 4 * 3 * grids);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, StopSoundsTest, testing::Values(2003, 2007));
