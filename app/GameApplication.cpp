@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/BonusTimer.h"
 #include "app/GameManager.h"
@@ -190,13 +191,26 @@ void engine::applicationMain() {
     new GameApplication();
 }
 
-GameApplication::GameApplication() = default;
+namespace {
+
+// The application object alive and complete; running() answers it without a cast while it is
+// the engine's current one, and casts otherwise (while it is made or ended, or another one runs).
+GameApplication* s_made = nullptr;
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    s_made = this;
+}
 
 GameApplication* GameApplication::running() {
-    return dynamic_cast<GameApplication*>(engine::Application::getInstance());
+    engine::Application* current = engine::Application::getInstance();
+    if (current && current == s_made) return s_made;
+    return dynamic_cast<GameApplication*>(current);
 }
 
 GameApplication::~GameApplication() {
+    if (s_made == this) s_made = nullptr;
     engine::AudioEngine::end();
     // The handler is a node that holds itself; its singleton lets it go.
     IAPHandler::destroyInstance();
@@ -444,7 +458,50 @@ std::string soundPath(const std::string& folder, const char* name) {
     return path;
 }
 
+// A sound's file and log line, made at its first play from a folder.
+struct SoundText {
+    std::string folder, path, line;
+};
+
+bool& soundTextsKept() {
+    static bool kept = true;
+    return kept;
+}
+
+// The text's file made anew, when it has none or another folder's: a made path is never empty,
+// it ends in ".mp3" or is a cut 511 bytes long.
+bool refit(SoundText& text, const std::string& folder, const char* name) {
+    if (!text.path.empty() && text.folder == folder) return false;
+    text.folder = folder;
+    text.path = soundPath(folder, name);
+    return true;
+}
+
+// A sound given by its whole file but for ".mp3", kept by slot.
+const std::string& customPathOf(int slot, const std::string& folder) {
+    static std::vector<SoundText> texts(static_cast<size_t>(GameApplication::kSoundSlots));
+    SoundText& text = texts[static_cast<size_t>(slot)];
+    refit(text, folder, "");
+    return text.path;
+}
+
+// A sound of the table, kept by id.
+const SoundText& namedTextOf(int id, const std::string& folder) {
+    static std::vector<SoundText> texts(static_cast<size_t>(kTableSounds));
+    SoundText& text = texts[static_cast<size_t>(id - kFirstSoundId)];
+    if (refit(text, folder, tableName(id))) text.line = "strSoundName " + text.path;
+    return text;
+}
+
 }  // namespace
+
+void GameApplication::setSoundTextsKept(bool kept) {
+    soundTextsKept() = kept;
+}
+
+bool GameApplication::areSoundTextsKept() {
+    return soundTextsKept();
+}
 
 void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool customPath) {
     const char* gate = contains(kSoundSwitchIds, id) ? "sound" : "music";
@@ -468,9 +525,20 @@ void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool
         log_printf("jukeBox: no sound %d", id);
         return;
     }
+    if (customPath && soundTextsKept()) {
+        effectHandles[slot] =
+            engine::AudioEngine::playEffect(customPathOf(slot, folder), loop, 1.0f, 0.0f, 1.0f);
+        return;
+    }
     if (customPath) {
         effectHandles[slot] =
             engine::AudioEngine::playEffect(soundPath(folder, ""), loop, 1.0f, 0.0f, 1.0f);
+        return;
+    }
+    if (soundTextsKept()) {
+        const SoundText& text = namedTextOf(id, folder);
+        effectHandles[slot] = engine::AudioEngine::playEffect(text.path, loop, 1.0f, 0.0f, 1.0f);
+        engine::Log::writeLine(text.line);
         return;
     }
     const std::string path = soundPath(folder, tableName(id));

@@ -68,6 +68,10 @@ class GameApplication : public engine::Application {
     void jukeBox(int id, bool loop, const std::string& folder, bool customPath);
     // Stops only the latest effect started under the id.
     void jukeBoxStop(int id);
+    // A named sound's file and log line kept from its last play from the same folder (the
+    // default), or joined anew at every play; the same texts either way.
+    static void setSoundTextsKept(bool kept);
+    static bool areSoundTextsKept();
 
     // Credits the coins through the chips account; the screen showing counts them up.
     void assignRewards(uint64_t coins, bool sendToServer, buttonClick click, bool surprise,

@@ -1,6 +1,7 @@
 #include "engine/AudioEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,22 @@ struct Sound {
     }
 };
 
+// An effect played lately: its loaded text and its time, found again without a search.
+struct RecentEffect {
+    const std::string* text = nullptr;
+    double seconds = 0.0;
+};
+
+// The end last worked out for a sound started with `left` seconds at updates of `step`: a
+// start with the same two ends the same number of updates later.
+struct ForeseenStart {
+    bool known = false;
+    double left = 0.0;
+    double step = 0.0;
+    uint64_t updates = 0;
+    double leftThen = 0.0;
+};
+
 struct AudioState {
     std::function<bool(const std::string&)> exists;
     std::map<std::string, double> durations;
@@ -102,11 +119,20 @@ struct AudioState {
     double step = 0.0;
     bool stepKnown = false;
     uint64_t nextEnd = kNever;  // no sound ends before this update
+    // Most plays repeat one of a few effects, each of one length.
+    std::array<RecentEffect, 4> recent;
+    size_t nextRecent = 0;
+    ForeseenStart foreseenStart;
 };
 
 bool& endsForeseen() {
     static bool foreseen = true;
     return foreseen;
+}
+
+bool& repeatsRecalled() {
+    static bool recalled = true;
+    return recalled;
 }
 
 // A plain pointer, without the guard of a local static: every frame asks for it.
@@ -152,19 +178,66 @@ bool fileExists(const std::string& path) {
     return !s.exists || s.exists(path);
 }
 
-Sound startSound(const std::string& path, bool loop) {
-    AudioState& s = state();
+double durationOf(const AudioState& s, const std::string& path) {
     auto it = s.durations.find(path);
+    return it == s.durations.end() ? 1.0 : it->second;
+}
+
+// A fresh sound's end, taken from the last start of the same time at the same step.
+void foreseeStart(AudioState& s, Sound& sound) {
+    const bool recallable = repeatsRecalled() && !sound.loop && s.step > 0.0;
+    ForeseenStart& last = s.foreseenStart;
+    if (recallable && last.known && sameBits(last.left, sound.left) &&
+        sameBits(last.step, s.step)) {
+        sound.endsAt = sound.synced + last.updates;
+        sound.leftThen = last.leftThen;
+        return;
+    }
+    sound.foresee(s.step);
+    if (!recallable) return;
+    last.known = true;
+    last.left = sound.left;
+    last.step = s.step;
+    last.updates = sound.endsAt - sound.synced;
+    last.leftThen = sound.leftThen;
+}
+
+Sound startSound(const std::string& path, bool loop, double seconds) {
+    AudioState& s = state();
     Sound sound;
     sound.path = &path;
     sound.loop = loop;
-    sound.left = it == s.durations.end() ? 1.0 : it->second;
+    sound.left = seconds;
     sound.synced = s.updates;
     if (s.stepKnown) {
-        sound.foresee(s.step);
+        foreseeStart(s, sound);
         s.nextEnd = std::min(s.nextEnd, sound.endsAt);
     }
     return sound;
+}
+
+// The loaded text of the effect at path, loading it, and the time it plays.
+const std::string& loadForPlay(AudioState& s, const std::string& path, double& seconds) {
+    if (repeatsRecalled()) {
+        for (const RecentEffect& recent : s.recent) {
+            if (recent.text && *recent.text == path) {
+                seconds = recent.seconds;
+                return *recent.text;
+            }
+        }
+    }
+    const std::string& loaded = *s.loadedEffects.insert(path).first;
+    seconds = durationOf(s, path);
+    if (repeatsRecalled()) {
+        s.recent[s.nextRecent] = RecentEffect{&loaded, seconds};
+        s.nextRecent = (s.nextRecent + 1) % s.recent.size();
+    }
+    return loaded;
+}
+
+void forgetRecent(AudioState& s) {
+    s.recent = {};
+    s.nextRecent = 0;
 }
 
 // Every update one by one, as the sounds' own time runs.
@@ -228,7 +301,7 @@ void AudioEngine::playMusic(const std::string& path, bool loop) {
     s.musicPlaying = found;
     if (!found) return;
     s.music = path;
-    s.playingMusic = startSound(s.music, loop);
+    s.playingMusic = startSound(s.music, loop, durationOf(s, s.music));
 }
 
 void AudioEngine::stopMusic() {
@@ -262,6 +335,7 @@ void AudioEngine::unloadEffect(const std::string& path) {
     AudioState& s = state();
     record("unloadEffect", path);
     // The effects first: their paths are the loaded texts.
+    forgetRecent(s);
     s.effects.erase(std::remove_if(s.effects.begin(), s.effects.end(),
                                    [&path](const std::pair<unsigned, Sound>& effect) {
                                        return *effect.second.path == path;
@@ -278,8 +352,9 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float /*pit
         handle = s.nextHandle++;
         // After four billion plays the count wraps; 0 still stays the answer for no sound.
         if (s.nextHandle == 0) s.nextHandle = 1;
-        const std::string& loaded = *s.loadedEffects.insert(path).first;
-        Sound sound = startSound(loaded, loop);
+        double seconds = 0.0;
+        const std::string& loaded = loadForPlay(s, path, seconds);
+        Sound sound = startSound(loaded, loop, seconds);
         auto at = placeOf(s.effects, handle);
         if (at != s.effects.end() && at->first == handle) {
             at->second = sound;
@@ -327,6 +402,7 @@ void AudioEngine::end() {
     record("end");
     s.musicPlaying = false;
     s.effects.clear();
+    forgetRecent(s);
     s.loadedEffects.clear();
 }
 
@@ -364,7 +440,19 @@ void AudioEngine::setFileExistsHook(std::function<bool(const std::string& path)>
 }
 
 void AudioEngine::setDuration(const std::string& path, double seconds) {
+    forgetRecent(state());
     state().durations[path] = seconds;
+}
+
+void AudioEngine::setRepeatsRecalled(bool recalled) {
+    AudioState& s = state();
+    forgetRecent(s);
+    s.foreseenStart = ForeseenStart();
+    repeatsRecalled() = recalled;
+}
+
+bool AudioEngine::areRepeatsRecalled() {
+    return repeatsRecalled();
 }
 
 const std::vector<AudioCall>& AudioEngine::calls() {

@@ -54,6 +54,12 @@ class AudioEngine {
     // sound's time counted down every update; the two end the same sounds on the same updates.
     static void setEndsForeseen(bool foreseen);
     static bool areEndsForeseen();
+    // A play of one of the last few effects played finds its loaded text and time without a
+    // search, and a sound started with the time and frame length of the last start ends as it
+    // (the default); or every play looks both up and works its end out anew. Same sounds, same
+    // record.
+    static void setRepeatsRecalled(bool recalled);
+    static bool areRepeatsRecalled();
 
     // Tests. Every file exists unless the hook says otherwise.
     static void setFileExistsHook(std::function<bool(const std::string& path)> exists);

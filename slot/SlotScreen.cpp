@@ -389,8 +389,9 @@ bool SlotScreen::stopARoll(float t) {
         forgetSettled();
     }
     if (GameApplication* app = GameApplication::running()) {
+        static const std::string kSoundsFolder = "sounds/";
         if (!reversal) app->jukeBoxStop(kReelStopSound);
-        app->jukeBox(kReelStopSound, false, "sounds/", false);
+        app->jukeBox(kReelStopSound, false, kSoundsFolder, false);
     }
     return reversal ? chosen == 0 : chosen == count - 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engagement/JXNotificationsHandler.h"
 #include "engagement/QMPlayer.h"
 #include "engagement/QMTournament.h"
+#include "engine/Application.h"
 #include "engine/AssetCatalog.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -451,6 +453,88 @@ TEST_F(GameApplicationTest, SoundById) {
     app->jukeBox(1096, false, longFolder, true);
     ASSERT_EQ(engine::AudioEngine::calls().size(), 1u);
     EXPECT_EQ(engine::AudioEngine::calls()[0].path, longFolder.substr(0, 511));
+}
+
+// Named sounds played from changing folders, with their files and log lines kept from the last
+// play or joined at each: the same plays, handles and log lines.
+TEST_F(GameApplicationTest, KeptSoundTextsPlayAndLogWhatJoinedOnesDo) {
+    const std::string longFolder(600, 'f');
+    struct Play {
+        int id;
+        const char* folder;  // null: one too long
+        bool customPath;
+    };
+    const Play plays[] = {{1003, "sounds/", false},
+                          {1003, "sounds/", false},
+                          {1010, "sounds/", false},
+                          {1003, "machine/", false},
+                          {1003, "sounds/", false},
+                          {1010, "sounds/", false},
+                          {1003, "", false},
+                          {1003, nullptr, false},
+                          {1003, "sounds/", false},
+                          {1012, "sounds/", false},
+                          {1012, "sounds/", false},
+                          {1096, "sounds/reel_5", true},
+                          {1096, "sounds/reel_5", true},
+                          {1096, "sounds/reel_6", true},
+                          {1003, "sounds/reel_5", true},
+                          {1096, nullptr, true},
+                          {1003, "sounds/", false},
+                          {1096, "sounds/reel_5", true}};
+    auto play = [&](bool kept) {
+        GameApplication::setSoundTextsKept(kept);
+        engine::AudioEngine::reset();
+        engine::Log::clear();
+        for (const Play& p : plays) {
+            app->jukeBox(p.id, false, p.folder ? p.folder : longFolder, p.customPath);
+            if (p.id == 1012 || p.id == 1096) app->jukeBoxStop(p.id);
+        }
+        std::vector<std::string> out = audioCalls();
+        for (const engine::AudioCall& c : engine::AudioEngine::calls())
+            out.push_back(std::to_string(c.handle));
+        for (const std::string& line : engine::Log::lines()) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> joined = play(false);
+    const std::vector<std::string> kept = play(true);
+    EXPECT_EQ(kept, joined);
+    EXPECT_TRUE(GameApplication::areSoundTextsKept());
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), "strSoundName machine/reel_stop.mp3"), 1);
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), "playEffect " + longFolder.substr(0, 511)),
+              2);
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), "playEffect sounds/reel_5.mp3"), 4);
+}
+
+namespace {
+
+// Another kind of application, current while it lives.
+struct OtherApplication : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+// The running application is the current one when it is a game application, whichever was made
+// or ended last.
+TEST_F(GameApplicationTest, TheRunningApplicationIsTheCurrentGameOne) {
+    EXPECT_EQ(GameApplication::running(), app);
+    auto* other = new OtherApplication();
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    auto* second = new GameApplication();
+    EXPECT_EQ(GameApplication::running(), second);
+    delete other;  // no longer current: nothing changes
+    EXPECT_EQ(GameApplication::running(), second);
+    delete second;
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    other = new OtherApplication();
+    EXPECT_EQ(GameApplication::running(), nullptr);
+    delete other;
+    delete app;
+    app = new GameApplication();
+    EXPECT_EQ(GameApplication::running(), app);
 }
 
 TEST_F(GameApplicationTest, StopByIdStopsTheLatestEffectOfTheId) {

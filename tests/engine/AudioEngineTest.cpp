@@ -254,3 +254,52 @@ TEST_F(AudioEngineTest, EffectsEndEachOnItsOwnFrameAndTheRestStayInHandleOrder) 
     }
     EXPECT_EQ(AudioEngine::playingEffects(), (std::vector<unsigned>{4}));
 }
+
+namespace {
+
+// A session of repeated plays over more effects than are remembered, with durations set, effects
+// unloaded, the engine ended and a file missing on the way: after each update what plays, then
+// the whole record.
+std::vector<std::string> repeatedPlays() {
+    AudioEngine::reset();
+    AudioEngine::setFileExistsHook(
+        [](const std::string& path) { return path != "sounds/gone.mp3"; });
+    const char* const paths[] = {"sounds/reel_stop.mp3", "sounds/reel_1.mp3", "sounds/coins.mp3",
+                                 "sounds/gone.mp3",      "sounds/flash.mp3",  "sounds/bonus.mp3"};
+    std::vector<std::string> journal;
+    for (int n = 1; n <= 300; ++n) {
+        const char* path = paths[(n * 7 + n / 13) % 6];
+        if (n % 3 != 0) AudioEngine::playEffect(path, n % 37 == 0);
+        if (n % 5 == 0) AudioEngine::playEffect(paths[0]);
+        if (n % 23 == 0) AudioEngine::stopEffect(AudioEngine::playEffect(paths[2]));
+        if (n == 40) AudioEngine::setDuration(paths[0], 0.3);
+        if (n == 90) AudioEngine::setDuration(paths[2], 0.35);
+        if (n == 120 || n == 200) AudioEngine::unloadEffect(paths[0]);
+        if (n == 150) AudioEngine::end();
+        if (n == 60 || n == 220) AudioEngine::playMusic("music/theme.mp3", n == 220);
+        const double length = n >= 100 && n < 110 ? 0.07 : n == 170 ? 0.0 : 1.0 / 60;
+        AudioEngine::update(length);
+        std::string line = std::to_string(n) + (AudioEngine::isMusicPlaying() ? " music" : "");
+        for (unsigned handle : AudioEngine::playingEffects()) line += " " + std::to_string(handle);
+        journal.push_back(line);
+    }
+    for (const AudioCall& call : AudioEngine::calls()) {
+        journal.push_back(call.op + ' ' + call.path + ' ' + std::to_string(call.loop) + ' ' +
+                          std::to_string(call.handle) + ' ' + std::to_string(call.value));
+    }
+    return journal;
+}
+
+}  // namespace
+
+// Plays that find their effect among the last few and take the last start's end play, end and
+// record what plays looked up and worked out anew do.
+TEST_F(AudioEngineTest, RecalledRepeatsPlayAndRecordWhatFreshLookupsDo) {
+    AudioEngine::setRepeatsRecalled(false);
+    const std::vector<std::string> fresh = repeatedPlays();
+    AudioEngine::setRepeatsRecalled(true);
+    const std::vector<std::string> recalled = repeatedPlays();
+    ASSERT_EQ(fresh.size(), recalled.size());
+    for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], recalled[i]) << i;
+    EXPECT_TRUE(AudioEngine::areRepeatsRecalled());
+}
