@@ -83,6 +83,10 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void setFadeIn();
     // Element scale back on every sprite; win animations paused and hidden.
     void setParentScale();
+    // On (the default), setParentScale leaves a sprite that has the element scale already as it
+    // is; off, it sets it again (the reference of the skipped).
+    static void setEqualScalesSkipped(bool skipped);
+    static bool areEqualScalesSkipped();
     // Lays the strip out again for a direction (the rewind machines).
     void resetPosition(int direction);
     void startRolling();

@@ -56,6 +56,11 @@ bool& overlaysKept() {
     return kept;
 }
 
+bool& waitsKept() {
+    static bool kept = true;
+    return kept;
+}
+
 const std::string& darkOverlayImage() {
     static const std::string image = "reel_dark.png";
     return image;
@@ -337,6 +342,14 @@ bool SlotScreen::areOverlaysKept() {
     return overlaysKept();
 }
 
+void SlotScreen::setWaitsKept(bool kept) {
+    waitsKept() = kept;
+}
+
+bool SlotScreen::areWaitsKept() {
+    return waitsKept();
+}
+
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
     if (!startBatched()) {
         while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
@@ -400,9 +413,7 @@ void SlotScreen::updateSlot(float dt) {
     Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
 }
 
-bool SlotScreen::isSlotRunning() {
-    // A grid waiting for its first stop runs, with nothing to check.
-    if (ResultReel.empty() && TotalReels != 0) return true;
+bool SlotScreen::runningPastFirstStop() {
     // Stopped and settled: each frame only asks the machine to remove its animations.
     if (finished && _parent == cachedParent &&
         ResultReel.size() == static_cast<size_t>(TotalReels)) {
@@ -415,6 +426,7 @@ bool SlotScreen::isSlotRunning() {
 void SlotScreen::forgetSettled() {
     settledResults = 0;
     finished = false;
+    waitingStops = 0;
 }
 
 bool SlotScreen::runningOnceStopped() {
@@ -423,7 +435,11 @@ bool SlotScreen::runningOnceStopped() {
     GameScene* scene = machine();
     // A settling bounce only holds back what follows a stop: the end, and the checks after the
     // first and second stops. Until one is due the grid runs, bouncing or not.
-    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
+    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) {
+        // The checks' flags only turn from due to done (or the stop forced) within a spin.
+        if (waitsKept()) waitingStops = stopped;
+        return true;
+    }
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
     const bool allSettled = settledKept() && settledResults == stopped;
     if (!allSettled && resultsSettling()) return true;

@@ -68,7 +68,15 @@ class SlotScreen : public engine::Node {
     bool stopARoll(float t);
     void updateSlot(float dt);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
-    bool isSlotRunning();
+    bool isSlotRunning() {
+        // A grid waiting for its first stop runs, with nothing to check.
+        if (ResultReel.empty() && TotalReels != 0) return true;
+        // No check due after this many stops: none falls due before the next stop or start.
+        if (waitingStops == ResultReel.size() && _parent == cachedParent &&
+            waitingStops != static_cast<size_t>(TotalReels))
+            return true;
+        return runningPastFirstStop();
+    }
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
@@ -84,6 +92,10 @@ class SlotScreen : public engine::Node {
     // lightsOff, set as a new one; off, each is made anew.
     static void setOverlaysKept(bool kept);
     static bool areOverlaysKept();
+    // On (the default), a grid whose stopped reels have no check due answers that it runs
+    // without asking again until its next stop or start; off, every frame asks in full.
+    static void setWaitsKept(bool kept);
+    static bool areWaitsKept();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -97,7 +109,9 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
-    // What isSlotRunning answers once a reel has stopped.
+    // What isSlotRunning answers once a reel has stopped, with no wait known.
+    bool runningPastFirstStop();
+    // The same, asked in full but for a grid found stopped and settled.
     [[gnu::noinline]] bool runningOnceStopped();
     // True while the bounce of a stopped reel runs.
     [[gnu::noinline]] bool resultsSettling();
@@ -136,6 +150,7 @@ class SlotScreen : public engine::Node {
     bool respinStarted = false;        // a respin may leave reel 1 standing
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     bool finished = false;             // every reel stopped and settled, with a machine
+    size_t waitingStops = 0;           // stops after which no check was due (0: none known)
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.
