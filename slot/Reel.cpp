@@ -92,7 +92,7 @@ uint32_t bitsOf(float value) {
     return bits;
 }
 
-bool& equalScalesSkipped() {
+bool& unchangedSkipped() {
     static bool skipped = true;
     return skipped;
 }
@@ -314,7 +314,7 @@ void Reel::setFadeIn() {
 }
 
 void Reel::setParentScale() {
-    const bool skip = equalScalesSkipped();
+    const bool skip = unchangedSkipped();
     const uint32_t scaleBits = bitsOf(elementScale);
     bool skipped = false;
     for (engine::Sprite* sprite : ElementsVec) {
@@ -334,20 +334,22 @@ void Reel::setParentScale() {
             int code = element ? element->getECode() : 0;
             if (code == 2122 || code == 2125) sprite->setOpacity(255);
         }
-        if (auto* animation = exactCast<engine::GAFObject>(overlay)) {
-            animation->pauseAnimation();
-        }
+        auto* animation = exactCast<engine::GAFObject>(overlay);
+        // An animation that does not run is out of the playing list: pausing it changes nothing.
+        if (skip && !overlay->isVisible() && (!animation || !animation->isAnimationRunning()))
+            continue;
+        if (animation) animation->pauseAnimation();
         overlay->setVisible(false);
     }
     if (skipped) forgetBoxes();
 }
 
-void Reel::setEqualScalesSkipped(bool skipped) {
-    equalScalesSkipped() = skipped;
+void Reel::setUnchangedSkipped(bool skipped) {
+    unchangedSkipped() = skipped;
 }
 
-bool Reel::areEqualScalesSkipped() {
-    return equalScalesSkipped();
+bool Reel::areUnchangedSkipped() {
+    return unchangedSkipped();
 }
 
 void Reel::resetPosition(int direction) {

@@ -49,7 +49,7 @@ void nodesOf(const engine::Node* node, bool content, std::string& out) {
     for (const engine::Node* child : node->getChildren()) nodesOf(child, content, out);
 }
 
-// Spins of a plain machine through the spin button with the starts' equal scales skipped,
+// Spins of a plain machine through the spin button with the starts' unchanged sprites skipped,
 // the grids' waits kept and the shown lines left as they are, or each done in full: wins and
 // losses in turn, a stop by the button, the sound switched between spins and mid-spin, and
 // each spin started while the last one's win still shows. The screen, the sounds, the log,
@@ -61,7 +61,7 @@ class KeptStartsTest : public PlainSceneTest, public testing::WithParamInterface
         PlainSceneTest::TearDown();
     }
     static void keep(bool kept) {
-        Reel::setEqualScalesSkipped(kept);
+        Reel::setUnchangedSkipped(kept);
         SlotScreen::setWaitsKept(kept);
         game_scene_parts::setLinesKept(kept);
     }
@@ -137,6 +137,6 @@ TEST_P(KeptStartsTest, KeptStartsWaitsAndLinesShowWhatFullOnesShow) {
     for (size_t f = 0; f < full.size(); ++f) ASSERT_EQ(full[f], kept[f]) << "frame " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainMachines, KeptStartsTest, testing::Values(2003, 2007));
+INSTANTIATE_TEST_SUITE_P(PlainMachines, KeptStartsTest, testing::Values(2003, 2007, 2021));
 
 }  // namespace
