@@ -61,6 +61,11 @@ bool& waitsKept() {
     return kept;
 }
 
+bool& overlayStopsJoined() {
+    static bool joined = true;
+    return joined;
+}
+
 const std::string& darkOverlayImage() {
     static const std::string image = "reel_dark.png";
     return image;
@@ -348,6 +353,30 @@ void SlotScreen::setWaitsKept(bool kept) {
 
 bool SlotScreen::areWaitsKept() {
     return waitsKept();
+}
+
+void SlotScreen::setOverlayStopsJoined(bool joined) {
+    overlayStopsJoined() = joined;
+}
+
+bool SlotScreen::areOverlayStopsJoined() {
+    return overlayStopsJoined();
+}
+
+void SlotScreen::stopDarkOverlayActions(SlotScreen* const* grids, int count) {
+    // One grid closes up the action list once either way; removeDarkOverlays without the batch
+    // stops each overlay with its removal.
+    if (!overlayStopsJoined() || !startBatched() || count < 2) return;
+    // The main loop's alone: kept between starts for its room.
+    static std::vector<engine::Node*> all;
+    all.clear();
+    for (int g = 0; g < count; ++g) {
+        if (!grids[g]) continue;
+        for (engine::Node* child : grids[g]->getChildren())
+            if (child->getTag() == kDarkOverlayTag) all.push_back(child);
+    }
+    if (all.empty()) return;
+    engine::Director::getInstance()->getActionManager()->removeAllActionsFromTargets(all);
 }
 
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {

@@ -96,6 +96,13 @@ class SlotScreen : public engine::Node {
     // without asking again until its next stop or start; off, every frame asks in full.
     static void setWaitsKept(bool kept);
     static bool areWaitsKept();
+    // What the starts of these grids do first in removing their dark overlays: their actions
+    // stopped, in one pass of the action manager for all (each start's own pass then finds none).
+    static void stopDarkOverlayActions(SlotScreen* const* grids, int count);
+    // On (the default), a start of several grids stops their overlays' actions together; off,
+    // each grid's start stops its own.
+    static void setOverlayStopsJoined(bool joined);
+    static bool areOverlayStopsJoined();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 

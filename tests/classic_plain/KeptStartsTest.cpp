@@ -50,7 +50,8 @@ void nodesOf(const engine::Node* node, bool content, std::string& out) {
 }
 
 // Spins of a plain machine through the spin button with the starts' unchanged sprites skipped,
-// the grids' waits kept and the shown lines left as they are, or each done in full: wins and
+// the grids' dark overlays stopped together, the grids' waits kept and the shown lines left as
+// they are, or each done in full: wins and
 // losses in turn, a stop by the button, the sound switched between spins and mid-spin, and
 // each spin started while the last one's win still shows. The screen, the sounds, the log,
 // the coins and every node agree on every frame.
@@ -63,6 +64,7 @@ class KeptStartsTest : public PlainSceneTest, public testing::WithParamInterface
     static void keep(bool kept) {
         Reel::setUnchangedSkipped(kept);
         SlotScreen::setWaitsKept(kept);
+        SlotScreen::setOverlayStopsJoined(kept);
         game_scene_parts::setLinesKept(kept);
     }
     // The first stop whose code three times pays (or pays nothing).
