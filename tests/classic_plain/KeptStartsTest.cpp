@@ -86,27 +86,23 @@ class KeptStartsTest : public PlainSceneTest, public testing::WithParamInterface
         QMUserDefault* settings = QMUserDefault::getInstance();
         // The log counts lines from the process's start: each run's own from here.
         const size_t logged = engine::Log::written();
-        for (int spin = 0; spin < 3; ++spin) {
-            // The sound switched off before the third spin, on again mid-way through it.
-            if (spin == 2) settings->setBoolForKey("sound", false);
-            int startedAt = -1;
-            for (int f = 0, after = 0; f < 600 && after < 6; ++f) {
-                // A tap may only end the count-up: tap until the reels roll.
-                if (startedAt < 0 && f % 10 == 0) tap();
-                if (startedAt < 0 && machine->isRolling) {
-                    startedAt = f;
-                    ++spinsStarted;
-                    // Grids win and lose in turn, the other way round the next spin.
-                    for (int s = 0; s < machine->totalSlots && s < 4; ++s)
-                        for (int reel = 0; reel < 3; ++reel)
-                            machine->resultStops[3 * s + reel] = (s + spin) % 2 ? loss : win;
-                }
-                if (spin == 2 && startedAt >= 0 && f == startedAt + 40)
-                    settings->setBoolForKey("sound", true);
+        playSpinsByFrame(
+            3,
+            [&](int spin) {
+                ++spinsStarted;
+                // Grids win and lose in turn, the other way round the next spin.
+                for (int s = 0; s < machine->totalSlots && s < 4; ++s)
+                    for (int reel = 0; reel < 3; ++reel)
+                        machine->resultStops[3 * s + reel] = (s + spin) % 2 ? loss : win;
+            },
+            [&](int spin, int f, int rolled) {
+                // The sound switched off before the third spin, on again mid-way through it.
+                if (spin == 2 && f == 0) settings->setBoolForKey("sound", false);
+                if (spin == 2 && rolled == 40) settings->setBoolForKey("sound", true);
                 // The second spin stopped by the button while the first stops still bounce.
-                if (spin == 1 && startedAt >= 0 && f == startedAt + 70) tap();
-                advance(1.0 / 60);
-                if (startedAt >= 0 && !machine->isRolling) ++after;
+                if (spin == 1 && rolled == 70) tap();
+            },
+            [&](int, int f) {
                 std::string shown = std::to_string(engine::AudioEngine::calls().size()) + ' ' +
                                     std::to_string(engine::Log::written() - logged) + ' ' +
                                     std::to_string(machine->totalScore) + ' ' +
@@ -116,8 +112,7 @@ class KeptStartsTest : public PlainSceneTest, public testing::WithParamInterface
                 }
                 nodesOf(engine::Director::getInstance()->getRunningScene(), f % 4 == 1, shown);
                 frames.push_back(shown);
-            }
-        }
+            });
         wins = machine->noOfWins;
         return frames;
     }
