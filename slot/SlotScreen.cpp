@@ -367,7 +367,7 @@ void SlotScreen::stopDarkOverlayActions(SlotScreen* const* grids, int count) {
     // One grid closes up the action list once either way; removeDarkOverlays without the batch
     // stops each overlay with its removal.
     if (!overlayStopsJoined() || !startBatched() || count < 2) return;
-    // The main loop's alone: kept between starts for its room.
+    // Kept between starts for its room; only the main loop starts grids.
     static std::vector<engine::Node*> all;
     all.clear();
     for (int g = 0; g < count; ++g) {
@@ -442,14 +442,8 @@ void SlotScreen::updateSlot(float dt) {
     Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
 }
 
-bool SlotScreen::runningPastFirstStop() {
-    // Stopped and settled: each frame only asks the machine to remove its animations.
-    if (finished && _parent == cachedParent &&
-        ResultReel.size() == static_cast<size_t>(TotalReels)) {
-        cachedMachine->removeAnimations();
-        return false;
-    }
-    return runningOnceStopped();
+void SlotScreen::removeMachineAnimations() {
+    cachedMachine->removeAnimations();
 }
 
 void SlotScreen::forgetSettled() {
@@ -571,6 +565,7 @@ GameScene* SlotScreen::machine() const {
     if (_parent != cachedParent) {
         cachedParent = _parent;
         cachedMachine = dynamic_cast<GameScene*>(_parent);
+        cachedAnimations = cachedMachine ? &cachedMachine->animNodeVec : nullptr;
     }
     return cachedMachine;
 }

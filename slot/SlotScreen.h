@@ -71,11 +71,18 @@ class SlotScreen : public engine::Node {
     bool isSlotRunning() {
         // A grid waiting for its first stop runs, with nothing to check.
         if (ResultReel.empty() && TotalReels != 0) return true;
-        // No check due after this many stops: none falls due before the next stop or start.
-        if (waitingStops == ResultReel.size() && _parent == cachedParent &&
-            waitingStops != static_cast<size_t>(TotalReels))
-            return true;
-        return runningPastFirstStop();
+        if (_parent == cachedParent) {
+            const size_t stopped = ResultReel.size();
+            const bool allStopped = stopped == static_cast<size_t>(TotalReels);
+            // No check due after this many stops: none falls due before the next stop or start.
+            if (waitingStops == stopped && !allStopped) return true;
+            // Stopped and settled: each frame only asks the machine to remove its animations.
+            if (finished && allStopped && cachedAnimations) {
+                if (!cachedAnimations->empty()) removeMachineAnimations();
+                return false;
+            }
+        }
+        return runningOnceStopped();
     }
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
@@ -116,10 +123,10 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
-    // What isSlotRunning answers once a reel has stopped, with no wait known.
-    bool runningPastFirstStop();
-    // The same, asked in full but for a grid found stopped and settled.
+    // What isSlotRunning answers once a reel has stopped, asked in full.
     [[gnu::noinline]] bool runningOnceStopped();
+    // The machine's removeAnimations, for a grid found stopped and settled.
+    void removeMachineAnimations();
     // True while the bounce of a stopped reel runs.
     [[gnu::noinline]] bool resultsSettling();
     // After a stop, a start or new results: the bounces are to be asked again.
@@ -164,4 +171,6 @@ class SlotScreen : public engine::Node {
     std::vector<engine::Sprite*> spareOverlays;
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
+    // The machine's animations, what its removeAnimations removes (null: no machine).
+    mutable const std::vector<engine::Node*>* cachedAnimations = nullptr;
 };

@@ -38,9 +38,9 @@ void nodesOf(const engine::Node* node, bool content, std::string& out) {
             out += " [" + std::to_string(static_cast<int>(shape.kind));
             for (const engine::Vec2& point : shape.points)
                 out += ' ' + bitsOf(point.x) + ',' + bitsOf(point.y);
-            for (float value : {shape.radius, shape.fill.r, shape.fill.g, shape.fill.b,
-                                shape.fill.a, shape.border.r, shape.border.g, shape.border.b,
-                                shape.border.a})
+            for (float value :
+                 {shape.radius, shape.fill.r, shape.fill.g, shape.fill.b, shape.fill.a,
+                  shape.border.r, shape.border.g, shape.border.b, shape.border.a})
                 out += ' ' + bitsOf(value);
             out += ']';
         }
