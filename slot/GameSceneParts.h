@@ -37,6 +37,8 @@ const int kStopAllEffects = 1090;
 
 const char kDiagnosticFont[] = "fonts/GEORGIAB.TTF";
 
+const float kLineRadius = 2.5f;
+
 int playerLevel();
 bool diagnosticsOn();
 bool onBoardingForced();
@@ -48,8 +50,13 @@ int customInt(const char* key);
 int saturatedDifference(int value, int64_t minus);
 int64_t asAmount(uint64_t win);
 
+// The line over a grid's reels in a colour, each reel's part a segment of kLineRadius.
 void drawLineOverReels(engine::DrawNode* node, const std::vector<float>& points,
                        const engine::Color4F& colour);
+// On (the default), a node that shows the very segments asked for is left as it is; off, it is
+// drawn again.
+void setLinesKept(bool kept);
+bool areLinesKept();
 engine::GAFObject* playGaf(const std::string& file, const std::string& sequence, bool looped);
 
 }  // namespace game_scene_parts

@@ -318,6 +318,7 @@ void GameScene::startRolling(bool respin) {
     isWildGeneration = respin;
     playSound(kStopAllEffects, false, "", false);
     removeAnimations();
+    SlotScreen::stopDarkOverlayActions(slotScreens, std::min(totalSlots, 4));
     for (int s = 0; s < totalSlots; ++s) {
         if (s < 4 && slotScreens[s]) {
             slotScreens[s]->startRoll(respin);

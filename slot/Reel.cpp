@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
@@ -82,6 +84,17 @@ inline bool boundsOf(const ReelStrip::Box& box, float place, float sign, float& 
 bool& scrollDeferred() {
     static bool deferred = true;
     return deferred;
+}
+
+uint32_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+bool& unchangedSkipped() {
+    static bool skipped = true;
+    return skipped;
 }
 
 }  // namespace
@@ -301,8 +314,17 @@ void Reel::setFadeIn() {
 }
 
 void Reel::setParentScale() {
+    const bool skip = unchangedSkipped();
+    const uint32_t scaleBits = bitsOf(elementScale);
+    bool skipped = false;
     for (engine::Sprite* sprite : ElementsVec) {
-        sprite->setScale(elementScale);
+        // A sprite at the element scale already only has its reel's boxes forgotten, once.
+        if (skip && bitsOf(sprite->getScaleX()) == scaleBits &&
+            bitsOf(sprite->getScaleY()) == scaleBits) {
+            skipped = true;
+        } else {
+            sprite->setScale(elementScale);
+        }
         // The blur frames carry nothing: no children to look through.
         if (sprite->getChildren().empty()) continue;
         engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
@@ -312,11 +334,22 @@ void Reel::setParentScale() {
             int code = element ? element->getECode() : 0;
             if (code == 2122 || code == 2125) sprite->setOpacity(255);
         }
-        if (auto* animation = exactCast<engine::GAFObject>(overlay)) {
-            animation->pauseAnimation();
-        }
+        auto* animation = exactCast<engine::GAFObject>(overlay);
+        // An animation that does not run is out of the playing list: pausing it changes nothing.
+        if (skip && !overlay->isVisible() && (!animation || !animation->isAnimationRunning()))
+            continue;
+        if (animation) animation->pauseAnimation();
         overlay->setVisible(false);
     }
+    if (skipped) forgetBoxes();
+}
+
+void Reel::setUnchangedSkipped(bool skipped) {
+    unchangedSkipped() = skipped;
+}
+
+bool Reel::areUnchangedSkipped() {
+    return unchangedSkipped();
 }
 
 void Reel::resetPosition(int direction) {

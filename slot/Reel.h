@@ -83,6 +83,11 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void setFadeIn();
     // Element scale back on every sprite; win animations paused and hidden.
     void setParentScale();
+    // On (the default), setParentScale leaves a sprite that has the element scale already, and
+    // a win animation hidden and not running, as they are; off, it sets them again (the
+    // reference of the skipped).
+    static void setUnchangedSkipped(bool skipped);
+    static bool areUnchangedSkipped();
     // Lays the strip out again for a direction (the rewind machines).
     void resetPosition(int direction);
     void startRolling();

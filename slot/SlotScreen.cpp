@@ -56,6 +56,16 @@ bool& overlaysKept() {
     return kept;
 }
 
+bool& waitsKept() {
+    static bool kept = true;
+    return kept;
+}
+
+bool& overlayStopsJoined() {
+    static bool joined = true;
+    return joined;
+}
+
 const std::string& darkOverlayImage() {
     static const std::string image = "reel_dark.png";
     return image;
@@ -337,6 +347,38 @@ bool SlotScreen::areOverlaysKept() {
     return overlaysKept();
 }
 
+void SlotScreen::setWaitsKept(bool kept) {
+    waitsKept() = kept;
+}
+
+bool SlotScreen::areWaitsKept() {
+    return waitsKept();
+}
+
+void SlotScreen::setOverlayStopsJoined(bool joined) {
+    overlayStopsJoined() = joined;
+}
+
+bool SlotScreen::areOverlayStopsJoined() {
+    return overlayStopsJoined();
+}
+
+void SlotScreen::stopDarkOverlayActions(SlotScreen* const* grids, int count) {
+    // One grid closes up the action list once either way; removeDarkOverlays without the batch
+    // stops each overlay with its removal.
+    if (!overlayStopsJoined() || !startBatched() || count < 2) return;
+    // Kept between starts for its room; only the main loop starts grids.
+    static std::vector<engine::Node*> all;
+    all.clear();
+    for (int g = 0; g < count; ++g) {
+        if (!grids[g]) continue;
+        for (engine::Node* child : grids[g]->getChildren())
+            if (child->getTag() == kDarkOverlayTag) all.push_back(child);
+    }
+    if (all.empty()) return;
+    engine::Director::getInstance()->getActionManager()->removeAllActionsFromTargets(all);
+}
+
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
     if (!startBatched()) {
         while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
@@ -401,21 +443,14 @@ void SlotScreen::updateSlot(float dt) {
     Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
 }
 
-bool SlotScreen::isSlotRunning() {
-    // A grid waiting for its first stop runs, with nothing to check.
-    if (ResultReel.empty() && TotalReels != 0) return true;
-    // Stopped and settled: each frame only asks the machine to remove its animations.
-    if (finished && _parent == cachedParent &&
-        ResultReel.size() == static_cast<size_t>(TotalReels)) {
-        cachedMachine->removeAnimations();
-        return false;
-    }
-    return runningOnceStopped();
+void SlotScreen::removeMachineAnimations() {
+    cachedMachine->removeAnimations();
 }
 
 void SlotScreen::forgetSettled() {
     settledResults = 0;
     finished = false;
+    waitingStops = 0;
 }
 
 bool SlotScreen::runningOnceStopped() {
@@ -424,7 +459,11 @@ bool SlotScreen::runningOnceStopped() {
     GameScene* scene = machine();
     // A settling bounce only holds back what follows a stop: the end, and the checks after the
     // first and second stops. Until one is due the grid runs, bouncing or not.
-    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) return true;
+    if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) {
+        // The checks' flags only turn from due to done (or the stop forced) within a spin.
+        if (waitsKept()) waitingStops = stopped;
+        return true;
+    }
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
     const bool allSettled = settledKept() && settledResults == stopped;
     if (!allSettled && resultsSettling()) return true;
@@ -527,6 +566,7 @@ GameScene* SlotScreen::machine() const {
     if (_parent != cachedParent) {
         cachedParent = _parent;
         cachedMachine = dynamic_cast<GameScene*>(_parent);
+        cachedAnimations = cachedMachine ? &cachedMachine->animNodeVec : nullptr;
     }
     return cachedMachine;
 }

@@ -68,7 +68,22 @@ class SlotScreen : public engine::Node {
     bool stopARoll(float t);
     void updateSlot(float dt);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
-    bool isSlotRunning();
+    bool isSlotRunning() {
+        // A grid waiting for its first stop runs, with nothing to check.
+        if (ResultReel.empty() && TotalReels != 0) return true;
+        if (_parent == cachedParent) {
+            const size_t stopped = ResultReel.size();
+            const bool allStopped = stopped == static_cast<size_t>(TotalReels);
+            // No check due after this many stops: none falls due before the next stop or start.
+            if (waitingStops == stopped && !allStopped) return true;
+            // Stopped and settled: each frame only asks the machine to remove its animations.
+            if (finished && allStopped && cachedAnimations) {
+                if (!cachedAnimations->empty()) removeMachineAnimations();
+                return false;
+            }
+        }
+        return runningOnceStopped();
+    }
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
@@ -84,6 +99,17 @@ class SlotScreen : public engine::Node {
     // lightsOff, set as a new one; off, each is made anew.
     static void setOverlaysKept(bool kept);
     static bool areOverlaysKept();
+    // On (the default), a grid whose stopped reels have no check due answers that it runs
+    // without asking again until its next stop or start; off, every frame asks in full.
+    static void setWaitsKept(bool kept);
+    static bool areWaitsKept();
+    // What the starts of these grids do first in removing their dark overlays: their actions
+    // stopped, in one pass of the action manager for all (each start's own pass then finds none).
+    static void stopDarkOverlayActions(SlotScreen* const* grids, int count);
+    // On (the default), a start of several grids stops their overlays' actions together; off,
+    // each grid's start stops its own.
+    static void setOverlayStopsJoined(bool joined);
+    static bool areOverlayStopsJoined();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -97,8 +123,10 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
-    // What isSlotRunning answers once a reel has stopped.
+    // What isSlotRunning answers once a reel has stopped, asked in full.
     [[gnu::noinline]] bool runningOnceStopped();
+    // The machine's removeAnimations, for a grid found stopped and settled.
+    void removeMachineAnimations();
     // True while the bounce of a stopped reel runs.
     [[gnu::noinline]] bool resultsSettling();
     // After a stop, a start or new results: the bounces are to be asked again.
@@ -136,10 +164,13 @@ class SlotScreen : public engine::Node {
     bool respinStarted = false;        // a respin may leave reel 1 standing
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     bool finished = false;             // every reel stopped and settled, with a machine
+    size_t waitingStops = 0;           // stops after which no check was due (0: none known)
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.
     std::vector<engine::Sprite*> spareOverlays;
     mutable engine::Node* cachedParent = nullptr;
     mutable GameScene* cachedMachine = nullptr;
+    // The machine's animations, what its removeAnimations removes (null: no machine).
+    mutable const std::vector<engine::Node*>* cachedAnimations = nullptr;
 };

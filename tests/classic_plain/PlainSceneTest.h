@@ -45,6 +45,28 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
             advance(0.1);
         }
     }
+    // Spins through the spin button frame by frame at 1/60 s: a tap every tenth frame until the
+    // reels roll (a tap may only end the count-up), then on to six frames after they stop, so
+    // that each spin starts while the last one's win still shows. First in each frame
+    // `before(spin, frame, rolled)` (rolled: frames since the reels started, -1 before), last
+    // `after(spin, frame)`; `started(spin)` as the reels start.
+    template <class Started, class Before, class After>
+    void playSpinsByFrame(int spins, Started started, Before before, After after) {
+        for (int spin = 0; spin < spins; ++spin) {
+            int startedAt = -1;
+            for (int f = 0, stopped = 0; f < 600 && stopped < 6; ++f) {
+                before(spin, f, startedAt < 0 ? -1 : f - startedAt);
+                if (startedAt < 0 && f % 10 == 0) tap();
+                if (startedAt < 0 && machine->isRolling) {
+                    startedAt = f;
+                    started(spin);
+                }
+                advance(1.0 / 60);
+                if (startedAt >= 0 && !machine->isRolling) ++stopped;
+                after(spin, f);
+            }
+        }
+    }
     // A row of a machine's pay table as the scene plays it: the stops and the pay multiple.
     struct StopCase {
         std::vector<int> stops;

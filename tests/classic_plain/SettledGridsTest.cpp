@@ -29,29 +29,22 @@ class SettledGridsTest : public PlainSceneTest, public testing::WithParamInterfa
         SlotScreen::setOverlaysKept(kept);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
-        for (int spin = 0; spin < 3; ++spin) {
-            // Every frame from the first tap to a few after the spin ends, the overlays then
-            // fading over the grids that did not win; the next spin starts while they fade.
-            int startedAt = -1;
-            for (int f = 0, after = 0; f < 600 && after < 6; ++f) {
-                // A tap may only end the count-up: tap until the reels roll.
-                if (startedAt < 0 && f % 10 == 0) tap();
-                if (startedAt < 0 && machine->isRolling) {
-                    startedAt = f;
-                    ++spinsStarted;
-                }
+        // Every frame from the first tap to a few after the spin ends, the overlays then fading
+        // over the grids that did not win; the next spin starts while they fade.
+        playSpinsByFrame(
+            3, [this](int) { ++spinsStarted; },
+            [this](int spin, int, int rolled) {
                 // The second spin stopped by the button while the first stops still bounce.
-                if (spin == 1 && startedAt >= 0 && f == startedAt + 70) tap();
-                advance(1.0 / 60);
-                if (startedAt >= 0 && !machine->isRolling) ++after;
+                if (spin == 1 && rolled == 70) tap();
+            },
+            [&frames](int, int f) {
                 std::string shown = std::to_string(engine::AudioEngine::calls().size()) + '\n';
                 if (f % 4 == 0) {
                     for (const std::string& line : engine::Screen::lines()) shown += line + '\n';
                 }
                 nodesOf(engine::Director::getInstance()->getRunningScene(), shown);
                 frames.push_back(shown);
-            }
-        }
+            });
         return frames;
     }
     int spinsStarted = 0;
