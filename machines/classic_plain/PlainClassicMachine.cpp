@@ -307,7 +307,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
         // runAction of a created bounce, without the release pool.
         engine::EaseBackOut* settle = engine::EaseBackOut::makeMove(quick ? 0.15f : 0.3f, target);
         settle->setTag(kStopMoveTag);
-        sprite->runAction(settle);
+        actions->addAction(settle, sprite);
         settle->release();
     }
     return shown;
