@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "engine/Action.h"
+#include "engine/DeferredPositions.h"
+#include "engine/Node.h"
 
 namespace engine {
 
@@ -54,26 +56,65 @@ class EaseBackIn : public ActionEase {
 };
 
 // Overshoots, then settles: with u = t - 1, f(t) = u² ((s + 1) u + s) + 1.
-class EaseBackOut : public ActionEase {
+class EaseBackOut : public ActionEase, public DeferredPositions {
   public:
     static EaseBackOut* create(ActionInterval* action);
+    // create of a created MoveTo, but the caller holds the reference, not the release pool: a
+    // stop runs three, and the pool would let go of them only at the frame's end.
+    static EaseBackOut* makeMove(float duration, const Vec2& position);
     bool init(ActionInterval* action);
     EaseBackOut* clone() const override;
     ActionEase* reverse() const override;
     float ease(float t) const override;
+    void startWithTarget(Node* target) override;
     void update(float t) override;
+    void step(float dt) override;
+    void stop() override;
+    void cancel() override;
+    float getElapsed() const override;
     // step() for the action manager when it eases the engine's own move (isPlainBounce): the
-    // same sums and the same position written; true when done.
-    bool stepMove(float dt);
+    // same sums and the same position written; true when done. Frames of one length only count
+    // up to the end worked out at the first of them, the place written when read.
+    bool stepMove(float dt) {
+        if (dt == _steadyDt && _behind + 1 < _endAt) {
+            ++_behind;
+            if (!_target->isPositionDeferredBy(this)) deferMove();
+            return false;
+        }
+        return stepMoveApart(dt);
+    }
+    // On (the default), stepMove keeps the place of a bounce stepped by frames of one length
+    // until it is read; off, every frame writes it (the reference of the deferred).
+    static void setMovesDeferred(bool deferred);
+    static bool areMovesDeferred();
+
+    void settlePositions() override;
+    void deferredBoxChanging() override {}
 
     // Every stopping reel makes and lets go of three: blocks from a pool, as the fades have.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
+    ~EaseBackOut() override;
+
   private:
     // The engine's own ease over the engine's own move (isPlainBounce), as the reels settle:
     // updated without the virtual calls, to the same values.
     void updateMove(float t);
+    // A frame of another length, the first, the last, or one after a read.
+    [[gnu::noinline]] bool stepMoveApart(float dt);
+    // The target's place held here until read, unless another owner holds it.
+    [[gnu::noinline]] void deferMove();
+    // The steps counted added to the elapsed time, one by one as advance adds them.
+    void catchUp();
+    // The target holds its place again, as last written.
+    void undefer();
+
+    float _steadyDt = -1;   // the length of the frames counted
+    uint32_t _behind = 0;   // frames of _steadyDt stepped, not yet added to _elapsed
+    uint32_t _endAt = 0;    // the frame of _steadyDt after _elapsed that ends it (0: none known)
+    double _endElapsed = 0;  // the elapsed time summed at that frame
+    bool _deferring = false;  // the target was given this as its place's owner
 };
 
 // Back in over the first half and back out over the second, with s × 1.525.

@@ -75,6 +75,7 @@ class Node : public Ref {
     // An owner that holds this node's position until it is read (null: the node holds it).
     void deferPosition(DeferredPositions* owner) { _deferredBy = owner; }
     bool isPositionDeferred() const { return _deferredBy != nullptr; }
+    bool isPositionDeferredBy(const DeferredPositions* owner) const { return _deferredBy == owner; }
     void setPositionZ(float z) { _positionZ = z; }
     float getPositionZ() const { return _positionZ; }
     virtual void setAnchorPoint(const Vec2& anchor) {

@@ -304,9 +304,11 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
             b = xMultiplier ? -2.05f * distance : -2 * distance * shown[1]->getScaleY();
         }
         const engine::Vec2 target(0, sprite->getPositionY() + b * d);
-        engine::Action* settle = sprite->runAction(
-            engine::EaseBackOut::create(engine::MoveTo::create(quick ? 0.15f : 0.3f, target)));
+        // runAction of a created bounce, without the release pool.
+        engine::EaseBackOut* settle = engine::EaseBackOut::makeMove(quick ? 0.15f : 0.3f, target);
         settle->setTag(kStopMoveTag);
+        actions->addAction(settle, sprite);
+        settle->release();
     }
     return shown;
 }

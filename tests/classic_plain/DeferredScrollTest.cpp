@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionEase.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Screen.h"
@@ -38,11 +39,13 @@ void placesOf(const engine::Node* node, std::string& out, InTurn* inTurn = nullp
     for (const engine::Node* child : node->getChildren()) placesOf(child, out, inTurn);
 }
 
-// How a run steps the scene: the scrolled reels written every frame or deferred until read, and
-// plain fades stepped inline or through their virtual steps.
+// How a run steps the scene: the scrolled reels written every frame or deferred until read,
+// plain fades stepped inline or through their virtual steps, and the settling bounces' places
+// kept until read or written every frame.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
+    bool movesDeferred = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -52,6 +55,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
     void TearDown() override {
         Reel::setScrollDeferred(true);
         engine::ActionManager::setPlainFadesInline(true);
+        engine::EaseBackOut::setMovesDeferred(true);
         PlainSceneTest::TearDown();
     }
     // Every node's place on every readEvery-th frame of the spins, and the screen dump on
@@ -61,6 +65,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
                                   bool inTurn = false) {
         Reel::setScrollDeferred(stepping.scrollDeferred);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
+        engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         int reads = 0;
@@ -124,6 +129,21 @@ TEST_P(DeferredScrollTest, FadesSteppedInlineShowWhatTheirVirtualStepsShow) {
     PlainSceneTest::TearDown();
     PlainSceneTest::SetUp();
     expectTheSameFrames(3, 11, {false, false}, {true, true});
+}
+
+// Spins with the bounces' places written every frame and kept until read: read every frame,
+// every seventh, and seldom, while the stopped reels settle unread.
+TEST_P(DeferredScrollTest, BouncesKeptUntilReadShowWhatTheWrittenBouncesShow) {
+    const struct {
+        int spins;
+        int readEvery;
+    } runs[] = {{2, 1}, {3, 7}, {3, 29}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.readEvery);
+        expectTheSameFrames(run.spins, run.readEvery, {true, true, false}, {true, true, true});
+        PlainSceneTest::TearDown();
+        PlainSceneTest::SetUp();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));
