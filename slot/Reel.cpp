@@ -71,9 +71,11 @@ inline bool leftWindow(const VerticalExtent& box, int direction, const engine::S
 // -1 up), cannot have left the window and above which it surely has; false where it has none.
 inline bool boundsOf(const ReelStrip::Box& box, float place, float sign, float& below,
                      float& above) {
+    // A box not plain has an infinite margin.
     const float margin = std::fabs(place) * 0x1p-12f + box.margin;
-    if (!box.plain || !(margin < 1e26f)) return false;
-    const float crossing = sign * place + (sign > 0 ? box.downEdge : box.upEdge);
+    if (!(margin < 1e26f)) return false;
+    // sign * place + edge, the product exact.
+    const float crossing = sign > 0 ? place + box.downEdge : -place + box.upEdge;
     below = crossing - margin;
     above = crossing + margin;
     return true;
@@ -270,11 +272,30 @@ void Reel::paceFor(float dt) {
     if (dt != 0 && 1 / dt < 20) speedOfFrame = (1 / dt) * 4000 / 20;
 }
 
+template <bool Down>
+inline void Reel::passFirst() {
+    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
+    // and rollSign is Directn, 1 scrolling down.
+    const float shift = Down ? travelled : -travelled;
+    travelled = 0;
+    pendingShift = 0;
+    const ReelStrip::Box* front = nullptr;
+    const float place = ElementsVec.recycleKept<Down>(shift, front);
+    if (!boundsOf(*front, place, Down ? 1.f : -1.f, rollBound, rollFire)) unbound();
+}
+
 void Reel::rollPast() {
-    if (travelled > rollFire) {
-        passFirst();
-        return;
+    // A leaf: the recycle past rollFire needs no frame of its own.
+    if (!(travelled > rollFire)) {
+        rollChecked();
+    } else if (rollSign > 0) {
+        passFirst<true>();
+    } else {
+        passFirst<false>();
     }
+}
+
+void Reel::rollChecked() {
     if (scroll(travelled, Directn)) travelled = 0;
     if (rollBound == -kInfinity) boundRoll();
 }
@@ -399,6 +420,8 @@ void Reel::keepBoxes() {
         ReelStrip::Box box;
         box.height = sprite->getContentSize().height;
         // A turned box needs its corners; a pulse's scale moves on unwritten.
+        box.behind = box.height * 1.5f;
+        box.margin = kInfinity;
         box.plain = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
         if (!box.plain) return box;
         box.scaleY = sprite->getScaleY();
@@ -415,8 +438,8 @@ void Reel::keepBoxes() {
         // number): no bounds.
         const float rest = std::fabs(scaledAnchor) + std::fabs(scaledHeight) +
                            std::max(std::fabs(downLimit), std::fabs(upLimit));
-        box.margin = rest * 0x1p-12f + 1e-30f;
         box.plain = rest < 1e29f;
+        if (box.plain) box.margin = rest * 0x1p-12f + 1e-30f;
         return box;
     });
     boxesKnown = true;
@@ -427,17 +450,6 @@ void Reel::boundRoll() {
     if (!boxesKnown || (Directn != 1 && Directn != -1)) return;
     rollSign = static_cast<float>(Directn);
     boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire);
-}
-
-inline void Reel::passFirst() {
-    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
-    // and rollSign is Directn, or there were no bounds.
-    const float shift = travelled * rollSign;
-    travelled = 0;
-    ElementsVec.recycleFirst(placeBehind(shift, Directn), shift);
-    pendingShift = 0;
-    if (!boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire))
-        unbound();
 }
 
 bool Reel::writeScroll(float shift, int direction) {

@@ -121,6 +121,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     [[gnu::noinline]] void paceFor(float dt);
     // A roll's frame at or past rollBound.
     [[gnu::noinline]] void rollPast();
+    // rollPast's frame short of rollFire: the check itself.
+    [[gnu::noinline]] void rollChecked();
     // moveAndRecycle, inline in the frame's scroll.
     bool scroll(float distance, int direction);
     // Every sprite's place written from the recorded ones, then the first one's checked.
@@ -132,6 +134,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // The bounds for the first sprite and Directn, where its box is kept and plain.
     void boundRoll();
     // The roll's frame past rollFire: the first sprite goes behind the last unchecked.
+    template <bool Down>
     void passFirst();
     // Where the first sprite goes behind the last.
     float placeBehind(float shift, int direction) const;

@@ -337,24 +337,42 @@ std::string listingOf(Reel& reel, const std::vector<engine::Sprite*>& built) {
 // Strips of several lengths: four places a pass, the rest one by one.
 struct StripCase {
     int machine, lane, type;
+    size_t kept = 0;  // the first sprites the strip keeps (0: all)
 };
 const StripCase kStrips[] = {
-    {2003, 0, Reel::kBlur},      // 11 frames
-    {2007, 1, Reel::kBlur},      // 6
-    {2005, 2, Reel::kBlur},      // 8
-    {2005, 3, Reel::kPhysical},  // the multiplier reel's 6
-    {2005, 0, Reel::kPhysical},  // 36 symbols
+    {2003, 0, Reel::kBlur},        // 11 frames
+    {2007, 1, Reel::kBlur},        // 6
+    {2005, 2, Reel::kBlur},        // 8
+    {2008, 1, Reel::kBlur},        // 5
+    {2005, 3, Reel::kPhysical},    // the multiplier reel's 6
+    {2005, 0, Reel::kPhysical},    // 36 symbols
+    {2010, 0, Reel::kPhysical},    // 45
+    {2003, 1, Reel::kBlur, 3},     // fewer than four
 };
+
+// A strip of the case, shortened to its kept sprites.
+Reel* stripOfCase(const StripCase& c, const std::vector<int>& strip, engine::Scene& scene) {
+    Reel* reel = Reel::create(c.machine, c.lane, c.type, strip.data());
+    scene.addChild(reel);
+    if (c.kept != 0) {
+        std::vector<engine::Sprite*> sprites = reel->getElementsVec();
+        std::vector<float> places = reel->getElementsPosVec();
+        sprites.resize(c.kept);
+        places.resize(c.kept);
+        reel->setElementsVec(sprites);
+        reel->setElementsPosVec(places);
+    }
+    return reel;
+}
 
 // Strips of several lengths (four places a pass, the rest one by one), scrolled deferred and
 // written at frames of two lengths and read now and then: each lists the same sprites from the
 // same first one, with the same places, to the bit, however often the first was recycled.
 TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
-    const std::vector<int> strip = stripOf(36);
+    const std::vector<int> strip = stripOf(45);
     for (const StripCase& c : kStrips) {
         SCOPED_TRACE(testing::Message() << c.machine << " lane " << c.lane << " type " << c.type);
-        Reel* reels[2] = {make(c.machine, c.lane, c.type, strip.data()),
-                          make(c.machine, c.lane, c.type, strip.data())};
+        Reel* reels[2] = {stripOfCase(c, strip, *scene), stripOfCase(c, strip, *scene)};
         std::vector<engine::Sprite*> built[2];
         for (int i = 0; i < 2; ++i) {
             built[i] = reels[i]->getElementsVec();
@@ -423,7 +441,7 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
         {1.0f / 60}, {1.0f / 30}, {0.1f}, {0.0137f}, {0.045f},
         {1.0f / 60, 0.021f, 1.0f / 30, 0.0047f},
     };
-    const std::vector<int> strip = stripOf(36);
+    const std::vector<int> strip = stripOf(45);
     for (const StripCase& s : kStrips) {
         for (int direction : {1, -1}) {
             for (const std::vector<float>& run : frameRuns) {
@@ -431,8 +449,8 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                     SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
                                                     << s.type << " direction " << direction
                                                     << " dt " << run[0] << " " << touch.name);
-                    Reel* reels[2] = {make(s.machine, s.lane, s.type, strip.data()),
-                                      make(s.machine, s.lane, s.type, strip.data())};
+                    Reel* reels[2] = {stripOfCase(s, strip, *scene),
+                                      stripOfCase(s, strip, *scene)};
                     std::vector<engine::Sprite*> built[2];
                     for (int i = 0; i < 2; ++i) {
                         reels[i]->resetPosition(direction);
