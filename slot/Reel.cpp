@@ -86,6 +86,11 @@ bool& scrollDeferred() {
     return deferred;
 }
 
+bool& framesQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 }  // namespace
 
 void Reel::setScrollDeferred(bool deferred) {
@@ -94,6 +99,14 @@ void Reel::setScrollDeferred(bool deferred) {
 
 bool Reel::isScrollDeferred() {
     return scrollDeferred();
+}
+
+void Reel::setFramesQuick(bool quick) {
+    framesQuick() = quick;
+}
+
+bool Reel::areFramesQuick() {
+    return framesQuick();
 }
 
 Reel* Reel::create(int machineCode, int lane, int reelType, const int* strip) {
@@ -142,6 +155,7 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     Directn = 1;
     LaneCode = lane;
     Speed = 15000;
+    quickFrame = kNoFrame;
     if (type == kBlur) setBlurReel();
     if (type == kPhysical) setPhysicalReel(strip);
 }
@@ -232,26 +246,20 @@ void Reel::clearWildReel() {
     if (!codes.empty()) setWildReel(codes.data());
 }
 
-void Reel::updateRolls(const std::vector<Reel*>& reels, float dt, const GameScene* holder) {
-    Reel* const* each = reels.data();
-    const size_t count = reels.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!holder || !holder->isReelHeld(static_cast<int>(i))) each[i]->roll(dt);
-    }
-}
-
-void Reel::updateRoll(float dt) {
-    roll(dt);
-}
-
-inline void Reel::roll(float dt) {
-    if (traits->holdsReels && heldStill()) return;
+void Reel::rollAnew(float dt) {
+    const bool holds = traits->holdsReels;
+    if (holds && heldStill()) return;
     // The frames of a roll share one length: the speed is worked out when it changes.
     if (dt != speedFrame) paceFor(dt);
     Speed = speedOfFrame;
-    // The distance adds up frame by frame, so a change of speed does not make the strip jump.
-    travelled += Speed * dt;
-    // Short of the bound the check cannot fire: the frame only moves the offset on.
+    const float step = Speed * dt;
+    // Where a reel may be held each frame asks the machine; a frame of -0 compares equal to one
+    // of +0, of another step.
+    if (!holds && framesQuick() && dt != 0) {
+        quickFrame = dt;
+        quickStep = step;
+    }
+    travelled += step;
     if (travelled < rollBound) {
         pendingShift = travelled * rollSign;
         return;

@@ -38,11 +38,13 @@ void placesOf(const engine::Node* node, std::string& out, InTurn* inTurn = nullp
     for (const engine::Node* child : node->getChildren()) placesOf(child, out, inTurn);
 }
 
-// How a run steps the scene: the scrolled reels written every frame or deferred until read, and
-// plain fades stepped inline or through their virtual steps.
+// How a run steps the scene: the scrolled reels written every frame or deferred until read,
+// plain fades stepped inline or through their virtual steps, and the reels' frames of one length
+// stepped by the step worked out once or each working theirs out.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
+    bool framesQuick = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -51,6 +53,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
   protected:
     void TearDown() override {
         Reel::setScrollDeferred(true);
+        Reel::setFramesQuick(true);
         engine::ActionManager::setPlainFadesInline(true);
         PlainSceneTest::TearDown();
     }
@@ -60,6 +63,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
     std::vector<std::string> play(Stepping stepping, int spins, int readEvery,
                                   bool inTurn = false) {
         Reel::setScrollDeferred(stepping.scrollDeferred);
+        Reel::setFramesQuick(stepping.framesQuick);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
@@ -82,8 +86,8 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         return frames;
     }
     // The machine played the plain way, then from the same start the quick way.
-    void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true},
-                             Stepping quick = {true, true}, bool inTurn = false) {
+    void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true, false},
+                             Stepping quick = {true, true, true}, bool inTurn = false) {
         const std::vector<std::string> written = play(plain, spins, readEvery, inTurn);
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
@@ -114,7 +118,7 @@ TEST_P(DeferredScrollTest, FramesReadAtOddStepsShowWhatTheWrittenScrollShows) {
 // Every frame read but the reels' sprites, those of one reel in five in turn: the others roll
 // unread through frames short of their first sprites' crossings and frames past them.
 TEST_P(DeferredScrollTest, ReelsReadInTurnShowWhatTheWrittenScrollShows) {
-    expectTheSameFrames(2, 1, {false, true}, {true, true}, true);
+    expectTheSameFrames(2, 1, {false, true, false}, {true, true, true}, true);
 }
 
 // Two spins, so that the fades of a spin's start run over the last one's results; read every

@@ -489,4 +489,57 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
     }
 }
 
+std::string bitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return std::to_string(bits);
+}
+
+// Frames of one length step by the step worked out once; a speed set by someone else, a frame of
+// a new length or of none work theirs out: a reel rolled so and one working out every frame tell
+// the same speed after every frame and list the same sprites at the same places, to the bit.
+TEST_F(ReelTest, QuickFramesStepAsFramesWorkedOutDo) {
+    const std::vector<float> frameRuns[] = {
+        {1.0f / 60}, {1.0f / 30}, {0.1f}, {0.0137f},
+        {1.0f / 60, 0.021f, 0, 1.0f / 30, -0.0f, 0.0047f}, {0.07f, 0.07f, 0.2f},
+    };
+    const std::vector<int> strip = stripOf(45);
+    const StripCase holding = {2012, 0, Reel::kBlur};  // a machine that holds reels
+    std::vector<StripCase> strips(std::begin(kStrips), std::end(kStrips));
+    strips.push_back(holding);
+    for (const StripCase& s : strips) {
+        for (int direction : {1, -1}) {
+            for (const std::vector<float>& run : frameRuns) {
+                SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
+                                                << s.type << " direction " << direction << " dt "
+                                                << run[0] << " of " << run.size());
+                Reel* reels[2] = {stripOfCase(s, strip, *scene), stripOfCase(s, strip, *scene)};
+                std::vector<engine::Sprite*> built[2];
+                for (int i = 0; i < 2; ++i) {
+                    reels[i]->resetPosition(direction);
+                    reels[i]->setDirectn(direction);
+                    built[i] = reels[i]->getElementsVec();
+                    reels[i]->startRolling();
+                }
+                for (int frame = 0; frame < 150; ++frame) {
+                    const float dt = run[static_cast<size_t>(frame) % run.size()];
+                    for (int i = 0; i < 2; ++i) {
+                        Reel::setFramesQuick(i == 0);
+                        reels[i]->updateRoll(dt);
+                        // The next frame's speed is its own again.
+                        if (frame % 37 == 20) reels[i]->setSpeed(900.0f + static_cast<float>(frame));
+                    }
+                    Reel::setFramesQuick(true);
+                    ASSERT_EQ(bitsOf(reels[0]->getSpeed()), bitsOf(reels[1]->getSpeed()))
+                        << "frame " << frame;
+                    if (frame % 29 != 28 && frame != 149) continue;
+                    ASSERT_EQ(listingOf(*reels[0], built[0]), listingOf(*reels[1], built[1]))
+                        << "frame " << frame;
+                }
+                for (Reel* reel : reels) reel->removeFromParent();
+            }
+        }
+    }
+}
+
 }  // namespace
