@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "app/ZXKResizer.h"
 #include "engine/ActionInterval.h"
@@ -43,6 +45,12 @@ inline VerticalExtent extentAt(float y, float scaleY, float anchorY, float heigh
     const float low = std::min(bottom, top);
     const float high = std::max(bottom, top);
     return {low, low + (high - low), height};
+}
+inline bool sameBits(float a, float b) {
+    uint32_t bits[2];
+    std::memcpy(&bits[0], &a, sizeof a);
+    std::memcpy(&bits[1], &b, sizeof b);
+    return bits[0] == bits[1];
 }
 // The anchor in points, as getAnchorPointInPoints gives it, from the height at hand.
 inline float anchorYOf(const engine::Sprite* sprite, float height) {
@@ -145,6 +153,8 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     machineCode = code;
     traits = &MachineTraits::of(code);
     reelType = type;
+    // The window the boxes were kept for may change.
+    ElementsVec.dropBoxes();
     travelled = 0;
     elementScale = traits->symbolScale;
     engine::Director* director = engine::Director::getInstance();
@@ -364,7 +374,8 @@ void Reel::resetPosition(int direction) {
 }
 
 void Reel::startRolling() {
-    settlePositions();
+    // Deferred, the sprites stay where pendingShift puts them until the next frame, as written
+    // ones do; the bounds are for the first sprite's place, whatever the distance.
     travelled = 0;
     Rolling = true;
 }
@@ -424,13 +435,23 @@ inline bool Reel::leaves(float shift, int direction) {
 
 void Reel::keepBoxes() {
     const float upLimit = visibleSize.height + visibleOrigin.y;
-    ElementsVec.keepBoxes([this, upLimit](const engine::Sprite* sprite) {
+    // What a box is made of besides the window, which changes with setReel alone: the same bits,
+    // the same box.
+    const auto holds = [](const engine::Sprite* sprite, const ReelStrip::Box& box) {
+        const float height = sprite->getContentSize().height;
+        const bool unturned = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        if (unturned != box.unturned || !sameBits(height, box.height)) return false;
+        return !unturned || (sameBits(sprite->getScaleY(), box.scaleY) &&
+                             sameBits(anchorYOf(sprite, height), box.anchorY));
+    };
+    ElementsVec.keepBoxes(holds, [this, upLimit](const engine::Sprite* sprite) {
         ReelStrip::Box box;
         box.height = sprite->getContentSize().height;
-        // A turned box needs its corners; a pulse's scale moves on unwritten.
         box.behind = box.height * 1.5f;
         box.margin = kInfinity;
-        box.plain = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        // A turned box needs its corners; a pulse's scale moves on unwritten.
+        box.unturned = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        box.plain = box.unturned;
         if (!box.plain) return box;
         box.scaleY = sprite->getScaleY();
         box.anchorY = anchorYOf(sprite, box.height);

@@ -31,6 +31,7 @@ class ReelStrip {
         float margin = 0;
         float behind = 0;    // the height times 1.5: how far behind this sprite the next goes
         bool plain = false;  // unturned, its scale its own, its numbers in range
+        bool unturned = false;  // unturned and its scale its own, what plain needs of the sprite
     };
 
     // The lists in order; a caller may change them.
@@ -61,14 +62,27 @@ class ReelStrip {
     float frontPlace() const { return bases[start]; }
     float backPlace() const { return bases[lastIndex()]; }
     // The kept boxes (after keepBoxes, while the lists are unchanged).
-    const Box& frontBox() const { return boxes[start]; }
-    const Box& backBox() const { return boxes[lastIndex()]; }
-    // A box kept for every sprite, in ring order.
-    template <typename BoxOf>
-    void keepBoxes(BoxOf boxOf) {
-        boxes.resize(items.size());
-        for (size_t k = 0; k < items.size(); ++k) boxes[k] = boxOf(items[k]);
+    const Box& frontBox() const { return boxes[boxFirst + start]; }
+    const Box& backBox() const { return boxes[boxFirst + lastIndex()]; }
+    // A box kept for every sprite, in ring order: boxOf(sprite) made anew where the strip's size
+    // changed or holds(sprite, box) finds the kept one no longer holds.
+    template <typename Holds, typename BoxOf>
+    void keepBoxes(Holds holds, BoxOf boxOf) {
+        const size_t count = items.size();
+        const bool fresh = boxes.size() != 2 * count;
+        if (fresh) {
+            boxes.assign(2 * count, Box());
+            boxFirst = 0;
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = boxFirst + k;
+            if (!fresh && holds(items[k], boxes[at])) continue;
+            boxes[at] = boxOf(items[k]);
+            boxes[at < count ? at + count : at - count] = boxes[at];
+        }
     }
+    // Drops the kept boxes: what they were made from is no longer what they hold.
+    void dropBoxes() { boxes.clear(); }
     // Every sprite with its place, in ring order (placed() strips only).
     template <typename Visit>
     void forEach(Visit visit) {
@@ -88,7 +102,7 @@ class ReelStrip {
     template <bool Down>
     float recycleKept(float shift, const Box*& front) {
         float* at = bases.data();
-        const Box* kept = boxes.data();
+        const Box* kept = boxes.data() + boxFirst;
         const size_t count = bases.size();
         const size_t first = start;
         const size_t last = (first == 0 ? count : first) - 1;
@@ -149,15 +163,18 @@ class ReelStrip {
         if (start == 0) return;
         std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
         std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(start), bases.end());
-        if (boxes.size() == items.size()) {
-            std::rotate(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(start),
-                        boxes.end());
+        // The boxes twice over: the ring's start moves into them instead.
+        if (boxes.size() == 2 * items.size()) {
+            boxFirst += start;
+            if (boxFirst >= items.size()) boxFirst -= items.size();
         }
         start = 0;
     }
 
     Sprites items;
     std::vector<float> bases;
+    // Twice over, the box of items[k] at boxFirst + k, so that no entry is past the end.
     std::vector<Box> boxes;
+    size_t boxFirst = 0;
     size_t start = 0;  // the ring's first entry; nonzero only while both lists have one size
 };

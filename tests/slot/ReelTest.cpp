@@ -407,6 +407,7 @@ struct Touch {
     const char* name;
     bool last;  // the last sprite rather than the first
     void (*apply)(engine::Sprite& sprite);
+    bool settled = false;  // given while the deferred reel stands settled, read just before
 };
 
 const Touch kTouches[] = {
@@ -428,13 +429,20 @@ const Touch kTouches[] = {
              engine::ScaleTo::create(0.1f, 1.4f), engine::ScaleTo::create(0.1f, 0.6f))));
      }},
     {"the last resized", true, [](engine::Sprite& s) { s.setContentSize(engine::Size(90, 30)); }},
+    {"scaled as it was", false, [](engine::Sprite& s) { s.setScale(s.getScaleY()); }},
+    {"resized while settled", false,
+     [](engine::Sprite& s) { s.setContentSize(engine::Size(100, 210)); }, true},
+    {"turned while settled", false, [](engine::Sprite& s) { s.setRotation(30); }, true},
+    {"anchored while settled", false,
+     [](engine::Sprite& s) { s.setAnchorPoint(engine::Vec2(0.2f, 0.1f)); }, true},
+    {"the last scaled while settled", true, [](engine::Sprite& s) { s.setScaleY(1.3f); }, true},
 };
 
 // Strips of several lengths rolled both ways at frames of several lengths, one reel deferred
 // (its frames short of the first sprite's crossing only move the offset on, those past it
-// recycle unchecked) and one written frame by frame, the same touch given to both now and then:
-// read seldom, each lists the same sprites from the same first one at the same places, to the
-// bit.
+// recycle unchecked) and one written frame by frame, the same touch given to both now and then,
+// a new spin started now and then: read seldom, each lists the same sprites from the same first
+// one at the same places, to the bit.
 TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
     // 0.045 s frames scroll 180 points, where 2005's first frame meets the window's edge.
     const std::vector<float> frameRuns[] = {
@@ -473,7 +481,12 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                                 std::find(built[1].begin(), built[1].end(),
                                           touch.last ? written.back() : written.front()) -
                                 built[1].begin());
+                            if (touch.settled) reels[0]->getElementsVec();
                             for (int i = 0; i < 2; ++i) touch.apply(*built[i][k]);
+                        }
+                        // A new spin's start while the strips roll on.
+                        if (frame % 60 == 30) {
+                            for (Reel* reel : reels) reel->startRolling();
                         }
                         advance(dt);
                         if (frame % 23 != 22 && frame != 239) continue;
