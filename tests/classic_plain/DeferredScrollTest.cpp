@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,33 +8,12 @@
 #include "engine/Screen.h"
 #include "slot/Reel.h"
 #include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
-// The bits of a float, so that a difference in the last place shows.
-std::string bitsOf(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return std::to_string(bits);
-}
-
-// The reels whose sprites a read takes: every fifth in tree order from the turn-th, as reading
-// a sprite settles its reel and the others should roll on unread.
-struct InTurn {
-    int turn;
-    int reels;  // met so far
-};
-
-// Every node's exact place, scale and opacity under root, in tree order (with inTurn, of the
-// reels' sprites only those of the reels in turn).
-void placesOf(const engine::Node* node, std::string& out, InTurn* inTurn = nullptr) {
-    out += node->getKind();
-    out += ' ' + bitsOf(node->getPositionX()) + ' ' + bitsOf(node->getPositionY()) + ' ' +
-           bitsOf(node->getScaleY()) + ' ' + std::to_string(node->getOpacity()) + '\n';
-    if (inTurn && dynamic_cast<const Reel*>(node) && inTurn->reels++ % 5 != inTurn->turn % 5)
-        return;
-    for (const engine::Node* child : node->getChildren()) placesOf(child, out, inTurn);
-}
+using testing_support::InTurn;
+using testing_support::placesOf;
 
 // How a run steps the scene: the scrolled reels written every frame or deferred until read,
 // plain fades stepped inline or through their virtual steps, and the reels' frames of one length

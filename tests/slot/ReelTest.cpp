@@ -15,6 +15,7 @@
 #include "slot/QMElemnt.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ReelArt.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
@@ -502,11 +503,7 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
     }
 }
 
-std::string bitsOf(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return std::to_string(bits);
-}
+using testing_support::bitsOf;
 
 // Frames of one length step by the step worked out once; a speed set by someone else, a frame of
 // a new length or of none work theirs out: a reel rolled so and one working out every frame tell
