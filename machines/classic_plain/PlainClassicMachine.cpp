@@ -237,11 +237,12 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
 }
 
 bool PlainClassicMachine::updateReelSets(float dt) {
+    // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
+    // as it is.
+    SlotScreen::updateSlots(slotScreens, std::min(totalSlots, 4), dt);
     bool running = false;
     for (int s = 0; s < totalSlots && s < 4; ++s) {
-        if (!slotScreens[s]) continue;
-        slotScreens[s]->updateSlot(dt);
-        if (slotScreens[s]->isSlotRunning()) running = true;
+        if (slotScreens[s] && slotScreens[s]->isSlotRunning()) running = true;
     }
     return running;
 }
