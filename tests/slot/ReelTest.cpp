@@ -402,6 +402,24 @@ TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
     }
 }
 
+// Two strips of a case laid out for a direction and started, with their sprites as built.
+struct StripPair {
+    Reel* reels[2];
+    std::vector<engine::Sprite*> built[2];
+};
+StripPair startedPair(const StripCase& c, const std::vector<int>& strip, int direction,
+                      engine::Scene& scene) {
+    StripPair pair;
+    for (int i = 0; i < 2; ++i) pair.reels[i] = stripOfCase(c, strip, scene);
+    for (int i = 0; i < 2; ++i) {
+        pair.reels[i]->resetPosition(direction);
+        pair.reels[i]->setDirectn(direction);
+        pair.built[i] = pair.reels[i]->getElementsVec();
+        pair.reels[i]->startRolling();
+    }
+    return pair;
+}
+
 // What someone else does to a sprite of a rolling strip, the first or the last one as the
 // written reel stands, without reading the deferred reel.
 struct Touch {
@@ -458,15 +476,9 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                     SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
                                                     << s.type << " direction " << direction
                                                     << " dt " << run[0] << " " << touch.name);
-                    Reel* reels[2] = {stripOfCase(s, strip, *scene),
-                                      stripOfCase(s, strip, *scene)};
-                    std::vector<engine::Sprite*> built[2];
-                    for (int i = 0; i < 2; ++i) {
-                        reels[i]->resetPosition(direction);
-                        reels[i]->setDirectn(direction);
-                        built[i] = reels[i]->getElementsVec();
-                        reels[i]->startRolling();
-                    }
+                    StripPair pair = startedPair(s, strip, direction, *scene);
+                    Reel* const(&reels)[2] = pair.reels;
+                    const std::vector<engine::Sprite*>(&built)[2] = pair.built;
                     int recycles = 0;
                     for (int frame = 0; frame < 240; ++frame) {
                         const float dt = run[static_cast<size_t>(frame) % run.size()];
@@ -523,14 +535,9 @@ TEST_F(ReelTest, QuickFramesStepAsFramesWorkedOutDo) {
                 SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
                                                 << s.type << " direction " << direction << " dt "
                                                 << run[0] << " of " << run.size());
-                Reel* reels[2] = {stripOfCase(s, strip, *scene), stripOfCase(s, strip, *scene)};
-                std::vector<engine::Sprite*> built[2];
-                for (int i = 0; i < 2; ++i) {
-                    reels[i]->resetPosition(direction);
-                    reels[i]->setDirectn(direction);
-                    built[i] = reels[i]->getElementsVec();
-                    reels[i]->startRolling();
-                }
+                StripPair pair = startedPair(s, strip, direction, *scene);
+                Reel* const(&reels)[2] = pair.reels;
+                const std::vector<engine::Sprite*>(&built)[2] = pair.built;
                 for (int frame = 0; frame < 150; ++frame) {
                     const float dt = run[static_cast<size_t>(frame) % run.size()];
                     for (int i = 0; i < 2; ++i) {
