@@ -61,6 +61,16 @@ inline bool sameBits(double a, double b) {
     return bitsOf(a) == bitsOf(b);
 }
 
+inline uint32_t bitsOf(float x) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline bool sameBits(float a, float b) {
+    return bitsOf(a) == bitsOf(b);
+}
+
 // The first k from 1 to `most` whose sum passes a test that, once passed, stays passed; most + 1
 // when none does. Looked for from a guess near it.
 template <class Test>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ class Node : public Ref {
     virtual const Size& getContentSize() const { return _contentSize; }
     virtual void setScale(float scale) {
         settleScale();
-        boxChanging();
+        scaleYChanging(scale);
         _scaleX = _scaleY = scale;
     }
     void setScale(float scaleX, float scaleY) {
@@ -109,7 +110,7 @@ class Node : public Ref {
     }
     virtual void setScaleY(float scale) {
         settleScale();
-        boxChanging();
+        scaleYChanging(scale);
         _scaleY = scale;
     }
     float getScale() const { return getScaleX(); }
@@ -267,6 +268,11 @@ class Node : public Ref {
     }
     void boxChanging() const {
         if (_deferredBy) _deferredBy->deferredBoxChanging();
+    }
+    // A scale Y set to the bits it has leaves the box as it is.
+    void scaleYChanging(float scaleY) const {
+        if (_deferredBy && std::memcmp(&scaleY, &_scaleY, sizeof scaleY) != 0)
+            _deferredBy->deferredBoxChanging();
     }
 
     DeferredPositions* _deferredBy = nullptr;

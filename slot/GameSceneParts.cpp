@@ -55,9 +55,7 @@ bool& linesKept() {
     return kept;
 }
 
-bool sameBits(float a, float b) {
-    return engine::exact_sums::sameBits(a, b);
-}
+using engine::exact_sums::sameBits;
 
 bool sameColour(const engine::Color4F& a, const engine::Color4F& b) {
     return sameBits(a.r, b.r) && sameBits(a.g, b.g) && sameBits(a.b, b.b) && sameBits(a.a, b.a);

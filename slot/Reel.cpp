@@ -10,6 +10,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/ExactSums.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -20,6 +21,9 @@
 #include "slot/QMElemnt.h"
 
 namespace {
+
+using engine::exact_sums::bitsOf;
+using engine::exact_sums::sameBits;
 
 constexpr int kAnimationTag = QMElemnt::kAnimationTag;
 
@@ -73,9 +77,11 @@ inline bool leftWindow(const VerticalExtent& box, int direction, const engine::S
 // -1 up), cannot have left the window and above which it surely has; false where it has none.
 inline bool boundsOf(const ReelStrip::Box& box, float place, float sign, float& below,
                      float& above) {
+    // A box not plain has an infinite margin.
     const float margin = std::fabs(place) * 0x1p-12f + box.margin;
-    if (!box.plain || !(margin < 1e26f)) return false;
-    const float crossing = sign * place + (sign > 0 ? box.downEdge : box.upEdge);
+    if (!(margin < 1e26f)) return false;
+    // sign * place + edge, the product exact.
+    const float crossing = sign > 0 ? place + box.downEdge : -place + box.upEdge;
     below = crossing - margin;
     above = crossing + margin;
     return true;
@@ -86,10 +92,9 @@ bool& scrollDeferred() {
     return deferred;
 }
 
-uint32_t bitsOf(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
+bool& framesQuick() {
+    static bool quick = true;
+    return quick;
 }
 
 bool& unchangedSkipped() {
@@ -105,6 +110,14 @@ void Reel::setScrollDeferred(bool deferred) {
 
 bool Reel::isScrollDeferred() {
     return scrollDeferred();
+}
+
+void Reel::setFramesQuick(bool quick) {
+    framesQuick() = quick;
+}
+
+bool Reel::areFramesQuick() {
+    return framesQuick();
 }
 
 Reel* Reel::create(int machineCode, int lane, int reelType, const int* strip) {
@@ -143,6 +156,8 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     machineCode = code;
     traits = &MachineTraits::of(code);
     reelType = type;
+    // The window the boxes were kept for may change.
+    ElementsVec.dropBoxes();
     travelled = 0;
     elementScale = traits->symbolScale;
     engine::Director* director = engine::Director::getInstance();
@@ -153,6 +168,7 @@ void Reel::setReel(int code, int lane, int type, const int* strip) {
     Directn = 1;
     LaneCode = lane;
     Speed = 15000;
+    quickFrame = kNoFrame;
     if (type == kBlur) setBlurReel();
     if (type == kPhysical) setPhysicalReel(strip);
 }
@@ -243,26 +259,20 @@ void Reel::clearWildReel() {
     if (!codes.empty()) setWildReel(codes.data());
 }
 
-void Reel::updateRolls(const std::vector<Reel*>& reels, float dt, const GameScene* holder) {
-    Reel* const* each = reels.data();
-    const size_t count = reels.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!holder || !holder->isReelHeld(static_cast<int>(i))) each[i]->roll(dt);
-    }
-}
-
-void Reel::updateRoll(float dt) {
-    roll(dt);
-}
-
-inline void Reel::roll(float dt) {
-    if (traits->holdsReels && heldStill()) return;
+void Reel::rollAnew(float dt) {
+    const bool holds = traits->holdsReels;
+    if (holds && heldStill()) return;
     // The frames of a roll share one length: the speed is worked out when it changes.
     if (dt != speedFrame) paceFor(dt);
     Speed = speedOfFrame;
-    // The distance adds up frame by frame, so a change of speed does not make the strip jump.
-    travelled += Speed * dt;
-    // Short of the bound the check cannot fire: the frame only moves the offset on.
+    const float step = Speed * dt;
+    // Where a reel may be held each frame asks the machine; a frame of -0 compares equal to one
+    // of +0, of another step.
+    if (!holds && framesQuick() && dt != 0) {
+        quickFrame = dt;
+        quickStep = step;
+    }
+    travelled += step;
     if (travelled < rollBound) {
         pendingShift = travelled * rollSign;
         return;
@@ -283,11 +293,30 @@ void Reel::paceFor(float dt) {
     if (dt != 0 && 1 / dt < 20) speedOfFrame = (1 / dt) * 4000 / 20;
 }
 
+template <bool Down>
+inline void Reel::passFirst() {
+    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
+    // and rollSign is Directn, 1 scrolling down.
+    const float shift = Down ? travelled : -travelled;
+    travelled = 0;
+    pendingShift = 0;
+    const ReelStrip::Box* front = nullptr;
+    const float place = ElementsVec.recycleKept<Down>(shift, front);
+    if (!boundsOf(*front, place, Down ? 1.f : -1.f, rollBound, rollFire)) unbound();
+}
+
 void Reel::rollPast() {
-    if (travelled > rollFire) {
-        passFirst();
-        return;
+    // A leaf: the recycle past rollFire needs no frame of its own.
+    if (!(travelled > rollFire)) {
+        rollChecked();
+    } else if (rollSign > 0) {
+        passFirst<true>();
+    } else {
+        passFirst<false>();
     }
+}
+
+void Reel::rollChecked() {
     if (scroll(travelled, Directn)) travelled = 0;
     if (rollBound == -kInfinity) boundRoll();
 }
@@ -368,7 +397,8 @@ void Reel::resetPosition(int direction) {
 }
 
 void Reel::startRolling() {
-    settlePositions();
+    // Deferred, the sprites stay where pendingShift puts them until the next frame, as written
+    // ones do; the bounds are for the first sprite's place, whatever the distance.
     travelled = 0;
     Rolling = true;
 }
@@ -428,11 +458,23 @@ inline bool Reel::leaves(float shift, int direction) {
 
 void Reel::keepBoxes() {
     const float upLimit = visibleSize.height + visibleOrigin.y;
-    ElementsVec.keepBoxes([this, upLimit](const engine::Sprite* sprite) {
+    // What a box is made of besides the window, which changes with setReel alone: the same bits,
+    // the same box.
+    const auto holds = [](const engine::Sprite* sprite, const ReelStrip::Box& box) {
+        const float height = sprite->getContentSize().height;
+        const bool unturned = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        if (unturned != box.unturned || !sameBits(height, box.height)) return false;
+        return !unturned || (sameBits(sprite->getScaleY(), box.scaleY) &&
+                             sameBits(anchorYOf(sprite, height), box.anchorY));
+    };
+    ElementsVec.keepBoxes(holds, [this, upLimit](const engine::Sprite* sprite) {
         ReelStrip::Box box;
         box.height = sprite->getContentSize().height;
+        box.behind = box.height * 1.5f;
+        box.margin = kInfinity;
         // A turned box needs its corners; a pulse's scale moves on unwritten.
-        box.plain = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        box.unturned = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
+        box.plain = box.unturned;
         if (!box.plain) return box;
         box.scaleY = sprite->getScaleY();
         box.anchorY = anchorYOf(sprite, box.height);
@@ -448,8 +490,8 @@ void Reel::keepBoxes() {
         // number): no bounds.
         const float rest = std::fabs(scaledAnchor) + std::fabs(scaledHeight) +
                            std::max(std::fabs(downLimit), std::fabs(upLimit));
-        box.margin = rest * 0x1p-12f + 1e-30f;
         box.plain = rest < 1e29f;
+        if (box.plain) box.margin = rest * 0x1p-12f + 1e-30f;
         return box;
     });
     boxesKnown = true;
@@ -460,17 +502,6 @@ void Reel::boundRoll() {
     if (!boxesKnown || (Directn != 1 && Directn != -1)) return;
     rollSign = static_cast<float>(Directn);
     boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire);
-}
-
-inline void Reel::passFirst() {
-    // What scroll(travelled, Directn) does when the check fires, deferred; the boxes are kept
-    // and rollSign is Directn, or there were no bounds.
-    const float shift = travelled * rollSign;
-    travelled = 0;
-    ElementsVec.recycleFirst(placeBehind(shift, Directn), shift);
-    pendingShift = 0;
-    if (!boundsOf(ElementsVec.frontBox(), ElementsVec.frontPlace(), rollSign, rollBound, rollFire))
-        unbound();
 }
 
 bool Reel::writeScroll(float shift, int direction) {

@@ -41,7 +41,10 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     virtual int getLaneCode() const { return LaneCode; }
     virtual void setLaneCode(int value) { LaneCode = value; }
     virtual float getSpeed() const { return Speed; }
-    virtual void setSpeed(float value) { Speed = value; }
+    virtual void setSpeed(float value) {
+        Speed = value;
+        quickFrame = kNoFrame;
+    }
     // The lists as they are: the sprites' places settled first, as a caller may move them.
     virtual std::vector<engine::Sprite*>& getElementsVec() {
         settlePositions();
@@ -65,9 +68,38 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void clearWildReel();
 
     // One frame of scroll while rolling; the machine's rolling wild.
-    void updateRoll(float dt);
-    // updateRoll of each reel of a grid the holder does not hold (null: none is held).
-    static void updateRolls(const std::vector<Reel*>& reels, float dt, const GameScene* holder);
+    void updateRoll(float dt) {
+        // A frame as long as the last, the speed not set since and no reel to hold: the step is
+        // the last one's.
+        if (dt == quickFrame) {
+            // The distance adds up frame by frame, so a change of speed does not make the strip
+            // jump.
+            travelled += quickStep;
+            // Short of the bound the check cannot fire: the frame only moves the offset on.
+            if (travelled < rollBound) {
+                pendingShift = travelled * rollSign;
+                return;
+            }
+            rollPast();
+            return;
+        }
+        rollAnew(dt);
+    }
+    // updateRoll of each reel of a grid the holder does not hold (null: none is held); inline in
+    // the grid's pass, where the holder's type is known.
+    template <typename Holder>
+    static void updateRolls(const std::vector<Reel*>& reels, float dt, const Holder* holder) {
+        Reel* const* each = reels.data();
+        const size_t count = reels.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (!holder || !holder->isReelHeld(static_cast<int>(i))) each[i]->updateRoll(dt);
+        }
+    }
+    // On (the default), a frame as long as the last steps by the last one's step, worked out
+    // once; off, every frame works out its speed and step (the reference of the quick frames).
+    // Takes hold for the frames after a reel's next one.
+    static void setFramesQuick(bool quick);
+    static bool areFramesQuick();
     void updateWildRoll(float dt);
     // Moves every sprite from its recorded place and recycles the first one once it has left
     // the window; true when it did. A machine's rolling wild moves its column by it. While
@@ -101,6 +133,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
 
   private:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // A frame length no frame has.
+    static constexpr float kNoFrame = std::numeric_limits<float>::quiet_NaN();
 
     // The sprites' places as the scroll would have stored them; the reel holds them again.
     void settlePositions() override;
@@ -118,14 +152,16 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         if (!deferred) deferAll();
     }
     void deferAll();
-    // updateRoll, inline in the grid's pass: a frame short of rollBound there, the rest apart.
-    [[gnu::always_inline]] inline void roll(float dt);
+    // updateRoll's frame with its speed worked out.
+    [[gnu::noinline]] void rollAnew(float dt);
     // True (and not rolling) while the machine holds this reel.
     [[gnu::noinline]] bool heldStill();
     // speedOfFrame for frames of dt.
     [[gnu::noinline]] void paceFor(float dt);
     // A roll's frame at or past rollBound.
     [[gnu::noinline]] void rollPast();
+    // rollPast's frame short of rollFire: the check itself.
+    [[gnu::noinline]] void rollChecked();
     // moveAndRecycle, inline in the frame's scroll.
     bool scroll(float distance, int direction);
     // Every sprite's place written from the recorded ones, then the first one's checked.
@@ -137,6 +173,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // The bounds for the first sprite and Directn, where its box is kept and plain.
     void boundRoll();
     // The roll's frame past rollFire: the first sprite goes behind the last unchecked.
+    template <bool Down>
     void passFirst();
     // Where the first sprite goes behind the last.
     float placeBehind(float shift, int direction) const;
@@ -172,6 +209,9 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     bool boxesKnown = false;
     float speedFrame = 0;       // the frame length speedOfFrame is for
     float speedOfFrame = 4000;  // the scroll speed at that frame
+    // The frame length whose step is quickStep, Speed times it (kNoFrame: none).
+    float quickFrame = kNoFrame;
+    float quickStep = 0;
     // While deferred, every sprite stands at its recorded place - pendingShift.
     bool deferred = false;
     float pendingShift = 0;

@@ -24,11 +24,14 @@ class ReelStrip {
         float scaleY = 0;   // this and the rest only where plain
         float anchorY = 0;  // in points, 0 where the anchor is ignored
         // The travelled distance at which the box meets the window's edge, less the place
-        // (scrolling down) or plus it (up), and the bounds' margin besides the place's share.
+        // (scrolling down) or plus it (up), and the bounds' margin besides the place's share
+        // (infinite where the box is not plain: it has no bounds).
         float downEdge = 0;
         float upEdge = 0;
         float margin = 0;
+        float behind = 0;    // the height times 1.5: how far behind this sprite the next goes
         bool plain = false;  // unturned, its scale its own, its numbers in range
+        bool unturned = false;  // unturned and its scale its own, what plain needs of the sprite
     };
 
     // The lists in order; a caller may change them.
@@ -59,14 +62,27 @@ class ReelStrip {
     float frontPlace() const { return bases[start]; }
     float backPlace() const { return bases[lastIndex()]; }
     // The kept boxes (after keepBoxes, while the lists are unchanged).
-    const Box& frontBox() const { return boxes[start]; }
-    const Box& backBox() const { return boxes[lastIndex()]; }
-    // A box kept for every sprite, in ring order.
-    template <typename BoxOf>
-    void keepBoxes(BoxOf boxOf) {
-        boxes.resize(items.size());
-        for (size_t k = 0; k < items.size(); ++k) boxes[k] = boxOf(items[k]);
+    const Box& frontBox() const { return boxes[boxFirst + start]; }
+    const Box& backBox() const { return boxes[boxFirst + lastIndex()]; }
+    // A box kept for every sprite, in ring order: boxOf(sprite) made anew where the strip's size
+    // changed or holds(sprite, box) finds the kept one no longer holds.
+    template <typename Holds, typename BoxOf>
+    void keepBoxes(Holds holds, BoxOf boxOf) {
+        const size_t count = items.size();
+        const bool fresh = boxes.size() != 2 * count;
+        if (fresh) {
+            boxes.assign(2 * count, Box());
+            boxFirst = 0;
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = boxFirst + k;
+            if (!fresh && holds(items[k], boxes[at])) continue;
+            boxes[at] = boxOf(items[k]);
+            boxes[at < count ? at + count : at - count] = boxes[at];
+        }
     }
+    // Drops the kept boxes: what they were made from is no longer what they hold.
+    void dropBoxes() { boxes.clear(); }
     // Every sprite with its place, in ring order (placed() strips only).
     template <typename Visit>
     void forEach(Visit visit) {
@@ -76,54 +92,29 @@ class ReelStrip {
     // Rolling (placed() strips only): the first sprite goes behind the last, recorded at place;
     // every other place moves by -shift.
     void recycleFirst(float place, float shift) {
+        shiftAll(bases.data(), bases.size(), shift);
+        bases[start] = place;
+        start = start + 1 == bases.size() ? 0 : start + 1;
+    }
+    // recycleFirst with the boxes kept, scrolling down or up: the first sprite goes the last
+    // one's box's behind past the last one's place less shift. Gives the new first sprite's
+    // place, its box in front.
+    template <bool Down>
+    float recycleKept(float shift, const Box*& front) {
         float* at = bases.data();
+        const Box* kept = boxes.data() + boxFirst;
         const size_t count = bases.size();
-        // Four at a time, each rounded as one alone would be.
-        using Lanes = float __attribute__((vector_size(16)));
-        const Lanes by = {shift, shift, shift, shift};
-        size_t k = 0;
-        for (; k + 4 <= count; k += 4) {
-            Lanes lanes;
-            std::memcpy(&lanes, at + k, sizeof lanes);
-            lanes -= by;
-            std::memcpy(at + k, &lanes, sizeof lanes);
-        }
-        if (k != count && count >= 4) {
-            // The last four once more, those moved already less +0, which leaves every number
-            // they can hold as it is.
-            using Bits = uint32_t __attribute__((vector_size(16)));
-            static constexpr uint32_t kOn = ~0u;
-            static constexpr uint32_t kTaken[3][4] = {
-                {0, kOn, kOn, kOn}, {0, 0, kOn, kOn}, {0, 0, 0, kOn}};
-            const size_t from = count - 4;
-            Bits take;
-            std::memcpy(&take, kTaken[k - from - 1], sizeof take);
-            Bits byBits;
-            std::memcpy(&byBits, &by, sizeof byBits);
-            byBits &= take;
-            Lanes off;
-            std::memcpy(&off, &byBits, sizeof off);
-            Lanes lanes;
-            std::memcpy(&lanes, at + from, sizeof lanes);
-            lanes -= off;
-            std::memcpy(at + from, &lanes, sizeof lanes);
-            k = count;
-        }
-        switch (count - k) {
-            case 3:
-                at[k + 2] -= shift;
-                [[fallthrough]];
-            case 2:
-                at[k + 1] -= shift;
-                [[fallthrough]];
-            case 1:
-                at[k] -= shift;
-                break;
-            default:
-                break;
-        }
-        at[start] = place;
-        start = start + 1 == count ? 0 : start + 1;
+        const size_t first = start;
+        const size_t last = (first == 0 ? count : first) - 1;
+        const size_t next = first + 1 == count ? 0 : first + 1;
+        start = next;
+        front = kept + next;
+        const float back = at[last] - shift;
+        const float behind = kept[last].behind;
+        const float place = Down ? back + behind : back - behind;
+        shiftAll(at, count, shift);
+        at[first] = place;
+        return at[next];
     }
     // The written scroll's recycle, the reference of the ring's: the lists in order, the first
     // sprite moved behind the last and every place read back from its sprite.
@@ -135,20 +126,55 @@ class ReelStrip {
     }
 
   private:
+    using Lanes = float __attribute__((vector_size(16)));
+    [[gnu::always_inline]] static void shiftQuad(float* at, Lanes by) {
+        Lanes lanes;
+        std::memcpy(&lanes, at, sizeof lanes);
+        lanes -= by;
+        std::memcpy(at, &lanes, sizeof lanes);
+    }
+    // Every one of count places less shift, four at a time, each rounded as one alone would be.
+    [[gnu::always_inline]] static void shiftAll(float* at, size_t count, float shift) {
+        if (count < 4) {
+            for (size_t k = 0; k < count; ++k) at[k] -= shift;
+            return;
+        }
+        const Lanes by = {shift, shift, shift, shift};
+        for (size_t k = 0; k + 4 <= count; k += 4) shiftQuad(at + k, by);
+        const size_t tail = count % 4;
+        if (tail == 0) return;
+        // The last four once more, those moved already less +0, which leaves every number they
+        // can hold as it is.
+        using Bits = uint32_t __attribute__((vector_size(16)));
+        static constexpr uint32_t kOn = ~0u;
+        static constexpr uint32_t kTaken[4][4] = {
+            {0, 0, 0, 0}, {0, 0, 0, kOn}, {0, 0, kOn, kOn}, {0, kOn, kOn, kOn}};
+        Bits take;
+        std::memcpy(&take, kTaken[tail], sizeof take);
+        Bits byBits;
+        std::memcpy(&byBits, &by, sizeof byBits);
+        byBits &= take;
+        Lanes off;
+        std::memcpy(&off, &byBits, sizeof off);
+        shiftQuad(at + count - 4, off);
+    }
     size_t lastIndex() const { return (start == 0 ? items.size() : start) - 1; }
     void order() {
         if (start == 0) return;
         std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
         std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(start), bases.end());
-        if (boxes.size() == items.size()) {
-            std::rotate(boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(start),
-                        boxes.end());
+        // The boxes twice over: the ring's start moves into them instead.
+        if (boxes.size() == 2 * items.size()) {
+            boxFirst += start;
+            if (boxFirst >= items.size()) boxFirst -= items.size();
         }
         start = 0;
     }
 
     Sprites items;
     std::vector<float> bases;
+    // Twice over, the box of items[k] at boxFirst + k, so that no entry is past the end.
     std::vector<Box> boxes;
+    size_t boxFirst = 0;
     size_t start = 0;  // the ring's first entry; nonzero only while both lists have one size
 };

@@ -438,9 +438,19 @@ bool SlotScreen::stopARoll(float t) {
     return reversal ? chosen == 0 : chosen == count - 1;
 }
 
-void SlotScreen::updateSlot(float dt) {
+inline void SlotScreen::rollReels(float dt) {
     // What isHeld answers while scrolling, with the machine looked up once a frame.
     Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
+}
+
+void SlotScreen::updateSlot(float dt) {
+    rollReels(dt);
+}
+
+void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
+    for (int s = 0; s < count; ++s) {
+        if (SlotScreen* grid = grids[s]) grid->rollReels(dt);
+    }
 }
 
 void SlotScreen::removeMachineAnimations() {

@@ -67,6 +67,8 @@ class SlotScreen : public engine::Node {
     // Stops the next rolling reel; t of -1 is a quick stop. True when it was the last one.
     bool stopARoll(float t);
     void updateSlot(float dt);
+    // updateSlot of each of the first count grids (null ones skipped), in one pass.
+    static void updateSlots(SlotScreen* const* grids, int count, float dt);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
     bool isSlotRunning() {
         // A grid waiting for its first stop runs, with nothing to check.
@@ -132,6 +134,8 @@ class SlotScreen : public engine::Node {
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
     GameScene* machine() const;
+    // updateSlot, inline in the grids' pass.
+    [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.
     engine::Sprite* keptOverlay(const engine::Texture2D* image);
 

@@ -237,11 +237,17 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
 }
 
 bool PlainClassicMachine::updateReelSets(float dt) {
+    // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
+    // as it is. One grid rolls on its own, with no pass to set up.
+    const int grids = std::min(totalSlots, 4);
+    if (grids == 1 && slotScreens[0]) {
+        slotScreens[0]->updateSlot(dt);
+    } else {
+        SlotScreen::updateSlots(slotScreens, grids, dt);
+    }
     bool running = false;
     for (int s = 0; s < totalSlots && s < 4; ++s) {
-        if (!slotScreens[s]) continue;
-        slotScreens[s]->updateSlot(dt);
-        if (slotScreens[s]->isSlotRunning()) running = true;
+        if (slotScreens[s] && slotScreens[s]->isSlotRunning()) running = true;
     }
     return running;
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,40 +9,21 @@
 #include "engine/Screen.h"
 #include "slot/Reel.h"
 #include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
-// The bits of a float, so that a difference in the last place shows.
-std::string bitsOf(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return std::to_string(bits);
-}
-
-// The reels whose sprites a read takes: every fifth in tree order from the turn-th, as reading
-// a sprite settles its reel and the others should roll on unread.
-struct InTurn {
-    int turn;
-    int reels;  // met so far
-};
-
-// Every node's exact place, scale and opacity under root, in tree order (with inTurn, of the
-// reels' sprites only those of the reels in turn).
-void placesOf(const engine::Node* node, std::string& out, InTurn* inTurn = nullptr) {
-    out += node->getKind();
-    out += ' ' + bitsOf(node->getPositionX()) + ' ' + bitsOf(node->getPositionY()) + ' ' +
-           bitsOf(node->getScaleY()) + ' ' + std::to_string(node->getOpacity()) + '\n';
-    if (inTurn && dynamic_cast<const Reel*>(node) && inTurn->reels++ % 5 != inTurn->turn % 5)
-        return;
-    for (const engine::Node* child : node->getChildren()) placesOf(child, out, inTurn);
-}
+using testing_support::InTurn;
+using testing_support::placesOf;
 
 // How a run steps the scene: the scrolled reels written every frame or deferred until read,
-// plain fades stepped inline or through their virtual steps, and the settling bounces' places
-// kept until read or written every frame.
+// plain fades stepped inline or through their virtual steps, the reels' frames of one length
+// stepped by the step worked out once or each working theirs out, and the settling bounces'
+// places kept until read or written every frame.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
+    bool framesQuick = true;
     bool movesDeferred = true;
 };
 
@@ -54,6 +33,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
   protected:
     void TearDown() override {
         Reel::setScrollDeferred(true);
+        Reel::setFramesQuick(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
         PlainSceneTest::TearDown();
@@ -64,6 +44,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
     std::vector<std::string> play(Stepping stepping, int spins, int readEvery,
                                   bool inTurn = false) {
         Reel::setScrollDeferred(stepping.scrollDeferred);
+        Reel::setFramesQuick(stepping.framesQuick);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         std::vector<std::string> frames;
@@ -87,8 +68,8 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         return frames;
     }
     // The machine played the plain way, then from the same start the quick way.
-    void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true},
-                             Stepping quick = {true, true}, bool inTurn = false) {
+    void expectTheSameFrames(int spins, int readEvery, Stepping plain = {false, true, false},
+                             Stepping quick = {true, true, true}, bool inTurn = false) {
         const std::vector<std::string> written = play(plain, spins, readEvery, inTurn);
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
@@ -119,7 +100,7 @@ TEST_P(DeferredScrollTest, FramesReadAtOddStepsShowWhatTheWrittenScrollShows) {
 // Every frame read but the reels' sprites, those of one reel in five in turn: the others roll
 // unread through frames short of their first sprites' crossings and frames past them.
 TEST_P(DeferredScrollTest, ReelsReadInTurnShowWhatTheWrittenScrollShows) {
-    expectTheSameFrames(2, 1, {false, true}, {true, true}, true);
+    expectTheSameFrames(2, 1, {false, true, false}, {true, true, true}, true);
 }
 
 // Two spins, so that the fades of a spin's start run over the last one's results; read every
@@ -140,7 +121,8 @@ TEST_P(DeferredScrollTest, BouncesKeptUntilReadShowWhatTheWrittenBouncesShow) {
     } runs[] = {{2, 1}, {3, 7}, {3, 29}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.readEvery);
-        expectTheSameFrames(run.spins, run.readEvery, {true, true, false}, {true, true, true});
+        expectTheSameFrames(run.spins, run.readEvery, {true, true, true, false},
+                            {true, true, true, true});
         PlainSceneTest::TearDown();
         PlainSceneTest::SetUp();
     }

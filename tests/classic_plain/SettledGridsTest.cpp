@@ -8,11 +8,11 @@
 #include "engine/Screen.h"
 #include "slot/SlotScreen.h"
 #include "tests/classic_plain/PlainSceneTest.h"
-#include "tests/classic_plain/SceneDump.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
-using scene_dump::nodesOf;
+using testing_support::nodesOf;
 
 // Spins of a plain machine through the spin button, with the stopped grids' settles and the
 // dark overlays kept or asked and made anew: the screen, the sounds and every node agree on

@@ -11,12 +11,12 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "tests/classic_plain/PlainSceneTest.h"
-#include "tests/classic_plain/SceneDump.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
-using scene_dump::bitsOf;
-using scene_dump::nodesOf;
+using testing_support::bitsOf;
+using testing_support::nodesOf;
 
 // Spins of a plain machine with the stops' sound files, log lines and effects remembered from
 // the last plays, or joined and looked up at every stop: every frame shows, sounds and logs the

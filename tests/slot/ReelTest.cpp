@@ -15,6 +15,7 @@
 #include "slot/QMElemnt.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ReelArt.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
@@ -337,24 +338,42 @@ std::string listingOf(Reel& reel, const std::vector<engine::Sprite*>& built) {
 // Strips of several lengths: four places a pass, the rest one by one.
 struct StripCase {
     int machine, lane, type;
+    size_t kept = 0;  // the first sprites the strip keeps (0: all)
 };
 const StripCase kStrips[] = {
-    {2003, 0, Reel::kBlur},      // 11 frames
-    {2007, 1, Reel::kBlur},      // 6
-    {2005, 2, Reel::kBlur},      // 8
-    {2005, 3, Reel::kPhysical},  // the multiplier reel's 6
-    {2005, 0, Reel::kPhysical},  // 36 symbols
+    {2003, 0, Reel::kBlur},        // 11 frames
+    {2007, 1, Reel::kBlur},        // 6
+    {2005, 2, Reel::kBlur},        // 8
+    {2008, 1, Reel::kBlur},        // 5
+    {2005, 3, Reel::kPhysical},    // the multiplier reel's 6
+    {2005, 0, Reel::kPhysical},    // 36 symbols
+    {2010, 0, Reel::kPhysical},    // 45
+    {2003, 1, Reel::kBlur, 3},     // fewer than four
 };
+
+// A strip of the case, shortened to its kept sprites.
+Reel* stripOfCase(const StripCase& c, const std::vector<int>& strip, engine::Scene& scene) {
+    Reel* reel = Reel::create(c.machine, c.lane, c.type, strip.data());
+    scene.addChild(reel);
+    if (c.kept != 0) {
+        std::vector<engine::Sprite*> sprites = reel->getElementsVec();
+        std::vector<float> places = reel->getElementsPosVec();
+        sprites.resize(c.kept);
+        places.resize(c.kept);
+        reel->setElementsVec(sprites);
+        reel->setElementsPosVec(places);
+    }
+    return reel;
+}
 
 // Strips of several lengths (four places a pass, the rest one by one), scrolled deferred and
 // written at frames of two lengths and read now and then: each lists the same sprites from the
 // same first one, with the same places, to the bit, however often the first was recycled.
 TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
-    const std::vector<int> strip = stripOf(36);
+    const std::vector<int> strip = stripOf(45);
     for (const StripCase& c : kStrips) {
         SCOPED_TRACE(testing::Message() << c.machine << " lane " << c.lane << " type " << c.type);
-        Reel* reels[2] = {make(c.machine, c.lane, c.type, strip.data()),
-                          make(c.machine, c.lane, c.type, strip.data())};
+        Reel* reels[2] = {stripOfCase(c, strip, *scene), stripOfCase(c, strip, *scene)};
         std::vector<engine::Sprite*> built[2];
         for (int i = 0; i < 2; ++i) {
             built[i] = reels[i]->getElementsVec();
@@ -383,12 +402,31 @@ TEST_F(ReelTest, ADeferredStripListsWhatTheWrittenOneLists) {
     }
 }
 
+// Two strips of a case laid out for a direction and started, with their sprites as built.
+struct StripPair {
+    Reel* reels[2];
+    std::vector<engine::Sprite*> built[2];
+};
+StripPair startedPair(const StripCase& c, const std::vector<int>& strip, int direction,
+                      engine::Scene& scene) {
+    StripPair pair;
+    for (int i = 0; i < 2; ++i) pair.reels[i] = stripOfCase(c, strip, scene);
+    for (int i = 0; i < 2; ++i) {
+        pair.reels[i]->resetPosition(direction);
+        pair.reels[i]->setDirectn(direction);
+        pair.built[i] = pair.reels[i]->getElementsVec();
+        pair.reels[i]->startRolling();
+    }
+    return pair;
+}
+
 // What someone else does to a sprite of a rolling strip, the first or the last one as the
 // written reel stands, without reading the deferred reel.
 struct Touch {
     const char* name;
     bool last;  // the last sprite rather than the first
     void (*apply)(engine::Sprite& sprite);
+    bool settled = false;  // given while the deferred reel stands settled, read just before
 };
 
 const Touch kTouches[] = {
@@ -410,20 +448,27 @@ const Touch kTouches[] = {
              engine::ScaleTo::create(0.1f, 1.4f), engine::ScaleTo::create(0.1f, 0.6f))));
      }},
     {"the last resized", true, [](engine::Sprite& s) { s.setContentSize(engine::Size(90, 30)); }},
+    {"scaled as it was", false, [](engine::Sprite& s) { s.setScale(s.getScaleY()); }},
+    {"resized while settled", false,
+     [](engine::Sprite& s) { s.setContentSize(engine::Size(100, 210)); }, true},
+    {"turned while settled", false, [](engine::Sprite& s) { s.setRotation(30); }, true},
+    {"anchored while settled", false,
+     [](engine::Sprite& s) { s.setAnchorPoint(engine::Vec2(0.2f, 0.1f)); }, true},
+    {"the last scaled while settled", true, [](engine::Sprite& s) { s.setScaleY(1.3f); }, true},
 };
 
 // Strips of several lengths rolled both ways at frames of several lengths, one reel deferred
 // (its frames short of the first sprite's crossing only move the offset on, those past it
-// recycle unchecked) and one written frame by frame, the same touch given to both now and then:
-// read seldom, each lists the same sprites from the same first one at the same places, to the
-// bit.
+// recycle unchecked) and one written frame by frame, the same touch given to both now and then,
+// a new spin started now and then: read seldom, each lists the same sprites from the same first
+// one at the same places, to the bit.
 TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
     // 0.045 s frames scroll 180 points, where 2005's first frame meets the window's edge.
     const std::vector<float> frameRuns[] = {
         {1.0f / 60}, {1.0f / 30}, {0.1f}, {0.0137f}, {0.045f},
         {1.0f / 60, 0.021f, 1.0f / 30, 0.0047f},
     };
-    const std::vector<int> strip = stripOf(36);
+    const std::vector<int> strip = stripOf(45);
     for (const StripCase& s : kStrips) {
         for (int direction : {1, -1}) {
             for (const std::vector<float>& run : frameRuns) {
@@ -431,15 +476,9 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                     SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
                                                     << s.type << " direction " << direction
                                                     << " dt " << run[0] << " " << touch.name);
-                    Reel* reels[2] = {make(s.machine, s.lane, s.type, strip.data()),
-                                      make(s.machine, s.lane, s.type, strip.data())};
-                    std::vector<engine::Sprite*> built[2];
-                    for (int i = 0; i < 2; ++i) {
-                        reels[i]->resetPosition(direction);
-                        reels[i]->setDirectn(direction);
-                        built[i] = reels[i]->getElementsVec();
-                        reels[i]->startRolling();
-                    }
+                    StripPair pair = startedPair(s, strip, direction, *scene);
+                    Reel* const(&reels)[2] = pair.reels;
+                    const std::vector<engine::Sprite*>(&built)[2] = pair.built;
                     int recycles = 0;
                     for (int frame = 0; frame < 240; ++frame) {
                         const float dt = run[static_cast<size_t>(frame) % run.size()];
@@ -455,7 +494,12 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                                 std::find(built[1].begin(), built[1].end(),
                                           touch.last ? written.back() : written.front()) -
                                 built[1].begin());
+                            if (touch.settled) reels[0]->getElementsVec();
                             for (int i = 0; i < 2; ++i) touch.apply(*built[i][k]);
+                        }
+                        // A new spin's start while the strips roll on.
+                        if (frame % 60 == 30) {
+                            for (Reel* reel : reels) reel->startRolling();
                         }
                         advance(dt);
                         if (frame % 23 != 22 && frame != 239) continue;
@@ -466,6 +510,50 @@ TEST_F(ReelTest, AQuickRollRecyclesOnTheFramesTheWrittenOneDoes) {
                     EXPECT_GT(recycles, 0);
                     for (Reel* reel : reels) reel->removeFromParent();
                 }
+            }
+        }
+    }
+}
+
+using testing_support::bitsOf;
+
+// Frames of one length step by the step worked out once; a speed set by someone else, a frame of
+// a new length or of none work theirs out: a reel rolled so and one working out every frame tell
+// the same speed after every frame and list the same sprites at the same places, to the bit.
+TEST_F(ReelTest, QuickFramesStepAsFramesWorkedOutDo) {
+    const std::vector<float> frameRuns[] = {
+        {1.0f / 60}, {1.0f / 30}, {0.1f}, {0.0137f},
+        {1.0f / 60, 0.021f, 0, 1.0f / 30, -0.0f, 0.0047f}, {0.07f, 0.07f, 0.2f},
+    };
+    const std::vector<int> strip = stripOf(45);
+    const StripCase holding = {2012, 0, Reel::kBlur};  // a machine that holds reels
+    std::vector<StripCase> strips(std::begin(kStrips), std::end(kStrips));
+    strips.push_back(holding);
+    for (const StripCase& s : strips) {
+        for (int direction : {1, -1}) {
+            for (const std::vector<float>& run : frameRuns) {
+                SCOPED_TRACE(testing::Message() << s.machine << " lane " << s.lane << " type "
+                                                << s.type << " direction " << direction << " dt "
+                                                << run[0] << " of " << run.size());
+                StripPair pair = startedPair(s, strip, direction, *scene);
+                Reel* const(&reels)[2] = pair.reels;
+                const std::vector<engine::Sprite*>(&built)[2] = pair.built;
+                for (int frame = 0; frame < 150; ++frame) {
+                    const float dt = run[static_cast<size_t>(frame) % run.size()];
+                    for (int i = 0; i < 2; ++i) {
+                        Reel::setFramesQuick(i == 0);
+                        reels[i]->updateRoll(dt);
+                        // The next frame's speed is its own again.
+                        if (frame % 37 == 20) reels[i]->setSpeed(900.0f + static_cast<float>(frame));
+                    }
+                    Reel::setFramesQuick(true);
+                    ASSERT_EQ(bitsOf(reels[0]->getSpeed()), bitsOf(reels[1]->getSpeed()))
+                        << "frame " << frame;
+                    if (frame % 29 != 28 && frame != 149) continue;
+                    ASSERT_EQ(listingOf(*reels[0], built[0]), listingOf(*reels[1], built[1]))
+                        << "frame " << frame;
+                }
+                for (Reel* reel : reels) reel->removeFromParent();
             }
         }
     }
