@@ -827,6 +827,21 @@ size_t ActionManager::totalActions() const {
     return n + _parked.size();
 }
 
+inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
+    const size_t size = entry.actions.size();
+    if (size == 0 || size > 2) return false;
+    Action* last = entry.actions[size - 1];
+    if (!last || !last->isPlainBounce() || last->getFirstFrame() > _frame) return false;
+    // What the walk passes over before it: a slot emptied, or a fade its run stepped.
+    if (size == 2) {
+        const Action* first = entry.actions[0];
+        if (first && !(entry.run && first->isPlainFade())) return false;
+    }
+    if (static_cast<EaseBackOut*>(last)->stepMove(dt)) finish(entry, size - 1);
+    dropIfEmpty(entry);
+    return true;
+}
+
 void ActionManager::update(float dt) {
     ++_updating;
     const bool fadesInline = plainFadesInline();
@@ -889,6 +904,7 @@ void ActionManager::update(float dt) {
                 continue;
             }
         }
+        if (bouncesInline && steppedBounceOnly(*entry, dt)) continue;
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades,
         // bounces and held pulses call nothing back: a target that runs only those needs no

@@ -266,6 +266,9 @@ class ActionManager {
     void stepBatch(ActionFadeBatch& batch, float dt);
     void finishBatch(ActionFadeBatch& batch);
     void dropBatch(ActionFadeBatch& batch);
+    // A target that runs a settling bounce and nothing the walk steps but it: the bounce stepped
+    // as the walk steps it. False, with nothing done, for any other.
+    bool steppedBounceOnly(Entry& entry, float dt);
     // An entry from the spares, not yet in the list.
     std::unique_ptr<Entry> spareEntry();
     // An entry put in the list in its place by order, in the walk too.
