@@ -136,8 +136,29 @@ inline ActionFadeMember& ActionManager::memberOf(const Node* target) {
 
 ActionManager::Entry* ActionManager::entryFor(const Node* target) {
     if (!target || target->_actionsIn != this) return nullptr;
-    if (Entry* entry = target->_actions) return entry;
+    if (Entry* entry = target->_actions) {
+        if (entry->member) unbatch(*entry->member);
+        return entry;
+    }
     return unbatch(memberOf(target));
+}
+
+ActionManager::Entry* ActionManager::ownEntryOf(const Node* target) {
+    Entry* entry = entryOf(target);
+    if (entry && entry->member) unbatch(*entry->member);
+    return entry;
+}
+
+ActionManager::Entry* ActionManager::besideMember(ActionFadeMember& member) {
+    const ActionFadeBatch& batch = *member.batch;
+    std::unique_ptr<Entry> made = spareEntry();
+    Entry* entry = made.get();
+    entry->target = member.target;
+    entry->order = batch.firstOrder + size_t(&member - batch.members.begin());
+    entry->member = &member;
+    member.target->_actions = entry;
+    insertInPlace(std::move(made));
+    return entry;
 }
 
 inline void ActionManager::dropIfEmpty(Entry& entry, bool closeUp) {
@@ -198,7 +219,11 @@ inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    Entry* entry = entryFor(target);
+    // A settling bounce on a batch member steps in the member's place beside its fade, which
+    // stays in the batch: nothing steps between the two that could tell.
+    Entry* entry = isBatched(target) && plainBouncesInline() && action->isPlainBounce()
+                       ? besideMember(memberOf(target))
+                       : entryFor(target);
     if (entry && entry->parked) unpark(*entry);
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
@@ -337,9 +362,11 @@ ActionFadeBatch* ActionManager::takeBatch() {
 }
 
 inline bool ActionManager::takesNext(const ActionFadeBatch& batch) const {
-    return batch.holder == _order.back().get() &&
-           batch.firstOrder + batch.members.size() == _nextOrder &&
-           batch.members.size() < batch.members.capacity();
+    // Last in the list, or its last member's entry, beside which its fade runs.
+    const Entry* last = _order.back().get();
+    const size_t size = batch.members.size();
+    return (last == batch.holder || (last->member && last->member == &batch.members[size - 1])) &&
+           batch.firstOrder + size == _nextOrder && size < batch.members.capacity();
 }
 
 ActionFadeBatch* ActionManager::batchFor(const BatchStart& start) {
@@ -388,6 +415,14 @@ void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
     }
 }
 
+bool ActionManager::standsBefore(const Entry& first, const Entry& second) {
+    for (auto at = placeOf(_order, std::min(first.order, second.order)); at != _order.end(); ++at) {
+        if (at->get() == &first) return true;
+        if (at->get() == &second) return false;
+    }
+    return false;
+}
+
 ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     ActionFadeBatch& batch = *member.batch;
     const size_t at = size_t(&member - batch.members.data());
@@ -400,10 +435,24 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     ActionFadeRun* run = newRun(batch.firstFrame, batch.duration);
     run->clock = batch.clock;
     run->frame = batch.frame;
-    std::unique_ptr<Entry> made = spareEntry();
-    Entry* entry = made.get();
-    entry->target = target;
-    entry->order = order;
+    // A member that runs a bounce has its entry: the fades go before the bounce, which runs
+    // beside them.
+    Entry* const existing = target->_actions;
+    Action* beside = nullptr;
+    std::unique_ptr<Entry> made;
+    Entry* entry = existing;
+    if (existing) {
+        beside = existing->actions[0];
+        existing->actions.clear();
+        existing->member = nullptr;
+        existing->beside = true;
+        run->beside = true;
+    } else {
+        made = spareEntry();
+        entry = made.get();
+        entry->target = target;
+        entry->order = order;
+    }
     if (member.stacked) {
         // The first stays on the clock under the second, which holds the opacity.
         fade->resumeOnClock(target, member.firstStart, &run->clock, member.steps);
@@ -413,6 +462,7 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     }
     fade->resumeOnClock(target, member.start, &run->clock, member.steps);
     entry->actions.push_back(fade);
+    if (beside) entry->actions.push_back(beside);
     entry->live = entry->actions.size();
     entry->run = run;
     run->members.push_back(entry);
@@ -425,13 +475,14 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     const size_t after = batch.live - before;
     if (after == 0) {
         if (before == 0) dropBatch(batch);
-        insertInPlace(std::move(made));
+        if (made) insertInPlace(std::move(made));
         return entry;
     }
-    if (before == 0) {
-        // The batch's place moves behind it: nothing stands between the two.
+    // The batch's place moves behind it where nothing stands between the two; an entry it had
+    // stands after the batch's place, unless it came first.
+    if (before == 0 && (!existing || standsBefore(*existing, *batch.holder))) {
         batch.holder->order = order + 1;
-        insertInPlace(std::move(made));
+        if (made) insertInPlace(std::move(made));
         return entry;
     }
     // The members after it go on after it, as a batch of their own on a copy of the clock.
@@ -446,15 +497,18 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     tail->members.assign(batch.members.begin() + at + 1, batch.members.end());
     for (ActionFadeMember& moved : tail->members) {
         moved.batch = tail;
-        if (moved.target) moved.target->deferOpacity(&moved);
+        if (!moved.target) continue;
+        moved.target->deferOpacity(&moved);
+        if (Entry* its = moved.target->_actions) its->member = &moved;
     }
     batch.members.shrink(at);
     batch.live = before;
+    if (before == 0) dropBatch(batch);
     std::unique_ptr<Entry> holder = spareEntry();
     holder->order = order + 1;
     holder->batch = tail;
     tail->holder = holder.get();
-    insertInPlace(std::move(made));
+    if (made) insertInPlace(std::move(made));
     insertInPlace(std::move(holder));
     return entry;
 }
@@ -493,7 +547,12 @@ void ActionManager::finishBatch(ActionFadeBatch& batch) {
         member.target = nullptr;
         target->deferOpacity(nullptr);
         if (member.steps != steps) target->setOpacity(member.to);
-        target->_actionsIn = nullptr;
+        // Its bounce goes on in its entry.
+        if (Entry* entry = target->_actions) {
+            entry->member = nullptr;
+        } else {
+            target->_actionsIn = nullptr;
+        }
     }
     batch.live = 0;
     dropBatch(batch);
@@ -712,8 +771,13 @@ void ActionManager::finish(Entry& entry, size_t slot) {
 void ActionManager::drop(Entry& entry, bool closeUp) {
     entry.removed = true;
     ++_holes;
-    entry.target->_actionsIn = nullptr;
     entry.target->_actions = nullptr;
+    // Its bounce ended before the fade beside it: the target stays its batch's member.
+    if (entry.member) {
+        entry.member = nullptr;
+    } else {
+        entry.target->_actionsIn = nullptr;
+    }
     if (_updating || !closeUp) return;
     // Its emptied slots and itself the only holes: it alone goes.
     if (_holes == entry.actions.size() + 1) {
@@ -739,12 +803,13 @@ void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
     entry->run = nullptr;
     entry->beside = false;
     entry->batch = nullptr;
+    entry->member = nullptr;
     _spare.push_back(std::move(entry));
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Entry* found = entryOf(action->getOriginalTarget());
+    Entry* found = ownEntryOf(action->getOriginalTarget());
     if (!found) return;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -766,7 +831,7 @@ bool ActionManager::stopTarget(const Node* target, bool closeUp) {
         leaveBatch(memberOf(target));
         return true;
     }
-    Entry* found = entryOf(target);
+    Entry* found = ownEntryOf(target);
     if (!found) return false;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -778,7 +843,7 @@ bool ActionManager::stopTarget(const Node* target, bool closeUp) {
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (tag == Action::INVALID_TAG) return;
-    Entry* found = entryOf(target);
+    Entry* found = ownEntryOf(target);
     if (!found) return;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -817,7 +882,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     if (isBatched(target)) return memberOf(target).stacked ? 2 : 1;
     const Entry* entry = entryOf(target);
-    return entry ? entry->live : 0;
+    if (!entry) return 0;
+    return entry->live + (entry->member ? (entry->member->stacked ? 2 : 1) : 0);
 }
 
 size_t ActionManager::totalActions() const {

@@ -15,6 +15,7 @@ class Action;
 class Node;
 struct ActionFadeRun;
 struct ActionFadeBatch;
+struct ActionFadeMember;
 
 // The actions of one target in the order they were run. Most targets run one or two at a
 // time: those stay in place, so a fresh record needs no room of its own.
@@ -66,6 +67,7 @@ struct ActionManagerEntry {
     uint64_t order = 0;            // its place in the list, kept when it leaves it
     bool parked = false;           // runs a held pulse only, out of the list, its frames logged
     ActionFadeBatch* batch = nullptr;  // the batch it holds the place of; no target then
+    ActionFadeMember* member = nullptr;  // its target's fades, still in their batch, beside it
 
     // Hundreds of targets start fading at a spin's start: entries come from a pool of their own.
     static void* operator new(size_t size);
@@ -110,6 +112,7 @@ class ActionFadeMembers {
     size_t capacity() const { return _capacity; }
     ActionFadeMember* data() { return _data.get(); }
     ActionFadeMember& operator[](size_t i) { return _data[i]; }
+    const ActionFadeMember& operator[](size_t i) const { return _data[i]; }
     ActionFadeMember* begin() { return _data.get(); }
     ActionFadeMember* end() { return _data.get() + _size; }
     const ActionFadeMember* begin() const { return _data.get(); }
@@ -168,7 +171,7 @@ class ActionManager {
     template <class Fade, class Targets>
     void runFades(const Targets& targets, float duration) {
         const size_t count = size_t(std::size(targets));
-        if (count > 1 && areFadesBatched()) {
+        if (count > 0 && areFadesBatched()) {
             const BatchStart start = {duration, Fade::kOpacity, &makeFade<Fade>, count};
             ActionFadeBatch* batch = nullptr;
             for (Node* target : targets) batch = batchFade(start, target, batch);
@@ -256,6 +259,12 @@ class ActionManager {
     // The entry of a target that runs anything, a batch member first made the fade and entry it
     // stands for.
     Entry* entryFor(const Node* target);
+    // entryOf, its fades beside it in a batch first made the fades and run they stand for.
+    Entry* ownEntryOf(const Node* target);
+    // A batch member's entry, for a bounce beside its fade, in its place.
+    Entry* besideMember(ActionFadeMember& member);
+    // The first of the two entries stands before the second in the list.
+    bool standsBefore(const Entry& first, const Entry& second);
     // A member becomes its fade on a run of its own, in its place; the members after it go on as
     // a batch of their own after it.
     Entry* unbatch(ActionFadeMember& member);

@@ -275,6 +275,50 @@ const RunCase kCases[] = {
          if (f == 1) p.read("first");
          if (f == 8) p.fades<FadeIn>({0, 1, 2, 3, 4, 5, 6, 7}, 0.1f);
      }},
+    // Bounces beside batch members, one fade at a time as a stop places its results: the
+    // member then stopped, its bounce stopped by tag, given more, faded again, split off its
+    // batch by a member before it, and leaving the tree.
+    {"BouncesBesideBatchMembers",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             for (int k = 0; k < 7; ++k) {
+                 p.fades<FadeIn>({k}, 0.2f);
+                 p.bounce(k, k % 2 ? 0.15f : 0.3f);
+             }
+         }
+         if (f == 2) p.nodes[0]->stopAllActions();
+         if (f == 3) {
+             p.nodes[2]->stopActionByTag(kSettleTag);
+             p.bounce(3);
+         }
+         if (f == 4) {
+             p.nodes[5]->runAction(RotateBy::create(0.1f, 20));
+             p.fades<FadeOut>({4, 7}, 0.1f);
+         }
+         if (f == 5) p.nodes[6]->removeFromParentAndCleanup(false);
+         if (f == 6) p.read("beside");
+         if (f == 8) p.scene->addChild(p.nodes[6]);
+         if (f == 12) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.bounce(2);
+             p.bounce(0);
+             p.nodes[1]->runAction(FadeTo::create(0.1f, 30));
+             p.nodes[2]->stopAllActions();
+         }
+     }},
+    // A member with a bounce taken out of its batch after the one before it: a call in its
+    // place reads the member after it before that steps.
+    {"ABouncedMemberTakenOutAfterTheOneBefore",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.bounce(1);
+         }
+         if (f == 1) {
+             p.nodes[0]->runAction(RotateBy::create(0.1f, 20));
+             p.later(1, [&p] { p.read("between"); });
+         }
+     }},
     // A batch made in the room of one that ended, read at its first step: the next, of one
     // step, ends unread.
     {"ABatchInTheRoomOfOneEnded",
