@@ -408,7 +408,12 @@ std::unique_ptr<ActionManager::Entry> ActionManager::spareEntry() {
 
 void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
     const uint64_t order = entry->order;
-    _order.insert(placeOf(_order, order), std::move(entry));
+    // Most often it goes last, beside the batch member made last.
+    if (_order.empty() || _order.back()->order < order) {
+        _order.push_back(std::move(entry));
+    } else {
+        _order.insert(placeOf(_order, order), std::move(entry));
+    }
     if (_updating) {
         ++_back;
         if (order < _log.stepping) ++_backBefore;
