@@ -6,10 +6,12 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Screen.h"
-#include "tests/classic_plain/NodeDump.h"
 #include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/classic_plain/SceneDump.h"
 
 namespace {
+
+using scene_dump::nodesOf;
 
 // Spins of a plain machine with the reels' fades held in batches and made one by one: every
 // node shows and counts alike on each frame read.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,25 @@
 #include "engine/Director.h"
 #include "engine/Screen.h"
 #include "slot/SlotScreen.h"
-#include "tests/classic_plain/NodeDump.h"
 #include "tests/classic_plain/PlainSceneTest.h"
 
 namespace {
+
+std::string bitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return std::to_string(bits);
+}
+
+// Every node's place, scale, opacity, visibility and running actions under root, tree order.
+void nodesOf(const engine::Node* node, std::string& out) {
+    out += node->getKind();
+    out += ' ' + bitsOf(node->getPositionX()) + ' ' + bitsOf(node->getPositionY()) + ' ' +
+           bitsOf(node->getScaleX()) + ' ' + bitsOf(node->getScaleY()) + ' ' +
+           std::to_string(node->getOpacity()) + ' ' + std::to_string(node->isVisible()) + ' ' +
+           std::to_string(node->getNumberOfRunningActions()) + '\n';
+    for (const engine::Node* child : node->getChildren()) nodesOf(child, out);
+}
 
 // Spins of a plain machine through the spin button, with the stopped grids' settles and the
 // dark overlays kept or asked and made anew: the screen, the sounds and every node agree on

@@ -6,6 +6,8 @@
 
 #include "engine/Node.h"
 
+namespace scene_dump {
+
 // The bits of a float, so that a difference in the last place shows.
 inline std::string bitsOf(float value) {
     uint32_t bits = 0;
@@ -22,3 +24,5 @@ inline void nodesOf(const engine::Node* node, std::string& out) {
            std::to_string(node->getNumberOfRunningActions()) + '\n';
     for (const engine::Node* child : node->getChildren()) nodesOf(child, out);
 }
+
+}  // namespace scene_dump
