@@ -854,6 +854,19 @@ void FadeTo::endUnheld(bool owner) {
     BlockPool<FadeTo>::give(this);
 }
 
+void FadeTo::resumeOnClock(Node* target, uint8_t start, const FadeClock* clock,
+                           uint64_t clockSteps) {
+    ActionInterval::startWithTarget(target);
+    _start = start;
+    _clock = clock;
+    _clockSteps = clockSteps;
+    target->deferOpacity(this);
+}
+
+uint8_t FadeTo::opacityAt(uint8_t start, uint8_t to, float t) {
+    return lerp(start, to, t);
+}
+
 void FadeTo::becomeOwner() {
     _clockSteps = _clock->steps;
     _target->deferOpacity(this);
@@ -872,7 +885,7 @@ FadeIn* FadeIn::create(float duration) {
 }
 
 FadeIn* FadeIn::make(float duration) {
-    return made<FadeIn>(duration, 255);
+    return made<FadeIn>(duration, kOpacity);
 }
 
 FadeIn* FadeIn::clone() const {
@@ -890,7 +903,7 @@ FadeOut* FadeOut::create(float duration) {
 }
 
 FadeOut* FadeOut::make(float duration) {
-    return made<FadeOut>(duration, 0);
+    return made<FadeOut>(duration, kOpacity);
 }
 
 FadeOut* FadeOut::clone() const {

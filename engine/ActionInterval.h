@@ -440,6 +440,11 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
     void endUnheld(bool owner);
     // The same time on a copy of its clock.
     void moveClock(const FadeClock* clock) { _clock = clock; }
+    // The fade a batch member stood for, from the opacity it started at, on the clock: its
+    // target's opacity last written at the clock's `clockSteps`, and held by it from now on.
+    void resumeOnClock(Node* target, uint8_t start, const FadeClock* clock, uint64_t clockSteps);
+    // What a fade from `start` to `to` shows at t.
+    static uint8_t opacityAt(uint8_t start, uint8_t to, float t);
     // The owner once the fade after it left, which wrote what the target shows by now.
     void becomeOwner();
     void settleOpacity() override;
@@ -465,6 +470,7 @@ class FadeTo : public ActionInterval, public DeferredOpacity {
 // Fades to fully opaque.
 class FadeIn final : public FadeTo {
   public:
+    static constexpr uint8_t kOpacity = 255;
     static FadeIn* create(float duration);
     // As create, but the caller holds the reference: for the action manager, which takes it.
     static FadeIn* make(float duration);
@@ -475,6 +481,7 @@ class FadeIn final : public FadeTo {
 // Fades to fully transparent.
 class FadeOut final : public FadeTo {
   public:
+    static constexpr uint8_t kOpacity = 0;
     static FadeOut* create(float duration);
     // As create, but the caller holds the reference: for the action manager, which takes it.
     static FadeOut* make(float duration);

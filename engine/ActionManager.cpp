@@ -21,10 +21,18 @@ bool& plainBouncesInline() {
     return inlined;
 }
 
+bool& fadesBatched() {
+    static bool batched = true;
+    return batched;
+}
+
 bool& heldPulsesParked() {
     static bool parked = true;
     return parked;
 }
+
+// The members a batch has room for at least.
+constexpr size_t kBatchRoom = 128;
 
 // A pulse's frames settle in one go once a log holds this many.
 constexpr uint64_t kLoggedFrames = 3600;
@@ -94,6 +102,14 @@ bool ActionManager::arePlainBouncesInline() {
     return plainBouncesInline();
 }
 
+void ActionManager::setFadesBatched(bool batched) {
+    fadesBatched() = batched;
+}
+
+bool ActionManager::areFadesBatched() {
+    return fadesBatched() && plainFadesInline();
+}
+
 void ActionManager::setHeldPulsesParked(bool parked) {
     heldPulsesParked() = parked;
 }
@@ -108,6 +124,41 @@ ActionManager::~ActionManager() {
 
 ActionManager::Entry* ActionManager::entryOf(const Node* target) const {
     return target && target->_actionsIn == this ? target->_actions : nullptr;
+}
+
+inline bool ActionManager::isBatched(const Node* target) const {
+    return target && target->_actionsIn == this && !target->_actions;
+}
+
+inline ActionFadeMember& ActionManager::memberOf(const Node* target) {
+    return *static_cast<ActionFadeMember*>(target->_opacityBy);
+}
+
+ActionManager::Entry* ActionManager::entryFor(const Node* target) {
+    if (!target || target->_actionsIn != this) return nullptr;
+    if (Entry* entry = target->_actions) {
+        if (entry->member) unbatch(*entry->member);
+        return entry;
+    }
+    return unbatch(memberOf(target));
+}
+
+ActionManager::Entry* ActionManager::ownEntryOf(const Node* target) {
+    Entry* entry = entryOf(target);
+    if (entry && entry->member) unbatch(*entry->member);
+    return entry;
+}
+
+ActionManager::Entry* ActionManager::besideMember(ActionFadeMember& member) {
+    const ActionFadeBatch& batch = *member.batch;
+    std::unique_ptr<Entry> made = spareEntry();
+    Entry* entry = made.get();
+    entry->target = member.target;
+    entry->order = batch.firstOrder + size_t(&member - batch.members.begin());
+    entry->member = &member;
+    member.target->_actions = entry;
+    insertInPlace(std::move(made));
+    return entry;
 }
 
 inline void ActionManager::dropIfEmpty(Entry& entry, bool closeUp) {
@@ -129,6 +180,15 @@ namespace {
 [[gnu::always_inline]] inline bool takesFade(const ActionFadeRun& run, uint64_t firstFrame,
                                              float duration) {
     return run.clock.steps == 0 && run.firstFrame == firstFrame && run.duration == duration;
+}
+
+// A frame of a shared clock, as each fade sums and compares its own time; true once done.
+inline bool stepClock(FadeClock& clock, float duration, float dt) {
+    clock.elapsed += dt;
+    clock.done = clock.elapsed + ActionInterval::kTolerance >= duration;
+    clock.t = clock.done ? 1 : float(clock.elapsed / duration);
+    ++clock.steps;
+    return clock.done;
 }
 
 // Where an entry of this order stands, or would stand, in a list kept by order.
@@ -159,7 +219,11 @@ inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
-    Entry* entry = entryOf(target);
+    // A settling bounce on a batch member steps in the member's place beside its fade, which
+    // stays in the batch: nothing steps between the two that could tell.
+    Entry* entry = isBatched(target) && plainBouncesInline() && action->isPlainBounce()
+                       ? besideMember(memberOf(target))
+                       : entryFor(target);
     if (entry && entry->parked) unpark(*entry);
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
@@ -193,7 +257,7 @@ ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun*
     // What addAction does for a fade on a running target that runs nothing, or one that stacks
     // on a fade of a run begun in this frame with its duration, without its checks.
     const bool inlined = plainFadesInline();
-    Entry* known = inlined ? entryOf(target) : nullptr;
+    Entry* known = inlined ? entryFor(target) : nullptr;
     if (known) {
         const ActionFadeRun* run = known->run;
         if (run && takesFade(*run, _frame + 1, fade->getDuration())) {
@@ -223,6 +287,290 @@ ActionFadeRun* ActionManager::addFade(FadeTo* fade, Node* target, ActionFadeRun*
     joined->members.push_back(entry);
     entry->run = joined;
     return joined;
+}
+
+void ActionFadeMember::settleOpacity() {
+    const FadeClock& clock = batch->clock;
+    if (steps == clock.steps) return;
+    steps = clock.steps;
+    target->setOpacity(FadeTo::opacityAt(start, to, clock.t));
+}
+
+ActionFadeBatch* ActionManager::batchFade(const BatchStart& start, Node* target,
+                                          ActionFadeBatch* batch) {
+    // The two cases of nearly every fade, without a call on the way: a member faded again, and a
+    // fresh running target that holds its own opacity after one that joined.
+    if (isBatched(target)) {
+        // A member of a batch yet to step, with its time and one fade so far, holds this one
+        // too: it stacks on the first and writes the opacity from now on. Its batch has not
+        // stepped, so what it shows is its own.
+        ActionFadeMember& member = memberOf(target);
+        const ActionFadeBatch& its = *member.batch;
+        if (!member.stacked && its.clock.steps == 0 && its.firstFrame == _frame + 1 &&
+            its.duration == start.duration) {
+            member.firstStart = member.start;
+            member.start = target->_opacity;
+            member.to = start.to;
+            member.stacked = start.make;
+            return batch;
+        }
+    } else if (batch && target && !target->_actionsIn && target->_running && !target->_opacityBy &&
+               takesNext(*batch)) {
+        addMember(*batch, start, target, target->_opacity);
+        return batch;
+    }
+    return joinBatch(start, target, batch);
+}
+
+inline void ActionManager::addMember(ActionFadeBatch& batch, const BatchStart& start, Node* target,
+                                     uint8_t opacity) {
+    ActionFadeMember& member = batch.members.add();
+    member.batch = &batch;
+    member.target = target;
+    member.steps = 0;
+    member.start = opacity;
+    member.to = start.to;
+    member.stacked = nullptr;
+    target->_actionsIn = this;
+    target->_actions = nullptr;
+    target->deferOpacity(&member);
+    ++batch.live;
+    ++_nextOrder;
+}
+
+ActionFadeBatch* ActionManager::joinBatch(const BatchStart& start, Node* target,
+                                          ActionFadeBatch* batch) {
+    // A target that runs anything, or stands still, has its fade made as addFade makes it.
+    if (!target || target->_actionsIn == this || !target->isRunning()) {
+        addFade(start.make(start.duration), target, nullptr);
+        return nullptr;
+    }
+    // Nothing took a place since the batch's last member, and it has room.
+    if (!batch || !takesNext(*batch)) batch = batchFor(start);
+    addMember(*batch, start, target, target->getOpacity());
+    return batch;
+}
+
+ActionFadeBatch* ActionManager::takeBatch() {
+    if (_spareBatches.empty()) {
+        _batches.push_back(std::make_unique<ActionFadeBatch>());
+        return _batches.back().get();
+    }
+    ActionFadeBatch* batch = _spareBatches.back();
+    _spareBatches.pop_back();
+    return batch;
+}
+
+inline bool ActionManager::takesNext(const ActionFadeBatch& batch) const {
+    // Last in the list, or its last member's entry, beside which its fade runs.
+    const Entry* last = _order.back().get();
+    const size_t size = batch.members.size();
+    return (last == batch.holder || (last->member && last->member == &batch.members[size - 1])) &&
+           batch.firstOrder + size == _nextOrder && size < batch.members.capacity();
+}
+
+ActionFadeBatch* ActionManager::batchFor(const BatchStart& start) {
+    // The last batch goes on where the fades of the call before ran just the same: the
+    // batches would step one after the other, with nothing between them.
+    ActionFadeBatch* last = _lastBatch;
+    if (last && last->holder && takesNext(*last) && last->clock.steps == 0 &&
+        last->firstFrame == _frame + 1 && last->duration == start.duration &&
+        last->make == start.make)
+        return last;
+    return newBatch(start);
+}
+
+ActionFadeBatch* ActionManager::newBatch(const BatchStart& start) {
+    ActionFadeBatch* batch = takeBatch();
+    batch->clock = FadeClock();
+    batch->firstFrame = _frame + 1;
+    batch->duration = start.duration;
+    batch->make = start.make;
+    batch->frame = 0;
+    batch->firstOrder = _nextOrder;
+    batch->live = 0;
+    // Room for the calls after it in the frame, as a spin's start fades its reels one by one.
+    batch->members.reserve(std::max(start.count, kBatchRoom));
+    Entry* holder = takeSpare(_order, _spare);
+    holder->order = _nextOrder;
+    holder->batch = batch;
+    batch->holder = holder;
+    _lastBatch = batch;
+    return batch;
+}
+
+std::unique_ptr<ActionManager::Entry> ActionManager::spareEntry() {
+    if (_spare.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = std::move(_spare.back());
+    _spare.pop_back();
+    return entry;
+}
+
+void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
+    const uint64_t order = entry->order;
+    // Most often it goes last, beside the batch member made last.
+    if (_order.empty() || _order.back()->order < order) {
+        _order.push_back(std::move(entry));
+    } else {
+        _order.insert(placeOf(_order, order), std::move(entry));
+    }
+    if (_updating) {
+        ++_back;
+        if (order < _log.stepping) ++_backBefore;
+    }
+}
+
+bool ActionManager::standsBefore(const Entry& first, const Entry& second) {
+    for (auto at = placeOf(_order, std::min(first.order, second.order)); at != _order.end(); ++at) {
+        if (at->get() == &first) return true;
+        if (at->get() == &second) return false;
+    }
+    return false;
+}
+
+ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
+    ActionFadeBatch& batch = *member.batch;
+    const size_t at = size_t(&member - batch.members.data());
+    const uint64_t order = batch.firstOrder + at;
+    Node* target = member.target;
+    // Its fade on a run of its own, on a copy of the batch's clock, as a fresh target's fade
+    // would run by now.
+    FadeTo* fade = batch.make(batch.duration);
+    fade->setFirstFrame(batch.firstFrame);
+    ActionFadeRun* run = newRun(batch.firstFrame, batch.duration);
+    run->clock = batch.clock;
+    run->frame = batch.frame;
+    // A member that runs a bounce has its entry: the fades go before the bounce, which runs
+    // beside them.
+    Entry* const existing = target->_actions;
+    Action* beside = nullptr;
+    std::unique_ptr<Entry> made;
+    Entry* entry = existing;
+    if (existing) {
+        beside = existing->actions[0];
+        existing->actions.clear();
+        existing->member = nullptr;
+        existing->beside = true;
+        run->beside = true;
+    } else {
+        made = spareEntry();
+        entry = made.get();
+        entry->target = target;
+        entry->order = order;
+    }
+    if (member.stacked) {
+        // The first stays on the clock under the second, which holds the opacity.
+        fade->resumeOnClock(target, member.firstStart, &run->clock, member.steps);
+        entry->actions.push_back(fade);
+        fade = member.stacked(batch.duration);
+        fade->setFirstFrame(batch.firstFrame);
+    }
+    fade->resumeOnClock(target, member.start, &run->clock, member.steps);
+    entry->actions.push_back(fade);
+    if (beside) entry->actions.push_back(beside);
+    entry->live = entry->actions.size();
+    entry->run = run;
+    run->members.push_back(entry);
+    target->_actions = entry;
+    member.target = nullptr;
+    --batch.live;
+
+    size_t before = 0;
+    for (size_t i = 0; i < at; ++i) before += batch.members[i].target != nullptr;
+    const size_t after = batch.live - before;
+    if (after == 0) {
+        if (before == 0) dropBatch(batch);
+        if (made) insertInPlace(std::move(made));
+        return entry;
+    }
+    // The batch's place moves behind it where nothing stands between the two; an entry it had
+    // stands after the batch's place, unless it came first.
+    if (before == 0 && (!existing || standsBefore(*existing, *batch.holder))) {
+        batch.holder->order = order + 1;
+        if (made) insertInPlace(std::move(made));
+        return entry;
+    }
+    // The members after it go on after it, as a batch of their own on a copy of the clock.
+    ActionFadeBatch* tail = takeBatch();
+    tail->clock = batch.clock;
+    tail->firstFrame = batch.firstFrame;
+    tail->duration = batch.duration;
+    tail->make = batch.make;
+    tail->frame = batch.frame;
+    tail->firstOrder = order + 1;
+    tail->live = after;
+    tail->members.assign(batch.members.begin() + at + 1, batch.members.end());
+    for (ActionFadeMember& moved : tail->members) {
+        moved.batch = tail;
+        if (!moved.target) continue;
+        moved.target->deferOpacity(&moved);
+        if (Entry* its = moved.target->_actions) its->member = &moved;
+    }
+    batch.members.shrink(at);
+    batch.live = before;
+    if (before == 0) dropBatch(batch);
+    std::unique_ptr<Entry> holder = spareEntry();
+    holder->order = order + 1;
+    holder->batch = tail;
+    tail->holder = holder.get();
+    if (made) insertInPlace(std::move(made));
+    insertInPlace(std::move(holder));
+    return entry;
+}
+
+void ActionManager::leaveBatch(ActionFadeMember& member) {
+    ActionFadeBatch& batch = *member.batch;
+    Node* target = member.target;
+    // As a fade stopped on a run's clock ends.
+    const bool stale = member.steps != batch.clock.steps;
+    member.target = nullptr;
+    target->deferOpacity(nullptr);
+    if (stale) target->setOpacity(FadeTo::opacityAt(member.start, member.to, batch.clock.t));
+    target->_actionsIn = nullptr;
+    if (--batch.live == 0) dropBatch(batch);
+}
+
+size_t ActionManager::batchedActions(const ActionFadeBatch& batch) {
+    size_t n = 0;
+    for (const ActionFadeMember& member : batch.members)
+        if (member.target) n += member.stacked ? 2 : 1;
+    return n;
+}
+
+void ActionManager::stepBatch(ActionFadeBatch& batch, float dt) {
+    batch.frame = _frame;
+    if (stepClock(batch.clock, batch.duration, dt)) finishBatch(batch);
+}
+
+void ActionManager::finishBatch(ActionFadeBatch& batch) {
+    // As a run's fades end, each writing its end where it was not read at the last step; the
+    // end is the fade's opacity exactly.
+    const uint64_t steps = batch.clock.steps;
+    for (ActionFadeMember& member : batch.members) {
+        Node* target = member.target;
+        if (!target) continue;
+        member.target = nullptr;
+        target->deferOpacity(nullptr);
+        if (member.steps != steps) target->setOpacity(member.to);
+        // Its bounce goes on in its entry.
+        if (Entry* entry = target->_actions) {
+            entry->member = nullptr;
+        } else {
+            target->_actionsIn = nullptr;
+        }
+    }
+    batch.live = 0;
+    dropBatch(batch);
+}
+
+void ActionManager::dropBatch(ActionFadeBatch& batch) {
+    Entry* holder = batch.holder;
+    holder->removed = true;
+    holder->batch = nullptr;
+    ++_holes;
+    batch.holder = nullptr;
+    batch.members.clear();
+    _spareBatches.push_back(&batch);
 }
 
 void ActionManager::leaveRun(Entry& entry, size_t slot) {
@@ -304,7 +652,7 @@ void ActionManager::dissolve(ActionFadeRun& run) {
 }
 
 void ActionManager::targetStopped(const Node* target) {
-    Entry* entry = entryOf(target);
+    Entry* entry = entryFor(target);
     if (!entry) return;
     if (entry->run) entry->run->stalled = true;
     // Its pulse stands still: it is visited again, and parked again once it runs.
@@ -341,13 +689,7 @@ bool ActionManager::stepRun(ActionFadeRun& run, float dt) {
         return false;
     }
     run.frame = _frame;
-    // As each fade sums and compares its own time.
-    FadeClock& clock = run.clock;
-    clock.elapsed += dt;
-    clock.done = clock.elapsed + ActionInterval::kTolerance >= run.duration;
-    clock.t = clock.done ? 1 : float(clock.elapsed / run.duration);
-    ++clock.steps;
-    if (clock.done) finishRun(run);
+    if (stepClock(run.clock, run.duration, dt)) finishRun(run);
     return true;
 }
 
@@ -434,8 +776,13 @@ void ActionManager::finish(Entry& entry, size_t slot) {
 void ActionManager::drop(Entry& entry, bool closeUp) {
     entry.removed = true;
     ++_holes;
-    entry.target->_actionsIn = nullptr;
     entry.target->_actions = nullptr;
+    // Its bounce ended before the fade beside it: the target stays its batch's member.
+    if (entry.member) {
+        entry.member = nullptr;
+    } else {
+        entry.target->_actionsIn = nullptr;
+    }
     if (_updating || !closeUp) return;
     // Its emptied slots and itself the only holes: it alone goes.
     if (_holes == entry.actions.size() + 1) {
@@ -460,12 +807,14 @@ void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
     entry->removed = false;
     entry->run = nullptr;
     entry->beside = false;
+    entry->batch = nullptr;
+    entry->member = nullptr;
     _spare.push_back(std::move(entry));
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Entry* found = entryOf(action->getOriginalTarget());
+    Entry* found = ownEntryOf(action->getOriginalTarget());
     if (!found) return;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -483,7 +832,11 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 }
 
 bool ActionManager::stopTarget(const Node* target, bool closeUp) {
-    Entry* found = entryOf(target);
+    if (isBatched(target)) {
+        leaveBatch(memberOf(target));
+        return true;
+    }
+    Entry* found = ownEntryOf(target);
     if (!found) return false;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -495,7 +848,7 @@ bool ActionManager::stopTarget(const Node* target, bool closeUp) {
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (tag == Action::INVALID_TAG) return;
-    Entry* found = entryOf(target);
+    Entry* found = ownEntryOf(target);
     if (!found) return;
     Entry& entry = *found;
     if (entry.parked) unpark(entry);
@@ -510,8 +863,15 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets;
-    for (auto& entry : _order)
-        if (!entry->removed) targets.push_back(entry->target);
+    for (auto& entry : _order) {
+        if (entry->removed) continue;
+        if (!entry->batch) {
+            targets.push_back(entry->target);
+            continue;
+        }
+        for (const ActionFadeMember& member : entry->batch->members)
+            if (member.target) targets.push_back(member.target);
+    }
     for (auto& entry : _parked) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
@@ -525,15 +885,32 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    if (isBatched(target)) return memberOf(target).stacked ? 2 : 1;
     const Entry* entry = entryOf(target);
-    return entry ? entry->live : 0;
+    if (!entry) return 0;
+    return entry->live + (entry->member ? (entry->member->stacked ? 2 : 1) : 0);
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
     for (auto& entry : _order)
-        if (!entry->removed) n += entry->live;
+        if (!entry->removed) n += entry->batch ? batchedActions(*entry->batch) : entry->live;
     return n + _parked.size();
+}
+
+inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
+    const size_t size = entry.actions.size();
+    if (size == 0 || size > 2) return false;
+    Action* last = entry.actions[size - 1];
+    if (!last || !last->isPlainBounce() || last->getFirstFrame() > _frame) return false;
+    // What the walk passes over before it: a slot emptied, or a fade its run stepped.
+    if (size == 2) {
+        const Action* first = entry.actions[0];
+        if (first && !(entry.run && first->isPlainFade())) return false;
+    }
+    if (static_cast<EaseBackOut*>(last)->stepMove(dt)) finish(entry, size - 1);
+    dropIfEmpty(entry);
+    return true;
 }
 
 void ActionManager::update(float dt) {
@@ -577,6 +954,9 @@ void ActionManager::update(float dt) {
                     if (!beside) continue;
                 }
             }
+        } else if (ActionFadeBatch* batch = entry->batch) {
+            if (batch->frame != _frame && batch->firstFrame <= _frame) stepBatch(*batch, dt);
+            continue;
         }
         if (!entry->target->isRunning()) continue;
         // A node that runs only a pulse holding its scale, as the glows do: the time noted.
@@ -595,6 +975,7 @@ void ActionManager::update(float dt) {
                 continue;
             }
         }
+        if (bouncesInline && steppedBounceOnly(*entry, dt)) continue;
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades,
         // bounces and held pulses call nothing back: a target that runs only those needs no

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "engine/ActionInterval.h"
+#include "engine/DeferredOpacity.h"
 
 namespace engine {
 
 class Action;
 class Node;
 struct ActionFadeRun;
+struct ActionFadeBatch;
+struct ActionFadeMember;
 
 // The actions of one target in the order they were run. Most targets run one or two at a
 // time: those stay in place, so a fresh record needs no room of its own.
@@ -61,6 +66,8 @@ struct ActionManagerEntry {
     bool beside = false;           // in a run, runs a settling bounce beside its fades
     uint64_t order = 0;            // its place in the list, kept when it leaves it
     bool parked = false;           // runs a held pulse only, out of the list, its frames logged
+    ActionFadeBatch* batch = nullptr;  // the batch it holds the place of; no target then
+    ActionFadeMember* member = nullptr;  // its target's fades, still in their batch, beside it
 
     // Hundreds of targets start fading at a spin's start: entries come from a pool of their own.
     static void* operator new(size_t size);
@@ -81,6 +88,75 @@ struct ActionFadeRun {
     std::vector<ActionManagerEntry*> members;  // in the list's order
 };
 
+// A target whose plain fade stands in a batch, with no entry nor action of its own: the manager
+// knows the target (its `_actionsIn`) but holds no entry for it, and the member is what holds
+// its opacity until read.
+struct ActionFadeMember final : DeferredOpacity {
+    ActionFadeBatch* batch = nullptr;
+    Node* target = nullptr;  // nullptr once it left the batch
+    uint64_t steps = 0;      // the clock's steps when the target's opacity was last written
+    // The fade that writes the opacity: the batch's, or the one stacked on it.
+    uint8_t start = 0;
+    uint8_t to = 0;
+    // A second fade of the batch's time stacked on the batch's own, which started at firstStart.
+    FadeTo* (*stacked)(float) = nullptr;
+    uint8_t firstStart = 0;
+    void settleOpacity() override;
+};
+
+// A batch's members where they stay: the room is given before the first comes and never
+// grows, so that the targets may hold their members' addresses.
+class ActionFadeMembers {
+  public:
+    size_t size() const { return _size; }
+    size_t capacity() const { return _capacity; }
+    ActionFadeMember* data() { return _data.get(); }
+    ActionFadeMember& operator[](size_t i) { return _data[i]; }
+    const ActionFadeMember& operator[](size_t i) const { return _data[i]; }
+    ActionFadeMember* begin() { return _data.get(); }
+    ActionFadeMember* end() { return _data.get() + _size; }
+    const ActionFadeMember* begin() const { return _data.get(); }
+    const ActionFadeMember* end() const { return _data.get() + _size; }
+    // Room for at least `room`; only while empty.
+    void reserve(size_t room) {
+        if (room <= _capacity) return;
+        _data = std::make_unique<ActionFadeMember[]>(room);
+        _capacity = room;
+    }
+    // The next one, where there is room.
+    ActionFadeMember& add() { return _data[_size++]; }
+    // Drops those from `size` on.
+    void shrink(size_t size) { _size = size; }
+    void clear() { _size = 0; }
+    // A copy of [first, last), into empty room.
+    void assign(const ActionFadeMember* first, const ActionFadeMember* last) {
+        reserve(size_t(last - first));
+        _size = size_t(std::copy(first, last, _data.get()) - _data.get());
+    }
+
+  private:
+    std::unique_ptr<ActionFadeMember[]> _data;
+    size_t _size = 0;
+    size_t _capacity = 0;
+};
+
+// The plain fades one runFades call starts on fresh running targets, one after the other in the
+// list: one clock, one place in the list (an entry that holds it), the members' places reserved
+// next to it. A member faded again before the batch's first step holds the second fade too. A
+// member anything asks about beyond its count, or gives another action, becomes the fades and
+// entry it stands for, in its place; stopped, it only leaves.
+struct ActionFadeBatch {
+    FadeClock clock;
+    uint64_t firstFrame = 0;
+    float duration = 0;
+    FadeTo* (*make)(float) = nullptr;  // the fade a member stands for
+    uint64_t frame = 0;                // the frame it last stepped in
+    uint64_t firstOrder = 0;           // the place of members[0]; the others follow it
+    size_t live = 0;                   // members still in
+    ActionManagerEntry* holder = nullptr;
+    ActionFadeMembers members;  // in order
+};
+
 // Runs the actions of nodes in the first phase of each frame: targets in the order
 // their first action started, each target's actions in the order they were run.
 // Actions of a node that is not running stand still. A newly run action is first
@@ -94,6 +170,13 @@ class ActionManager {
     // one on each would run them; the manager takes their first reference, not the release pool.
     template <class Fade, class Targets>
     void runFades(const Targets& targets, float duration) {
+        const size_t count = size_t(std::size(targets));
+        if (count > 0 && areFadesBatched()) {
+            const BatchStart start = {duration, Fade::kOpacity, &makeFade<Fade>, count};
+            ActionFadeBatch* batch = nullptr;
+            for (Node* target : targets) batch = batchFade(start, target, batch);
+            return;
+        }
         ActionFadeRun* joined = nullptr;
         for (Node* target : targets) joined = addFade(Fade::make(duration), target, joined);
     }
@@ -122,6 +205,10 @@ class ActionManager {
     // the same values frame by frame.
     static void setPlainFadesInline(bool inlined);
     static bool arePlainFadesInline();
+    // The plain fades of one runFades call held as one batch (the default, with fades inline)
+    // or made one by one; the two give the same values, counts and ends frame by frame.
+    static void setFadesBatched(bool batched);
+    static bool areFadesBatched();
     // The reels' settling bounces stepped inline (the default) or through the virtual chain; the
     // two give the same values frame by frame.
     static void setPlainBouncesInline(bool inlined);
@@ -134,12 +221,67 @@ class ActionManager {
   private:
     using Entry = ActionManagerEntry;
 
+    struct BatchStart {
+        float duration;
+        uint8_t to;
+        FadeTo* (*make)(float);
+        size_t count;
+    };
+    template <class Fade>
+    static FadeTo* makeFade(float duration) {
+        return Fade::make(duration);
+    }
+
     Entry* entryOf(const Node* target) const;
     // The entry of a target that runs nothing yet, last in the list.
     Entry* newEntry(Node* target);
     // A fade whose reference it takes; it has not started. `joined`: the run the fade made just
     // before joined, which the next of its kind joins as well. The run this one joined, if any.
     ActionFadeRun* addFade(FadeTo* fade, Node* target, ActionFadeRun* joined);
+    // A target's fade in the batch, or as addFade makes it where it is no fresh running target;
+    // the batch the next target may join.
+    ActionFadeBatch* batchFade(const BatchStart& start, Node* target, ActionFadeBatch* batch);
+    // batchFade but for its quickest case.
+    ActionFadeBatch* joinBatch(const BatchStart& start, Node* target, ActionFadeBatch* batch);
+    // A fresh target, its opacity at start given, in the batch's next place.
+    void addMember(ActionFadeBatch& batch, const BatchStart& start, Node* target, uint8_t opacity);
+    // The batch a fresh target's fade joins when the one it went on with cannot take it.
+    ActionFadeBatch* batchFor(const BatchStart& start);
+    // The batch may take the next place.
+    bool takesNext(const ActionFadeBatch& batch) const;
+    ActionFadeBatch* newBatch(const BatchStart& start);
+    // A batch from the spares where one is left, with its members' room.
+    ActionFadeBatch* takeBatch();
+    // A target of this manager without an entry stands in a batch.
+    bool isBatched(const Node* target) const;
+    // The member that holds a batched target's opacity.
+    static ActionFadeMember& memberOf(const Node* target);
+    // The entry of a target that runs anything, a batch member first made the fade and entry it
+    // stands for.
+    Entry* entryFor(const Node* target);
+    // entryOf, its fades beside it in a batch first made the fades and run they stand for.
+    Entry* ownEntryOf(const Node* target);
+    // A batch member's entry, for a bounce beside its fade, in its place.
+    Entry* besideMember(ActionFadeMember& member);
+    // The first of the two entries stands before the second in the list.
+    bool standsBefore(const Entry& first, const Entry& second);
+    // A member becomes its fade on a run of its own, in its place; the members after it go on as
+    // a batch of their own after it.
+    Entry* unbatch(ActionFadeMember& member);
+    // A member stopped: what it shows by now written, and it leaves the batch.
+    void leaveBatch(ActionFadeMember& member);
+    // The fades its members hold.
+    static size_t batchedActions(const ActionFadeBatch& batch);
+    void stepBatch(ActionFadeBatch& batch, float dt);
+    void finishBatch(ActionFadeBatch& batch);
+    void dropBatch(ActionFadeBatch& batch);
+    // A target that runs a settling bounce and nothing the walk steps but it: the bounce stepped
+    // as the walk steps it. False, with nothing done, for any other.
+    bool steppedBounceOnly(Entry& entry, float dt);
+    // An entry from the spares, not yet in the list.
+    std::unique_ptr<Entry> spareEntry();
+    // An entry put in the list in its place by order, in the walk too.
+    void insertInPlace(std::unique_ptr<Entry> entry);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
     void joinRun(Entry& entry, FadeTo* fade);
     // A fade removed from a member; a member without fades leaves, the others keep their order.
@@ -187,6 +329,10 @@ class ActionManager {
     std::vector<std::unique_ptr<ActionFadeRun>> _spareRuns;
     // Targets left out of the walk, in no order.
     std::vector<std::unique_ptr<Entry>> _parked;
+    // Every batch made; those not in use are kept with their members' room.
+    std::vector<std::unique_ptr<ActionFadeBatch>> _batches;
+    std::vector<ActionFadeBatch*> _spareBatches;
+    ActionFadeBatch* _lastBatch = nullptr;  // the batch made last, which the next call may go on
     FrameLog _log;
     uint64_t _nextOrder = 0;
     // Parked targets put back in the list while it is walked: before the one stepped, and all.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ActionEase.h"
@@ -28,6 +29,7 @@ class FadeRunTest : public testing_support::EngineTest {
         _scene = runScene();
     }
     void TearDown() override {
+        ActionManager::setFadesBatched(true);
         ActionManager::setPlainFadesInline(true);
         ActionManager::setPlainBouncesInline(true);
         EngineTest::TearDown();
@@ -58,8 +60,17 @@ class FadeRunTest : public testing_support::EngineTest {
         }
         void read(const char* when) {
             seen += when;
-            for (const Node* node : nodes) seen += ' ' + std::to_string(node->getOpacity());
-            seen += '\n';
+            for (const Node* node : nodes) {
+                seen += ' ' + std::to_string(node->getOpacity()) + '/' +
+                        std::to_string(node->getNumberOfRunningActions());
+            }
+            seen += ' ' + std::to_string(manager().totalActions()) + '\n';
+        }
+        // A call after a short wait, run by a node that runs nothing yet: it steps in that
+        // node's place, before the fades made after it and after those made before it.
+        void later(int i, std::function<void()> call) {
+            nodes[size_t(i)]->runAction(
+                Sequence::create(DelayTime::create(0.05f), CallFunc::create(std::move(call))));
         }
     };
 
@@ -80,7 +91,8 @@ class FadeRunTest : public testing_support::EngineTest {
             for (const Node* node : p.nodes) {
                 p.seen += std::to_string(node->getOpacity()) + '/' +
                           std::to_string(node->getPositionY()) + '/' +
-                          std::to_string(node->getNumberOfRunningActions()) + ' ';
+                          std::to_string(node->getNumberOfRunningActions()) +
+                          (node->getActionByTag(kSettleTag) ? "b " : " ");
             }
             p.seen += std::to_string(p.manager().totalActions()) + '\n';
         }
@@ -182,6 +194,159 @@ const RunCase kCases[] = {
          if (f == 6) p.manager().removeAllActionsFromTargets(p.nodes);
          if (f == 7) stop(p);
      }},
+    // One batch's members stopped, asked for, stopped by tag, in bulk and each, first, middle
+    // and last.
+    {"BatchMembersStoppedAndAsked",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) p.fades<FadeOut>({0, 1, 2, 3, 4, 5, 6, 7}, 0.25f);
+         if (f == 2) p.nodes[0]->stopAllActions();
+         if (f == 3) {
+             p.nodes[4]->stopAllActions();
+             p.nodes[3]->stopActionByTag(kSettleTag);
+             p.manager().removeActionByTag(kSettleTag, p.nodes[5]);
+         }
+         if (f == 4) p.nodes[7]->stopAllActions();
+         if (f == 5) p.read("asked");
+         if (f == 6) {
+             std::vector<Node*> some = {p.nodes[1], p.nodes[2]};
+             p.manager().removeAllActionsFromTargets(some);
+         }
+         if (f == 9) p.manager().removeAllActionsFromTargets(p.nodes);
+     }},
+    // Members given a bounce in the batch's frame and later, and other actions beside it.
+    {"BatchMembersGivenBouncesAndOtherActions",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeIn>({0, 1, 2, 3, 4, 5}, 0.2f);
+             p.bounce(2);
+             p.bounce(0, 0.15f);
+         }
+         if (f == 3) p.bounce(4);
+         if (f == 4) p.nodes[1]->runAction(RotateBy::create(0.1f, 20));
+         if (f == 5) {
+             p.nodes[5]->runAction(Sequence::create(DelayTime::create(0.02f),
+                                                    CallFunc::create([&p] { p.read("beside"); })));
+         }
+         if (f == 6) p.nodes[3]->runAction(FadeTo::create(0.1f, 40));
+     }},
+    // Members faded again in the batch's frame (stacked once, twice, with another duration)
+    // and in a later one.
+    {"BatchMembersFadedAgain",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2, 3, 4}, 0.2f);
+             p.fades<FadeIn>({1, 2, 3}, 0.2f);
+             p.fades<FadeOut>({2, 3}, 0.2f);
+             p.fades<FadeIn>({0, 5}, 0.1f);
+         }
+         if (f == 2) p.read("stacked");
+         if (f == 4) p.fades<FadeIn>({1, 6, 4}, 0.2f);
+         if (f == 5) p.nodes[3]->stopAllActions();
+         if (f == 6) p.bounce(1);
+     }},
+    // Members that leave the running tree and come back, a stacked one among them.
+    {"BatchMembersLeaveTheTree",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2, 3, 4, 5, 6, 7}, 0.25f);
+             p.fades<FadeIn>({5, 6}, 0.25f);
+         }
+         if (f == 2) p.nodes[3]->removeFromParentAndCleanup(false);
+         if (f == 3) {
+             p.nodes[0]->removeFromParentAndCleanup(false);
+             p.nodes[6]->removeFromParentAndCleanup(false);
+         }
+         if (f == 4) p.fades<FadeOut>({0, 1}, 0.1f);
+         if (f == 7) {
+             p.scene->addChild(p.nodes[3]);
+             p.scene->addChild(p.nodes[0]);
+         }
+         if (f == 9) p.scene->addChild(p.nodes[6]);
+     }},
+    // Batches of two durations in one frame, one naming a node twice, and an empty one.
+    {"BatchesOfTwoDurationsADuplicateAndNone",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2, 1, 3}, 0.2f);
+             p.fades<FadeIn>({}, 0.2f);
+             p.fades<FadeIn>({4, 5}, 0.1f);
+             p.fades<FadeOut>({6, 7, 6}, 0.3f);
+         }
+         if (f == 1) p.read("first");
+         if (f == 8) p.fades<FadeIn>({0, 1, 2, 3, 4, 5, 6, 7}, 0.1f);
+     }},
+    // Bounces beside batch members, one fade at a time as a stop places its results: the
+    // member then stopped, its bounce stopped by tag, given more, faded again, split off its
+    // batch by a member before it, and leaving the tree.
+    {"BouncesBesideBatchMembers",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             for (int k = 0; k < 7; ++k) {
+                 p.fades<FadeIn>({k}, 0.2f);
+                 p.bounce(k, k % 2 ? 0.15f : 0.3f);
+             }
+         }
+         if (f == 2) p.nodes[0]->stopAllActions();
+         if (f == 3) {
+             p.nodes[2]->stopActionByTag(kSettleTag);
+             p.bounce(3);
+         }
+         if (f == 4) {
+             p.nodes[5]->runAction(RotateBy::create(0.1f, 20));
+             p.fades<FadeOut>({4, 7}, 0.1f);
+         }
+         if (f == 5) p.nodes[6]->removeFromParentAndCleanup(false);
+         if (f == 6) p.read("beside");
+         if (f == 8) p.scene->addChild(p.nodes[6]);
+         if (f == 12) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.bounce(2);
+             p.bounce(0);
+             p.nodes[1]->runAction(FadeTo::create(0.1f, 30));
+             p.nodes[2]->stopAllActions();
+         }
+     }},
+    // A member with a bounce taken out of its batch after the one before it: a call in its
+    // place reads the member after it before that steps.
+    {"ABouncedMemberTakenOutAfterTheOneBefore",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.bounce(1);
+         }
+         if (f == 1) {
+             p.nodes[0]->runAction(RotateBy::create(0.1f, 20));
+             p.later(1, [&p] { p.read("between"); });
+         }
+     }},
+    // A batch made in the room of one that ended, read at its first step: the next, of one
+    // step, ends unread.
+    {"ABatchInTheRoomOfOneEnded",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) p.fades<FadeOut>({0, 1, 2}, 0.05f);
+         if (f == 3) p.fades<FadeIn>({0, 1, 2}, 1.0f / 60);
+         if (f == 4) p.fades<FadeOut>({3, 4, 5}, 0.05f);
+     }},
+    // Calls before and after a batch in the list read it, stop, bounce and fade its members
+    // within the frame's walk.
+    {"BatchMembersTouchedByCallsInTheWalk",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.later(7, [&p] {
+                 p.read("before");
+                 p.nodes[2]->stopAllActions();
+                 p.bounce(3);
+                 p.fades<FadeIn>({4, 0}, 0.1f);
+             });
+             p.fades<FadeOut>({0, 1, 2, 3, 4, 5}, 0.2f);
+             p.later(6, [&p] {
+                 p.read("after");
+                 p.nodes[1]->runAction(RotateBy::create(0.1f, 20));
+                 p.nodes[5]->stopAllActions();
+                 p.fades<FadeIn>({3, 4}, 0.2f);
+             });
+         }
+     }},
 };
 
 class FadeRuns : public FadeRunTest, public ::testing::WithParamInterface<RunCase> {};
@@ -195,8 +360,12 @@ TEST_P(FadeRuns, ShowCountAndEndAsFadesAndBouncesSteppedOnTheirOwn) {
         ActionManager::setPlainBouncesInline(false);
         const std::string separate = play(GetParam().events, readEvery);
         ActionManager::setPlainBouncesInline(true);
+        ActionManager::setFadesBatched(false);
+        const std::string unbatched = play(GetParam().events, readEvery);
+        ActionManager::setFadesBatched(true);
         const std::string quick = play(GetParam().events, readEvery);
         EXPECT_EQ(separate, plain);
+        EXPECT_EQ(unbatched, plain);
         EXPECT_EQ(quick, plain);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
