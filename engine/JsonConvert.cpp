@@ -12,22 +12,21 @@
 namespace engine {
 namespace {
 
-// Printable ASCII: the text jansson writes for it is the text itself, quotes and backslashes
-// escaped, and it needs no UTF-8 check.
-bool plainText(const std::string& text) {
-    for (char c : text) {
-        if (c < 0x20 || c > 0x7e) return false;
+// Printable ASCII is written as jansson writes it, quotes and backslashes escaped, with no
+// UTF-8 check: runs without either go in whole. False at any other byte, out then unfinished.
+bool appendQuoted(const std::string& text, std::string& out) {
+    out += '"';
+    const char* run = text.data();
+    const char* end = run + text.size();
+    for (const char* c = run; c != end; ++c) {
+        if (*c < 0x20 || *c > 0x7e) return false;
+        if (*c != '"' && *c != '\\') continue;
+        out.append(run, size_t(c - run)).append(1, '\\');
+        run = c;
     }
+    out.append(run, size_t(end - run));
+    out += '"';
     return true;
-}
-
-void appendQuoted(const std::string& text, std::string& out) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    out += '"';
 }
 
 bool appendPlain(const ValueMap& map, std::string& out);
@@ -43,12 +42,8 @@ bool appendPlain(const Value& value, std::string& out) {
         case Value::Type::BOOLEAN:
             out += value.asBool() ? "true" : "false";
             return true;
-        case Value::Type::STRING: {
-            const std::string text = value.asString();
-            if (!plainText(text)) return false;
-            appendQuoted(text, out);
-            return true;
-        }
+        case Value::Type::STRING:
+            return appendQuoted(value.asString(), out);
         case Value::Type::VECTOR: {
             out += '[';
             bool first = true;
@@ -71,10 +66,9 @@ bool appendPlain(const ValueMap& map, std::string& out) {
     out += '{';
     bool first = true;
     for (const auto& entry : map) {
-        if (!plainText(entry.first)) return false;
         if (!first) out += ',';
         first = false;
-        appendQuoted(entry.first, out);
+        if (!appendQuoted(entry.first, out)) return false;
         out += ':';
         if (!appendPlain(entry.second, out)) return false;
     }
@@ -173,6 +167,8 @@ std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
 
 std::string JsonConvert::toJsonText(const ValueMap& map) {
     std::string text;
+    // Room for short entries up front rather than grown by doubling.
+    text.reserve(2 + 32 * map.size());
     if (appendPlain(map, text)) return text;
     return toJsonText(Value(map));
 }
