@@ -14,13 +14,27 @@ namespace {
 
 // Printable ASCII is written as jansson writes it, quotes and backslashes escaped, with no
 // UTF-8 check: runs without either go in whole. False at any other byte, out then unfinished.
+// What a byte asks of the writer: nothing, an escape before it, or jansson.
+enum ByteKind : unsigned char { kPlainByte, kEscapedByte, kOtherByte };
+
+struct ByteKinds {
+    unsigned char of[256];
+    constexpr ByteKinds() : of() {
+        for (int c = 0; c < 256; ++c) of[c] = c < 0x20 || c > 0x7e ? kOtherByte : kPlainByte;
+        of[int('"')] = kEscapedByte;
+        of[int('\\')] = kEscapedByte;
+    }
+};
+constexpr ByteKinds kByteKinds;
+
 bool appendQuoted(const std::string& text, std::string& out) {
     out += '"';
     const char* run = text.data();
     const char* end = run + text.size();
     for (const char* c = run; c != end; ++c) {
-        if (*c < 0x20 || *c > 0x7e) return false;
-        if (*c != '"' && *c != '\\') continue;
+        const unsigned char kind = kByteKinds.of[static_cast<unsigned char>(*c)];
+        if (kind == kPlainByte) continue;
+        if (kind == kOtherByte) return false;
         out.append(run, size_t(c - run)).append(1, '\\');
         run = c;
     }
