@@ -86,13 +86,8 @@ class KeptLookUpsTest : public PlainSceneTest, public testing::WithParamInterfac
 };
 
 TEST_P(KeptLookUpsTest, KeptCallsAndImagesSendLogAndShowWhatFreshOnesDo) {
-    const std::vector<std::string> fresh = play(false);
-    PlainSceneTest::TearDown();
-    PlainSceneTest::SetUp();
-    const std::vector<std::string> kept = play(true);
-    ASSERT_GT(fresh.size(), 100u);
-    ASSERT_EQ(fresh.size(), kept.size());
-    for (size_t f = 0; f < fresh.size(); ++f) ASSERT_EQ(fresh[f], kept[f]) << "frame " << f;
+    const std::vector<std::string> fresh =
+        expectSameFrames([this](bool kept) { return play(kept); });
     // The spins were reported, the network checked, and the dark overlays shown.
     std::string all;
     for (const std::string& frame : fresh) all += frame;
