@@ -18,8 +18,11 @@ namespace {
 
 const char* const kChipsKey = "chips";
 
+// "%lld" of the amount, written without the formatter.
 std::string amountText(uint64_t amount) {
-    return engine::StringFormat::format("%lld", static_cast<long long>(amount));
+    std::string text;
+    engine::StringFormat::appendDecimal(text, static_cast<long long>(amount));
+    return text;
 }
 
 // The record may be replaced between two questions; it is looked up every time.

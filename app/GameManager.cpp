@@ -55,8 +55,11 @@ const int kLoaderTag = 2324;
 const int kStopAllEffects = 1090;
 const int kButtonClick = 1005;
 
+// "%lld" of the amount, written without the formatter.
 std::string amountText(uint64_t amount) {
-    return StringFormat::format("%lld", static_cast<long long>(amount));
+    std::string text;
+    StringFormat::appendDecimal(text, static_cast<long long>(amount));
+    return text;
 }
 
 // Digits only, as the writers produce them.

@@ -37,10 +37,9 @@ std::string JavaNativeCalls::EncryptJson(const std::string& json) {
 }
 
 bool JavaNativeCalls::currentNetworkStatus() {
-    // Asked before every request: its texts are made once.
-    static const std::string name = "currentNetworkStatus";
-    static const std::string signature = kBool;
-    return engine::JavaSide::callStaticBool(engine::JavaSide::mainActivityClass(), name, signature);
+    // Asked before every request: its texts, method and log line are kept.
+    static engine::JavaSide::KeptBoolCall status("currentNetworkStatus", kBool);
+    return status.call();
 }
 
 std::string JavaNativeCalls::getCountryName() {

@@ -63,6 +63,9 @@ struct JavaState {
     CallTexts texts;
     uint32_t lastCls = UINT32_MAX, lastName = UINT32_MAX, lastSig = UINT32_MAX;
     size_t callsKept = JavaSide::kDefaultCallsKept;
+    // Counts the changes that a kept call depends on: methods, receiver, classes.
+    uint64_t changes = 0;
+    bool keptCallsUsed = true;
     JavaSide::MessageReceiver receiver;
     JavaSide::NativeMessageHandler nativeHandler;
     std::string mainActivity = "com/slots/game/AppActivity";
@@ -84,11 +87,10 @@ const Method* find(const std::string& cls, const std::string& name, const std::s
     return it == state().methods.end() ? nullptr : &it->second;
 }
 
-// Recorded before the method runs, so that calls it makes itself come after it.
-void record(const std::string& cls, const std::string& name, const std::string& sig,
-            const std::string& arg, bool found) {
-    JavaState& s = state();
-    // Bounded as every record (engine/BoundedRecord.h), over the calls written and held alike.
+// Bounded as every record (engine/BoundedRecord.h), over the calls written and held alike.
+void makeRoom(JavaState& s) {
+    // The ring's room is taken at once rather than grown call by call.
+    if (s.held.capacity() == 0) s.held.reserve(2 * s.callsKept);
     const size_t size = s.calls.size() + s.held.size();
     if (size >= 2 * s.callsKept) {
         const size_t drop = size - s.callsKept;
@@ -96,16 +98,25 @@ void record(const std::string& cls, const std::string& name, const std::string& 
         s.calls.erase(s.calls.begin(), s.calls.begin() + std::ptrdiff_t(written));
         s.held.erase(s.held.begin(), s.held.begin() + std::ptrdiff_t(drop - written));
     }
+}
+
+// "JavaSide: method %s %s not found in %s", joined without the formatter.
+std::string missingLine(const std::string& cls, const std::string& name, const std::string& sig) {
+    std::string line;
+    line.reserve(40 + name.size() + sig.size() + cls.size());
+    line.append("JavaSide: method ").append(name).append(" ").append(sig);
+    line.append(" not found in ").append(cls);
+    return line;
+}
+
+// Recorded before the method runs, so that calls it makes itself come after it.
+void record(const std::string& cls, const std::string& name, const std::string& sig,
+            const std::string& arg, bool found) {
+    JavaState& s = state();
+    makeRoom(s);
     s.held.push_back(HeldCall{s.texts.number(cls, s.lastCls), s.texts.number(name, s.lastName),
                               s.texts.number(sig, s.lastSig), arg, found});
-    if (!found) {
-        // "JavaSide: method %s %s not found in %s", joined without the formatter.
-        std::string line;
-        line.reserve(40 + name.size() + sig.size() + cls.size());
-        line.append("JavaSide: method ").append(name).append(" ").append(sig);
-        line.append(" not found in ").append(cls);
-        Log::writeLine(std::move(line));
-    }
+    if (!found) Log::writeLine(missingLine(cls, name, sig));
 }
 
 }  // namespace
@@ -113,20 +124,24 @@ void record(const std::string& cls, const std::string& name, const std::string& 
 void JavaSide::registerVoid(const std::string& cls, const std::string& name, const std::string& sig,
                             VoidMethod method) {
     state().methods[Key{cls, name, sig}] = Method{std::move(method), nullptr, nullptr};
+    ++state().changes;
 }
 
 void JavaSide::registerString(const std::string& cls, const std::string& name,
                               const std::string& sig, StringMethod method) {
     state().methods[Key{cls, name, sig}] = Method{nullptr, std::move(method), nullptr};
+    ++state().changes;
 }
 
 void JavaSide::registerBool(const std::string& cls, const std::string& name, const std::string& sig,
                             BoolMethod method) {
     state().methods[Key{cls, name, sig}] = Method{nullptr, nullptr, std::move(method)};
+    ++state().changes;
 }
 
 void JavaSide::unregister(const std::string& cls, const std::string& name, const std::string& sig) {
     state().methods.erase(Key{cls, name, sig});
+    ++state().changes;
 }
 
 void JavaSide::clear() {
@@ -136,6 +151,7 @@ void JavaSide::clear() {
     s.held.clear();
     s.callsKept = kDefaultCallsKept;
     s.receiver = nullptr;
+    ++s.changes;
 }
 
 bool JavaSide::hasStaticMethod(const std::string& cls, const std::string& name,
@@ -175,6 +191,37 @@ bool JavaSide::callStaticBool(const std::string& cls, const std::string& name,
     return method ? method(arg) : false;
 }
 
+JavaSide::KeptBoolCall::KeptBoolCall(std::string name, std::string sig)
+    : _name(std::move(name)), _sig(std::move(sig)) {}
+
+bool JavaSide::KeptBoolCall::call() {
+    JavaState& s = state();
+    if (!s.keptCallsUsed) return callStaticBool(s.mainActivity, _name, _sig);
+    if (_changes != s.changes) {
+        const Method* m = find(s.mainActivity, _name, _sig);
+        _method = m && m->onBool ? m : nullptr;
+        uint32_t hint = UINT32_MAX;
+        _cls = s.texts.number(s.mainActivity, hint);
+        _nameNumber = s.texts.number(_name, hint);
+        _sigNumber = s.texts.number(_sig, hint);
+        _missingLine = _method ? std::string() : missingLine(s.mainActivity, _name, _sig);
+        _changes = s.changes;
+    }
+    makeRoom(s);
+    s.held.push_back(HeldCall{_cls, _nameNumber, _sigNumber, std::string(), _method != nullptr});
+    if (!_method) {
+        Log::writeLine(_missingLine);
+        return false;
+    }
+    // Copied out before it runs, as it may register or unregister methods.
+    BoolMethod method = static_cast<const Method*>(_method)->onBool;
+    return method(std::string());
+}
+
+void JavaSide::setKeptCallsUsed(bool used) {
+    state().keptCallsUsed = used;
+}
+
 const std::vector<JavaCall>& JavaSide::calls() {
     JavaState& s = state();
     if (!s.held.empty()) {
@@ -203,6 +250,7 @@ const std::string& JavaSide::mainActivityClass() {
 
 void JavaSide::setMainActivityClass(const std::string& cls) {
     state().mainActivity = cls;
+    ++state().changes;
 }
 
 const std::string& JavaSide::bridgeClass() {
@@ -215,6 +263,7 @@ void JavaSide::setBridgeClass(const std::string& cls) {
 
 void JavaSide::setMessageReceiver(MessageReceiver receiver) {
     state().receiver = std::move(receiver);
+    ++state().changes;
 }
 
 void JavaSide::setNativeMessageHandler(NativeMessageHandler handler) {

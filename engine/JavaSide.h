@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,25 @@ class JavaSide {
                                         const std::string& sig, const std::string& arg = "");
     static bool callStaticBool(const std::string& cls, const std::string& name,
                                const std::string& sig, const std::string& arg = "");
+
+    // A bool call on the main activity made again and again (the network check before every
+    // request): its texts' numbers, its method and its missing-method line are kept until a
+    // method, the receiver or the class changes, so that a call only records itself. It
+    // records, logs and answers as callStaticBool does.
+    class KeptBoolCall {
+      public:
+        KeptBoolCall(std::string name, std::string sig);
+        bool call();
+
+      private:
+        std::string _name, _sig;
+        std::string _missingLine;
+        const void* _method = nullptr;
+        uint64_t _changes = UINT64_MAX;
+        uint32_t _cls = 0, _nameNumber = 0, _sigNumber = 0;
+    };
+    // Off, a kept call goes the plain way at every call.
+    static void setKeptCallsUsed(bool used);
 
     // A ring of the latest calls: at least the last `kept` (kDefaultCallsKept unless a test or
     // the host asks for more; clear() goes back to it), at most twice that.

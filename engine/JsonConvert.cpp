@@ -12,22 +12,35 @@
 namespace engine {
 namespace {
 
-// Printable ASCII: the text jansson writes for it is the text itself, quotes and backslashes
-// escaped, and it needs no UTF-8 check.
-bool plainText(const std::string& text) {
-    for (char c : text) {
-        if (c < 0x20 || c > 0x7e) return false;
-    }
-    return true;
-}
+// Printable ASCII is written as jansson writes it, quotes and backslashes escaped, with no
+// UTF-8 check: runs without either go in whole. False at any other byte, out then unfinished.
+// What a byte asks of the writer: nothing, an escape before it, or jansson.
+enum ByteKind : unsigned char { kPlainByte, kEscapedByte, kOtherByte };
 
-void appendQuoted(const std::string& text, std::string& out) {
-    out += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+struct ByteKinds {
+    unsigned char of[256];
+    constexpr ByteKinds() : of() {
+        for (int c = 0; c < 256; ++c) of[c] = c < 0x20 || c > 0x7e ? kOtherByte : kPlainByte;
+        of[int('"')] = kEscapedByte;
+        of[int('\\')] = kEscapedByte;
     }
+};
+constexpr ByteKinds kByteKinds;
+
+bool appendQuoted(const std::string& text, std::string& out) {
     out += '"';
+    const char* run = text.data();
+    const char* end = run + text.size();
+    for (const char* c = run; c != end; ++c) {
+        const unsigned char kind = kByteKinds.of[static_cast<unsigned char>(*c)];
+        if (kind == kPlainByte) continue;
+        if (kind == kOtherByte) return false;
+        out.append(run, size_t(c - run)).append(1, '\\');
+        run = c;
+    }
+    out.append(run, size_t(end - run));
+    out += '"';
+    return true;
 }
 
 bool appendPlain(const ValueMap& map, std::string& out);
@@ -43,12 +56,8 @@ bool appendPlain(const Value& value, std::string& out) {
         case Value::Type::BOOLEAN:
             out += value.asBool() ? "true" : "false";
             return true;
-        case Value::Type::STRING: {
-            const std::string text = value.asString();
-            if (!plainText(text)) return false;
-            appendQuoted(text, out);
-            return true;
-        }
+        case Value::Type::STRING:
+            return appendQuoted(value.asString(), out);
         case Value::Type::VECTOR: {
             out += '[';
             bool first = true;
@@ -71,10 +80,9 @@ bool appendPlain(const ValueMap& map, std::string& out) {
     out += '{';
     bool first = true;
     for (const auto& entry : map) {
-        if (!plainText(entry.first)) return false;
         if (!first) out += ',';
         first = false;
-        appendQuoted(entry.first, out);
+        if (!appendQuoted(entry.first, out)) return false;
         out += ':';
         if (!appendPlain(entry.second, out)) return false;
     }
@@ -173,6 +181,8 @@ std::string JsonConvert::toJsonText(const Value& value, bool bareScalars) {
 
 std::string JsonConvert::toJsonText(const ValueMap& map) {
     std::string text;
+    // Room for short entries up front rather than grown by doubling.
+    text.reserve(2 + 32 * map.size());
     if (appendPlain(map, text)) return text;
     return toJsonText(Value(map));
 }

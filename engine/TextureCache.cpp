@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+bool s_lookupsKept = true;
+
 // Frames hold textures, so the frames go first or no texture would become unused.
 void purgeSpriteCaches() {
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
@@ -60,6 +62,7 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (it == _textures.end()) return;
     it->second->release();
     _textures.erase(it);
+    ++_drops;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
@@ -72,6 +75,7 @@ void TextureCache::removeUnusedTextures() {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
             it = _textures.erase(it);
+            ++_drops;
         } else {
             ++it;
         }
@@ -81,6 +85,20 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     for (auto& [key, texture] : _textures) texture->release();
     _textures.clear();
+    ++_drops;
+}
+
+Texture2D* TextureCache::KeptTexture::get() {
+    TextureCache* cache = getInstance();
+    if (!s_lookupsKept) return cache->getTextureForKey(_key);
+    if (_texture && _drops == cache->_drops) return _texture;
+    _texture = cache->getTextureForKey(_key);
+    _drops = cache->_drops;
+    return _texture;
+}
+
+void TextureCache::setLookupsKept(bool kept) {
+    s_lookupsKept = kept;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -27,11 +29,28 @@ class TextureCache {
 
     size_t getTextureCount() const { return _textures.size(); }
 
+    // A texture looked up by the same key again and again: a found one is kept until the
+    // cache next drops a texture, so that a look-up is mostly one compare.
+    class KeptTexture {
+      public:
+        explicit KeptTexture(std::string key) : _key(std::move(key)) {}
+        Texture2D* get();
+
+      private:
+        std::string _key;
+        Texture2D* _texture = nullptr;
+        uint64_t _drops = 0;
+    };
+    // Off, a kept texture is looked up by its key at every call.
+    static void setLookupsKept(bool kept);
+
   private:
     TextureCache() = default;
     Texture2D* store(Image* image, const std::string& key);
 
     std::map<std::string, Texture2D*> _textures;  // retained
+    // Counts the textures dropped, for the kept look-ups.
+    uint64_t _drops = 0;
 };
 
 }  // namespace engine

@@ -521,10 +521,8 @@ void SlotScreen::updateSlotWild(float dt) {
 
 void SlotScreen::lightsOff(int from, int to) {
     // The cached image, looked up once: only a made overlay adds it, once no kept one is left.
-    const engine::Texture2D* image =
-        spareOverlays.empty()
-            ? nullptr
-            : engine::TextureCache::getInstance()->getTextureForKey(darkOverlayImage());
+    static engine::TextureCache::KeptTexture darkImage(darkOverlayImage());
+    const engine::Texture2D* image = spareOverlays.empty() ? nullptr : darkImage.get();
     for (int i = from; i < to; ++i) {
         if (i < 0 || i >= static_cast<int>(BlurReels.size())) continue;
         engine::Sprite* dark = keptOverlay(image);

@@ -169,6 +169,22 @@ class PlainSceneTest : public testing_support::MachineSceneTest {
         for (const auto& key : keys) out += ",\"" + key.first + "\":\"" + key.second + "\"";
         return out + "}}";
     }
+    // The frames `play(false)` records against those `play(true)` records in a game set up
+    // anew, frame by frame; the plain frames, for checks of what they hold.
+    template <class Play>
+    std::vector<std::string> expectSameFrames(Play play) {
+        const std::vector<std::string> plain = play(false);
+        TearDown();
+        SetUp();
+        const std::vector<std::string> quick = play(true);
+        EXPECT_GT(plain.size(), 100u);
+        EXPECT_EQ(plain.size(), quick.size());
+        for (size_t f = 0; f < plain.size() && f < quick.size(); ++f) {
+            EXPECT_EQ(plain[f], quick[f]) << "frame " << f;
+            if (plain[f] != quick[f]) break;
+        }
+        return plain;
+    }
     bool hasMarker() const {
         for (engine::Node* child : machine->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,4 +207,76 @@ TEST_F(JavaSideTest, TheRecordReadNowAndThenHoldsWhatAPlainRingHolds) {
         EXPECT_EQ(lines(JavaSide::calls()),
                   (std::vector<std::string>{activity + " isOnline ()Z  +"}));
     }
+}
+
+namespace {
+
+// What a script of bool calls answers, records and logs, each step a change between calls.
+std::vector<std::string> keptCallScript(bool kept) {
+    JavaSide::clear();
+    Log::clear();
+    JavaSide::setKeptCallsUsed(kept);
+    JavaSide::setCallsKept(4);
+    const std::string activity = JavaSide::mainActivityClass();
+    JavaSide::KeptBoolCall status("currentNetworkStatus", "()Z");
+    int answers = 0;
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [&] {
+            JavaSide::registerBool(activity, "currentNetworkStatus", "()Z",
+                                   [&](const std::string& arg) { return arg.empty(); });
+        },
+        [&] {
+            JavaSide::registerBool(activity, "currentNetworkStatus", "()Z",
+                                   [&](const std::string&) { return ++answers % 2 == 0; });
+        },
+        // Another result kind under the same key.
+        [&] {
+            JavaSide::registerVoid(activity, "currentNetworkStatus", "()Z",
+                                   [](const std::string&) {});
+        },
+        [&] { JavaSide::setMainActivityClass("other/Activity"); },
+        [&] {
+            JavaSide::registerBool("other/Activity", "currentNetworkStatus", "()Z",
+                                   [](const std::string&) {
+                                       // Gone while it runs: the call must still finish.
+                                       JavaSide::unregister("other/Activity",
+                                                            "currentNetworkStatus", "()Z");
+                                       return true;
+                                   });
+        },
+        [&] { JavaSide::setMainActivityClass(activity); },
+        [&] { JavaSide::unregister(activity, "currentNetworkStatus", "()Z"); },
+        [] { JavaSide::setMessageReceiver([](const std::string&, const std::string&) {}); },
+        [] { JavaSide::clear(); },
+    };
+    std::vector<std::string> seen;
+    for (const std::function<void()>& step : steps) {
+        step();
+        for (int i = 0; i < 3; ++i) {
+            std::string line = status.call() ? "true" : "false";
+            for (const JavaCall& c : JavaSide::calls())
+                line += " | " + c.cls + ' ' + c.name + ' ' + c.sig + " [" + c.arg + "] " +
+                        (c.found ? "found" : "missing");
+            for (const std::string& l : Log::lines()) line += " | " + l;
+            seen.push_back(line);
+        }
+    }
+    JavaSide::setMainActivityClass(activity);
+    JavaSide::setKeptCallsUsed(true);
+    JavaSide::clear();
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(JavaSideTest, AKeptCallAnswersRecordsAndLogsAsAPlainOne) {
+    const std::vector<std::string> plain = keptCallScript(false);
+    const std::vector<std::string> kept = keptCallScript(true);
+    ASSERT_EQ(plain.size(), kept.size());
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(plain[i], kept[i]) << "call " << i;
+    // The script reaches the answers, both kinds of miss and the ring's end.
+    EXPECT_EQ(plain[3].substr(0, 4), "true");
+    EXPECT_NE(plain[0].find("not found in"), std::string::npos);
+    EXPECT_NE(plain.back().find("found"), std::string::npos);
 }

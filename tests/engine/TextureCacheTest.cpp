@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/AssetCatalog.h"
 #include "engine/Director.h"
@@ -104,3 +107,41 @@ TEST_F(TextureCacheTest, PurgingCachedDataDropsUnusedFramesAndThenTheirTextures)
 }
 
 }  // namespace
+
+// A kept look-up answers what a fresh one does through every way the cache gains and drops
+// textures, the same key dropped and loaded again included.
+TEST_F(TextureCacheTest, AKeptLookUpAnswersAsAFreshOne) {
+    AssetCatalog* catalog = AssetCatalog::getInstance();
+    for (const char* name : {"kept.png", "other.png"}) catalog->declareImage(name, Size(4, 4));
+    TextureCache::KeptTexture kept("kept.png");
+    Texture2D* holder = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"absent", [] {}},
+        {"loaded", [] { cache()->addImage("kept.png"); }},
+        {"other loaded", [] { cache()->addImage("other.png"); }},
+        {"other dropped", [] { cache()->removeTextureForKey("other.png"); }},
+        {"unused purged", [] { cache()->removeUnusedTextures(); }},
+        {"loaded again",
+         [&] {
+             holder = cache()->addImage("kept.png");
+             holder->retain();
+         }},
+        {"held through a purge", [] { cache()->removeUnusedTextures(); }},
+        {"removed by texture", [&] { cache()->removeTexture(holder); }},
+        {"loaded a third time", [] { cache()->addImage("kept.png"); }},
+        {"all dropped", [] { cache()->removeAllTextures(); }},
+        {"loaded last", [] { cache()->addImage("kept.png"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        for (bool used : {true, false}) {
+            TextureCache::setLookupsKept(used);
+            EXPECT_EQ(kept.get(), cache()->getTextureForKey("kept.png")) << name << used;
+        }
+        TextureCache::setLookupsKept(true);
+        EXPECT_EQ(kept.get(), cache()->getTextureForKey("kept.png")) << name;
+    }
+    EXPECT_NE(kept.get(), nullptr);
+    EXPECT_NE(kept.get(), holder);
+    holder->release();
+}
