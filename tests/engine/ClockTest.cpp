@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "tests/support/FrameLengths.h"
 
 using namespace engine;
 
@@ -123,15 +124,10 @@ TEST_F(ClockTest, TimeInTheBackgroundMovesBothClocks) {
 
 namespace {
 
-double sixtieth(int) {
-    return 1.0 / 60;
-}
-double thirtieth(int) {
-    return 1.0 / 30;
-}
-double tenth(int) {
-    return 0.1;
-}
+using testing_support::sixtieths;
+using testing_support::tenths;
+using testing_support::thirtieths;
+
 // A host's frames: a paused start's zero, a stall, time in the background, uneven ones.
 double uneven(int n) {
     if (n % 97 == 0) return 0;
@@ -168,7 +164,7 @@ TEST_F(ClockTest, DeferredAdvancesReadAsAdvancesAddedEveryFrame) {
     const struct {
         const char* name;
         double (*frameLength)(int);
-    } lengths[] = {{"1/60", sixtieth}, {"1/30", thirtieth}, {"0.1", tenth}, {"uneven", uneven}};
+    } lengths[] = {{"1/60", sixtieths}, {"1/30", thirtieths}, {"0.1", tenths}, {"uneven", uneven}};
     for (const auto& length : lengths) {
         for (int readEvery : {1, 7, 250, 5000}) {
             EXPECT_EQ(readClocks(false, length.frameLength, readEvery),

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FrameLengths.h"
 
 using namespace engine;
 
@@ -380,15 +381,10 @@ std::vector<std::string> playTimers(Scene* scene, double (*frameLength)(int), in
     return journal;
 }
 
-double sixtieths(int) {
-    return 1.0 / 60;
-}
-double thirtieths(int) {
-    return 1.0 / 30;
-}
-double tenths(int) {
-    return 0.1;
-}
+using testing_support::sixtieths;
+using testing_support::tenths;
+using testing_support::thirtieths;
+
 // As a host gives them: a paused start's zero, longer and uneven ones among sixtieths.
 double irregular(int n) {
     if (n == 50) return 0;
