@@ -42,44 +42,8 @@ struct MicroCounter {
         return static_cast<int64_t>(step);
     }
 
-    // `count` adds of the same seconds, as one by one: once a fraction comes again, the cycle
-    // of fractions it closes is passed through whole.
-    int64_t addTimes(double seconds, uint64_t count) {
-        struct Seen {
-            double fraction;
-            uint64_t done;
-            int64_t moved;
-        };
-        constexpr int kLooks = 8;
-        Seen seen[kLooks];
-        int seenCount = 0;
-        bool looking = true;
-        uint64_t done = 0;
-        int64_t moved = 0;
-        while (done < count) {
-            for (int i = 0; looking && i < seenCount; ++i) {
-                if (!sameBits(seen[i].fraction, fraction)) continue;
-                const uint64_t period = done - seen[i].done;
-                const uint64_t cycles = (count - done) / period;
-                const int64_t cycleMoves = int64_t(cycles) * (moved - seen[i].moved);
-                whole += cycleMoves;
-                moved += cycleMoves;
-                done += cycles * period;
-                looking = false;
-            }
-            // No cycle in the first few: one by one from here.
-            if (looking && seenCount == kLooks) looking = false;
-            if (looking) seen[seenCount++] = {fraction, done, moved};
-            if (done == count) break;
-            moved += add(seconds);
-            ++done;
-        }
-        return moved;
-    }
-
-    static bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     bool sameFraction(const MicroCounter& other) const {
-        return sameBits(fraction, other.fraction);
+        return std::memcmp(&fraction, &other.fraction, sizeof fraction) == 0;
     }
 };
 
@@ -89,10 +53,6 @@ struct ClockState {
     int64_t stepPerRead = 0;
     int offset = 0;
     bool started = false;
-    // Frames' times not yet added: `pending` of `pendingSeconds` each, added when read.
-    uint64_t pending = 0;
-    double pendingSeconds = 0;
-    bool deferred = true;
 };
 
 ClockState& rawState() {
@@ -109,29 +69,6 @@ ClockState& configured() {
 ClockState& state() {
     ClockState& s = rawState();
     if (!s.started) Clock::useRealTimeStart();
-    return s;
-}
-
-// The frames' times added to both clocks, as each frame would have.
-void addPending(ClockState& s) {
-    if (s.pending == 0) return;
-    const uint64_t count = s.pending;
-    s.pending = 0;
-    // Both set to whole microseconds and moved by the same times, the two nearly always share
-    // their fraction, and so each step.
-    if (s.epoch.sameFraction(s.steady)) {
-        s.epoch.whole += s.steady.addTimes(s.pendingSeconds, count);
-        s.epoch.fraction = s.steady.fraction;
-        return;
-    }
-    s.epoch.addTimes(s.pendingSeconds, count);
-    s.steady.addTimes(s.pendingSeconds, count);
-}
-
-// Both clocks as read now.
-ClockState& readState() {
-    ClockState& s = state();
-    addPending(s);
     return s;
 }
 
@@ -165,11 +102,11 @@ void civilFromDays(int64_t days, LocalTime& out) {
 }  // namespace
 
 int64_t Clock::time() {
-    return floorDiv(readState().epoch.whole, kMicrosPerSecond);
+    return floorDiv(state().epoch.whole, kMicrosPerSecond);
 }
 
 double Clock::epochSeconds() {
-    return static_cast<double>(readState().epoch.whole) / static_cast<double>(kMicrosPerSecond);
+    return static_cast<double>(state().epoch.whole) / static_cast<double>(kMicrosPerSecond);
 }
 
 LocalTime Clock::localTime() {
@@ -204,36 +141,25 @@ int Clock::secondsOfDay() {
 }
 
 int64_t Clock::steadyMicros() {
-    ClockState& s = readState();
+    ClockState& s = state();
     s.steady.whole += s.stepPerRead;
     return s.steady.whole;
 }
 
 void Clock::advance(double seconds) {
     ClockState& s = state();
-    // Most frames are of the length of the one before and nothing reads the clocks between.
-    if (s.pending != 0 && MicroCounter::sameBits(seconds, s.pendingSeconds)) {
-        ++s.pending;
-    } else {
-        addPending(s);
-        s.pendingSeconds = seconds;
-        s.pending = 1;
+    // Both set to whole microseconds and moved by the same times, the two nearly always share
+    // their fraction, and so each step.
+    if (s.epoch.sameFraction(s.steady)) {
+        s.epoch.whole += s.steady.add(seconds);
+        s.epoch.fraction = s.steady.fraction;
+        return;
     }
-    if (!s.deferred) addPending(s);
-}
-
-void Clock::setAdvancesDeferred(bool deferred) {
-    ClockState& s = rawState();
-    addPending(s);
-    s.deferred = deferred;
-}
-
-bool Clock::areAdvancesDeferred() {
-    return rawState().deferred;
+    s.epoch.add(seconds);
+    s.steady.add(seconds);
 }
 
 void Clock::setEpoch(int64_t seconds) {
-    addPending(rawState());
     configured().epoch.set(seconds * kMicrosPerSecond);
 }
 
@@ -242,7 +168,6 @@ void Clock::setTimeZoneOffset(int seconds) {
 }
 
 void Clock::setSteadyMicros(int64_t micros) {
-    addPending(rawState());
     configured().steady.set(micros);
 }
 
@@ -256,7 +181,6 @@ void Clock::passTimeWithoutFrames(double seconds) {
 
 void Clock::reset() {
     ClockState& s = configured();
-    s.pending = 0;
     s.epoch.set(kDefaultEpoch * kMicrosPerSecond);
     s.steady.set(0);
     s.stepPerRead = 0;
@@ -265,7 +189,6 @@ void Clock::reset() {
 
 void Clock::useRealTimeStart() {
     ClockState& s = configured();
-    addPending(s);
     auto real = std::chrono::system_clock::now();
     s.epoch.set(
         std::chrono::duration_cast<std::chrono::microseconds>(real.time_since_epoch()).count());

@@ -35,10 +35,6 @@ class Clock {
 
     // Main loop: moves both clocks by the frame's time.
     static void advance(double seconds);
-    // Frames' times added when the clocks are next read (the default), cycles of equal steps
-    // passed through at once; or added each frame. The two read the same times to the bit.
-    static void setAdvancesDeferred(bool deferred);
-    static bool areAdvancesDeferred();
 
     // Test setters. The first of them (or reset) ends the default real-time start.
     static void setEpoch(int64_t seconds);

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "engine/Clock.h"
-#include "tests/support/FrameLengths.h"
 
 using namespace engine;
 
@@ -120,56 +117,4 @@ TEST_F(ClockTest, TimeInTheBackgroundMovesBothClocks) {
     EXPECT_EQ(Clock::time(), kStart + 3600);
     EXPECT_DOUBLE_EQ(Clock::epochSeconds(), kStart + 3600.25);
     EXPECT_EQ(Clock::steadyMicros(), 3600250007);
-}
-
-namespace {
-
-using testing_support::sixtieths;
-using testing_support::tenths;
-using testing_support::thirtieths;
-
-// A host's frames: a paused start's zero, a stall, time in the background, uneven ones.
-double uneven(int n) {
-    if (n % 97 == 0) return 0;
-    if (n % 101 == 0) return 0.25;
-    if (n == 500) return 3600.25;
-    if (n % 3 == 0) return 1.0 / 60 + n % 5 * 1e-4;
-    return 1.0 / 60;
-}
-
-// Both clocks read every readEvery-th frame of 3000, set anew midway.
-std::vector<int64_t> readClocks(bool deferred, double (*frameLength)(int), int readEvery) {
-    Clock::reset();
-    Clock::setAdvancesDeferred(deferred);
-    std::vector<int64_t> readings;
-    for (int n = 1; n <= 3000; ++n) {
-        if (n == 1200) Clock::setSteadyMicros(12345);
-        if (n == 1900) Clock::setEpoch(kStart + 77);
-        Clock::advance(frameLength(n));
-        if (n % readEvery != 0) continue;
-        const double seconds = Clock::epochSeconds();
-        int64_t bits = 0;
-        std::memcpy(&bits, &seconds, sizeof bits);
-        readings.insert(readings.end(), {Clock::time(), bits, Clock::steadyMicros()});
-    }
-    readings.push_back(Clock::steadyMicros());
-    Clock::setAdvancesDeferred(true);
-    return readings;
-}
-
-}  // namespace
-
-// Frames' times added when read give the times adding them every frame gives, to the bit.
-TEST_F(ClockTest, DeferredAdvancesReadAsAdvancesAddedEveryFrame) {
-    const struct {
-        const char* name;
-        double (*frameLength)(int);
-    } lengths[] = {{"1/60", sixtieths}, {"1/30", thirtieths}, {"0.1", tenths}, {"uneven", uneven}};
-    for (const auto& length : lengths) {
-        for (int readEvery : {1, 7, 250, 5000}) {
-            EXPECT_EQ(readClocks(false, length.frameLength, readEvery),
-                      readClocks(true, length.frameLength, readEvery))
-                << length.name << ", read every " << readEvery;
-        }
-    }
 }
