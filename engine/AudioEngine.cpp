@@ -24,6 +24,20 @@ constexpr uint64_t kForeseenUpdates = 1 << 16;
 
 using exact_sums::sameBits;
 
+// Where updates of a step end a sound with so much time left, as last worked out: sounds of the
+// same length start again and again at the same step.
+struct EndSeen {
+    double left = -1, step = 0;
+    uint64_t updates = 0;
+    double then = 0;
+};
+EndSeen s_endsSeen[8];
+
+EndSeen& endSeenFor(double left) {
+    const uint64_t bits = exact_sums::bitsOf(left);
+    return s_endsSeen[(bits ^ bits >> 17 ^ bits >> 34) & 7];
+}
+
 // A sound's time left moves by the same subtractions whether made every update or, while the
 // updates are of one length, only on the update it ends, which is worked out ahead.
 // Its path is the loaded effect's own text (or the music's), not a copy of it: the effect is
@@ -53,6 +67,17 @@ struct Sound {
     void foresee(double step) {
         endsAt = kNever;
         if (loop || step <= 0.0) return;
+        EndSeen& seen = endSeenFor(left);
+        if (!sameBits(seen.left, left) || !sameBits(seen.step, step)) {
+            findEnd(step);
+            seen = {left, step, endsAt - synced, leftThen};
+            return;
+        }
+        endsAt = synced + seen.updates;
+        leftThen = seen.then;
+    }
+
+    void findEnd(double step) {
         if (exact_sums::exact(left, -step, kForeseenUpdates)) {
             const double start = left;
             auto ends = [&](uint64_t k) {

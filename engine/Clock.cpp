@@ -21,6 +21,14 @@ int64_t floorMod(int64_t a, int64_t b) {
     return a - floorDiv(a, b) * b;
 }
 
+// The floor, cut short for the frames' sums, which are never negative: every frame moves the
+// clocks through it.
+inline double floorOf(double x) {
+    constexpr double kExactIntegers = 4503599627370496.0;  // 2^52
+    if (x >= 0 && x < kExactIntegers) return static_cast<double>(static_cast<int64_t>(x));
+    return std::floor(x);
+}
+
 // Whole microseconds plus the part of one not yet reached, so that many small steps
 // (1/60 s does not divide a microsecond evenly) add up without drift.
 struct MicroCounter {
@@ -36,7 +44,7 @@ struct MicroCounter {
     int64_t add(double seconds) {
         double total = fraction + seconds * static_cast<double>(kMicrosPerSecond);
         // The tolerance absorbs the rounding of the double sum, far below a microsecond.
-        double step = std::floor(total + 1e-3);
+        double step = floorOf(total + 1e-3);
         whole += static_cast<int64_t>(step);
         fraction = total - step;
         return static_cast<int64_t>(step);

@@ -138,13 +138,19 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
     removeFrameHook(name);
-    _frameHooks.emplace_back(name, std::move(hook));
+    _frameHooks.push_back(FrameHook{name, std::move(hook), nullptr});
+    _frameHooksChanged = true;
+}
+
+void Director::addFrameHook(const std::string& name, void (*hook)(float)) {
+    removeFrameHook(name);
+    _frameHooks.push_back(FrameHook{name, nullptr, hook});
     _frameHooksChanged = true;
 }
 
 void Director::removeFrameHook(const std::string& name) {
     _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(),
-                                     [&](const auto& h) { return h.first == name; }),
+                                     [&](const FrameHook& h) { return h.name == name; }),
                       _frameHooks.end());
     _frameHooksChanged = true;
 }
@@ -177,7 +183,7 @@ void Director::step(double dt) {
         _frameHooksRunning = _frameHooks;
         _frameHooksChanged = false;
     }
-    for (auto& [name, hook] : _frameHooksRunning) hook(_deltaTime);
+    for (const FrameHook& hook : _frameHooksRunning) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);

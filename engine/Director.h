@@ -76,6 +76,8 @@ class Director {
     // Facilities that advance with frames (animation runtime, audio) hook into the
     // action phase; facilities with caches hook into purgeCachedData.
     void addFrameHook(const std::string& name, std::function<void(float)> hook);
+    // A plain function, called without a closure around it: these run every frame.
+    void addFrameHook(const std::string& name, void (*hook)(float));
     void removeFrameHook(const std::string& name);
     void addPurgeHook(const std::string& name, std::function<void()> hook);
 
@@ -108,9 +110,20 @@ class Director {
     float _deltaTime = 0;
     uint64_t _frames = 0;
     bool _inFrame = false;
-    std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooks;
+    struct FrameHook {
+        std::string name;
+        std::function<void(float)> callback;
+        void (*plain)(float) = nullptr;
+        void operator()(float dt) const {
+            if (plain)
+                plain(dt);
+            else
+                callback(dt);
+        }
+    };
+    std::vector<FrameHook> _frameHooks;
     // The hooks a frame runs, copied again only after hooks came or went.
-    std::vector<std::pair<std::string, std::function<void(float)>>> _frameHooksRunning;
+    std::vector<FrameHook> _frameHooksRunning;
     bool _frameHooksChanged = false;
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };

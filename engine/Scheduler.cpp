@@ -1,8 +1,10 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engine/ExactSums.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -38,6 +40,7 @@ void Scheduler::add(std::shared_ptr<Job> job) {
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
     job->due = job->useDelay ? job->delay : job->interval;
+    ++_changes;
     _index.emplace(std::move(key), job);
     ++_jobsPerTarget[job->target];
     _jobs.push_back(std::move(job));
@@ -49,6 +52,7 @@ void Scheduler::kill(const Key& key) {
     it->second->dead = true;
     it->second->firstFrame = UINT64_MAX;
     ++_deadJobs;
+    ++_changes;
     auto count = _jobsPerTarget.find(key.target);
     if (count != _jobsPerTarget.end() && --count->second <= 0) _jobsPerTarget.erase(count);
     _index.erase(it);
@@ -110,6 +114,7 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const void* target) const {
 }
 
 void Scheduler::pauseTarget(const void* target) {
+    ++_changes;
     for (auto& [key, job] : _index)
         if (key.target == target) job->paused = true;
     for (auto& hook : _hooks)
@@ -117,6 +122,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
+    ++_changes;
     for (auto& [key, job] : _index)
         if (key.target == target) job->paused = false;
     for (auto& hook : _hooks)
@@ -170,6 +176,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
+    ++_changes;
     for (auto& job : _jobs) {
         job->dead = true;
         job->firstFrame = UINT64_MAX;
@@ -217,44 +224,271 @@ void Scheduler::runHooks(float dt) {
                  _hooks.end());
 }
 
+inline bool Scheduler::watchedStill() const {
+    for (const auto& [node, running] : _watched)
+        if (node->isRunning() != running) return false;
+    return true;
+}
+
+inline void Scheduler::call(Job* job, float dt, size_t index) {
+    _quickAt = index;
+    if (job->selector)
+        (job->selectorTarget->*job->selector)(dt);
+    else
+        job->callback(dt);
+    _quickAt = SIZE_MAX;
+}
+
 void Scheduler::runTimers(float dt) {
+    const uint64_t pass = ++_passes;
+    if (_timerPasses != 0 || pass > _nextDue || _changes != _planChanges || !s_duesForeseen ||
+        stepBits(dt) != _stepBits || !watchedStill()) {
+        runSlowly(dt, pass);
+        return;
+    }
+    if (pass == _nextDue) {
+        passDue(dt, pass);
+        return;
+    }
+    // Only the jobs due every pass are called, in order, while nothing else is due.
     ++_timerPasses;
+    _quickPass = pass;
     const size_t count = _jobs.size();
+    for (const size_t i : _everyFrame) {
+        Job* job = _jobs[i].get();
+        call(job, dt, i);
+        if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
+            kill(keyOf(*job));
+        // The jobs after this one are looked at as the plain pass would, from here.
+        if (!stillPlanned()) {
+            goOnPlainly(dt, pass, i, count);
+            return;
+        }
+    }
+    --_timerPasses;
+}
+
+void Scheduler::passDue(float dt, uint64_t pass) {
+    ++_timerPasses;
+    _quickPass = pass;
+    const size_t count = _jobs.size();
+    uint64_t next = UINT64_MAX;
+    bool replan = false;
+    for (size_t i = 0; i < count; ++i) {
+        Job* job = _jobs[i].get();
+        if (job->everyFrame) {
+            call(job, dt, i);
+            if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
+                kill(keyOf(*job));
+        } else if (job->counting) {
+            if (job->dueAt != pass) {
+                next = std::min(next, job->dueAt);
+                continue;
+            }
+            catchUp(*job, pass - 1);
+            job->counting = false;
+            _quickAt = i;
+            stepJob(job, dt);
+            _quickAt = SIZE_MAX;
+            if (stillPlanned()) {
+                // Due every pass from now on, or counted again from here.
+                if (job->interval == 0) {
+                    replan = true;
+                } else {
+                    job->counting = true;
+                    job->synced = pass;
+                    foresee(*job);
+                    next = std::min(next, job->dueAt);
+                }
+            }
+        } else {
+            continue;
+        }
+        if (!stillPlanned()) {
+            goOnPlainly(dt, pass, i, count);
+            return;
+        }
+    }
+    --_timerPasses;
+    if (replan) {
+        settle(SIZE_MAX, pass);
+        plan(dt);
+    } else {
+        _nextDue = next;
+    }
+}
+
+void Scheduler::runSlowly(float dt, uint64_t pass) {
+    const size_t count = _jobs.size();
+    ++_timerPasses;
+    if (_quickAt != SIZE_MAX) {
+        // Run from a callback of a quick pass: the outer pass goes on the plain way.
+        settle(_quickAt, _quickPass);
+        ++_changes;
+        ++_span;
+    } else {
+        settle(SIZE_MAX, pass - 1);
+        if (_timerPasses > 1) ++_span;
+    }
+    if (stepBits(dt) != _stepBits) {
+        ++_span;
+        _step = dt;
+        _stepBits = stepBits(dt);
+    }
+    walk(dt, 0, count);
+    if (--_timerPasses == 0) {
+        _retiredJobs.clear();
+        compact();
+        plan(dt);
+    }
+}
+
+void Scheduler::goOnPlainly(float dt, uint64_t pass, size_t reached, size_t count) {
+    settle(reached, pass);
+    walk(dt, reached + 1, count);
+    if (--_timerPasses == 0) {
+        _retiredJobs.clear();
+        compact();
+        plan(dt);
+    }
+}
+
+void Scheduler::walk(float dt, size_t from, size_t count) {
     // Kept at hand between callbacks, which alone may add jobs or drop them all.
     const std::shared_ptr<Job>* jobs = _jobs.data();
-    size_t size = count;
+    size_t size = _jobs.size();
     uint64_t frame = _frame;
-    for (size_t i = 0; i < count && i < size; ++i) {
+    for (size_t i = from; i < count && i < size; ++i) {
         // Alive until its callback returns: a job killed meanwhile stays in the list to the
         // end of the pass, and one dropped with all the others waits among the retired.
         Job* job = jobs[i].get();
         // A dead one's first frame never comes.
-        if (job->firstFrame > frame || isPaused(*job)) continue;
-        job->elapsed += dt;
-        const double due = job->due;
-        if (job->elapsed + kTolerance < due) continue;
-        float argument = job->interval == 0 && !job->useDelay ? dt : float(job->elapsed);
-        job->elapsed -= due;
-        job->useDelay = false;
-        job->due = job->interval;
-        if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
-        if (job->elapsed > job->interval) job->elapsed = job->interval;
-        // Set once, when the job was made.
-        if (job->selector)
-            (job->selectorTarget->*job->selector)(argument);
-        else
-            job->callback(argument);
+        if (job->firstFrame > frame || isPaused(*job)) {
+            job->dueKept = false;
+            continue;
+        }
+        stepJob(job, dt);
         jobs = _jobs.data();
         size = _jobs.size();
         frame = _frame;
-        if (job->dead) continue;  // cancelled or replaced meanwhile
-        ++job->runs;
-        if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill(keyOf(*job));
     }
-    if (--_timerPasses == 0) {
-        _retiredJobs.clear();
-        compact();
+}
+
+inline void Scheduler::stepJob(Job* job, float dt) {
+    job->elapsed += dt;
+    const double due = job->due;
+    if (job->elapsed + kTolerance < due) return;
+    job->dueKept = false;
+    float argument = job->interval == 0 && !job->useDelay ? dt : float(job->elapsed);
+    job->elapsed -= due;
+    job->useDelay = false;
+    job->due = job->interval;
+    if (job->elapsed < 0 || job->interval == 0) job->elapsed = 0;
+    if (job->elapsed > job->interval) job->elapsed = job->interval;
+    // Set once, when the job was made.
+    if (job->selector)
+        (job->selectorTarget->*job->selector)(argument);
+    else
+        job->callback(argument);
+    if (job->dead) return;  // cancelled or replaced meanwhile
+    ++job->runs;
+    if (job->repeat != REPEAT_FOREVER && job->runs > job->repeat) kill(keyOf(*job));
+}
+
+void Scheduler::catchUp(Job& job, uint64_t through) const {
+    if (through <= job.synced) return;
+    const uint64_t passes = through - job.synced;
+    // Sums found exact when its due was worked out need no second look.
+    if (job.dueKept && job.dueSpan == _span && through <= job.exactUntil)
+        job.elapsed = exact_sums::sum(job.elapsed, _step, passes);
+    else
+        job.elapsed = exact_sums::stepped(job.elapsed, _step, passes);
+    job.synced = through;
+}
+
+void Scheduler::settle(size_t reached, uint64_t pass) {
+    if (!_counted) return;
+    _counted = false;
+    _nextDue = 0;
+    for (size_t i = 0; i < _jobs.size(); ++i) {
+        Job& job = *_jobs[i];
+        if (!job.counting) continue;
+        job.counting = false;
+        catchUp(job, i <= reached ? pass : pass - 1);
     }
+}
+
+void Scheduler::plan(float dt) {
+    // Counted from this pass on; a plan given up before its end is settled by the next pass.
+    const uint64_t pass = _passes;
+    _nextDue = 0;
+    _everyFrame.clear();
+    _watched.clear();
+    if (!s_duesForeseen || !(dt > 0) || !std::isfinite(dt)) return;
+    if (stepBits(dt) != _stepBits) {
+        ++_span;
+        _step = dt;
+        _stepBits = stepBits(dt);
+    }
+    uint64_t next = UINT64_MAX;
+    for (size_t i = 0; i < _jobs.size(); ++i) {
+        Job& job = *_jobs[i];
+        job.everyFrame = false;
+        if (job.dead) continue;
+        // Not yet in its first frame: the next pass looks at it the plain way.
+        if (job.firstFrame > _frame) return;
+        bool paused = job.paused;
+        if (job.node) {
+            paused = !job.node->isRunning();
+            if (_watched.empty() || _watched.back().first != job.node ||
+                _watched.back().second == paused)
+                _watched.emplace_back(job.node, !paused);
+        }
+        if (paused) continue;
+        if (job.interval == 0 && !job.useDelay) {
+            job.everyFrame = true;
+            _everyFrame.push_back(i);
+            continue;
+        }
+        job.counting = true;
+        job.synced = pass;
+        _counted = true;
+        foresee(job);
+        next = std::min(next, job.dueAt);
+    }
+    _nextDue = next;
+    _planChanges = _changes;
+}
+
+void Scheduler::foresee(Job& job) {
+    const uint64_t pass = job.synced;
+    if (job.dueKept && job.dueSpan == _span && job.dueAt > pass) return;
+    job.dueKept = true;
+    job.dueSpan = _span;
+    job.exactUntil = 0;
+    // Passes a due is worked out ahead at most; a later one is looked at again then.
+    constexpr uint64_t kAhead = 1 << 16;
+    constexpr uint64_t kStepped = 64;
+    const double step = _step;
+    const double from = job.elapsed;
+    const double due = job.due;
+    // The sums and the test of the plain pass, pass after pass, up to the first that runs it.
+    auto runs = [&](uint64_t k) { return !(exact_sums::sum(from, step, k) + kTolerance < due); };
+    if (exact_sums::exact(from, step, kAhead)) {
+        job.exactUntil = pass + kAhead;
+        const double guess = std::ceil((due - kTolerance - from) / step);
+        job.dueAt = pass + std::min(exact_sums::firstPassing(kAhead, guess, runs), kAhead);
+        return;
+    }
+    double elapsed = from;
+    for (uint64_t k = 1; k < kStepped; ++k) {
+        elapsed += step;
+        if (!(elapsed + kTolerance < due)) {
+            job.dueAt = pass + k;
+            return;
+        }
+    }
+    job.dueAt = pass + kStepped;
 }
 
 void Scheduler::compact() {

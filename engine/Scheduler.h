@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -73,6 +75,13 @@ class Scheduler {
 
     size_t jobCount() const { return _index.size(); }
 
+    // While the frames keep one length, a pass works out ahead on which pass each timed job is
+    // next due and only calls the jobs due every frame until then (the default); or every job's
+    // time is counted each pass. The two run the same jobs on the same frames with the same
+    // arguments. Set between passes.
+    static void setDuesForeseen(bool foreseen) { s_duesForeseen = foreseen; }
+    static bool areDuesForeseen() { return s_duesForeseen; }
+
   private:
     struct Job {
         const void* target = nullptr;
@@ -91,6 +100,16 @@ class Scheduler {
         bool useDelay = false;
         bool paused = false;
         bool dead = false;
+        // Counted ahead: every pass after `synced` adds the plan's step to elapsed, unwritten.
+        bool counting = false;
+        uint64_t synced = 0;
+        // The pass it is next due on, good while each pass since it was worked out (in
+        // `dueSpan`) added one step of the same length to its time and ran it not.
+        bool dueKept = false;
+        uint64_t dueSpan = 0;
+        uint64_t dueAt = 0;
+        uint64_t exactUntil = 0;  // the passes up to which its sums are exact from there
+        bool everyFrame = false;  // due every pass in the plan
         uint64_t firstFrame = 0;  // the end of time once dead
     };
     struct UpdateHook {
@@ -131,6 +150,35 @@ class Scheduler {
     bool isPaused(const Job& job) const;
     void compact();
     void runHooks(float dt);
+    // The plain pass over the jobs from index `from` of the `count` there were when it began.
+    void walk(float dt, size_t from, size_t count);
+    // The plain look at one job that may run: its time moved on, and run when due.
+    void stepJob(Job* job, float dt);
+    void call(Job* job, float dt, size_t index);
+    // Every pass but the quick ones.
+    [[gnu::noinline]] void runSlowly(float dt, uint64_t pass);
+    // A pass on which a counted job is due: the jobs due every pass and those due now.
+    [[gnu::noinline]] void passDue(float dt, uint64_t pass);
+    // A quick pass that met a change after the job at index `reached`: the rest the plain way.
+    [[gnu::noinline]] void goOnPlainly(float dt, uint64_t pass, size_t reached, size_t count);
+    bool watchedStill() const;
+    bool stillPlanned() const { return _changes == _planChanges && watchedStill(); }
+    // A counted job's time written out through a pass.
+    void catchUp(Job& job, uint64_t through) const;
+    // Counted jobs written out: those up to index `reached` through `pass`, the rest through
+    // the pass before.
+    void settle(size_t reached, uint64_t pass);
+    // After a plain pass, the latest one: what the next passes may skip, and when one has to
+    // look again.
+    void plan(float dt);
+    // Counted from the latest pass on: on which pass it is next due.
+    void foresee(Job& job);
+    static uint64_t stepBits(float dt) {
+        const double step = dt;
+        uint64_t bits = 0;
+        std::memcpy(&bits, &step, sizeof bits);
+        return bits;
+    }
 
     std::vector<std::shared_ptr<Job>> _jobs;  // scheduling order
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
@@ -147,6 +195,24 @@ class Scheduler {
     std::vector<UpdateHook*> _hookSnapshot;  // room for the next pass
     int _timerPasses = 0;
     int _hookPasses = 0;
+
+    // The plan of the passes ahead, good while nothing scheduled, killed, paused or resumed
+    // (`_changes`), the frame length stays `_step` and every watched node runs as it did.
+    inline static bool s_duesForeseen = true;
+    uint64_t _passes = 0;
+    uint64_t _changes = 0;
+    uint64_t _planChanges = ~uint64_t(0);
+    uint64_t _nextDue = 0;  // the first pass a counted job is due or looked at again
+    double _step = 0;
+    uint64_t _stepBits = 0;
+    // Since when every pass has added `_step` to the time of each job it looked at.
+    uint64_t _span = 0;
+    bool _counted = false;  // some job is counted ahead
+    std::vector<size_t> _everyFrame;  // indices of the jobs due every pass, in order
+    std::vector<std::pair<const Node*, bool>> _watched;
+    // Within a quick or due pass, the index of the job whose callback runs.
+    size_t _quickAt = SIZE_MAX;
+    uint64_t _quickPass = 0;
 };
 
 }  // namespace engine

@@ -323,7 +323,8 @@ void UserDefault::writeNow() {
     noteResult(_writer->writeNow(encodedFile(_values)));
 }
 
-void UserDefault::handOver() {
+// Out of line, so that the frames that hand nothing over save no registers for it.
+[[gnu::noinline]] void UserDefault::handOver() {
     _dirty = false;
     _sinceHandOver = 0;
     _writer->writeLater(encodedFile(_values));

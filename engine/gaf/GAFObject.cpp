@@ -72,7 +72,7 @@ GAFObject::GAFObject() {
     // The director keeps frame hooks across reset; a new director needs the hook again.
     Director* director = Director::getInstance();
     if (r.live.empty() || r.hookedDirector != director) {
-        director->addFrameHook("gaf", [](float dt) { GAFObject::advanceAll(dt); });
+        director->addFrameHook("gaf", &GAFObject::advanceAll);
         r.hookedDirector = director;
     }
     _serial = ++r.nextSerial;

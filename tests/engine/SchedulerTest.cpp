@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
@@ -8,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FrameLengths.h"
 
 using namespace engine;
 
@@ -288,6 +294,129 @@ TEST_F(SchedulerTest, UpdateHooksRunByPriorityThenOrder) {
     }
     advance(1.0 / 60);
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
+}
+
+struct DuesForeseen {
+    explicit DuesForeseen(bool on) { Scheduler::setDuesForeseen(on); }
+    ~DuesForeseen() { Scheduler::setDuesForeseen(true); }
+};
+
+// A session of jobs of several intervals, repeats and delays on nodes and plain targets, with
+// changes between frames and from inside callbacks: each call's frame, name and argument bits.
+std::vector<std::string> playTimers(Scene* scene, double (*frameLength)(int), int switchEvery) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::vector<std::string> journal;
+    int frameNo = 0;
+    auto note = [&](const char* name, float dt) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &dt, sizeof bits);
+        std::ostringstream line;
+        line << frameNo << " " << name << " " << std::hex << bits;
+        journal.push_back(line.str());
+    };
+    auto job = [&](const char* name) { return [&note, name](float dt) { note(name, dt); }; };
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    b->retain();
+    int target = 0;
+    bool nested = false;
+    a->schedule(job("half"), 0.5f, "half");
+    scheduler->schedule(job("poll"), &target, 1.0, false, "poll");
+    // Every frame, and what it changes from inside the pass.
+    a->schedule(
+        [&](float dt) {
+            note("tick", dt);
+            if (frameNo == 37) b->removeFromParentAndCleanup(false);
+            if (frameNo == 44) scene->addChild(b);
+            if (frameNo == 52) a->unschedule("half");
+            if (frameNo == 58) a->schedule(job("half again"), 0.25f, "half");
+            if (frameNo == 63) scheduler->pauseTarget(&target);
+            if (frameNo == 85) scheduler->resumeTarget(&target);
+            if (frameNo == 101 && !nested) {
+                nested = true;
+                scheduler->runTimers(dt);
+            }
+            if (frameNo == 140) a->schedule(job("once in tick"), 0, 0, 0.2f, "once");
+            if (frameNo == 230) {
+                scheduler->unscheduleAll();
+                scheduler->schedule(job("after all"), &target, 0.1, false, "after");
+                scheduler->schedule(job("every after all"), &target, 0, false, "every");
+            }
+        },
+        "tick");
+    b->schedule(job("repeat"), 0.3f, 5, 0.25f, "repeat");
+    b->schedule(job("b every"), "b every");
+    scheduler->schedule(job("once"), &target, 0, 0, 0.7, false, "once");
+    a->schedule(job("count"), 0.05f, "count");
+    scheduler->schedule(job("forty"), &target, 0, 40, 0, false, "forty");
+    // One that kills another and itself.
+    scheduler->schedule(
+        [&](float dt) {
+            note("killer", dt);
+            a->unschedule("count");
+            scheduler->unschedule("killer", &target);
+        },
+        &target, 1.5, false, "killer");
+    const std::map<int, std::function<void()>> changes = {
+        {20, [&] { scheduler->pauseTarget(&target); }},
+        {26, [&] { scheduler->resumeTarget(&target); }},
+        {70, [&] { b->removeFromParentAndCleanup(false); }},
+        {76, [&] { scene->addChild(b); }},
+        {90, [&] { a->schedule(job("count"), 0.05f, "count"); }},
+        {120, [&] { scheduler->schedule(job("late"), &target, 0.4, 3, 0.1, false, "late"); }},
+        {170, [&] { b->unschedule("b every"); }},
+    };
+    for (frameNo = 1; frameNo <= 260; ++frameNo) {
+        if (switchEvery && frameNo % switchEvery == 0)
+            Scheduler::setDuesForeseen(!Scheduler::areDuesForeseen());
+        Director::getInstance()->step(frameLength(frameNo));
+        auto change = changes.find(frameNo);
+        if (change != changes.end()) change->second();
+    }
+    // The journal and the target go with this call.
+    scheduler->unscheduleAll();
+    b->release();
+    return journal;
+}
+
+using testing_support::sixtieths;
+using testing_support::tenths;
+using testing_support::thirtieths;
+
+// As a host gives them: a paused start's zero, longer and uneven ones among sixtieths.
+double irregular(int n) {
+    if (n == 50) return 0;
+    if (n >= 60 && n < 70) return 1.0 / 30;
+    if (n == 95) return 0.4;
+    if (n >= 150 && n < 160) return 0.013 + n % 3 * 0.004;
+    return 1.0 / 60;
+}
+
+// Dues worked out ahead run the jobs that counting every pass runs, on the same frames with the
+// same arguments, also when the way of counting changes midway.
+TEST_F(SchedulerTest, ForeseenDuesMatchTimesCountedEveryPass) {
+    const struct {
+        const char* name;
+        double (*frameLength)(int);
+        int switchEvery;
+    } cases[] = {{"1/60", sixtieths, 0},    {"1/30", thirtieths, 0}, {"0.1", tenths, 0},
+                 {"irregular", irregular, 0}, {"1/60 switched", sixtieths, 23},
+                 {"irregular switched", irregular, 7}};
+    for (const auto& c : cases) {
+        std::vector<std::string> plain, foreseen;
+        {
+            DuesForeseen mode(false);
+            plain = playTimers(runScene(), c.frameLength, 0);
+        }
+        {
+            DuesForeseen mode(true);
+            foreseen = playTimers(runScene(), c.frameLength, c.switchEvery);
+        }
+        EXPECT_EQ(plain, foreseen) << c.name;
+        EXPECT_GT(plain.size(), 300u) << c.name;
+    }
 }
 
 }  // namespace
