@@ -116,16 +116,6 @@ struct RecentEffect {
     double seconds = 0.0;
 };
 
-// The end last worked out for a sound started with `left` seconds at updates of `step`: a
-// start with the same two ends the same number of updates later.
-struct ForeseenStart {
-    bool known = false;
-    double left = 0.0;
-    double step = 0.0;
-    uint64_t updates = 0;
-    double leftThen = 0.0;
-};
-
 struct AudioState {
     std::function<bool(const std::string&)> exists;
     std::map<std::string, double> durations;
@@ -147,7 +137,6 @@ struct AudioState {
     // Most plays repeat one of a few effects, each of one length.
     std::array<RecentEffect, 4> recent;
     size_t nextRecent = 0;
-    ForeseenStart foreseenStart;
 };
 
 bool& endsForeseen() {
@@ -208,25 +197,6 @@ double durationOf(const AudioState& s, const std::string& path) {
     return it == s.durations.end() ? 1.0 : it->second;
 }
 
-// A fresh sound's end, taken from the last start of the same time at the same step.
-void foreseeStart(AudioState& s, Sound& sound) {
-    const bool recallable = repeatsRecalled() && !sound.loop && s.step > 0.0;
-    ForeseenStart& last = s.foreseenStart;
-    if (recallable && last.known && sameBits(last.left, sound.left) &&
-        sameBits(last.step, s.step)) {
-        sound.endsAt = sound.synced + last.updates;
-        sound.leftThen = last.leftThen;
-        return;
-    }
-    sound.foresee(s.step);
-    if (!recallable) return;
-    last.known = true;
-    last.left = sound.left;
-    last.step = s.step;
-    last.updates = sound.endsAt - sound.synced;
-    last.leftThen = sound.leftThen;
-}
-
 Sound startSound(const std::string& path, bool loop, double seconds) {
     AudioState& s = state();
     Sound sound;
@@ -235,7 +205,7 @@ Sound startSound(const std::string& path, bool loop, double seconds) {
     sound.left = seconds;
     sound.synced = s.updates;
     if (s.stepKnown) {
-        foreseeStart(s, sound);
+        sound.foresee(s.step);
         s.nextEnd = std::min(s.nextEnd, sound.endsAt);
     }
     return sound;
@@ -472,7 +442,6 @@ void AudioEngine::setDuration(const std::string& path, double seconds) {
 void AudioEngine::setRepeatsRecalled(bool recalled) {
     AudioState& s = state();
     forgetRecent(s);
-    s.foreseenStart = ForeseenStart();
     repeatsRecalled() = recalled;
 }
 

@@ -55,9 +55,7 @@ class AudioEngine {
     static void setEndsForeseen(bool foreseen);
     static bool areEndsForeseen();
     // A play of one of the last few effects played finds its loaded text and time without a
-    // search, and a sound started with the time and frame length of the last start ends as it
-    // (the default); or every play looks both up and works its end out anew. Same sounds, same
-    // record.
+    // search (the default); or every play looks both up anew. Same sounds, same record.
     static void setRepeatsRecalled(bool recalled);
     static bool areRepeatsRecalled();
 
