@@ -353,9 +353,8 @@ void Reel::quitShare() {
     // the others.
     driving = false;
     std::vector<Reel*>& followers = room.followers;
-    auto next = std::max_element(followers.begin(), followers.end(), [](Reel* a, Reel* b) {
-        return a->shareSlot < b->shareSlot;
-    });
+    auto next = std::max_element(followers.begin(), followers.end(),
+                                 [](Reel* a, Reel* b) { return a->shareSlot < b->shareSlot; });
     Reel* heir = *next;
     followers.erase(next);
     heir->takeRollOf(*this);
@@ -432,15 +431,13 @@ bool Reel::rollsAlike(const Reel& other) const {
     if (traits != other.traits || traits->holdsReels || Directn != other.Directn || !deferred ||
         !other.deferred || !boxesKnown || !other.boxesKnown)
         return false;
-    const float mine[] = {travelled,  pendingShift, rollBound,          rollFire,
-                          rollSign,   speedFrame,   speedOfFrame,       quickFrame,
-                          quickStep,  Speed,        visibleSize.height, visibleOrigin.y};
-    const float theirs[] = {other.travelled,  other.pendingShift,
-                            other.rollBound,  other.rollFire,
-                            other.rollSign,   other.speedFrame,
-                            other.speedOfFrame, other.quickFrame,
-                            other.quickStep,  other.Speed,
-                            other.visibleSize.height, other.visibleOrigin.y};
+    const float mine[] = {travelled, pendingShift, rollBound,          rollFire,
+                          rollSign,  speedFrame,   speedOfFrame,       quickFrame,
+                          quickStep, Speed,        visibleSize.height, visibleOrigin.y};
+    const float theirs[] = {other.travelled,    other.pendingShift,       other.rollBound,
+                            other.rollFire,     other.rollSign,           other.speedFrame,
+                            other.speedOfFrame, other.quickFrame,         other.quickStep,
+                            other.Speed,        other.visibleSize.height, other.visibleOrigin.y};
     return std::memcmp(mine, theirs, sizeof mine) == 0 && ElementsVec.sameRing(other.ElementsVec);
 }
 

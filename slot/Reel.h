@@ -76,9 +76,12 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     }
     // updateRoll of each reel of a grid the holder does not hold (null: none is held); inline in
     // the grid's pass, where the holder's type is known. Reels of the grid that roll alike to the
-    // bit share one roll: the last of them rolls, the others follow it unrolled.
+    // bit share one roll: the last of them rolls, the others follow it unrolled. The list keeps
+    // the order its reels share in: a reel is started or set anew (and leaves) before its list
+    // is laid out otherwise.
     template <typename Holder>
-    [[gnu::always_inline]] static inline void updateRolls(const std::vector<Reel*>& reels, float dt, const Holder* holder) {
+    [[gnu::always_inline]] static inline void updateRolls(const std::vector<Reel*>& reels, float dt,
+                                                          const Holder* holder) {
         Reel* const* each = reels.data();
         const size_t count = reels.size();
         for (size_t i = 0; i < count; ++i) {
@@ -153,8 +156,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            return each == reels && i < last && last < size && each[last] == driver &&
-                   sharesLive;
+            return each == reels && i < last && last < size && each[last] == driver && sharesLive;
         }
     };
 

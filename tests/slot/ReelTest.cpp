@@ -579,14 +579,16 @@ const GridEvent kGridEvents[] = {
     {"nothing", [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>&) {}},
     {"read", [](std::vector<Reel*>& g, size_t k,
                 std::vector<engine::Sprite*>&) { g[k]->getElementsVec(); }},
-    {"rescaled", [](std::vector<Reel*>&, size_t,
-                    std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
-    {"resized", [](std::vector<Reel*>&, size_t,
-                   std::vector<engine::Sprite*>& b) { b[0]->setContentSize(engine::Size(100, 210)); }},
-    {"turned the other way", [](std::vector<Reel*>& g, size_t k,
-                                std::vector<engine::Sprite*>&) { g[k]->setDirectn(-1); }},
-    {"sped up", [](std::vector<Reel*>& g, size_t k,
-                   std::vector<engine::Sprite*>&) { g[k]->setSpeed(9000); }},
+    {"rescaled",
+     [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
+    {"resized",
+     [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>& b) {
+         b[0]->setContentSize(engine::Size(100, 210));
+     }},
+    {"turned the other way",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) { g[k]->setDirectn(-1); }},
+    {"sped up",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) { g[k]->setSpeed(9000); }},
     {"moved from outside", [](std::vector<Reel*>& g, size_t k,
                               std::vector<engine::Sprite*>&) { g[k]->moveAndRecycle(40, 1); }},
     {"taken out of the tree",
@@ -617,9 +619,9 @@ TEST_F(ReelTest, SharedRollsStandWhereEachReelsOwnRollPutsThem) {
         for (const std::vector<float>& run : frameRuns) {
             for (const GridEvent& event : kGridEvents) {
                 for (size_t k = 0; k < 3; ++k) {
-                    SCOPED_TRACE(testing::Message() << s.machine << " type " << s.type << " dt "
-                                                    << run.size() << " " << event.name << " reel "
-                                                    << k);
+                    SCOPED_TRACE(testing::Message()
+                                 << s.machine << " type " << s.type << " dt " << run.size() << " "
+                                 << event.name << " reel " << k);
                     std::vector<Reel*> grids[2];
                     std::vector<engine::Sprite*> built[2][3];
                     for (int g = 0; g < 2; ++g) {
