@@ -106,10 +106,20 @@ bool& unchangedSkipped() {
 
 void Reel::setScrollDeferred(bool deferred) {
     scrollDeferred() = deferred;
+    sharesLive = rollsShared && deferred;
 }
 
 bool Reel::isScrollDeferred() {
     return scrollDeferred();
+}
+
+void Reel::setRollsShared(bool shared) {
+    rollsShared = shared;
+    sharesLive = shared && scrollDeferred();
+}
+
+bool Reel::areRollsShared() {
+    return rollsShared;
 }
 
 void Reel::setFramesQuick(bool quick) {
@@ -319,10 +329,136 @@ void Reel::rollPast() {
 void Reel::rollChecked() {
     if (scroll(travelled, Directn)) travelled = 0;
     if (rollBound == -kInfinity) boundRoll();
+    // Its boxes and bounds known again, the reel may roll alike with others.
+    if (sharesLive && !traits->holdsReels) {
+        joinDue = true;
+        ++joinsDue;
+    }
 }
 
 void Reel::updateWildRoll(float dt) {
     if (GameScene* machine = owner()) machine->advanceWildRoll(*this, dt);
+}
+
+void Reel::quitShare() {
+    if (RollShare* share = followed) {
+        takeRollOf(*share->driver);
+        followed = nullptr;
+        std::vector<Reel*>& followers = share->followers;
+        followers.erase(std::find(followers.begin(), followers.end(), this));
+        if (followers.empty()) share->driver->driving = false;
+        return;
+    }
+    // The driver hands the roll to the last of its followers in the list, which rolls after
+    // the others.
+    driving = false;
+    std::vector<Reel*>& followers = room.followers;
+    auto next = std::max_element(followers.begin(), followers.end(),
+                                 [](Reel* a, Reel* b) { return a->shareSlot < b->shareSlot; });
+    Reel* heir = *next;
+    followers.erase(next);
+    heir->takeRollOf(*this);
+    heir->followed = nullptr;
+    if (!followers.empty()) heir->drive(room, heir->shareSlot);
+    followers.clear();
+}
+
+void Reel::drive(const RollShare& share, size_t slot) {
+    room.reels = share.reels;
+    room.count = share.count;
+    room.driver = this;
+    room.last = slot;
+    if (&share != &room) room.followers = share.followers;
+    for (Reel* follower : room.followers) follower->followed = &room;
+    driving = true;
+}
+
+void Reel::heldFromShare(float dt) {
+    if (followed) {
+        quitShare();
+        return;
+    }
+    driving = false;
+    for (Reel* follower : room.followers) {
+        follower->takeRollOf(*this);
+        follower->followed = nullptr;
+        follower->roll(dt);
+    }
+    room.followers.clear();
+}
+
+void Reel::formShares(Reel* const* each, size_t count) {
+    joinsDue = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Reel* reel = each[i];
+        if (!reel->joinDue) continue;
+        reel->joinDue = false;
+        if (reel->followed || reel->driving) continue;
+        for (size_t j = 0; j < count; ++j) {
+            Reel* other = each[j];
+            if (j == i || other->followed) continue;
+            RollShare* share = other->driving ? &other->room : nullptr;
+            // A share of another list, or one whose list has changed, takes no one.
+            if (share && (share->reels != each || share->count != count || share->last != j))
+                continue;
+            if (!reel->rollsAlike(*other)) continue;
+            reel->ElementsVec.alignTo(other->ElementsVec);
+            reel->shareSlot = i;
+            if (!share) {
+                share = &other->room;
+                share->followers.clear();
+                share->reels = each;
+                share->count = count;
+                other->shareSlot = j;
+                other->drive(*share, j);
+            }
+            if (i < share->last) {
+                reel->followed = share;
+                share->followers.push_back(reel);
+            } else {
+                // Later in the list than the driver: it drives from here.
+                share->followers.push_back(other);
+                other->driving = false;
+                reel->drive(*share, i);
+                share->followers.clear();
+            }
+            break;
+        }
+    }
+}
+
+bool Reel::rollsAlike(const Reel& other) const {
+    if (traits != other.traits || traits->holdsReels || Directn != other.Directn || !deferred ||
+        !other.deferred || !boxesKnown || !other.boxesKnown)
+        return false;
+    const float mine[] = {travelled, pendingShift, rollBound,          rollFire,
+                          rollSign,  speedFrame,   speedOfFrame,       quickFrame,
+                          quickStep, Speed,        visibleSize.height, visibleOrigin.y};
+    const float theirs[] = {other.travelled,    other.pendingShift,       other.rollBound,
+                            other.rollFire,     other.rollSign,           other.speedFrame,
+                            other.speedOfFrame, other.quickFrame,         other.quickStep,
+                            other.Speed,        other.visibleSize.height, other.visibleOrigin.y};
+    return std::memcmp(mine, theirs, sizeof mine) == 0 && ElementsVec.sameRing(other.ElementsVec);
+}
+
+void Reel::takeRollOf(const Reel& driver) {
+    ElementsVec.takeRing(driver.ElementsVec);
+    travelled = driver.travelled;
+    rollBound = driver.rollBound;
+    rollFire = driver.rollFire;
+    rollSign = driver.rollSign;
+    boxesKnown = driver.boxesKnown;
+    speedFrame = driver.speedFrame;
+    speedOfFrame = driver.speedOfFrame;
+    quickFrame = driver.quickFrame;
+    quickStep = driver.quickStep;
+    Speed = driver.Speed;
+    pendingShift = driver.pendingShift;
+}
+
+void Reel::onExit() {
+    leaveShare();
+    engine::Node::onExit();
 }
 
 void Reel::stopRolling(bool fast) {
@@ -332,17 +468,20 @@ void Reel::stopRolling(bool fast) {
 }
 
 void Reel::setFadeOut(bool fast) {
+    leaveShare();
     float duration = fast ? 0.1f : 0.2f;
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     actions->runFades<engine::FadeOut>(ElementsVec.sprites(), duration);
 }
 
 void Reel::setFadeIn() {
+    leaveShare();
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     actions->runFades<engine::FadeIn>(ElementsVec.sprites(), 0.2f);
 }
 
 void Reel::setParentScale() {
+    leaveShare();
     const bool skip = unchangedSkipped();
     const uint32_t scaleBits = bitsOf(elementScale);
     bool skipped = false;
@@ -397,6 +536,7 @@ void Reel::resetPosition(int direction) {
 }
 
 void Reel::startRolling() {
+    leaveShare();
     // Deferred, the sprites stay where pendingShift puts them until the next frame, as written
     // ones do; the bounds are for the first sprite's place, whatever the distance.
     travelled = 0;
@@ -404,6 +544,7 @@ void Reel::startRolling() {
 }
 
 void Reel::reSetElements() {
+    leaveShare();
     for (engine::Sprite* sprite : ElementsVec) sprite->setScale(elementScale);
 }
 
@@ -432,6 +573,7 @@ void Reel::addWildSprites(float spacing) {
 }
 
 bool Reel::moveAndRecycle(float distance, int direction) {
+    leaveShare();
     return scroll(distance, direction);
 }
 
@@ -543,6 +685,7 @@ void Reel::deferAll() {
 }
 
 void Reel::settlePositions() {
+    leaveShare();
     if (!deferred) return;
     deferred = false;
     forgetBoxes();

@@ -35,13 +35,15 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     virtual void setRolling(bool value) { Rolling = value; }
     virtual int getDirectn() const { return Directn; }
     virtual void setDirectn(int value) {
+        leaveShare();
         Directn = value;
         unbound();
     }
     virtual int getLaneCode() const { return LaneCode; }
     virtual void setLaneCode(int value) { LaneCode = value; }
-    virtual float getSpeed() const { return Speed; }
+    virtual float getSpeed() const { return followed ? followed->driver->Speed : Speed; }
     virtual void setSpeed(float value) {
+        leaveShare();
         Speed = value;
         quickFrame = kNoFrame;
     }
@@ -67,34 +69,41 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void setWildBlurReel(const int* wildStrip);
     void clearWildReel();
 
-    // One frame of scroll while rolling; the machine's rolling wild.
+    // One frame of scroll while rolling, of this reel alone; the machine's rolling wild.
     void updateRoll(float dt) {
-        // A frame as long as the last, the speed not set since and no reel to hold: the step is
-        // the last one's.
-        if (dt == quickFrame) {
-            // The distance adds up frame by frame, so a change of speed does not make the strip
-            // jump.
-            travelled += quickStep;
-            // Short of the bound the check cannot fire: the frame only moves the offset on.
-            if (travelled < rollBound) {
-                pendingShift = travelled * rollSign;
-                return;
-            }
-            rollPast();
-            return;
-        }
-        rollAnew(dt);
+        leaveShare();
+        roll(dt);
     }
     // updateRoll of each reel of a grid the holder does not hold (null: none is held); inline in
-    // the grid's pass, where the holder's type is known.
+    // the grid's pass, where the holder's type is known. Reels of the grid that roll alike to the
+    // bit share one roll: the last of them rolls, the others follow it unrolled. The list keeps
+    // the order its reels share in: a reel is started or set anew (and leaves) before its list
+    // is laid out otherwise.
     template <typename Holder>
-    static void updateRolls(const std::vector<Reel*>& reels, float dt, const Holder* holder) {
+    [[gnu::always_inline]] static inline void updateRolls(const std::vector<Reel*>& reels, float dt,
+                                                          const Holder* holder) {
         Reel* const* each = reels.data();
         const size_t count = reels.size();
         for (size_t i = 0; i < count; ++i) {
-            if (!holder || !holder->isReelHeld(static_cast<int>(i))) each[i]->updateRoll(dt);
+            Reel* reel = each[i];
+            if (holder && holder->isReelHeld(static_cast<int>(i))) {
+                if (reel->followed || reel->driving) reel->heldFromShare(dt);
+                continue;
+            }
+            if (RollShare* share = reel->followed) {
+                if (share->stands(each, count, i)) continue;
+                reel->leaveShare();
+            }
+            reel->roll(dt);
         }
+        if (joinsDue != 0) formShares(each, count);
     }
+    // On (the default), reels of a grid whose rolls are alike to the bit roll once for all; off,
+    // each rolls its own (the reference of the shared).
+    static void setRollsShared(bool shared);
+    static bool areRollsShared();
+    // True while the reel's roll is shared with others of its grid.
+    bool isRollShared() const { return followed || driving; }
     // On (the default), a frame as long as the last steps by the last one's step, worked out
     // once; off, every frame works out its speed and step (the reference of the quick frames).
     // Takes hold for the frames after a reel's next one.
@@ -128,6 +137,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     std::string getMString() const;
 
     ~Reel() override;
+    void onExit() override;
 
     Reel() = default;
 
@@ -136,9 +146,62 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // A frame length no frame has.
     static constexpr float kNoFrame = std::numeric_limits<float>::quiet_NaN();
 
+    // Reels of one grid that roll alike: the driver (the last of them in the grid's list, at
+    // slot last) rolls, the others follow its roll and take it when they leave.
+    struct RollShare {
+        Reel* driver = nullptr;
+        Reel* const* reels = nullptr;  // the grid's list the share rolls in
+        size_t count = 0;
+        size_t last = 0;
+        std::vector<Reel*> followers;
+        // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
+        bool stands(Reel* const* each, size_t size, size_t i) const {
+            return each == reels && i < last && last < size && each[last] == driver && sharesLive;
+        }
+    };
+
+    // One frame of this reel's own scroll.
+    void roll(float dt) {
+        // A frame as long as the last, the speed not set since and no reel to hold: the step is
+        // the last one's.
+        if (dt == quickFrame) {
+            // The distance adds up frame by frame, so a change of speed does not make the strip
+            // jump.
+            travelled += quickStep;
+            // Short of the bound the check cannot fire: the frame only moves the offset on.
+            if (travelled < rollBound) {
+                pendingShift = travelled * rollSign;
+                return;
+            }
+            rollPast();
+            return;
+        }
+        rollAnew(dt);
+    }
+    // Out of its share with the roll as it stands (none: nothing to do).
+    void leaveShare() {
+        if (followed || driving) quitShare();
+    }
+    // Drives a share like share (its list and followers) from slot of the list.
+    void drive(const RollShare& share, size_t slot);
+    [[gnu::noinline]] void quitShare();
+    // A member held in the pass: a follower takes the roll, not yet rolled this frame; a
+    // driver's followers, rolled past already, take it and roll this frame on their own.
+    [[gnu::noinline]] void heldFromShare(float dt);
+    // The reels of the list whose slow frame has just been rolled join a share or make one
+    // with a reel that rolls alike.
+    [[gnu::noinline]] static void formShares(Reel* const* each, size_t count);
+    // True when this reel's roll is other's to the bit and may be shared.
+    bool rollsAlike(const Reel& other) const;
+    // The roll of the driver, taken by a follower.
+    void takeRollOf(const Reel& driver);
+
     // The sprites' places as the scroll would have stored them; the reel holds them again.
     void settlePositions() override;
-    void deferredBoxChanging() override { forgetBoxes(); }
+    void deferredBoxChanging() override {
+        leaveShare();
+        forgetBoxes();
+    }
     void forgetBoxes() {
         boxesKnown = false;
         unbound();
@@ -216,6 +279,16 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     bool deferred = false;
     float pendingShift = 0;
     std::vector<int> wildCodes;  // the wild strip, kept to rebuild the wild reel
+    // The share this reel follows, or its own room while it drives; its slot in the share's
+    // list.
+    RollShare* followed = nullptr;
+    RollShare room;
+    bool driving = false;
+    size_t shareSlot = 0;
+    bool joinDue = false;  // a slow frame rolled since the pass last looked for a share
+    static inline int joinsDue = 0;
+    static inline bool rollsShared = true;
+    static inline bool sharesLive = true;  // rollsShared while the scroll is deferred
     mutable engine::Node* cachedScene = nullptr;
     mutable GameScene* cachedOwner = nullptr;
 };

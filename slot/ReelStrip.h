@@ -125,6 +125,46 @@ class ReelStrip {
         for (size_t k = 0; k < items.size(); ++k) bases[k] = placeOf(items[k]);
     }
 
+    // True when other's places and boxes, read from the first, hold the same bits as these,
+    // every box plain: two strips that roll alike from here (their sprites aside).
+    bool sameRing(const ReelStrip& other) const {
+        const size_t count = items.size();
+        if (!placed() || other.items.size() != count || !other.placed() ||
+            boxes.size() != 2 * count || other.boxes.size() != 2 * count)
+            return false;
+        size_t mine = start;
+        size_t theirs = other.start;
+        for (size_t k = 0; k < count; ++k) {
+            const Box& box = boxes[boxFirst + mine];
+            const Box& otherBox = other.boxes[other.boxFirst + theirs];
+            // The numbers, plain and unturned, not the padding.
+            if (!sameBits(bases[mine], other.bases[theirs]) || !box.plain ||
+                std::memcmp(&box, &otherBox, offsetof(Box, unturned) + 1) != 0)
+                return false;
+            mine = mine + 1 == count ? 0 : mine + 1;
+            theirs = theirs + 1 == count ? 0 : theirs + 1;
+        }
+        return true;
+    }
+    // A ring that is other's (sameRing) laid out as other's: the same start, the sprites and
+    // places turned to it, the boxes other's.
+    void alignTo(const ReelStrip& other) {
+        if (start == other.start && boxFirst == other.boxFirst) return;
+        const size_t count = items.size();
+        const size_t turn = (start + count - other.start) % count;
+        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(turn), items.end());
+        std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(turn), bases.end());
+        start = other.start;
+        boxes = other.boxes;
+        boxFirst = other.boxFirst;
+    }
+    // The places and ring start of other, whose ring this strip's sprites follow, laid out as
+    // other's (alignTo) with its boxes unchanged since.
+    void takeRing(const ReelStrip& other) {
+        std::memcpy(bases.data(), other.bases.data(), bases.size() * sizeof(float));
+        start = other.start;
+    }
+
   private:
     using Lanes = float __attribute__((vector_size(16)));
     [[gnu::always_inline]] static void shiftQuad(float* at, Lanes by) {
@@ -158,6 +198,7 @@ class ReelStrip {
         std::memcpy(&off, &byBits, sizeof off);
         shiftQuad(at + count - 4, off);
     }
+    static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     size_t lastIndex() const { return (start == 0 ? items.size() : start) - 1; }
     void order() {
         if (start == 0) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Stepping {
     bool fadesInline;
     bool framesQuick = true;
     bool movesDeferred = true;
+    bool rollsShared = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -34,6 +36,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
     void TearDown() override {
         Reel::setScrollDeferred(true);
         Reel::setFramesQuick(true);
+        Reel::setRollsShared(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
         PlainSceneTest::TearDown();
@@ -45,6 +48,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
                                   bool inTurn = false) {
         Reel::setScrollDeferred(stepping.scrollDeferred);
         Reel::setFramesQuick(stepping.framesQuick);
+        Reel::setRollsShared(stepping.rollsShared);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         std::vector<std::string> frames;
@@ -78,6 +82,19 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         ASSERT_EQ(written.size(), deferred.size());
         for (size_t f = 0; f < written.size(); ++f) {
             ASSERT_EQ(written[f], deferred[f]) << "read " << f;
+        }
+    }
+    struct Run {
+        int spins;
+        int readEvery;
+    };
+    // expectTheSameFrames of each run, each from a fresh scene.
+    void expectTheSameRuns(std::initializer_list<Run> runs, Stepping plain, Stepping quick) {
+        for (const Run& run : runs) {
+            SCOPED_TRACE(run.readEvery);
+            expectTheSameFrames(run.spins, run.readEvery, plain, quick);
+            PlainSceneTest::TearDown();
+            PlainSceneTest::SetUp();
         }
     }
 };
@@ -115,17 +132,15 @@ TEST_P(DeferredScrollTest, FadesSteppedInlineShowWhatTheirVirtualStepsShow) {
 // Spins with the bounces' places written every frame and kept until read: read every frame,
 // every seventh, and seldom, while the stopped reels settle unread.
 TEST_P(DeferredScrollTest, BouncesKeptUntilReadShowWhatTheWrittenBouncesShow) {
-    const struct {
-        int spins;
-        int readEvery;
-    } runs[] = {{2, 1}, {3, 7}, {3, 29}};
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.readEvery);
-        expectTheSameFrames(run.spins, run.readEvery, {true, true, true, false},
-                            {true, true, true, true});
-        PlainSceneTest::TearDown();
-        PlainSceneTest::SetUp();
-    }
+    expectTheSameRuns({{2, 1}, {3, 7}, {3, 29}}, {true, true, true, false},
+                      {true, true, true, true});
+}
+
+// Spins with the reels of a grid that roll alike rolling once for all and each on its own: read
+// every frame, every seventh and seldom, while the stopped reels roll on unread.
+TEST_P(DeferredScrollTest, SharedRollsShowWhatEachReelsOwnRollShows) {
+    expectTheSameRuns({{1, 1}, {3, 7}, {3, 41}}, {true, true, true, true, false},
+                      {true, true, true, true, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -554,6 +555,128 @@ TEST_F(ReelTest, QuickFramesStepAsFramesWorkedOutDo) {
                         << "frame " << frame;
                 }
                 for (Reel* reel : reels) reel->removeFromParent();
+            }
+        }
+    }
+}
+
+// Holds one reel of a grid for a run of frames, as a hold machine does.
+struct FrameHolder {
+    int reel = -1;
+    bool holding = false;
+    bool isReelHeld(int i) const { return holding && i == reel; }
+};
+
+// What happens to one reel of a grid of three mid-roll, given alike to the shared grid and the
+// grid that rolls each reel on its own.
+struct GridEvent {
+    const char* name;
+    void (*apply)(std::vector<Reel*>& grid, size_t k, std::vector<engine::Sprite*>& built);
+    bool nudged = false;  // the reel's last place one bit off from the start
+};
+
+const GridEvent kGridEvents[] = {
+    {"nothing", [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>&) {}},
+    {"read", [](std::vector<Reel*>& g, size_t k,
+                std::vector<engine::Sprite*>&) { g[k]->getElementsVec(); }},
+    {"rescaled",
+     [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
+    {"resized",
+     [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>& b) {
+         b[0]->setContentSize(engine::Size(100, 210));
+     }},
+    {"turned the other way",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) { g[k]->setDirectn(-1); }},
+    {"sped up",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) { g[k]->setSpeed(9000); }},
+    {"moved from outside", [](std::vector<Reel*>& g, size_t k,
+                              std::vector<engine::Sprite*>&) { g[k]->moveAndRecycle(40, 1); }},
+    {"taken out of the tree",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) {
+         g[k]->retain();
+         g[k]->removeFromParent();
+         g[k]->autorelease();
+     }},
+    {"destroyed",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) {
+         g[k]->removeFromParent();
+         g.erase(g.begin() + static_cast<std::ptrdiff_t>(k));
+     }},
+    {"a new start", [](std::vector<Reel*>& g, size_t k,
+                       std::vector<engine::Sprite*>&) { g[k]->setParentScale(); }},
+    {"one bit off", [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>&) {}, true},
+};
+
+// Grids of three alike strips rolled in one pass, their rolls shared and each its own, at frames
+// of one length and of changing lengths, one reel held for a while, and something done to one
+// of them mid-roll: read seldom, every reel lists the same sprites at the same places as its
+// twin, to the bit, and the reels that roll alike unread share their roll.
+TEST_F(ReelTest, SharedRollsStandWhereEachReelsOwnRollPutsThem) {
+    const std::vector<float> frameRuns[] = {{1.0f / 60}, {1.0f / 60, 0.021f, 1.0f / 30}};
+    const std::vector<int> strip = stripOf(45);
+    const StripCase strips[] = {kStrips[0], kStrips[1], kStrips[5]};
+    for (const StripCase& s : strips) {
+        for (const std::vector<float>& run : frameRuns) {
+            for (const GridEvent& event : kGridEvents) {
+                for (size_t k = 0; k < 3; ++k) {
+                    SCOPED_TRACE(testing::Message()
+                                 << s.machine << " type " << s.type << " dt " << run.size() << " "
+                                 << event.name << " reel " << k);
+                    std::vector<Reel*> grids[2];
+                    std::vector<engine::Sprite*> built[2][3];
+                    for (int g = 0; g < 2; ++g) {
+                        for (size_t r = 0; r < 3; ++r) {
+                            Reel* reel = stripOfCase(s, strip, *scene);
+                            reel->resetPosition(1);
+                            built[g][r] = reel->getElementsVec();
+                            if (event.nudged && r == k) {
+                                std::vector<float> places = reel->getElementsPosVec();
+                                places.back() = std::nextafter(places.back(), 1e9f);
+                                reel->setElementsPosVec(places);
+                            }
+                            reel->startRolling();
+                            grids[g].push_back(reel);
+                        }
+                    }
+                    std::vector<Reel*> reels[2] = {grids[0], grids[1]};
+                    FrameHolder holder;
+                    holder.reel = static_cast<int>((k + 1) % 3);
+                    bool shared = false;
+                    for (int frame = 0; frame < 240; ++frame) {
+                        const float dt = run[static_cast<size_t>(frame) % run.size()];
+                        holder.holding = frame >= 150 && frame < 170;
+                        for (int g = 0; g < 2; ++g) {
+                            Reel::setRollsShared(g == 0);
+                            Reel::updateRolls(grids[g], dt, &holder);
+                        }
+                        Reel::setRollsShared(true);
+                        if (frame == 40 && !event.nudged) {
+                            for (size_t r = 0; r < 3; ++r) EXPECT_TRUE(grids[0][r]->isRollShared());
+                        }
+                        if (frame == 40 && event.nudged) {
+                            EXPECT_FALSE(grids[0][k]->isRollShared());
+                            EXPECT_TRUE(grids[0][(k + 1) % 3]->isRollShared());
+                        }
+                        for (size_t r = 0; r < grids[1].size(); ++r)
+                            if (grids[1][r]->isRollShared()) shared = true;
+                        if (frame == 100) {
+                            for (int g = 0; g < 2; ++g) event.apply(grids[g], k, built[g][k]);
+                        }
+                        if (frame != 60 && frame != 139 && frame != 239) continue;
+                        for (size_t r = 0; r < grids[0].size(); ++r) {
+                            const size_t at = static_cast<size_t>(
+                                std::find(reels[0].begin(), reels[0].end(), grids[0][r]) -
+                                reels[0].begin());
+                            ASSERT_EQ(listingOf(*grids[0][r], built[0][at]),
+                                      listingOf(*grids[1][r], built[1][at]))
+                                << "frame " << frame << " reel " << at;
+                        }
+                    }
+                    EXPECT_FALSE(shared);
+                    for (int g = 0; g < 2; ++g) {
+                        for (Reel* reel : grids[g]) reel->removeFromParent();
+                    }
+                }
             }
         }
     }
