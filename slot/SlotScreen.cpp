@@ -481,6 +481,7 @@ void SlotScreen::forgetSettled() {
 
 void SlotScreen::noteWait() const {
     wait = Wait::Ask;
+    runsUnder = this;
     if (!waitsNoted()) return;
     // As runningAsked's quick answers, in their order, read for the same parent only: a grid
     // waiting for its first stop runs for any.
@@ -493,6 +494,7 @@ void SlotScreen::noteWait() const {
     } else {
         wait = Wait::Settles;
     }
+    runsUnder = wait == Wait::Runs ? cachedParent : this;
 }
 
 bool SlotScreen::runningAsked() {

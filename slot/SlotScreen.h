@@ -75,8 +75,8 @@ class SlotScreen : public engine::Node {
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
     bool isSlotRunning() {
         // What the last stop, start or check left known, with no sums each frame.
+        if (_parent == runsUnder) return true;
         if (_parent == cachedParent) {
-            if (wait == Wait::Runs) return true;
             if (wait == Wait::Finished) {
                 if (!cachedAnimations->empty()) removeMachineAnimations();
                 return false;
@@ -182,6 +182,8 @@ class SlotScreen : public engine::Node {
     bool finished = false;             // every reel stopped and settled, with a machine
     size_t waitingStops = 0;           // stops after which no check was due (0: none known)
     mutable Wait wait = Wait::Ask;     // what isSlotRunning answers, noted where it changes
+    // The parent under which the wait is Runs, or this (no node's parent): one test a frame.
+    mutable const engine::Node* runsUnder = this;
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.
