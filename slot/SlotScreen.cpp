@@ -61,6 +61,11 @@ bool& waitsKept() {
     return kept;
 }
 
+bool& waitsNoted() {
+    static bool noted = true;
+    return noted;
+}
+
 bool& overlayStopsJoined() {
     static bool joined = true;
     return joined;
@@ -90,7 +95,9 @@ float scaledWidth(const std::string& frame) {
 SlotScreen::SlotScreen(int code)
     : TotalReels(MachineTraits::of(code).reelCount),
       machineCode(code),
-      traits(MachineTraits::of(code)) {}
+      traits(MachineTraits::of(code)) {
+    noteWait();
+}
 
 SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
@@ -355,6 +362,14 @@ bool SlotScreen::areWaitsKept() {
     return waitsKept();
 }
 
+void SlotScreen::setWaitsNoted(bool noted) {
+    waitsNoted() = noted;
+}
+
+bool SlotScreen::areWaitsNoted() {
+    return waitsNoted();
+}
+
 void SlotScreen::setOverlayStopsJoined(bool joined) {
     overlayStopsJoined() = joined;
 }
@@ -461,6 +476,42 @@ void SlotScreen::forgetSettled() {
     settledResults = 0;
     finished = false;
     waitingStops = 0;
+    noteWait();
+}
+
+void SlotScreen::noteWait() const {
+    wait = Wait::Ask;
+    runsUnder = this;
+    if (!waitsNoted()) return;
+    // As runningAsked's quick answers, in their order, read for the same parent only: a grid
+    // waiting for its first stop runs for any.
+    const size_t stopped = ResultReel.size();
+    const bool allStopped = stopped == static_cast<size_t>(TotalReels);
+    if ((stopped == 0 && TotalReels != 0) || (waitingStops == stopped && !allStopped)) {
+        wait = Wait::Runs;
+    } else if (finished && allStopped && cachedAnimations) {
+        wait = Wait::Finished;
+    } else {
+        wait = Wait::Settles;
+    }
+    runsUnder = wait == Wait::Runs ? cachedParent : this;
+}
+
+bool SlotScreen::runningAsked() {
+    // A grid waiting for its first stop runs, with nothing to check.
+    if (ResultReel.empty() && TotalReels != 0) return true;
+    if (_parent == cachedParent) {
+        const size_t stopped = ResultReel.size();
+        const bool allStopped = stopped == static_cast<size_t>(TotalReels);
+        // No check due after this many stops: none falls due before the next stop or start.
+        if (waitingStops == stopped && !allStopped) return true;
+        // Stopped and settled: each frame only asks the machine to remove its animations.
+        if (finished && allStopped && cachedAnimations) {
+            if (!cachedAnimations->empty()) removeMachineAnimations();
+            return false;
+        }
+    }
+    return runningOnceStopped();
 }
 
 bool SlotScreen::runningOnceStopped() {
@@ -471,7 +522,10 @@ bool SlotScreen::runningOnceStopped() {
     // first and second stops. Until one is due the grid runs, bouncing or not.
     if (!allStopped && !(scene && stopCheckDue(*scene, stopped))) {
         // The checks' flags only turn from due to done (or the stop forced) within a spin.
-        if (waitsKept()) waitingStops = stopped;
+        if (waitsKept()) {
+            waitingStops = stopped;
+            noteWait();
+        }
         return true;
     }
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
@@ -481,6 +535,7 @@ bool SlotScreen::runningOnceStopped() {
     if (!scene) return false;
     if (allStopped) {
         finished = settledKept();
+        noteWait();
         scene->removeAnimations();
         return false;
     }
@@ -571,10 +626,13 @@ bool SlotScreen::isHeld(int reel, bool starting) const {
 }
 
 GameScene* SlotScreen::machine() const {
-    if (_parent != cachedParent) {
-        cachedParent = _parent;
-        cachedMachine = dynamic_cast<GameScene*>(_parent);
-        cachedAnimations = cachedMachine ? &cachedMachine->animNodeVec : nullptr;
-    }
+    return _parent == cachedParent ? cachedMachine : machineOfParent();
+}
+
+GameScene* SlotScreen::machineOfParent() const {
+    cachedParent = _parent;
+    cachedMachine = dynamic_cast<GameScene*>(_parent);
+    cachedAnimations = cachedMachine ? &cachedMachine->animNodeVec : nullptr;
+    noteWait();
     return cachedMachine;
 }

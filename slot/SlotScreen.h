@@ -34,7 +34,10 @@ class SlotScreen : public engine::Node {
     virtual engine::Vec2 getReelDimentions() const { return ReelDimentions; }
     virtual void setReelDimentions(const engine::Vec2& value) { ReelDimentions = value; }
     virtual int getTotalReels() const { return TotalReels; }
-    virtual void setTotalReels(int value) { TotalReels = value; }
+    virtual void setTotalReels(int value) {
+        TotalReels = value;
+        noteWait();
+    }
     virtual bool getIsForceStop() const { return IsForceStop; }
     virtual void setIsForceStop(bool value) { IsForceStop = value; }
     virtual std::vector<std::vector<engine::Sprite*>> getResultReel() const { return ResultReel; }
@@ -71,20 +74,16 @@ class SlotScreen : public engine::Node {
     static void updateSlots(SlotScreen* const* grids, int count, float dt);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
     bool isSlotRunning() {
-        // A grid waiting for its first stop runs, with nothing to check.
-        if (ResultReel.empty() && TotalReels != 0) return true;
+        // What the last stop, start or check left known, with no sums each frame.
+        if (_parent == runsUnder) return true;
         if (_parent == cachedParent) {
-            const size_t stopped = ResultReel.size();
-            const bool allStopped = stopped == static_cast<size_t>(TotalReels);
-            // No check due after this many stops: none falls due before the next stop or start.
-            if (waitingStops == stopped && !allStopped) return true;
-            // Stopped and settled: each frame only asks the machine to remove its animations.
-            if (finished && allStopped && cachedAnimations) {
+            if (wait == Wait::Finished) {
                 if (!cachedAnimations->empty()) removeMachineAnimations();
                 return false;
             }
+            if (wait == Wait::Settles) return runningOnceStopped();
         }
-        return runningOnceStopped();
+        return runningAsked();
     }
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
@@ -105,6 +104,10 @@ class SlotScreen : public engine::Node {
     // without asking again until its next stop or start; off, every frame asks in full.
     static void setWaitsKept(bool kept);
     static bool areWaitsKept();
+    // On (the default), what a grid's wait is known to answer is noted where it changes and
+    // read in one test; off, each frame works it out from the stops.
+    static void setWaitsNoted(bool noted);
+    static bool areWaitsNoted();
     // What the starts of these grids do first in removing their dark overlays: their actions
     // stopped, in one pass of the action manager for all (each start's own pass then finds none).
     static void stopDarkOverlayActions(SlotScreen* const* grids, int count);
@@ -125,6 +128,13 @@ class SlotScreen : public engine::Node {
     void removeDarkOverlays(engine::ActionManager& actions);
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
+    // What a grid's wait answers with nothing to run; Settles: none of runningAsked's quick
+    // answers holds; Ask: not known.
+    enum class Wait : unsigned char { Ask, Runs, Finished, Settles };
+    // The wait of the stops, checks and settles as they now stand.
+    void noteWait() const;
+    // isSlotRunning worked out from the stops.
+    bool runningAsked();
     // What isSlotRunning answers once a reel has stopped, asked in full.
     [[gnu::noinline]] bool runningOnceStopped();
     // The machine's removeAnimations, for a grid found stopped and settled.
@@ -134,6 +144,8 @@ class SlotScreen : public engine::Node {
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
     GameScene* machine() const;
+    // machine() for a new parent.
+    [[gnu::noinline]] GameScene* machineOfParent() const;
     // updateSlot, inline in the grids' pass.
     [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.
@@ -169,6 +181,9 @@ class SlotScreen : public engine::Node {
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     bool finished = false;             // every reel stopped and settled, with a machine
     size_t waitingStops = 0;           // stops after which no check was due (0: none known)
+    mutable Wait wait = Wait::Ask;     // what isSlotRunning answers, noted where it changes
+    // The parent under which the wait is Runs, or this (no node's parent): one test a frame.
+    mutable const engine::Node* runsUnder = this;
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.

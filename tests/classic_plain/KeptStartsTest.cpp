@@ -50,8 +50,8 @@ void nodesOf(const engine::Node* node, bool content, std::string& out) {
 }
 
 // Spins of a plain machine through the spin button with the starts' unchanged sprites skipped,
-// the grids' dark overlays stopped together, the grids' waits kept and the shown lines left as
-// they are, or each done in full: wins and
+// the grids' dark overlays stopped together, the grids' waits kept and noted and the shown lines
+// left as they are, or each done in full: wins and
 // losses in turn, a stop by the button, the sound switched between spins and mid-spin, and
 // each spin started while the last one's win still shows. The screen, the sounds, the log,
 // the coins and every node agree on every frame.
@@ -64,6 +64,7 @@ class KeptStartsTest : public PlainSceneTest, public testing::WithParamInterface
     static void keep(bool kept) {
         Reel::setUnchangedSkipped(kept);
         SlotScreen::setWaitsKept(kept);
+        SlotScreen::setWaitsNoted(kept);
         SlotScreen::setOverlayStopsJoined(kept);
         game_scene_parts::setLinesKept(kept);
     }
@@ -134,6 +135,6 @@ TEST_P(KeptStartsTest, KeptStartsWaitsAndLinesShowWhatFullOnesShow) {
     for (size_t f = 0; f < full.size(); ++f) ASSERT_EQ(full[f], kept[f]) << "frame " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainMachines, KeptStartsTest, testing::Values(2003, 2007, 2021));
+INSTANTIATE_TEST_SUITE_P(PlainMachines, KeptStartsTest, testing::Values(2003, 2007, 2011, 2021));
 
 }  // namespace

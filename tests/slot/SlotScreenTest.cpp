@@ -558,13 +558,15 @@ TEST_F(SlotScreenTest, BatchedStartsMatchStartsOneSpriteAtATime) {
 }
 
 // The grids' answers, hooks and every node, frame by frame, are the same whether settled reels
-// are asked again and overlays made anew or not: bounces of several lengths, a force stop,
+// are asked again, waits worked out each frame and overlays made anew or not: bounces of several lengths, a force stop,
 // starts while bounces and the overlays' fades still run, one grid, one with scaled overlays
 // and four.
 TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
     auto play = [this](bool kept, int code) {
         SlotScreen::setSettledKept(kept);
         SlotScreen::setOverlaysKept(kept);
+        SlotScreen::setWaitsKept(kept);
+        SlotScreen::setWaitsNoted(kept);
         engine::Random::seed(78);
         ReelArt::declareAll();
         open(code);
@@ -611,6 +613,8 @@ TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
         machine->removeFromParent();
         SlotScreen::setSettledKept(true);
         SlotScreen::setOverlaysKept(true);
+        SlotScreen::setWaitsKept(true);
+        SlotScreen::setWaitsNoted(true);
         return seen;
     };
     for (int code : {2005, 2006, 2003}) {
