@@ -674,28 +674,35 @@ void ActionManager::targetStopped(const Node* target) {
 }
 
 void ActionManager::unpark(Entry& entry) {
+    std::vector<std::unique_ptr<Entry>>& from = entry.waits ? _waiting : _parked;
+    leaveParking(entry);
+    // Parked in this frame, it is still in the list.
+    auto at = std::find_if(from.begin(), from.end(),
+                           [&](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
+    if (at != from.end()) backInList(from, size_t(at - from.begin()));
+}
+
+inline void ActionManager::leaveParking(Entry& entry) {
     entry.parked = false;
     const uint64_t due = _log.dueFor(entry.order);
-    std::vector<std::unique_ptr<Entry>>* from = &_parked;
     if (entry.waits) {
         entry.waits = false;
         --_waitCount;
         static_cast<EaseBackOut*>(entry.actions[0])->leaveWait(due);
-        from = &_waiting;
     } else {
         static_cast<RepeatForever*>(entry.actions[0])->leaveLog(due);
     }
-    // Parked in this frame, it is still in the list.
-    auto at = std::find_if(from->begin(), from->end(),
-                           [&](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
-    if (at == from->end()) return;
-    std::unique_ptr<Entry> back = std::move(*at);
-    *at = std::move(from->back());
-    from->pop_back();
-    _order.insert(placeOf(_order, entry.order), std::move(back));
+}
+
+void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t at) {
+    std::unique_ptr<Entry> back = std::move(from[at]);
+    from[at] = std::move(from.back());
+    from.pop_back();
+    const uint64_t order = back->order;
+    _order.insert(placeOf(_order, order), std::move(back));
     if (_updating) {
         ++_back;
-        if (entry.order < _log.stepping) ++_backBefore;
+        if (order < _log.stepping) ++_backBefore;
     }
 }
 
@@ -734,7 +741,8 @@ void ActionManager::wakeDue(float dt) {
         Entry& entry = *_waiting[i];
         const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
         if (all || end <= next) {
-            unpark(entry);  // puts the last one in its slot
+            leaveParking(entry);
+            backInList(_waiting, i);  // puts the last one in its slot
             continue;
         }
         _wakeFirst = std::min(_wakeFirst, end);
@@ -1110,7 +1118,7 @@ void ActionManager::update(float dt) {
     _back = _backBefore = 0;
     _log.stepping = UINT64_MAX;
     --_updating;
-    if (!_updating) compact();
+    if (!_updating && _holes) compact();
 }
 
 void ActionManager::compact() {

@@ -325,6 +325,9 @@ class ActionManager {
     bool stopTarget(const Node* target, bool closeUp = false);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
+    // unpark but for finding it: out of parking, and from `from`'s slot back in the list.
+    void leaveParking(Entry& entry);
+    void backInList(std::vector<std::unique_ptr<Entry>>& from, size_t at);
     // Every parked pulse settled, so that the log starts afresh.
     void trimLog();
     // After a target's bounce stepped: it waits out of the walk where it only counts frames.
