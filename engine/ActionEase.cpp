@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/BlockPool.h"
 #include "engine/ExactSums.h"
 #include "engine/Node.h"
@@ -233,7 +234,13 @@ void EaseBackOut::catchUp() {
     _behind = 0;
 }
 
+void EaseBackOut::deferralTaken() {
+    // Stepped frame by frame it writes its place from now on.
+    if (_waitIn) _waitIn->wakeBounce(_target);
+}
+
 void EaseBackOut::settlePositions() {
+    if (_waitIn) _waitIn->wakeBounce(_target);
     // Only while deferring is the target known to be alive: a stopped bounce may outlive it.
     if (!_deferring) return;
     _deferring = false;
@@ -270,7 +277,9 @@ void EaseBackOut::cancel() {
 }
 
 float EaseBackOut::getElapsed() const {
-    return float(_behind ? exact_sums::stepped(_elapsed, _steadyDt, _behind) : _elapsed);
+    const uint32_t behind =
+        _behind + (_waitLog ? uint32_t(_waitLog->dueFor(_waitOrder) - _waitFrom) : 0);
+    return float(behind ? exact_sums::stepped(_elapsed, _steadyDt, behind) : _elapsed);
 }
 
 EaseBackOut::~EaseBackOut() {

@@ -3,10 +3,13 @@
 #include <cstddef>
 
 #include "engine/Action.h"
+#include "engine/ActionInterval.h"
 #include "engine/DeferredPositions.h"
 #include "engine/Node.h"
 
 namespace engine {
+
+class ActionManager;
 
 // Wraps one interval action and feeds it an eased fraction f(t) instead of t. A wrapped
 // sequence remaps its whole time line: each step gets the part of the eased time that
@@ -88,8 +91,32 @@ class EaseBackOut : public ActionEase, public DeferredPositions {
     static void setMovesDeferred(bool deferred);
     static bool areMovesDeferred();
 
+    // Left out of the manager's walk from now on, the log counting its frames (all of its
+    // steady length) for it; `order` is its target's in the manager.
+    void waitOn(ActionManager* manager, const FrameLog* log, uint64_t order) {
+        _waitIn = manager;
+        _waitLog = log;
+        _waitFrom = log->end;
+        _waitOrder = order;
+    }
+    // It only counts frames of its steady length for more than the next one, its place held.
+    bool countsOn() const {
+        return _endAt != 0 && _behind + 1 < _endAt && _deferring &&
+               _target->isPositionDeferredBy(this);
+    }
+    // The frame of the log whose step ends it, while it waits.
+    uint64_t endOfWait() const { return _waitFrom + (_endAt - _behind); }
+    float steadyDt() const { return _steadyDt; }
+    // Back in the walk, the log's frames up to `until` counted as stepped.
+    void leaveWait(uint64_t until) {
+        _behind += uint32_t(until - _waitFrom);
+        _waitIn = nullptr;
+        _waitLog = nullptr;
+    }
+
     void settlePositions() override;
     void deferredBoxChanging() override {}
+    void deferralTaken() override;
 
     // Every stopping reel makes and lets go of three: blocks from a pool, as the fades have.
     static void* operator new(size_t size);
@@ -115,6 +142,11 @@ class EaseBackOut : public ActionEase, public DeferredPositions {
     uint32_t _endAt = 0;    // the frame of _steadyDt after _elapsed that ends it (0: none known)
     double _endElapsed = 0;  // the elapsed time summed at that frame
     bool _deferring = false;  // the target was given this as its place's owner
+    // While it waits out of the manager's walk: where, and the log's frames already counted.
+    ActionManager* _waitIn = nullptr;
+    const FrameLog* _waitLog = nullptr;
+    uint64_t _waitFrom = 0;
+    uint64_t _waitOrder = 0;
 };
 
 // Back in over the first half and back out over the second, with s × 1.525.

@@ -31,6 +31,11 @@ bool& heldPulsesParked() {
     return parked;
 }
 
+bool& bouncesParked() {
+    static bool parked = true;
+    return parked;
+}
+
 // The members a batch has room for at least.
 constexpr size_t kBatchRoom = 128;
 
@@ -116,6 +121,14 @@ void ActionManager::setHeldPulsesParked(bool parked) {
 
 bool ActionManager::areHeldPulsesParked() {
     return heldPulsesParked();
+}
+
+void ActionManager::setBouncesParked(bool parked) {
+    bouncesParked() = parked;
+}
+
+bool ActionManager::areBouncesParked() {
+    return bouncesParked();
 }
 
 ActionManager::~ActionManager() {
@@ -443,6 +456,7 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     // A member that runs a bounce has its entry: the fades go before the bounce, which runs
     // beside them.
     Entry* const existing = target->_actions;
+    if (existing && existing->waits) unpark(*existing);
     Action* beside = nullptr;
     std::unique_ptr<Entry> made;
     Entry* entry = existing;
@@ -660,19 +674,90 @@ void ActionManager::targetStopped(const Node* target) {
 }
 
 void ActionManager::unpark(Entry& entry) {
-    entry.parked = false;
-    static_cast<RepeatForever*>(entry.actions[0])->leaveLog(_log.dueFor(entry.order));
+    std::vector<std::unique_ptr<Entry>>& from = entry.waits ? _waiting : _parked;
+    leaveParking(entry);
     // Parked in this frame, it is still in the list.
-    auto at = std::find_if(_parked.begin(), _parked.end(),
+    auto at = std::find_if(from.begin(), from.end(),
                            [&](const std::unique_ptr<Entry>& e) { return e.get() == &entry; });
-    if (at == _parked.end()) return;
-    std::unique_ptr<Entry> back = std::move(*at);
-    *at = std::move(_parked.back());
-    _parked.pop_back();
-    _order.insert(placeOf(_order, entry.order), std::move(back));
+    if (at != from.end()) backInList(from, size_t(at - from.begin()));
+}
+
+inline void ActionManager::leaveParking(Entry& entry) {
+    entry.parked = false;
+    const uint64_t due = _log.dueFor(entry.order);
+    if (entry.waits) {
+        entry.waits = false;
+        --_waitCount;
+        static_cast<EaseBackOut*>(entry.actions[0])->leaveWait(due);
+    } else {
+        static_cast<RepeatForever*>(entry.actions[0])->leaveLog(due);
+    }
+}
+
+void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t at) {
+    std::unique_ptr<Entry> back = std::move(from[at]);
+    from[at] = std::move(from.back());
+    from.pop_back();
+    const uint64_t order = back->order;
+    _order.insert(placeOf(_order, order), std::move(back));
     if (_updating) {
         ++_back;
-        if (entry.order < _log.stepping) ++_backBefore;
+        if (order < _log.stepping) ++_backBefore;
+    }
+}
+
+void ActionManager::wakeBounce(const Node* target) {
+    Entry* entry = entryOf(target);
+    if (entry && entry->waits) unpark(*entry);
+}
+
+void ActionManager::parkBounce(Entry& entry, float dt) {
+    // Its fade may stand in a batch beside it: the batch steps it.
+    if (entry.actions.size() != 1 || entry.live != 1 || entry.run) return;
+    auto* bounce = static_cast<EaseBackOut*>(entry.actions[0]);
+    if (!bounce->countsOn() || bounce->steadyDt() != dt) return;
+    // All that wait count frames of one length: a frame of another wakes them all.
+    if (_waitCount == 0) {
+        _waitDt = dt;
+        _wakeFirst = UINT64_MAX;
+    } else if (_waitDt != dt) {
+        return;
+    }
+    bounce->waitOn(this, &_log, entry.order);
+    _wakeFirst = std::min(_wakeFirst, bounce->endOfWait());
+    entry.parked = true;
+    entry.waits = true;
+    ++_waitCount;
+    ++_holes;
+}
+
+void ActionManager::wakeDue(float dt) {
+    // The frame about to be logged; a frame of another length, or a walk within a walk, wakes
+    // every one.
+    const uint64_t next = _log.end + 1;
+    const bool all = dt != _waitDt || _updating != 0;
+    _wakeFirst = UINT64_MAX;
+    for (size_t i = 0; i < _waiting.size();) {
+        Entry& entry = *_waiting[i];
+        const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
+        if (all || end <= next) {
+            leaveParking(entry);
+            backInList(_waiting, i);  // puts the last one in its slot
+            continue;
+        }
+        _wakeFirst = std::min(_wakeFirst, end);
+        ++i;
+    }
+    // Within a walk, those it parked are still in the list, as it was not closed up since.
+    if (_updating == 0) return;
+    for (auto& entry : _order) {
+        if (!entry->waits) continue;
+        const uint64_t end = static_cast<EaseBackOut*>(entry->actions[0])->endOfWait();
+        if (all || end <= next) {
+            unpark(*entry);
+        } else {
+            _wakeFirst = std::min(_wakeFirst, end);
+        }
     }
 }
 
@@ -809,6 +894,7 @@ void ActionManager::toSpare(std::unique_ptr<Entry> entry) {
     entry->beside = false;
     entry->batch = nullptr;
     entry->member = nullptr;
+    entry->waits = false;
     _spare.push_back(std::move(entry));
 }
 
@@ -873,6 +959,7 @@ void ActionManager::removeAllActions() {
             if (member.target) targets.push_back(member.target);
     }
     for (auto& entry : _parked) targets.push_back(entry->target);
+    for (auto& entry : _waiting) targets.push_back(entry->target);
     for (const Node* target : targets) removeAllActionsFromTarget(target);
 }
 
@@ -895,7 +982,7 @@ size_t ActionManager::totalActions() const {
     size_t n = 0;
     for (auto& entry : _order)
         if (!entry->removed) n += entry->batch ? batchedActions(*entry->batch) : entry->live;
-    return n + _parked.size();
+    return n + _parked.size() + _waiting.size();
 }
 
 inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
@@ -914,6 +1001,9 @@ inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
 }
 
 void ActionManager::update(float dt) {
+    // Before the walk begins, so that it finds them in its list.
+    if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
+        wakeDue(dt);
     ++_updating;
     const bool fadesInline = plainFadesInline();
     const bool bouncesInline = plainBouncesInline();
@@ -927,6 +1017,7 @@ void ActionManager::update(float dt) {
     }
     _log.add(dt);
     const bool park = heldPulsesParked() && _updating == 1;
+    const bool parkBounces = bouncesParked() && _updating == 1;
     size_t targets = _order.size();
     for (size_t i = 0;; ++i) {
         if (_back) {
@@ -975,7 +1066,10 @@ void ActionManager::update(float dt) {
                 continue;
             }
         }
-        if (bouncesInline && steppedBounceOnly(*entry, dt)) continue;
+        if (bouncesInline && steppedBounceOnly(*entry, dt)) {
+            if (parkBounces && !entry->removed) parkBounce(*entry, dt);
+            continue;
+        }
         Node* target = entry->target;
         // A callback may remove the node: it stays alive until its step ends. Plain fades,
         // bounces and held pulses call nothing back: a target that runs only those needs no
@@ -1024,7 +1118,7 @@ void ActionManager::update(float dt) {
     _back = _backBefore = 0;
     _log.stepping = UINT64_MAX;
     --_updating;
-    if (!_updating) compact();
+    if (!_updating && _holes) compact();
 }
 
 void ActionManager::compact() {
@@ -1036,7 +1130,7 @@ void ActionManager::compact() {
     for (size_t i = 0; i < _order.size(); ++i) {
         std::unique_ptr<Entry>& entry = _order[i];
         if (entry->parked) {
-            _parked.push_back(std::move(entry));
+            (entry->waits ? _waiting : _parked).push_back(std::move(entry));
             continue;
         }
         if (!entry->removed) {

@@ -66,6 +66,7 @@ struct ActionManagerEntry {
     bool beside = false;           // in a run, runs a settling bounce beside its fades
     uint64_t order = 0;            // its place in the list, kept when it leaves it
     bool parked = false;           // runs a held pulse only, out of the list, its frames logged
+    bool waits = false;            // parked with a settling bounce only, until the bounce's end
     ActionFadeBatch* batch = nullptr;  // the batch it holds the place of; no target then
     ActionFadeMember* member = nullptr;  // its target's fades, still in their batch, beside it
 
@@ -217,6 +218,13 @@ class ActionManager {
     // their frames logged, or visited every frame; the two give the same values.
     static void setHeldPulsesParked(bool parked);
     static bool areHeldPulsesParked();
+    // Targets that run only a settling bounce counting frames of one length left out of the
+    // frame's walk until its end frame or until anything touches it (the default), or visited
+    // every frame; the two give the same values, counts and ends.
+    static void setBouncesParked(bool parked);
+    static bool areBouncesParked();
+    // A parked bounce's target was read or given another owner of its place: back in the walk.
+    void wakeBounce(const Node* target);
 
   private:
     using Entry = ActionManagerEntry;
@@ -317,8 +325,16 @@ class ActionManager {
     bool stopTarget(const Node* target, bool closeUp = false);
     // A parked target back in the list in its place, its pulse with the frames it is due.
     void unpark(Entry& entry);
+    // unpark but for finding it: out of parking, and from `from`'s slot back in the list.
+    void leaveParking(Entry& entry);
+    void backInList(std::vector<std::unique_ptr<Entry>>& from, size_t at);
     // Every parked pulse settled, so that the log starts afresh.
     void trimLog();
+    // After a target's bounce stepped: it waits out of the walk where it only counts frames.
+    void parkBounce(Entry& entry, float dt);
+    // At a frame's start: the waiting bounces that end in it, or see a frame of another length,
+    // back in the list.
+    void wakeDue(float dt);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> _order;
@@ -329,6 +345,11 @@ class ActionManager {
     std::vector<std::unique_ptr<ActionFadeRun>> _spareRuns;
     // Targets left out of the walk, in no order.
     std::vector<std::unique_ptr<Entry>> _parked;
+    // Of them, those waiting with a bounce, all counting frames of _waitDt.
+    std::vector<std::unique_ptr<Entry>> _waiting;
+    size_t _waitCount = 0;  // bounces parked, in the list or not yet
+    float _waitDt = 0;
+    uint64_t _wakeFirst = 0;  // no waiting bounce is due before this frame of the log
     // Every batch made; those not in use are kept with their members' room.
     std::vector<std::unique_ptr<ActionFadeBatch>> _batches;
     std::vector<ActionFadeBatch*> _spareBatches;

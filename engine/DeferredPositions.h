@@ -12,6 +12,8 @@ class DeferredPositions {
     // A deferred node's box other than its place (size, anchor, scale Y, turn, scale holder) is
     // about to change: what the owner worked out from it no longer holds.
     virtual void deferredBoxChanging() = 0;
+    // Another owner takes a node it defers, which it does not settle first.
+    virtual void deferralTaken() {}
 
   protected:
     ~DeferredPositions() = default;

@@ -74,7 +74,10 @@ class Node : public Ref {
     void setPositionX(float x) { setPosition(Vec2(x, getPositionY())); }
     void setPositionY(float y) { setPosition(Vec2(getPositionX(), y)); }
     // An owner that holds this node's position until it is read (null: the node holds it).
-    void deferPosition(DeferredPositions* owner) { _deferredBy = owner; }
+    void deferPosition(DeferredPositions* owner) {
+        if (_deferredBy && owner && owner != _deferredBy) _deferredBy->deferralTaken();
+        _deferredBy = owner;
+    }
     bool isPositionDeferred() const { return _deferredBy != nullptr; }
     bool isPositionDeferredBy(const DeferredPositions* owner) const { return _deferredBy == owner; }
     void setPositionZ(float z) { _positionZ = z; }

@@ -19,14 +19,16 @@ using testing_support::placesOf;
 
 // How a run steps the scene: the scrolled reels written every frame or deferred until read,
 // plain fades stepped inline or through their virtual steps, the reels' frames of one length
-// stepped by the step worked out once or each working theirs out, and the settling bounces'
-// places kept until read or written every frame.
+// stepped by the step worked out once or each working theirs out, the settling bounces'
+// places kept until read or written every frame, and their targets parked out of the frame's
+// walk or visited every frame.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
     bool framesQuick = true;
     bool movesDeferred = true;
     bool rollsShared = true;
+    bool bouncesParked = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -39,6 +41,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setRollsShared(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
+        engine::ActionManager::setBouncesParked(true);
         PlainSceneTest::TearDown();
     }
     // Every node's place on every readEvery-th frame of the spins, and the screen dump on
@@ -51,6 +54,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setRollsShared(stepping.rollsShared);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
+        engine::ActionManager::setBouncesParked(stepping.bouncesParked);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         int reads = 0;
@@ -141,6 +145,13 @@ TEST_P(DeferredScrollTest, BouncesKeptUntilReadShowWhatTheWrittenBouncesShow) {
 TEST_P(DeferredScrollTest, SharedRollsShowWhatEachReelsOwnRollShows) {
     expectTheSameRuns({{1, 1}, {3, 7}, {3, 41}}, {true, true, true, true, false},
                       {true, true, true, true, true});
+}
+
+// Spins with the bounces' targets visited every frame and parked until their ends: read every
+// frame and seldom, while the results settle unread.
+TEST_P(DeferredScrollTest, BouncesParkedShowWhatBouncesVisitedEveryFrameShow) {
+    expectTheSameRuns({{2, 1}, {3, 13}}, {true, true, true, true, true, false},
+                      {true, true, true, true, true, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));

@@ -27,9 +27,29 @@ std::string bitsOf(float value) {
     return std::to_string(bits);
 }
 
-// How the bounces are stepped: their places kept until read (the default), written every
-// frame, or through the virtual chain.
-enum class Way { kept, written, chained };
+// How the bounces are stepped: their places kept until read and their targets parked out of
+// the walk (the default), kept but visited every frame, written every frame, or through the
+// virtual chain.
+enum class Way { parked, kept, written, chained };
+
+// Another owner of a node's place, as a rolling reel is: it takes the place without settling
+// the bounce, and writes its own when read.
+struct PlaceHolder final : DeferredPositions {
+    Node* node = nullptr;
+    void take(Node* held) {
+        settlePositions();
+        node = held;
+        node->deferPosition(this);
+    }
+    void settlePositions() override {
+        if (!node || !node->isPositionDeferredBy(this)) return;
+        Node* held = node;
+        node = nullptr;
+        held->deferPosition(nullptr);
+        held->setPositionY(-3.5f);
+    }
+    void deferredBoxChanging() override {}
+};
 
 // Settling bounces as a reel's stop runs them (a fade beside each, three started together, one
 // quick), played with their places kept until read and written every frame; what is read of
@@ -43,6 +63,7 @@ class DeferredBounceTest : public testing_support::EngineTest {
     void TearDown() override {
         EaseBackOut::setMovesDeferred(true);
         ActionManager::setPlainBouncesInline(true);
+        ActionManager::setBouncesParked(true);
         EngineTest::TearDown();
     }
 
@@ -52,6 +73,7 @@ class DeferredBounceTest : public testing_support::EngineTest {
         std::vector<Node*> nodes;
         std::string seen;
         Action* kept = nullptr;  // the first bounce, read after it ends
+        PlaceHolder holder;
 
         ActionManager& manager() const { return *test.director()->getActionManager(); }
         Action* bounce(int i, float duration = 0.3f, float by = -40) {
@@ -74,9 +96,10 @@ class DeferredBounceTest : public testing_support::EngineTest {
     // The frames' lengths in turn; positions read every readEvery-th frame (0: after the last).
     std::string play(Way way, const std::function<void(Play&, int)>& events,
                      const std::vector<double>& frames, int readEvery) {
-        EaseBackOut::setMovesDeferred(way == Way::kept);
+        EaseBackOut::setMovesDeferred(way == Way::kept || way == Way::parked);
         ActionManager::setPlainBouncesInline(way != Way::chained);
-        Play p{*this, {}, {}};
+        ActionManager::setBouncesParked(way == Way::parked);
+        Play p{*this, {}, {}, nullptr, {}};
         for (int i = 0; i < 6; ++i) {
             Node* node = Node::create();
             node->setPosition(2.f * float(i), 125.f * float(i) - 37.3f);
@@ -107,6 +130,7 @@ class DeferredBounceTest : public testing_support::EngineTest {
             if (readEvery != 0 && f % readEvery == 0) p.read("frame");
         }
         p.read("end");
+        p.holder.settlePositions();
         p.kept->release();
         for (Node* node : p.nodes) {
             node->stopAllActions();
@@ -167,6 +191,21 @@ const BounceCase kCases[] = {
          if (f == 7) p.bounce(3, 0.15f);
          if (f == 9) p.nodes[1]->stopActionByTag(kSettleTag);
      }},
+    {"ReadByCallbacksBeforeAndAfter",
+     [](DeferredBounceTest::Play& p, int f) {
+         // One reader stands before the fourth bounce in the walk, one after them all.
+         if (f != 1 && f != 3) return;
+         DeferredBounceTest::Play* play = &p;
+         p.nodes[f == 1 ? 4 : 5]->runAction(RepeatForever::create(Sequence::create(
+             DelayTime::create(1.0f / 60), CallFunc::create([play] { play->read("called"); }))));
+     }},
+    {"PlaceTakenByAnotherOwner",
+     [](DeferredBounceTest::Play& p, int f) {
+         if (f == 5) p.holder.take(p.nodes[1]);
+         if (f == 9) p.read("taken");
+         if (f == 10) p.holder.take(p.nodes[0]);
+         if (f == 13) p.holder.take(p.nodes[3]);
+     }},
 };
 
 class DeferredBounces : public DeferredBounceTest,
@@ -180,6 +219,7 @@ TEST_P(DeferredBounces, ShowWhatBouncesWrittenEveryFrameShow) {
         for (int readEvery : {1, 7, 0}) {
             SCOPED_TRACE(::testing::Message() << frames[0] << " read every " << readEvery);
             const std::string written = play(Way::written, GetParam().events, frames, readEvery);
+            EXPECT_EQ(play(Way::parked, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(play(Way::kept, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(play(Way::chained, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
