@@ -9,11 +9,11 @@
 #include "engine/Screen.h"
 #include "engine/TextureCache.h"
 #include "tests/classic_plain/PlainSceneTest.h"
-#include "tests/classic_plain/SceneDump.h"
+#include "tests/support/ScenePlaces.h"
 
 namespace {
 
-using scene_dump::nodesOf;
+using testing_support::nodesOf;
 
 // Spins of a plain machine with the network check's Java call and the dark overlays' image
 // kept, or looked up anew at every use: every frame sends, records, logs and shows the same.
