@@ -173,8 +173,8 @@ class Scheduler {
         _quickAt = SIZE_MAX;
     }
     void runAnyTimers(float dt);
-    // The quick pass of the one job due every pass.
-    void runLone(float dt) {
+    // The quick pass of the one job due every pass, inline in the frame.
+    [[gnu::always_inline]] void runLone(float dt) {
         const uint64_t pass = ++_passes;
         ++_timerPasses;
         _quickPass = pass;
