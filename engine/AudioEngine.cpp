@@ -45,7 +45,7 @@ EndSeen& endSeenFor(double left) {
 struct Sound {
     const std::string* path = nullptr;
     bool loop = false;
-    double left = 0.0;     // after `synced` updates
+    double left = 0.0;  // after `synced` updates
     uint64_t synced = 0;
     uint64_t endsAt = kNever;  // the update that ends it, or looks at it again
     double leftThen = 0.0;     // its time left after that update
@@ -83,10 +83,10 @@ struct Sound {
             auto ends = [&](uint64_t k) {
                 return !(exact_sums::sum(start, -step, k) > kTimeTolerance);
             };
-            const uint64_t n = std::min(
-                exact_sums::firstPassing(kForeseenUpdates, std::ceil((start - kTimeTolerance) / step),
-                                         ends),
-                kForeseenUpdates);
+            const uint64_t n =
+                std::min(exact_sums::firstPassing(kForeseenUpdates,
+                                                  std::ceil((start - kTimeTolerance) / step), ends),
+                         kForeseenUpdates);
             endsAt = synced + n;
             leftThen = exact_sums::sum(start, -step, n);
             return;
@@ -129,8 +129,7 @@ struct AudioState {
     // By handle, in handle order: walked every frame, so a plain row rather than a tree.
     std::vector<std::pair<unsigned, Sound>> effects;
     unsigned nextHandle = 1;
-    // The updates so far, and the length the sounds' ends were foreseen for.
-    uint64_t updates = 0;
+    // The length the sounds' ends were foreseen for (the updates so far are counted inline).
     double step = 0.0;
     bool stepKnown = false;
     uint64_t nextEnd = kNever;  // no sound ends before this update
@@ -155,6 +154,14 @@ AudioState* s_state = nullptr;
 inline AudioState& state() {
     if (!s_state) s_state = new AudioState();
     return *s_state;
+}
+
+// What the inline update reads: no sound ends before `nextEnd` while the step stays.
+void tellUpdates(const AudioState& s) {
+    QuietPasses& updates = AudioEngine::s_updates;
+    updates.armed = endsForeseen() && s.stepKnown;
+    updates.until = s.nextEnd;
+    updates.stepBits = exact_sums::bitsOf(s.step);
 }
 
 using Effects = std::vector<std::pair<unsigned, Sound>>;
@@ -203,10 +210,11 @@ Sound startSound(const std::string& path, bool loop, double seconds) {
     sound.path = &path;
     sound.loop = loop;
     sound.left = seconds;
-    sound.synced = s.updates;
+    sound.synced = AudioEngine::s_updates.passes;
     if (s.stepKnown) {
         sound.foresee(s.step);
         s.nextEnd = std::min(s.nextEnd, sound.endsAt);
+        tellUpdates(s);
     }
     return sound;
 }
@@ -246,7 +254,7 @@ void forgetRecent(AudioState& s) {
 // Updates of another length than foreseen: each sound caught up to the last update and its end
 // foreseen again.
 void changeStep(AudioState& s, double seconds) {
-    const uint64_t last = s.updates - 1;
+    const uint64_t last = AudioEngine::s_updates.passes - 1;
     s.nextEnd = kNever;
     auto refit = [&](Sound& sound) {
         if (s.stepKnown) sound.catchUp(last, s.step);
@@ -262,7 +270,7 @@ void changeStep(AudioState& s, double seconds) {
 
 // The update of a foreseen end: the sounds that end now stop, the others due are foreseen again.
 void reachEnds(AudioState& s) {
-    const uint64_t now = s.updates;
+    const uint64_t now = AudioEngine::s_updates.passes;
     s.nextEnd = kNever;
     auto reach = [&](Sound& sound) {
         if (sound.endsAt == now) {
@@ -280,7 +288,8 @@ void reachEnds(AudioState& s) {
 
 [[gnu::noinline]] void reachUpdate(AudioState& s, double seconds) {
     if (!s.stepKnown || !sameBits(seconds, s.step)) changeStep(s, seconds);
-    if (s.updates >= s.nextEnd) reachEnds(s);
+    if (AudioEngine::s_updates.passes >= s.nextEnd) reachEnds(s);
+    tellUpdates(s);
 }
 
 }  // namespace
@@ -401,15 +410,14 @@ void AudioEngine::end() {
     s.loadedEffects.clear();
 }
 
-void AudioEngine::update(double seconds) {
+void AudioEngine::updateSlowly(double seconds) {
     AudioState& s = state();
     if (!endsForeseen()) {
+        // Each sound's time counted down by itself: the updates are not counted.
+        --s_updates.passes;
         runEveryUpdate(s, seconds);
         return;
     }
-    ++s.updates;
-    // Most updates, of the length foreseen, end nothing.
-    if (s.stepKnown && sameBits(seconds, s.step) && s.updates < s.nextEnd) return;
     reachUpdate(s, seconds);
 }
 
@@ -418,12 +426,13 @@ void AudioEngine::setEndsForeseen(bool foreseen) {
     if (foreseen == endsForeseen()) return;
     // Every sound's time left brought up to date, then counted from here on the other way.
     if (s.stepKnown) {
-        if (s.musicPlaying) s.playingMusic.catchUp(s.updates, s.step);
-        for (auto& entry : s.effects) entry.second.catchUp(s.updates, s.step);
+        if (s.musicPlaying) s.playingMusic.catchUp(AudioEngine::s_updates.passes, s.step);
+        for (auto& entry : s.effects) entry.second.catchUp(AudioEngine::s_updates.passes, s.step);
     }
     s.stepKnown = false;
     s.nextEnd = kNever;
     endsForeseen() = foreseen;
+    tellUpdates(s);
 }
 
 bool AudioEngine::areEndsForeseen() {
@@ -465,6 +474,8 @@ std::vector<unsigned> AudioEngine::playingEffects() {
 
 void AudioEngine::reset() {
     state() = AudioState();
+    s_updates = QuietPasses();
+    tellUpdates(state());
 }
 
 }  // namespace engine

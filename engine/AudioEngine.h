@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/QuietPasses.h"
+
 namespace engine {
 
 // One call made to the audio engine. value carries the volume of the volume setters and the
@@ -48,8 +50,13 @@ class AudioEngine {
     // At exit: stops everything and drops what was loaded.
     static void end();
 
-    // Main loop: lets the sounds run for the frame's time.
-    static void update(double seconds);
+    // Main loop: lets the sounds run for the frame's time. Inline, as most updates, of the
+    // length foreseen, end nothing.
+    static void update(double seconds) {
+        if (!s_updates.quiet(seconds)) updateSlowly(seconds);
+    }
+    // The updates so far and where the next foreseen end is, read by the inline update.
+    inline static QuietPasses s_updates;
     // Sounds' ends worked out ahead while the frames keep one length (the default), or each
     // sound's time counted down every update; the two end the same sounds on the same updates.
     static void setEndsForeseen(bool foreseen);
@@ -69,6 +76,9 @@ class AudioEngine {
     static std::vector<unsigned> playingEffects();
     // Back to a fresh engine, handles from 1 again.
     static void reset();
+
+  private:
+    [[gnu::noinline]] static void updateSlowly(double seconds);
 };
 
 }  // namespace engine

@@ -143,8 +143,12 @@ void Director::addFrameHook(const std::string& name, std::function<void(float)> 
 }
 
 void Director::addFrameHook(const std::string& name, void (*hook)(float)) {
+    addFrameHook(name, hook, nullptr);
+}
+
+void Director::addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet) {
     removeFrameHook(name);
-    _frameHooks.push_back(FrameHook{name, nullptr, hook});
+    _frameHooks.push_back(FrameHook{name, nullptr, hook, quiet});
     _frameHooksChanged = true;
 }
 
@@ -183,7 +187,8 @@ void Director::step(double dt) {
         _frameHooksRunning = _frameHooks;
         _frameHooksChanged = false;
     }
-    for (const FrameHook& hook : _frameHooksRunning) hook(_deltaTime);
+    for (const FrameHook& hook : _frameHooksRunning)
+        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/QuietPasses.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -24,8 +25,8 @@ class View;
 // A frame is one call of step(dt), in this order: actions (then the frame hooks of
 // the animation runtime and audio), per-frame update hooks, timed jobs, functions
 // posted to the main loop, the pending scene switch, the release pool, the hand-over
-// of the settings store's changes to its writer. advance(seconds) runs whole frames of the frame time, the
-// last taking the remainder, so a test drives minutes of game time in milliseconds.
+// of the settings store's changes to its writer. advance(seconds) runs whole frames of the frame
+// time, the last taking the remainder, so a test drives minutes of game time in milliseconds.
 class Director {
   public:
     // Inline: nodes ask for it on every action they run or look up.
@@ -78,6 +79,9 @@ class Director {
     void addFrameHook(const std::string& name, std::function<void(float)> hook);
     // A plain function, called without a closure around it: these run every frame.
     void addFrameHook(const std::string& name, void (*hook)(float));
+    // One that counts its passes in `quiet`: the frames it tells quiet are counted there
+    // alone, the others call it.
+    void addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet);
     void removeFrameHook(const std::string& name);
     void addPurgeHook(const std::string& name, std::function<void()> hook);
 
@@ -114,6 +118,7 @@ class Director {
         std::string name;
         std::function<void(float)> callback;
         void (*plain)(float) = nullptr;
+        QuietPasses* quiet = nullptr;
         void operator()(float dt) const {
             if (plain)
                 plain(dt);

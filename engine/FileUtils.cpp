@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 FileUtils*& instance() {
-    static FileUtils* s = nullptr;
-    return s;
+    return FileUtils::s_instance;
 }
 
 std::string withSlash(std::string path) {
@@ -50,8 +49,8 @@ Found foundAt(const std::string& path) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    if (!instance()) instance() = new FileUtils();
+FileUtils* FileUtils::makeInstance() {
+    instance() = new FileUtils();
     return instance();
 }
 

@@ -14,7 +14,8 @@ namespace engine {
 // that holds downloads, the settings and cached pictures. One per process.
 class FileUtils {
   public:
-    static FileUtils* getInstance();
+    // Inline, as every frame ends here.
+    static FileUtils* getInstance() { return s_instance ? s_instance : makeInstance(); }
     static void destroyInstance();
 
     // The writable folder, always ending with "/"; created when set or first asked for.
@@ -69,8 +70,12 @@ class FileUtils {
     // still counts as present (its bytes read as empty).
     bool everyAssetExists() const;
 
+    // The one made, if any.
+    inline static FileUtils* s_instance = nullptr;
+
   private:
     FileUtils() = default;
+    static FileUtils* makeInstance();
     // The writable folder, made when first asked for; read by every look-up.
     const std::string& writablePath();
     bool usedAsGiven(const std::string& path);

@@ -23,12 +23,8 @@ std::vector<std::function<void()>>& queue() {
     return q;
 }
 
-// The queue's length as last set under the lock, read without it: a frame with nothing
-// posted skips the lock. A post that races the read is seen by the next frame, as one
-// that comes while a frame delivers.
 std::atomic<size_t>& queued() {
-    static std::atomic<size_t> count{0};
-    return count;
+    return MainLoopQueue::s_queued;
 }
 
 }  // namespace
@@ -43,14 +39,12 @@ void MainLoopQueue::post(std::function<void()> fn) {
     posted().notify_all();
 }
 
-bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadline,
-                                   size_t atLeast) {
+bool MainLoopQueue::waitForPending(std::chrono::steady_clock::time_point deadline, size_t atLeast) {
     std::unique_lock<std::mutex> lock(queueMutex());
     return posted().wait_until(lock, deadline, [atLeast] { return queue().size() >= atLeast; });
 }
 
-void MainLoopQueue::drain() {
-    if (queued().load(std::memory_order_acquire) == 0) return;
+void MainLoopQueue::drainQueued() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex());

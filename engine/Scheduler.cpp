@@ -224,22 +224,7 @@ void Scheduler::runHooks(float dt) {
                  _hooks.end());
 }
 
-inline bool Scheduler::watchedStill() const {
-    for (const auto& [node, running] : _watched)
-        if (node->isRunning() != running) return false;
-    return true;
-}
-
-inline void Scheduler::call(Job* job, float dt, size_t index) {
-    _quickAt = index;
-    if (job->selector)
-        (job->selectorTarget->*job->selector)(dt);
-    else
-        job->callback(dt);
-    _quickAt = SIZE_MAX;
-}
-
-void Scheduler::runTimers(float dt) {
+void Scheduler::runAnyTimers(float dt) {
     const uint64_t pass = ++_passes;
     if (_timerPasses != 0 || pass > _nextDue || _changes != _planChanges || !s_duesForeseen ||
         stepBits(dt) != _stepBits || !watchedStill()) {
@@ -423,6 +408,7 @@ void Scheduler::plan(float dt) {
     const uint64_t pass = _passes;
     _nextDue = 0;
     _everyFrame.clear();
+    _lone = nullptr;
     _watched.clear();
     if (!s_duesForeseen || !(dt > 0) || !std::isfinite(dt)) return;
     if (stepBits(dt) != _stepBits) {
@@ -458,6 +444,10 @@ void Scheduler::plan(float dt) {
     }
     _nextDue = next;
     _planChanges = _changes;
+    if (_everyFrame.size() == 1) {
+        _loneAt = _everyFrame[0];
+        _lone = _jobs[_loneAt].get();
+    }
 }
 
 void Scheduler::foresee(Job& job) {

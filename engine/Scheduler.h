@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -71,7 +72,16 @@ class Scheduler {
     void runUpdateHooks(float dt) {
         if (!_hooks.empty()) runHooks(dt);
     }
-    void runTimers(float dt);
+    // Inline, as every frame calls it: a pass with one job due every pass and nothing else due
+    // calls that job alone, as the quick pass would.
+    void runTimers(float dt) {
+        if (_lone && _timerPasses == 0 && _passes + 1 < _nextDue && _changes == _planChanges &&
+            s_duesForeseen && stepBits(dt) == _stepBits && watchedStill()) {
+            runLone(dt);
+            return;
+        }
+        runAnyTimers(dt);
+    }
 
     size_t jobCount() const { return _index.size(); }
 
@@ -154,14 +164,42 @@ class Scheduler {
     void walk(float dt, size_t from, size_t count);
     // The plain look at one job that may run: its time moved on, and run when due.
     void stepJob(Job* job, float dt);
-    void call(Job* job, float dt, size_t index);
+    void call(Job* job, float dt, size_t index) {
+        _quickAt = index;
+        if (job->selector)
+            (job->selectorTarget->*job->selector)(dt);
+        else
+            job->callback(dt);
+        _quickAt = SIZE_MAX;
+    }
+    void runAnyTimers(float dt);
+    // The quick pass of the one job due every pass, inline in the frame.
+    [[gnu::always_inline]] void runLone(float dt) {
+        const uint64_t pass = ++_passes;
+        ++_timerPasses;
+        _quickPass = pass;
+        const size_t count = _jobs.size();
+        Job* job = _lone;
+        call(job, dt, _loneAt);
+        if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
+            kill(keyOf(*job));
+        if (!stillPlanned()) {
+            goOnPlainly(dt, pass, _loneAt, count);
+            return;
+        }
+        --_timerPasses;
+    }
     // Every pass but the quick ones.
     [[gnu::noinline]] void runSlowly(float dt, uint64_t pass);
     // A pass on which a counted job is due: the jobs due every pass and those due now.
     [[gnu::noinline]] void passDue(float dt, uint64_t pass);
     // A quick pass that met a change after the job at index `reached`: the rest the plain way.
     [[gnu::noinline]] void goOnPlainly(float dt, uint64_t pass, size_t reached, size_t count);
-    bool watchedStill() const;
+    bool watchedStill() const {
+        for (const auto& [node, running] : _watched)
+            if (node->isRunning() != running) return false;
+        return true;
+    }
     bool stillPlanned() const { return _changes == _planChanges && watchedStill(); }
     // A counted job's time written out through a pass.
     void catchUp(Job& job, uint64_t through) const;
@@ -207,8 +245,11 @@ class Scheduler {
     uint64_t _stepBits = 0;
     // Since when every pass has added `_step` to the time of each job it looked at.
     uint64_t _span = 0;
-    bool _counted = false;  // some job is counted ahead
+    bool _counted = false;            // some job is counted ahead
     std::vector<size_t> _everyFrame;  // indices of the jobs due every pass, in order
+    // The job due every pass when it is the only one, and its index.
+    Job* _lone = nullptr;
+    size_t _loneAt = 0;
     std::vector<std::pair<const Node*, bool>> _watched;
     // Within a quick or due pass, the index of the job whose callback runs.
     size_t _quickAt = SIZE_MAX;

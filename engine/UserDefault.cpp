@@ -21,13 +21,8 @@ const uint32_t kVersion = 1;
 const size_t kHeaderSize = 8;
 const size_t kHashSize = 8;
 
-// How long a stream of changes waits between background writes: a crash loses at most this
-// much beyond its frame, and a store written every tick costs one write a second.
-const double kHandOverSpacing = 1.0;
-
 UserDefault*& instance() {
-    static UserDefault* s = nullptr;
-    return s;
+    return UserDefault::s_instance;
 }
 
 uint64_t fnv1a(const char* data, size_t size) {
@@ -177,14 +172,6 @@ void UserDefault::destroyInstance() {
     flushIfChanged();
     delete instance();
     instance() = nullptr;
-}
-
-void UserDefault::frameEnded(double seconds) {
-    UserDefault* store = instance();
-    if (!store) return;
-    if (store->_writer->hasLaterResult()) store->collectLaterResult();
-    store->_sinceHandOver += seconds;
-    if (store->_dirty && store->_sinceHandOver >= kHandOverSpacing) store->handOver();
 }
 
 void UserDefault::flushIfChanged() {

@@ -24,7 +24,14 @@ class UserDefault {
     static void destroyInstance();
     // The main loop's end of a frame of that many seconds: hands what changed to the
     // background writer once a second of frames has passed since the last hand-over.
-    static void frameEnded(double seconds);
+    // Inline, as every frame ends here.
+    static void frameEnded(double seconds) {
+        UserDefault* store = s_instance;
+        if (!store) return;
+        if (store->_writer->hasLaterResult()) store->collectLaterResult();
+        store->_sinceHandOver += seconds;
+        if (store->_dirty && store->_sinceHandOver >= kHandOverSpacing) store->handOver();
+    }
     // Pause and exit: when this returns, every change is on disk (or the disk refused it). Does
     // nothing when the store was never opened.
     static void flushIfChanged();
@@ -62,7 +69,14 @@ class UserDefault {
     // Returns once the background writer has finished what it was handed.
     static void waitForWriterForTest();
 
+    // The store, once opened.
+    inline static UserDefault* s_instance = nullptr;
+
   private:
+    // How long a stream of changes waits between background writes: a crash loses at most this
+    // much beyond its frame, and a store written every tick costs one write a second.
+    static constexpr double kHandOverSpacing = 1.0;
+
     explicit UserDefault(std::string filePath);
     void load();
     void writeNow();

@@ -32,16 +32,18 @@ struct Registry {
     // Those that play and are not paused, by serial: a pass walks these alone.
     std::vector<Serial> playing;
     uint64_t playingChanges = 0;  // a pass finds its place again after a change
-    // The passes so far; within one, the last serial it reached and the newest it steps.
-    uint64_t passes = 0;
+    // The passes so far, and the first a listed object is due on (`frames.until`), which the
+    // main loop reads inline; within a pass, the last serial it reached and the newest it steps.
+    QuietPasses frames;
     bool inPass = false;
     uint64_t reached = 0;
     uint64_t newest = 0;
     // The frame length the listed objects' dues were foreseen for, and the first of them.
     double step = 0;
     bool stepKnown = false;
-    uint64_t nextDue = kNever;
     bool foreseen = true;
+
+    Registry() { frames.until = kNever; }
 };
 
 // Never destroyed, so that objects outliving static destruction can still leave it. A plain
@@ -72,7 +74,7 @@ GAFObject::GAFObject() {
     // The director keeps frame hooks across reset; a new director needs the hook again.
     Director* director = Director::getInstance();
     if (r.live.empty() || r.hookedDirector != director) {
-        director->addFrameHook("gaf", &GAFObject::advanceAll);
+        director->addFrameHook("gaf", &GAFObject::advanceCounted, &r.frames);
         r.hookedDirector = director;
     }
     _serial = ++r.nextSerial;
@@ -223,9 +225,9 @@ inline bool GAFObject::stepWithin(double dt) {
 
 uint64_t GAFObject::passesDone() const {
     const Registry& r = registry();
-    if (!r.inPass) return r.passes;
+    if (!r.inPass) return r.frames.passes;
     // Within a pass, those after the one it reached have yet to take this pass.
-    return _serial <= r.reached || _serial > r.newest ? r.passes : r.passes - 1;
+    return _serial <= r.reached || _serial > r.newest ? r.frames.passes : r.frames.passes - 1;
 }
 
 void GAFObject::catchUp() const {
@@ -248,14 +250,16 @@ void GAFObject::foresee() {
     if (!same && !lookAhead(add, last)) return;
     _dueAt = _synced + last.passes;
     _progressThen = last.then;
-    r.nextDue = std::min(r.nextDue, _dueAt);
+    r.frames.until = std::min(r.frames.until, _dueAt);
 }
 
 bool GAFObject::lookAhead(double add, Foresight& found) const {
     const double span = spanFrames();
     const double from = _progress;
     // The sums and the test of stepWithin, pass after pass, up to the first that fails it.
-    auto ends = [&](uint64_t k) { return !(exact_sums::sum(from, add, k) + kFrameTolerance < span); };
+    auto ends = [&](uint64_t k) {
+        return !(exact_sums::sum(from, add, k) + kFrameTolerance < span);
+    };
     if (add > 0 && exact_sums::exact(from, add, kForeseenPasses)) {
         const double guess = std::ceil((span - kFrameTolerance - from) / add);
         const uint64_t n =
@@ -285,7 +289,8 @@ void GAFObject::setFramesForeseen(bool foreseen) {
         entry.second->_dueAt = kNever;
     }
     r.stepKnown = false;
-    r.nextDue = kNever;
+    r.frames.armed = false;
+    r.frames.until = kNever;
     r.foreseen = foreseen;
 }
 
@@ -293,13 +298,10 @@ bool GAFObject::areFramesForeseen() {
     return registry().foreseen;
 }
 
-void GAFObject::advanceAll(float dt) {
-    Registry& r = registry();
-    const double step = dt;
-    ++r.passes;
-    // Most passes, of the frame length foreseen, reach no one's end.
-    if (r.foreseen && r.stepKnown && sameBits(step, r.step) && r.passes < r.nextDue) return;
-    advanceSlowly(step);
+// Most passes, of the frame length foreseen, reach no one's end: the main loop counts those
+// alone and calls here for the others.
+void GAFObject::advanceCounted(float dt) {
+    advanceSlowly(dt);
 }
 
 void GAFObject::advanceSlowly(double step) {
@@ -316,10 +318,12 @@ void GAFObject::advanceSlowly(double step) {
         for (const Serial& entry : r.playing) entry.second->catchUp();
         r.step = step;
         r.stepKnown = true;
-        r.nextDue = kNever;
+        r.frames.armed = true;
+        r.frames.stepBits = exact_sums::bitsOf(step);
+        r.frames.until = kNever;
         for (const Serial& entry : r.playing) entry.second->foresee();
     }
-    if (r.passes >= r.nextDue) reachDueObjects(r.passes);
+    if (r.frames.passes >= r.frames.until) reachDueObjects(r.frames.passes);
     r.inPass = false;
 }
 
@@ -365,8 +369,9 @@ void GAFObject::reachDueObjects(uint64_t pass) {
         object->passEnd();
         object->release();
     });
-    r.nextDue = kNever;
-    for (const Serial& entry : r.playing) r.nextDue = std::min(r.nextDue, entry.second->_dueAt);
+    r.frames.until = kNever;
+    for (const Serial& entry : r.playing)
+        r.frames.until = std::min(r.frames.until, entry.second->_dueAt);
 }
 
 void GAFObject::stepEveryObject(double step) {

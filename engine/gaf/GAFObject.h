@@ -68,7 +68,8 @@ class GAFObject : public Node {
     ~GAFObject() override;
 
   private:
-    static void advanceAll(float dt);
+    // A pass the main loop counted and found not quiet.
+    static void advanceCounted(float dt);
     [[gnu::noinline]] static void advanceSlowly(double step);
     // Every listed object stepped, one by one.
     static void stepEveryObject(double step);
@@ -105,7 +106,7 @@ class GAFObject : public Node {
     mutable double _progress = 0;
     mutable uint64_t _synced = 0;
     uint64_t _dueAt = UINT64_MAX;  // the pass of its next wrap or end, or of a look again
-    double _progressThen = 0;       // its frames played after that pass
+    double _progressThen = 0;      // its frames played after that pass
     // The last foresight: from where, by how much a pass, over which span, and what it found.
     // A looped run that wraps to the same place each time foresees the same.
     struct Foresight {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/ExactSums.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/Node.h"
+#include "engine/QuietPasses.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
@@ -129,6 +133,43 @@ TEST_F(DirectorTest, SettingsGoToTheWriterOnceASecondOfFramesAndToTheFileOnPause
     // On disk as the pause returns.
     EXPECT_EQ(written(), 2);
     EXPECT_TRUE(onDisk(3));
+}
+
+// A hook that counts its passes is called on the frames it does not tell quiet, and every frame
+// is counted: those of another length than it was told, and all while it is not armed.
+std::vector<uint64_t> quietHookCalls;
+void noteQuietHookCall(float) {
+    quietHookCalls.push_back(Director::getInstance()->getTotalFrames());
+}
+
+TEST_F(DirectorTest, HookTellingItsQuietFramesIsCalledOnTheOthers) {
+    const double sixtieth = float(1.0 / 60);
+    const struct {
+        const char* name;
+        bool armed;
+        uint64_t until;
+        double frameLength;
+        std::vector<uint64_t> calls;
+    } cases[] = {
+        {"not armed", false, 4, sixtieth, {1, 2, 3, 4, 5}},
+        {"quiet to the third", true, 4, sixtieth, {4, 5}},
+        {"quiet for good", true, UINT64_MAX, sixtieth, {}},
+        {"another length", true, UINT64_MAX, 1.0 / 30, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        QuietPasses quiet;
+        quiet.armed = c.armed;
+        quiet.until = c.until;
+        quiet.stepBits = exact_sums::bitsOf(sixtieth);
+        quietHookCalls.clear();
+        director()->addFrameHook("quiet", &noteQuietHookCall, &quiet);
+        const uint64_t start = director()->getTotalFrames();
+        for (int i = 0; i < 5; ++i) director()->step(c.frameLength);
+        director()->removeFrameHook("quiet");
+        for (uint64_t& call : quietHookCalls) call -= start;
+        EXPECT_EQ(quietHookCalls, c.calls) << c.name;
+        EXPECT_EQ(quiet.passes, 5u) << c.name;
+    }
 }
 
 }  // namespace

@@ -301,19 +301,35 @@ struct DuesForeseen {
     ~DuesForeseen() { Scheduler::setDuesForeseen(true); }
 };
 
+// One call of a session: its frame, name and argument bits.
+std::string callLine(int frameNo, const char* name, float dt) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &dt, sizeof bits);
+    std::ostringstream line;
+    line << frameNo << " " << name << " " << std::hex << bits;
+    return line.str();
+}
+
+// Frames 1 to `last` (counted in frameNo), the way of counting switched every so many, each
+// followed by its change.
+void playFrames(int last, int& frameNo, double (*frameLength)(int), int switchEvery,
+                const std::map<int, std::function<void()>>& changes) {
+    for (frameNo = 1; frameNo <= last; ++frameNo) {
+        if (switchEvery && frameNo % switchEvery == 0)
+            Scheduler::setDuesForeseen(!Scheduler::areDuesForeseen());
+        Director::getInstance()->step(frameLength(frameNo));
+        auto change = changes.find(frameNo);
+        if (change != changes.end()) change->second();
+    }
+}
+
 // A session of jobs of several intervals, repeats and delays on nodes and plain targets, with
 // changes between frames and from inside callbacks: each call's frame, name and argument bits.
 std::vector<std::string> playTimers(Scene* scene, double (*frameLength)(int), int switchEvery) {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     std::vector<std::string> journal;
     int frameNo = 0;
-    auto note = [&](const char* name, float dt) {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &dt, sizeof bits);
-        std::ostringstream line;
-        line << frameNo << " " << name << " " << std::hex << bits;
-        journal.push_back(line.str());
-    };
+    auto note = [&](const char* name, float dt) { journal.push_back(callLine(frameNo, name, dt)); };
     auto job = [&](const char* name) { return [&note, name](float dt) { note(name, dt); }; };
     Node* a = Node::create();
     Node* b = Node::create();
@@ -368,13 +384,7 @@ std::vector<std::string> playTimers(Scene* scene, double (*frameLength)(int), in
         {120, [&] { scheduler->schedule(job("late"), &target, 0.4, 3, 0.1, false, "late"); }},
         {170, [&] { b->unschedule("b every"); }},
     };
-    for (frameNo = 1; frameNo <= 260; ++frameNo) {
-        if (switchEvery && frameNo % switchEvery == 0)
-            Scheduler::setDuesForeseen(!Scheduler::areDuesForeseen());
-        Director::getInstance()->step(frameLength(frameNo));
-        auto change = changes.find(frameNo);
-        if (change != changes.end()) change->second();
-    }
+    playFrames(260, frameNo, frameLength, switchEvery, changes);
     // The journal and the target go with this call.
     scheduler->unscheduleAll();
     b->release();
@@ -394,6 +404,25 @@ double irregular(int n) {
     return 1.0 / 60;
 }
 
+using Session = std::vector<std::string> (*)(Scene*, double (*)(int), int);
+
+// A session played counting every pass and with dues worked out ahead (switched every so many
+// frames): the same calls. The calls there were.
+size_t expectWaysAlike(const std::function<Scene*()>& scene, Session play,
+                       double (*frameLength)(int), int switchEvery, const char* name) {
+    std::vector<std::string> plain, foreseen;
+    {
+        DuesForeseen mode(false);
+        plain = play(scene(), frameLength, 0);
+    }
+    {
+        DuesForeseen mode(true);
+        foreseen = play(scene(), frameLength, switchEvery);
+    }
+    EXPECT_EQ(plain, foreseen) << name;
+    return plain.size();
+}
+
 // Dues worked out ahead run the jobs that counting every pass runs, on the same frames with the
 // same arguments, also when the way of counting changes midway.
 TEST_F(SchedulerTest, ForeseenDuesMatchTimesCountedEveryPass) {
@@ -401,21 +430,82 @@ TEST_F(SchedulerTest, ForeseenDuesMatchTimesCountedEveryPass) {
         const char* name;
         double (*frameLength)(int);
         int switchEvery;
-    } cases[] = {{"1/60", sixtieths, 0},    {"1/30", thirtieths, 0}, {"0.1", tenths, 0},
-                 {"irregular", irregular, 0}, {"1/60 switched", sixtieths, 23},
+    } cases[] = {{"1/60", sixtieths, 0},
+                 {"1/30", thirtieths, 0},
+                 {"0.1", tenths, 0},
+                 {"irregular", irregular, 0},
+                 {"1/60 switched", sixtieths, 23},
                  {"irregular switched", irregular, 7}};
+    const auto scene = [this] { return runScene(); };
     for (const auto& c : cases) {
-        std::vector<std::string> plain, foreseen;
-        {
-            DuesForeseen mode(false);
-            plain = playTimers(runScene(), c.frameLength, 0);
+        EXPECT_GT(expectWaysAlike(scene, playTimers, c.frameLength, c.switchEvery, c.name), 300u);
+    }
+}
+
+// A session whose every-frame work is one member callback, as a machine's rolling job is, with
+// a counted job beside it: the one job changes the plan from inside at times (a second job due
+// every pass, its node leaving and coming back, a repeat that runs out, dropping everything).
+struct LoneTicker : Node {
+    std::function<void(float)> onTick;
+    void tick(float dt) { onTick(dt); }
+};
+
+std::vector<std::string> playLoneTimer(Scene* scene, double (*frameLength)(int), int switchEvery) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    std::vector<std::string> journal;
+    int frameNo = 0;
+    auto note = [&](const char* name, float dt) { journal.push_back(callLine(frameNo, name, dt)); };
+    auto job = [&](const char* name) { return [&note, name](float dt) { note(name, dt); }; };
+    auto* ticker = new LoneTicker();
+    ticker->autorelease();
+    ticker->retain();
+    scene->addChild(ticker);
+    Node* other = Node::create();
+    other->retain();
+    scene->addChild(other);
+    int target = 0;
+    ticker->onTick = [&](float dt) {
+        note("tick", dt);
+        if (frameNo == 30) other->schedule(job("second"), "second");
+        if (frameNo == 41) other->unschedule("second");
+        if (frameNo == 55) ticker->removeFromParentAndCleanup(false);
+        if (frameNo == 90) {
+            // Run out from inside: three more runs, then the repeat ends it.
+            ticker->schedule(schedule_selector(LoneTicker::tick), 0, 3, 0);
         }
-        {
-            DuesForeseen mode(true);
-            foreseen = playTimers(runScene(), c.frameLength, c.switchEvery);
-        }
-        EXPECT_EQ(plain, foreseen) << c.name;
-        EXPECT_GT(plain.size(), 300u) << c.name;
+        if (frameNo == 150) scheduler->unscheduleAll();
+    };
+    ticker->schedule(schedule_selector(LoneTicker::tick));
+    other->schedule(job("quarter"), 0.25f, "quarter");
+    scheduler->schedule(job("poll"), &target, 0.7, 20, 0.1, false, "poll");
+    const std::map<int, std::function<void()>> changes = {
+        {60, [&] { scene->addChild(ticker); }},
+        {70, [&] { ticker->schedule(schedule_selector(LoneTicker::tick)); }},
+        {110, [&] { ticker->schedule(schedule_selector(LoneTicker::tick)); }},
+        {120, [&] { other->removeFromParentAndCleanup(false); }},
+        {130, [&] { scene->addChild(other); }},
+        {160, [&] { ticker->schedule(schedule_selector(LoneTicker::tick)); }},
+    };
+    playFrames(200, frameNo, frameLength, switchEvery, changes);
+    scheduler->unscheduleAll();
+    ticker->release();
+    other->release();
+    return journal;
+}
+
+TEST_F(SchedulerTest, LoneEveryFrameJobRunsAsWhenCountedEveryPass) {
+    const struct {
+        const char* name;
+        double (*frameLength)(int);
+        int switchEvery;
+    } cases[] = {{"1/60", sixtieths, 0},
+                 {"0.1", tenths, 0},
+                 {"irregular", irregular, 0},
+                 {"1/60 switched", sixtieths, 17}};
+    const auto scene = [this] { return runScene(); };
+    for (const auto& c : cases) {
+        EXPECT_GT(expectWaysAlike(scene, playLoneTimer, c.frameLength, c.switchEvery, c.name),
+                  150u);
     }
 }
 
