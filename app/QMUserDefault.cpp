@@ -1,6 +1,6 @@
 #include "app/QMUserDefault.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -19,15 +19,10 @@ T readOrDefault(const KeyMap<T>& map, const char* key, const T& defaultValue,
     const std::string_view name(key);
     auto it = map.find(name);
     if (it != map.end()) return it->second;
-    // "Not Found %s %s ", joined without the formatter: the text made at its length, then
-    // its pieces copied in.
-    constexpr std::string_view kNotFound = "Not Found ";
-    const std::string_view getter(getterName);
-    std::string line(kNotFound.size() + getter.size() + name.size() + 2, ' ');
-    char* out = line.data();
-    out = std::copy(kNotFound.begin(), kNotFound.end(), out);
-    out = std::copy(getter.begin(), getter.end(), out);
-    std::copy(name.begin(), name.end(), out + 1);
+    // "Not Found %s %s ", joined without the formatter.
+    std::string line;
+    line.reserve(12 + std::strlen(getterName) + name.size());
+    line.append("Not Found ").append(getterName).append(" ").append(name).append(" ");
     engine::Log::writeLine(std::move(line));
     return defaultValue;
 }

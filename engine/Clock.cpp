@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <ctime>
+
+#include "engine/ExactSums.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ struct MicroCounter {
     }
 
     bool sameFraction(const MicroCounter& other) const {
-        return std::memcmp(&fraction, &other.fraction, sizeof fraction) == 0;
+        return exact_sums::sameBits(fraction, other.fraction);
     }
 };
 

@@ -142,10 +142,6 @@ void Director::addFrameHook(const std::string& name, std::function<void(float)> 
     _frameHooksChanged = true;
 }
 
-void Director::addFrameHook(const std::string& name, void (*hook)(float)) {
-    addFrameHook(name, hook, nullptr);
-}
-
 void Director::addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet) {
     removeFrameHook(name);
     _frameHooks.push_back(FrameHook{name, nullptr, hook, quiet});

@@ -77,8 +77,6 @@ class Director {
     // Facilities that advance with frames (animation runtime, audio) hook into the
     // action phase; facilities with caches hook into purgeCachedData.
     void addFrameHook(const std::string& name, std::function<void(float)> hook);
-    // A plain function, called without a closure around it: these run every frame.
-    void addFrameHook(const std::string& name, void (*hook)(float));
     // One that counts its passes in `quiet`: the frames it tells quiet are counted there
     // alone, the others call it.
     void addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "engine/DeferredOpacity.h"
 #include "engine/DeferredPositions.h"
 #include "engine/DeferredScale.h"
+#include "engine/ExactSums.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -274,7 +274,7 @@ class Node : public Ref {
     }
     // A scale Y set to the bits it has leaves the box as it is.
     void scaleYChanging(float scaleY) const {
-        if (_deferredBy && std::memcmp(&scaleY, &_scaleY, sizeof scaleY) != 0)
+        if (_deferredBy && !exact_sums::sameBits(scaleY, _scaleY))
             _deferredBy->deferredBoxChanging();
     }
 

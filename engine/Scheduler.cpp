@@ -240,10 +240,7 @@ void Scheduler::runAnyTimers(float dt) {
     _quickPass = pass;
     const size_t count = _jobs.size();
     for (const size_t i : _everyFrame) {
-        Job* job = _jobs[i].get();
-        call(job, dt, i);
-        if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
-            kill(keyOf(*job));
+        callEveryPass(_jobs[i].get(), dt, i);
         // The jobs after this one are looked at as the plain pass would, from here.
         if (!stillPlanned()) {
             goOnPlainly(dt, pass, i, count);
@@ -262,9 +259,7 @@ void Scheduler::passDue(float dt, uint64_t pass) {
     for (size_t i = 0; i < count; ++i) {
         Job* job = _jobs[i].get();
         if (job->everyFrame) {
-            call(job, dt, i);
-            if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
-                kill(keyOf(*job));
+            callEveryPass(job, dt, i);
         } else if (job->counting) {
             if (job->dueAt != pass) {
                 next = std::min(next, job->dueAt);

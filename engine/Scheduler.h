@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ExactSums.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
@@ -172,6 +172,12 @@ class Scheduler {
             job->callback(dt);
         _quickAt = SIZE_MAX;
     }
+    // A job due every pass called, and killed once it has run its repeats.
+    void callEveryPass(Job* job, float dt, size_t index) {
+        call(job, dt, index);
+        if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
+            kill(keyOf(*job));
+    }
     void runAnyTimers(float dt);
     // The quick pass of the one job due every pass, inline in the frame.
     [[gnu::always_inline]] void runLone(float dt) {
@@ -179,10 +185,7 @@ class Scheduler {
         ++_timerPasses;
         _quickPass = pass;
         const size_t count = _jobs.size();
-        Job* job = _lone;
-        call(job, dt, _loneAt);
-        if (job->repeat != REPEAT_FOREVER && !job->dead && ++job->runs > job->repeat)
-            kill(keyOf(*job));
+        callEveryPass(_lone, dt, _loneAt);
         if (!stillPlanned()) {
             goOnPlainly(dt, pass, _loneAt, count);
             return;
@@ -211,12 +214,7 @@ class Scheduler {
     void plan(float dt);
     // Counted from the latest pass on: on which pass it is next due.
     void foresee(Job& job);
-    static uint64_t stepBits(float dt) {
-        const double step = dt;
-        uint64_t bits = 0;
-        std::memcpy(&bits, &step, sizeof bits);
-        return bits;
-    }
+    static uint64_t stepBits(float dt) { return exact_sums::bitsOf(double(dt)); }
 
     std::vector<std::shared_ptr<Job>> _jobs;  // scheduling order
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;

@@ -54,11 +54,9 @@ namespace {
 
 const char* const kFormContentType =
     "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
-const char* const kSlotKeys[2] = {"checkInternetAvail", "checkUserIdAvail"};
-
 // Made once: every call parked offline restarts its slot's poll under this key.
 const std::string& slotKey(int slot) {
-    static const std::string keys[2] = {kSlotKeys[0], kSlotKeys[1]};
+    static const std::string keys[2] = {"checkInternetAvail", "checkUserIdAvail"};
     return keys[slot];
 }
 const int kInvalidSession = 706;
@@ -100,7 +98,8 @@ ServerData::~ServerData() {
     ZXKDeal::destroyInstance();
     // Parked calls die with the client: their polls must not reach a freed object.
     if (engine::Director* director = engine::Director::peekInstance()) {
-        for (const char* key : kSlotKeys) director->getScheduler()->unschedule(key, this);
+        for (int slot = 0; slot < 2; ++slot)
+            director->getScheduler()->unschedule(slotKey(slot), this);
         director->getScheduler()->unschedule(kConfigRetryJob, this);
         director->getScheduler()->unschedule(kLoginRetryJob, this);
         director->getScheduler()->unschedule(kServerRetryJob, this);
@@ -141,8 +140,8 @@ void ServerData::updateData(std::string column, std::string columnValue, std::st
     std::vector<std::string> replaces = replacedColumns(column, data, action);
     std::vector<std::string> changes;
     if (replaces.empty() && !column.empty()) changes.push_back(column);
-    sendGameRequest("game_user/update_data", std::move(body), nullptr, true,
-                    resendOfUpdate(action), std::move(replaces), std::move(changes));
+    sendGameRequest("game_user/update_data", std::move(body), nullptr, true, resendOfUpdate(action),
+                    std::move(replaces), std::move(changes));
 }
 
 void ServerData::updateCustomDataOnServer() {
@@ -504,8 +503,8 @@ void ServerData::callDealNoDealService(std::string action, int64_t coins) {
     body["app_id"] = appIdText;
     body["action"] = action;
     body["coins"] = amountText(coins);
-    sendGameRequest("game/user/deal_no_deal/index", std::move(body), nullptr, true,
-                    Resend::Never, {}, {"coins"});
+    sendGameRequest("game/user/deal_no_deal/index", std::move(body), nullptr, true, Resend::Never,
+                    {}, {"coins"});
 }
 
 void ServerData::callDealNoDealPaidChipsService(int64_t chips) {

@@ -590,9 +590,8 @@ inline bool Reel::leaves(float shift, int direction) {
     if (!boxesKnown) keepBoxes();
     const ReelStrip::Box& kept = ElementsVec.frontBox();
     // A rotated sprite's box reads its place, which settles the scroll.
-    const VerticalExtent box = kept.plain
-                                   ? extentAt(y, kept.scaleY, kept.anchorY, kept.height)
-                                   : verticalExtentOf(ElementsVec.front(), y);
+    const VerticalExtent box = kept.plain ? extentAt(y, kept.scaleY, kept.anchorY, kept.height)
+                                          : verticalExtentOf(ElementsVec.front(), y);
     if (!leftWindow(box, direction, visibleSize, visibleOrigin)) return false;
     recycleFirst(shift, direction);
     return true;
@@ -657,9 +656,8 @@ bool Reel::writeScroll(float shift, int direction) {
 }
 
 inline float Reel::placeBehind(float shift, int direction) const {
-    const float backHeight = boxesKnown ? ElementsVec.backBox().height
-                                        : ElementsVec.back()->getContentSize().height;
-    const float lastHeight = backHeight * 1.5f;
+    const float lastHeight = boxesKnown ? ElementsVec.backBox().behind
+                                        : ElementsVec.back()->getContentSize().height * 1.5f;
     const float lastY = ElementsVec.backPlace() - shift;
     return direction == 1 ? lastY + lastHeight : lastY - lastHeight;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/ExactSums.h"
+
 namespace engine {
 class Sprite;
 }
@@ -29,8 +31,8 @@ class ReelStrip {
         float downEdge = 0;
         float upEdge = 0;
         float margin = 0;
-        float behind = 0;    // the height times 1.5: how far behind this sprite the next goes
-        bool plain = false;  // unturned, its scale its own, its numbers in range
+        float behind = 0;       // the height times 1.5: how far behind this sprite the next goes
+        bool plain = false;     // unturned, its scale its own, its numbers in range
         bool unturned = false;  // unturned and its scale its own, what plain needs of the sprite
     };
 
@@ -138,7 +140,7 @@ class ReelStrip {
             const Box& box = boxes[boxFirst + mine];
             const Box& otherBox = other.boxes[other.boxFirst + theirs];
             // The numbers, plain and unturned, not the padding.
-            if (!sameBits(bases[mine], other.bases[theirs]) || !box.plain ||
+            if (!engine::exact_sums::sameBits(bases[mine], other.bases[theirs]) || !box.plain ||
                 std::memcmp(&box, &otherBox, offsetof(Box, unturned) + 1) != 0)
                 return false;
             mine = mine + 1 == count ? 0 : mine + 1;
@@ -198,7 +200,6 @@ class ReelStrip {
         std::memcpy(&off, &byBits, sizeof off);
         shiftQuad(at + count - 4, off);
     }
-    static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     size_t lastIndex() const { return (start == 0 ? items.size() : start) - 1; }
     void order() {
         if (start == 0) return;

@@ -386,12 +386,15 @@ void SlotScreen::stopDarkOverlayActions(SlotScreen* const* grids, int count) {
     static std::vector<engine::Node*> all;
     all.clear();
     for (int g = 0; g < count; ++g) {
-        if (!grids[g]) continue;
-        for (engine::Node* child : grids[g]->getChildren())
-            if (child->getTag() == kDarkOverlayTag) all.push_back(child);
+        if (grids[g]) grids[g]->collectDarkOverlays(all);
     }
     if (all.empty()) return;
     engine::Director::getInstance()->getActionManager()->removeAllActionsFromTargets(all);
+}
+
+void SlotScreen::collectDarkOverlays(std::vector<engine::Node*>& into) const {
+    for (engine::Node* child : getChildren())
+        if (child->getTag() == kDarkOverlayTag) into.push_back(child);
 }
 
 void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
@@ -401,8 +404,7 @@ void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
     }
     // As removing the first overlay while there is one, their actions stopped in one pass.
     overlays.clear();
-    for (engine::Node* child : getChildren())
-        if (child->getTag() == kDarkOverlayTag) overlays.push_back(child);
+    collectDarkOverlays(overlays);
     if (overlays.empty()) return;
     actions.removeAllActionsFromTargets(overlays);
     // A kept overlay gets its place, colour and opacity again; a machine that also scales

@@ -126,6 +126,8 @@ class SlotScreen : public engine::Node {
     void build(const int* strip, int layoutVariant, const int* wildData);
     bool isHeld(int reel, bool starting) const;
     void removeDarkOverlays(engine::ActionManager& actions);
+    // The dark overlays among the children, added to `into`.
+    void collectDarkOverlays(std::vector<engine::Node*>& into) const;
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
     // What a grid's wait answers with nothing to run; Settles: none of runningAsked's quick

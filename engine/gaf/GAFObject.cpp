@@ -74,7 +74,7 @@ GAFObject::GAFObject() {
     // The director keeps frame hooks across reset; a new director needs the hook again.
     Director* director = Director::getInstance();
     if (r.live.empty() || r.hookedDirector != director) {
-        director->addFrameHook("gaf", &GAFObject::advanceCounted, &r.frames);
+        director->addFrameHook("gaf", &GAFObject::advanceSlowly, &r.frames);
         r.hookedDirector = director;
     }
     _serial = ++r.nextSerial;
@@ -300,11 +300,8 @@ bool GAFObject::areFramesForeseen() {
 
 // Most passes, of the frame length foreseen, reach no one's end: the main loop counts those
 // alone and calls here for the others.
-void GAFObject::advanceCounted(float dt) {
-    advanceSlowly(dt);
-}
-
-void GAFObject::advanceSlowly(double step) {
+void GAFObject::advanceSlowly(float dt) {
+    const double step = dt;
     Registry& r = registry();
     if (!r.foreseen) {
         stepEveryObject(step);

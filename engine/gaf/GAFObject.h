@@ -69,8 +69,7 @@ class GAFObject : public Node {
 
   private:
     // A pass the main loop counted and found not quiet.
-    static void advanceCounted(float dt);
-    [[gnu::noinline]] static void advanceSlowly(double step);
+    [[gnu::noinline]] static void advanceSlowly(float dt);
     // Every listed object stepped, one by one.
     static void stepEveryObject(double step);
     // Those whose wrap, end or look-again falls on this pass.
