@@ -504,8 +504,9 @@ bool GameApplication::areSoundTextsKept() {
 }
 
 void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool customPath) {
-    const char* gate = contains(kSoundSwitchIds, id) ? "sound" : "music";
-    if (!QMUserDefault::getInstance()->getBoolForKey(gate, true)) return;
+    // The two switches, read at every sound.
+    static QMUserDefault::KeptBool soundOn("sound", true), musicOn("music", true);
+    if (!(contains(kSoundSwitchIds, id) ? soundOn : musicOn).read()) return;
     if (contains(kMusicIds, id)) {
         engine::AudioEngine::playMusic(soundPath(folder, tableName(id)), loop);
         return;
