@@ -22,13 +22,15 @@ LogState& state() {
     return s;
 }
 
-void record(std::string line) {
+// Copied or moved straight into its place in the ring.
+template <typename Line>
+void record(Line&& line) {
     LogState& s = state();
     if (s.echo) {
         std::fprintf(stdout, "[log] %s\n", line.c_str());
         std::fflush(stdout);
     }
-    appendBounded(s.lines, std::move(line), s.capacity);
+    appendBoundedPlace(s.lines, s.capacity) = std::forward<Line>(line);
     ++s.written;
 }
 
