@@ -122,24 +122,30 @@ TEST_F(QMUserDefaultTest, KeptSwitchReadsAnswerAndLogAsFreshOnes) {
         [](QMUserDefault* r) { r->setBoolForKey("sound", false); },
         [](QMUserDefault*) { QMUserDefault::destroyInstance(); },
     };
-    auto play = [&](bool kept) {
-        QMUserDefault::setReadsKept(kept);
+    // By getBoolForKey itself, or by a kept read with reads kept or not.
+    enum class Read { Plain, Fresh, Kept };
+    auto play = [&](Read how) {
+        QMUserDefault::setReadsKept(how == Read::Kept);
         QMUserDefault::destroyInstance();
         engine::Log::clear();
         QMUserDefault::KeptBool sound("sound", true);
         std::vector<std::string> out;
         for (const auto& change : changes) {
             change(record());
-            for (int read = 0; read < 2; ++read) out.push_back(sound.read() ? "on" : "off");
+            for (int read = 0; read < 2; ++read) {
+                const bool on =
+                    how == Read::Plain ? record()->getBoolForKey("sound", true) : sound.read();
+                out.push_back(on ? "on" : "off");
+            }
         }
         for (const std::string& line : engine::Log::lines()) out.push_back(line);
         return out;
     };
-    const std::vector<std::string> fresh = play(false);
-    const std::vector<std::string> kept = play(true);
-    EXPECT_EQ(kept, fresh);
+    const std::vector<std::string> plain = play(Read::Plain);
+    EXPECT_EQ(play(Read::Fresh), plain);
+    EXPECT_EQ(play(Read::Kept), plain);
     EXPECT_TRUE(QMUserDefault::areReadsKept());
     // Off after each of the five changes to off; unset, and so logged, after five others.
-    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), "off"), 10);
-    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), "Not Found getBoolForKey sound "), 10);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "off"), 10);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Not Found getBoolForKey sound "), 10);
 }
