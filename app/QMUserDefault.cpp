@@ -1,6 +1,6 @@
 #include "app/QMUserDefault.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -16,11 +16,15 @@ bool s_readsKept = true;
 template <typename T>
 using KeyMap = std::map<std::string, T, std::less<>>;
 
-// "Not Found %s %s ", joined without the formatter.
+// "Not Found %s %s ", joined without the formatter: made at its length, the parts copied in.
 std::string missLineOf(const char* getterName, std::string_view name) {
-    std::string line;
-    line.reserve(12 + std::strlen(getterName) + name.size());
-    line.append("Not Found ").append(getterName).append(" ").append(name).append(" ");
+    constexpr std::string_view kHead = "Not Found ";
+    const std::string_view getter(getterName);
+    std::string line(kHead.size() + getter.size() + name.size() + 2, ' ');
+    char* at = line.data();
+    at = std::copy(kHead.begin(), kHead.end(), at);
+    at = std::copy(getter.begin(), getter.end(), at);
+    std::copy(name.begin(), name.end(), at + 1);
     return line;
 }
 
