@@ -17,9 +17,12 @@ struct LogState {
     size_t written = 0;
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
+// A plain pointer, without the guard of a local static: every line asks for it.
+LogState* s_state = nullptr;
+
+inline LogState& state() {
+    if (!s_state) s_state = new LogState();
+    return *s_state;
 }
 
 // Copied or moved straight into its place in the ring.
