@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -145,15 +146,25 @@ const char kSoundNames[kTableSounds][25] = {
     "lotto_glass_ball landing",
 };
 
-const int kMusicIds[] = {1001, 1002, 1021, 1024, 1025, 1037, 1041,
-                         1042, 1060, 1069, 1070, 1071, 1081};
-const int kSoundSwitchIds[] = {1003, 1005, 1072, 1077, 1078};
+constexpr int kMusicIds[] = {1001, 1002, 1021, 1024, 1025, 1037, 1041,
+                             1042, 1060, 1069, 1070, 1071, 1081};
+constexpr int kSoundSwitchIds[] = {1003, 1005, 1072, 1077, 1078};
 
-template <size_t N>
-bool contains(const int (&ids)[N], int id) {
-    for (int each : ids)
-        if (each == id) return true;
-    return false;
+// Which switch gates a sound and whether it is music, by slot: asked at every sound.
+constexpr uint8_t kBySoundSwitch = 1, kIsMusic = 2;
+struct SoundKinds {
+    uint8_t of[GameApplication::kSoundSlots] = {};
+    constexpr SoundKinds() {
+        for (int id : kSoundSwitchIds) of[id - kFirstSoundId] |= kBySoundSwitch;
+        for (int id : kMusicIds) of[id - kFirstSoundId] |= kIsMusic;
+    }
+};
+constexpr SoundKinds kSoundKinds;
+
+// Ids outside the slots are neither: music's switch gates them.
+uint8_t soundKind(int id) {
+    const int slot = id - kFirstSoundId;
+    return slot >= 0 && slot < GameApplication::kSoundSlots ? kSoundKinds.of[slot] : 0;
 }
 
 const char* tableName(int id) {
@@ -504,9 +515,11 @@ bool GameApplication::areSoundTextsKept() {
 }
 
 void GameApplication::jukeBox(int id, bool loop, const std::string& folder, bool customPath) {
-    const char* gate = contains(kSoundSwitchIds, id) ? "sound" : "music";
-    if (!QMUserDefault::getInstance()->getBoolForKey(gate, true)) return;
-    if (contains(kMusicIds, id)) {
+    // The two switches, read at every sound.
+    static QMUserDefault::KeptBool soundOn("sound", true), musicOn("music", true);
+    const uint8_t kind = soundKind(id);
+    if (!((kind & kBySoundSwitch) ? soundOn : musicOn).read()) return;
+    if (kind & kIsMusic) {
         engine::AudioEngine::playMusic(soundPath(folder, tableName(id)), loop);
         return;
     }

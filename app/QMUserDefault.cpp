@@ -1,6 +1,6 @@
 #include "app/QMUserDefault.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -9,9 +9,24 @@
 namespace {
 
 QMUserDefault* s_instance = nullptr;
+// Bool writes, erases, new and dropped records count: a kept bool read holds while it stays.
+uint64_t s_changes = 1;
+bool s_readsKept = true;
 
 template <typename T>
 using KeyMap = std::map<std::string, T, std::less<>>;
+
+// "Not Found %s %s ", joined without the formatter: made at its length, the parts copied in.
+std::string missLineOf(const char* getterName, std::string_view name) {
+    constexpr std::string_view kHead = "Not Found ";
+    const std::string_view getter(getterName);
+    std::string line(kHead.size() + getter.size() + name.size() + 2, ' ');
+    char* at = line.data();
+    at = std::copy(kHead.begin(), kHead.end(), at);
+    at = std::copy(getter.begin(), getter.end(), at);
+    std::copy(name.begin(), name.end(), at + 1);
+    return line;
+}
 
 template <typename T>
 T readOrDefault(const KeyMap<T>& map, const char* key, const T& defaultValue,
@@ -19,11 +34,7 @@ T readOrDefault(const KeyMap<T>& map, const char* key, const T& defaultValue,
     const std::string_view name(key);
     auto it = map.find(name);
     if (it != map.end()) return it->second;
-    // "Not Found %s %s ", joined without the formatter.
-    std::string line;
-    line.reserve(12 + std::strlen(getterName) + name.size());
-    line.append("Not Found ").append(getterName).append(" ").append(name).append(" ");
-    engine::Log::writeLine(std::move(line));
+    engine::Log::writeLine(missLineOf(getterName, name));
     return defaultValue;
 }
 
@@ -37,6 +48,7 @@ bool eraseKey(KeyMap<T>& map, const char* key) {
 QMUserDefault* QMUserDefault::getInstance() {
     if (s_instance == nullptr) {
         s_instance = new QMUserDefault();
+        ++s_changes;
         s_instance->init();
     }
     return s_instance;
@@ -45,6 +57,7 @@ QMUserDefault* QMUserDefault::getInstance() {
 void QMUserDefault::destroyInstance() {
     delete s_instance;
     s_instance = nullptr;
+    ++s_changes;
 }
 
 bool QMUserDefault::init() {
@@ -64,6 +77,7 @@ void QMUserDefault::setDoubleForKey(const char* key, double value) {
 }
 
 void QMUserDefault::setBoolForKey(const char* key, bool value) {
+    ++s_changes;
     _boolMap[key] = value;
 }
 
@@ -84,6 +98,33 @@ bool QMUserDefault::getBoolForKey(const char* key, bool defaultValue) const {
 }
 
 void QMUserDefault::deleteValueForKey(const char* key) {
+    ++s_changes;
     eraseKey(_boolMap, key) || eraseKey(_stringMap, key) || eraseKey(_integerMap, key) ||
         eraseKey(_doubleMap, key);
+}
+
+bool QMUserDefault::KeptBool::read() {
+    if (s_readsKept && s_instance && seen == s_changes) {
+        if (!found) engine::Log::writeLine(missLine);
+        return value;
+    }
+    const KeyMap<bool>& map = getInstance()->_boolMap;
+    const std::string_view name(key);
+    auto it = map.find(name);
+    found = it != map.end();
+    value = found ? it->second : defaultValue;
+    if (!found) {
+        missLine = missLineOf("getBoolForKey", name);
+        engine::Log::writeLine(missLine);
+    }
+    seen = s_changes;
+    return value;
+}
+
+void QMUserDefault::setReadsKept(bool kept) {
+    s_readsKept = kept;
+}
+
+bool QMUserDefault::areReadsKept() {
+    return s_readsKept;
 }

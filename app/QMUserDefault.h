@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +33,26 @@ class QMUserDefault {
     void deleteValueForKey(const char* key);
 
     virtual ~QMUserDefault() = default;
+
+    // One bool key read again and again (a sound switch at every sound): getBoolForKey's answer
+    // and the line of a missing key, kept until the record changes or another one is made.
+    class KeptBool {
+      public:
+        KeptBool(const char* key, bool defaultValue) : key(key), defaultValue(defaultValue) {}
+        bool read();
+
+      private:
+        const char* key;
+        bool defaultValue;
+        uint64_t seen = 0;  // the record's changes when the answer was found; 0 for never
+        bool found = false;
+        bool value = false;
+        std::string missLine;
+    };
+    // Kept reads answer from what they kept (the default), or look the key up at every read;
+    // the answers and the log are the same.
+    static void setReadsKept(bool kept);
+    static bool areReadsKept();
 
   private:
     QMUserDefault() = default;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/BoundedRecord.h"
@@ -178,20 +179,21 @@ Effects::iterator effectAt(Effects& effects, unsigned handle) {
     return it != effects.end() && it->first == handle ? it : effects.end();
 }
 
-// Made in its place in the record: a sound a frame passes through no copies of its texts.
-void record(const char* op, const std::string& path, bool loop = false, unsigned handle = 0,
+// Made in its place in the record: a sound a frame passes through no copies of its texts. The
+// call's name is a literal, its length known where it is written.
+void record(std::string_view op, const std::string& path, bool loop = false, unsigned handle = 0,
             float value = 0.0f) {
     AudioCall& call = appendBoundedPlace(state().calls, 4096);
-    call.op = op;
+    call.op.assign(op.data(), op.size());
     call.path = path;
     call.loop = loop;
     call.handle = handle;
     call.value = value;
 }
 
-void record(const char* op) {
+void record(std::string_view op) {
     AudioCall& call = appendBoundedPlace(state().calls, 4096);
-    call.op = op;
+    call.op.assign(op.data(), op.size());
 }
 
 bool fileExists(const std::string& path) {

@@ -17,18 +17,23 @@ struct LogState {
     size_t written = 0;
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
+// A plain pointer, without the guard of a local static: every line asks for it.
+LogState* s_state = nullptr;
+
+inline LogState& state() {
+    if (!s_state) s_state = new LogState();
+    return *s_state;
 }
 
-void record(std::string line) {
+// Copied or moved straight into its place in the ring.
+template <typename Line>
+void record(Line&& line) {
     LogState& s = state();
     if (s.echo) {
         std::fprintf(stdout, "[log] %s\n", line.c_str());
         std::fflush(stdout);
     }
-    appendBounded(s.lines, std::move(line), s.capacity);
+    appendBoundedPlace(s.lines, s.capacity) = std::forward<Line>(line);
     ++s.written;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
@@ -271,16 +272,14 @@ void PlainClassicMachine::setFalseWin() {
 
 std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel, int reelSet,
                                                               bool xMultiplier) {
-    std::vector<engine::Sprite*> shown;
     SlotScreen* grid = slotScreens[xMultiplier ? reelSet : 0];
-    if (!grid) return shown;
+    if (!grid) return {};
     Reel* physical = grid->physicalReel(reel);
-    if (!physical) return shown;
+    if (!physical) return {};
     std::vector<engine::Sprite*>& sprites = physical->getElementsVec();
     const int count = static_cast<int>(sprites.size());
-    if (count == 0 || stop < 0) return shown;
+    if (count == 0 || stop < 0) return {};
     stop %= count;
-    shown.reserve(3);
     // A held reel's sprites stand where they are; they only fade in.
     const bool held = isReelHeld(reel);
     const float d = static_cast<float>(physical->getDirectn());
@@ -289,16 +288,18 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
     const float a = element && element->getECode() == PlainFrameRules::kBlank
                         ? middle->getScaleX() * profile.blankFactor
                         : kRowPitch;
+    // The three shown, gathered here and handed back in one allocation.
+    engine::Sprite* shown[3];
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* sprite = sprites[static_cast<size_t>((stop - 1 + k + count) % count)];
         if (!held) sprite->setPositionY(kRowPitch * d + a * d * static_cast<float>(k));
-        shown.push_back(sprite);
+        shown[k] = sprite;
     }
     SlotScreen* timing = slotScreens[reelSet >= 0 && reelSet < 4 ? reelSet : 0];
     const bool quick = !xMultiplier && timing && timing->getIsForceStop();
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     for (int k = 0; k < 3; ++k) {
-        engine::Sprite* sprite = shown[static_cast<size_t>(k)];
+        engine::Sprite* sprite = shown[k];
         // runAction of a created fade, without the release pool.
         engine::Node* const faded[] = {sprite};
         actions->runFades<engine::FadeIn>(faded, 0.2f);
@@ -316,7 +317,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
         actions->addAction(settle, sprite);
         settle->release();
     }
-    return shown;
+    return std::vector<engine::Sprite*>(std::begin(shown), std::end(shown));
 }
 
 std::vector<engine::Sprite*> PlainClassicMachine::setResult(int stop, int reel, int reelSet) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,4 +103,49 @@ TEST_F(QMUserDefaultTest, DestroyThenGetYieldsAnEmptyRecord) {
 
     EXPECT_EQ(record()->getStringForKey("chips", "5000"), "5000");
     EXPECT_TRUE(record()->getBoolForKey("music", true));
+}
+
+// A kept read of a switch answers and logs what a fresh look-up does, whatever changed the record
+// between reads, kept or not.
+TEST_F(QMUserDefaultTest, KeptSwitchReadsAnswerAndLogAsFreshOnes) {
+    const std::function<void(QMUserDefault*)> changes[] = {
+        [](QMUserDefault*) {},
+        [](QMUserDefault* r) { r->setBoolForKey("sound", false); },
+        [](QMUserDefault*) {},
+        [](QMUserDefault* r) { r->setIntegerForKey("sound", 3); },
+        [](QMUserDefault* r) { r->setBoolForKey("sound", true); },
+        [](QMUserDefault* r) { r->setBoolForKey("music", false); },
+        [](QMUserDefault* r) { r->deleteValueForKey("sound"); },
+        [](QMUserDefault* r) { r->setBoolForKey("sound", false); },
+        [](QMUserDefault*) { QMUserDefault::destroyInstance(); },
+        [](QMUserDefault*) {},
+        [](QMUserDefault* r) { r->setBoolForKey("sound", false); },
+        [](QMUserDefault*) { QMUserDefault::destroyInstance(); },
+    };
+    // By getBoolForKey itself, or by a kept read with reads kept or not.
+    enum class Read { Plain, Fresh, Kept };
+    auto play = [&](Read how) {
+        QMUserDefault::setReadsKept(how == Read::Kept);
+        QMUserDefault::destroyInstance();
+        engine::Log::clear();
+        QMUserDefault::KeptBool sound("sound", true);
+        std::vector<std::string> out;
+        for (const auto& change : changes) {
+            change(record());
+            for (int read = 0; read < 2; ++read) {
+                const bool on =
+                    how == Read::Plain ? record()->getBoolForKey("sound", true) : sound.read();
+                out.push_back(on ? "on" : "off");
+            }
+        }
+        for (const std::string& line : engine::Log::lines()) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> plain = play(Read::Plain);
+    EXPECT_EQ(play(Read::Fresh), plain);
+    EXPECT_EQ(play(Read::Kept), plain);
+    EXPECT_TRUE(QMUserDefault::areReadsKept());
+    // Off after each of the five changes to off; unset, and so logged, after five others.
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "off"), 10);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), "Not Found getBoolForKey sound "), 10);
 }

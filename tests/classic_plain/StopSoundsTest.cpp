@@ -18,22 +18,24 @@ namespace {
 using testing_support::bitsOf;
 using testing_support::nodesOf;
 
-// Spins of a plain machine with the stops' sound files, log lines and effects remembered from
-// the last plays, or joined and looked up at every stop: every frame shows, sounds and logs the
-// same. The sound switch goes off between spins and back on mid-spin, a spin the button stops
-// while its first stops bounce; the music's goes off and back to unset mid-spin, a spin after
-// which the next one starts while the last stops bounce; each spin starts while the last one's
-// overlays still fade.
+// Spins of a plain machine with the stops' sound files, log lines, effects and sound switches
+// remembered from the last plays, or joined and looked up at every stop: every frame shows,
+// sounds and logs the same. The sound switch goes off between spins and back on mid-spin, a spin
+// the button stops while its first stops bounce; the music's goes off and back to unset mid-spin,
+// a spin after which the next one starts while the last stops bounce; each spin starts while the
+// last one's overlays still fade.
 class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
     void TearDown() override {
         GameApplication::setSoundTextsKept(true);
         engine::AudioEngine::setRepeatsRecalled(true);
+        QMUserDefault::setReadsKept(true);
         PlainSceneTest::TearDown();
     }
     std::vector<std::string> play(bool kept) {
         GameApplication::setSoundTextsKept(kept);
         engine::AudioEngine::setRepeatsRecalled(kept);
+        QMUserDefault::setReadsKept(kept);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         QMUserDefault* settings = QMUserDefault::getInstance();
@@ -107,6 +109,6 @@ TEST_P(StopSoundsTest, RememberedStopSoundsShowSoundAndLogWhatFreshOnesDo) {
     EXPECT_LT(stops, 4 * 3 * grids);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainMachines, StopSoundsTest, testing::Values(2003, 2007));
+INSTANTIATE_TEST_SUITE_P(PlainMachines, StopSoundsTest, testing::Values(2003, 2007, 2021));
 
 }  // namespace
