@@ -99,6 +99,7 @@ struct ActionFadeMember final : DeferredOpacity {
     // The fade that writes the opacity: the batch's, or the one stacked on it.
     uint8_t start = 0;
     uint8_t to = 0;
+    FadeTo* (*make)(float) = nullptr;  // the fade it stands for
     // A second fade of the batch's time stacked on the batch's own, which started at firstStart.
     FadeTo* (*stacked)(float) = nullptr;
     uint8_t firstStart = 0;
@@ -150,7 +151,6 @@ struct ActionFadeBatch {
     FadeClock clock;
     uint64_t firstFrame = 0;
     float duration = 0;
-    FadeTo* (*make)(float) = nullptr;  // the fade a member stands for
     uint64_t frame = 0;                // the frame it last stepped in
     uint64_t firstOrder = 0;           // the place of members[0]; the others follow it
     size_t live = 0;                   // members still in
@@ -174,8 +174,18 @@ class ActionManager {
         const size_t count = size_t(std::size(targets));
         if (count > 0 && areFadesBatched()) {
             const BatchStart start = {duration, Fade::kOpacity, &makeFade<Fade>, count};
+            // While one is set, nothing took a place since its last member: a fresh target goes
+            // next in it where there is room.
             ActionFadeBatch* batch = nullptr;
-            for (Node* target : targets) batch = batchFade(start, target, batch);
+            for (auto* target : targets) {
+                if (!isFresh(target)) {
+                    batch = batchFade(start, target, batch);
+                    continue;
+                }
+                if (!batch || batch->members.size() == batch->members.capacity())
+                    batch = batchFor(start);
+                addMember(*batch, start, target, target->_opacity);
+            }
             return;
         }
         ActionFadeRun* joined = nullptr;
@@ -251,8 +261,29 @@ class ActionManager {
     ActionFadeBatch* batchFade(const BatchStart& start, Node* target, ActionFadeBatch* batch);
     // batchFade but for its quickest case.
     ActionFadeBatch* joinBatch(const BatchStart& start, Node* target, ActionFadeBatch* batch);
+    // A running target that runs nothing and holds its own opacity.
+    template <class Target>
+    static bool isFresh(const Target* target) {
+        return target && !target->_actionsIn && target->_running && !target->_opacityBy;
+    }
     // A fresh target, its opacity at start given, in the batch's next place.
-    void addMember(ActionFadeBatch& batch, const BatchStart& start, Node* target, uint8_t opacity);
+    template <class Target>
+    void addMember(ActionFadeBatch& batch, const BatchStart& start, Target* target,
+                   uint8_t opacity) {
+        ActionFadeMember& member = batch.members.add();
+        member.batch = &batch;
+        member.target = target;
+        member.steps = 0;
+        member.start = opacity;
+        member.to = start.to;
+        member.make = start.make;
+        member.stacked = nullptr;
+        target->_actionsIn = this;
+        target->_actions = nullptr;
+        target->deferOpacity(&member);
+        ++batch.live;
+        ++_nextOrder;
+    }
     // The batch a fresh target's fade joins when the one it went on with cannot take it.
     ActionFadeBatch* batchFor(const BatchStart& start);
     // The batch may take the next place.
