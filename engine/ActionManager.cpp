@@ -309,27 +309,6 @@ void ActionFadeMember::settleOpacity() {
     target->setOpacity(FadeTo::opacityAt(start, to, clock.t));
 }
 
-ActionFadeBatch* ActionManager::batchFade(const BatchStart& start, Node* target,
-                                          ActionFadeBatch* batch) {
-    // A member faded again, without a call on the way; runFades adds a fresh target with room.
-    if (isBatched(target)) {
-        // A member of a batch yet to step, with its time and one fade so far, holds this one
-        // too: it stacks on the first and writes the opacity from now on. Its batch has not
-        // stepped, so what it shows is its own.
-        ActionFadeMember& member = memberOf(target);
-        const ActionFadeBatch& its = *member.batch;
-        if (!member.stacked && its.clock.steps == 0 && its.firstFrame == _frame + 1 &&
-            its.duration == start.duration) {
-            member.firstStart = member.start;
-            member.start = target->_opacity;
-            member.to = start.to;
-            member.stacked = start.make;
-            return batch;
-        }
-    }
-    return joinBatch(start, target, batch);
-}
-
 ActionFadeBatch* ActionManager::joinBatch(const BatchStart& start, Node* target,
                                           ActionFadeBatch* batch) {
     // A target that runs anything, or stands still, has its fade made as addFade makes it.

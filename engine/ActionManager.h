@@ -179,7 +179,7 @@ class ActionManager {
             ActionFadeBatch* batch = nullptr;
             for (auto* target : targets) {
                 if (!isFresh(target)) {
-                    batch = batchFade(start, target, batch);
+                    if (!stacksOnMember(target, start)) batch = joinBatch(start, target, batch);
                     continue;
                 }
                 if (!batch || batch->members.size() == batch->members.capacity())
@@ -256,10 +256,25 @@ class ActionManager {
     // A fade whose reference it takes; it has not started. `joined`: the run the fade made just
     // before joined, which the next of its kind joins as well. The run this one joined, if any.
     ActionFadeRun* addFade(FadeTo* fade, Node* target, ActionFadeRun* joined);
+    // A batch member yet to step, with its time and one fade so far, holds this one too: it
+    // stacks on the first and writes the opacity from now on. Its batch has not stepped, so what
+    // it shows is its own. False, with nothing done, for any other target.
+    template <class Target>
+    bool stacksOnMember(Target* target, const BatchStart& start) {
+        if (!target || target->_actionsIn != this || target->_actions) return false;
+        auto& member = *static_cast<ActionFadeMember*>(target->_opacityBy);
+        const ActionFadeBatch& its = *member.batch;
+        if (member.stacked || its.clock.steps != 0 || its.firstFrame != _frame + 1 ||
+            its.duration != start.duration)
+            return false;
+        member.firstStart = member.start;
+        member.start = target->_opacity;
+        member.to = start.to;
+        member.stacked = start.make;
+        return true;
+    }
     // A target's fade in the batch, or as addFade makes it where it is no fresh running target;
     // the batch the next target may join.
-    ActionFadeBatch* batchFade(const BatchStart& start, Node* target, ActionFadeBatch* batch);
-    // batchFade but for its quickest case.
     ActionFadeBatch* joinBatch(const BatchStart& start, Node* target, ActionFadeBatch* batch);
     // A running target that runs nothing and holds its own opacity.
     template <class Target>
