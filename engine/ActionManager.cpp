@@ -959,7 +959,7 @@ void ActionManager::update(float dt) {
     // Before the walk begins, so that it finds them in its list.
     if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
         wakeDue(dt);
-    ++_updating;
+    const bool outer = _updating++ == 0;
     const bool fadesInline = plainFadesInline();
     const bool bouncesInline = plainBouncesInline();
     FadeTo::StepMemo memo;
@@ -971,8 +971,11 @@ void ActionManager::update(float dt) {
         trimLog();
     }
     _log.add(dt);
-    const bool park = heldPulsesParked() && _updating == 1;
-    const bool parkBounces = bouncesParked() && _updating == 1;
+    // Bitwise: no branch on the frame's way in.
+    const bool pulsesParked = heldPulsesParked();
+    const bool bouncesWait = bouncesParked();
+    const bool park = outer & pulsesParked;
+    const bool parkBounces = outer & bouncesWait;
     size_t targets = _order.size();
     for (size_t i = 0;; ++i) {
         if (_back) {
