@@ -39,9 +39,6 @@ bool& bouncesParked() {
 // The members a batch has room for at least.
 constexpr size_t kBatchRoom = 256;
 
-// A pulse's frames settle in one go once a log holds this many.
-constexpr uint64_t kLoggedFrames = 3600;
-
 // A run member's fade, not a bounce beside it.
 bool isFadeAt(const ActionManagerEntry& entry, size_t slot) {
     return entry.actions[slot] && entry.actions[slot]->isPlainFade();
@@ -955,22 +952,10 @@ inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
     return true;
 }
 
-void ActionManager::update(float dt) {
-    // Before the walk begins, so that it finds them in its list.
-    if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
-        wakeDue(dt);
-    const bool outer = _updating++ == 0;
+void ActionManager::walk(float dt, bool outer) {
     const bool fadesInline = plainFadesInline();
     const bool bouncesInline = plainBouncesInline();
     FadeTo::StepMemo memo;
-    // The parked pulses take this frame from the log.
-    if (_parked.empty()) {
-        _log.rows.clear();
-        _log.first = _log.end;
-    } else if (_log.end - _log.first >= kLoggedFrames) {
-        trimLog();
-    }
-    _log.add(dt);
     // Bitwise: no branch on the frame's way in.
     const bool pulsesParked = heldPulsesParked();
     const bool bouncesWait = bouncesParked();

@@ -210,7 +210,27 @@ class ActionManager {
     void beginFrame() { ++_frame; }
     // The target left the running tree: its actions stand still from now on.
     void targetStopped(const Node* target);
-    void update(float dt);
+    void update(float dt) {
+        // Before the walk begins, so that it finds them in its list.
+        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
+            wakeDue(dt);
+        const bool outer = _updating++ == 0;
+        // The parked pulses take this frame from the log.
+        if (_parked.empty()) {
+            _log.rows.clear();
+            _log.first = _log.end;
+        } else if (_log.end - _log.first >= kLoggedFrames) {
+            trimLog();
+        }
+        _log.add(dt);
+        // Many frames have nothing in the walk: they end here, without its set-up.
+        if (outer && _order.empty()) {
+            --_updating;
+            if (_holes) compact();
+            return;
+        }
+        walk(dt, outer);
+    }
 
     // Plain fades stepped inline (the default) or through their virtual step; the two give
     // the same values frame by frame.
@@ -238,6 +258,9 @@ class ActionManager {
 
   private:
     using Entry = ActionManagerEntry;
+
+    // A pulse's frames settle in one go once a log holds this many.
+    static constexpr uint64_t kLoggedFrames = 3600;
 
     struct BatchStart {
         float duration;
@@ -382,6 +405,8 @@ class ActionManager {
     // back in the list.
     void wakeDue(float dt);
     void compact();
+    // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
+    [[gnu::noinline]] void walk(float dt, bool outer);
 
     std::vector<std::unique_ptr<Entry>> _order;
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
