@@ -37,10 +37,7 @@ bool& bouncesParked() {
 }
 
 // The members a batch has room for at least.
-constexpr size_t kBatchRoom = 128;
-
-// A pulse's frames settle in one go once a log holds this many.
-constexpr uint64_t kLoggedFrames = 3600;
+constexpr size_t kBatchRoom = 256;
 
 // A run member's fade, not a bounce beside it.
 bool isFadeAt(const ActionManagerEntry& entry, size_t slot) {
@@ -309,48 +306,6 @@ void ActionFadeMember::settleOpacity() {
     target->setOpacity(FadeTo::opacityAt(start, to, clock.t));
 }
 
-ActionFadeBatch* ActionManager::batchFade(const BatchStart& start, Node* target,
-                                          ActionFadeBatch* batch) {
-    // The two cases of nearly every fade, without a call on the way: a member faded again, and a
-    // fresh running target that holds its own opacity after one that joined.
-    if (isBatched(target)) {
-        // A member of a batch yet to step, with its time and one fade so far, holds this one
-        // too: it stacks on the first and writes the opacity from now on. Its batch has not
-        // stepped, so what it shows is its own.
-        ActionFadeMember& member = memberOf(target);
-        const ActionFadeBatch& its = *member.batch;
-        if (!member.stacked && its.clock.steps == 0 && its.firstFrame == _frame + 1 &&
-            its.duration == start.duration) {
-            member.firstStart = member.start;
-            member.start = target->_opacity;
-            member.to = start.to;
-            member.stacked = start.make;
-            return batch;
-        }
-    } else if (batch && target && !target->_actionsIn && target->_running && !target->_opacityBy &&
-               takesNext(*batch)) {
-        addMember(*batch, start, target, target->_opacity);
-        return batch;
-    }
-    return joinBatch(start, target, batch);
-}
-
-inline void ActionManager::addMember(ActionFadeBatch& batch, const BatchStart& start, Node* target,
-                                     uint8_t opacity) {
-    ActionFadeMember& member = batch.members.add();
-    member.batch = &batch;
-    member.target = target;
-    member.steps = 0;
-    member.start = opacity;
-    member.to = start.to;
-    member.stacked = nullptr;
-    target->_actionsIn = this;
-    target->_actions = nullptr;
-    target->deferOpacity(&member);
-    ++batch.live;
-    ++_nextOrder;
-}
-
 ActionFadeBatch* ActionManager::joinBatch(const BatchStart& start, Node* target,
                                           ActionFadeBatch* batch) {
     // A target that runs anything, or stands still, has its fade made as addFade makes it.
@@ -383,12 +338,11 @@ inline bool ActionManager::takesNext(const ActionFadeBatch& batch) const {
 }
 
 ActionFadeBatch* ActionManager::batchFor(const BatchStart& start) {
-    // The last batch goes on where the fades of the call before ran just the same: the
-    // batches would step one after the other, with nothing between them.
+    // The last batch goes on where the fades of the call before, out or in, ran on the same
+    // time: the batches would step one after the other, with nothing between them.
     ActionFadeBatch* last = _lastBatch;
     if (last && last->holder && takesNext(*last) && last->clock.steps == 0 &&
-        last->firstFrame == _frame + 1 && last->duration == start.duration &&
-        last->make == start.make)
+        last->firstFrame == _frame + 1 && last->duration == start.duration)
         return last;
     return newBatch(start);
 }
@@ -398,7 +352,6 @@ ActionFadeBatch* ActionManager::newBatch(const BatchStart& start) {
     batch->clock = FadeClock();
     batch->firstFrame = _frame + 1;
     batch->duration = start.duration;
-    batch->make = start.make;
     batch->frame = 0;
     batch->firstOrder = _nextOrder;
     batch->live = 0;
@@ -448,7 +401,7 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     Node* target = member.target;
     // Its fade on a run of its own, on a copy of the batch's clock, as a fresh target's fade
     // would run by now.
-    FadeTo* fade = batch.make(batch.duration);
+    FadeTo* fade = member.make(batch.duration);
     fade->setFirstFrame(batch.firstFrame);
     ActionFadeRun* run = newRun(batch.firstFrame, batch.duration);
     run->clock = batch.clock;
@@ -509,7 +462,6 @@ ActionManager::Entry* ActionManager::unbatch(ActionFadeMember& member) {
     tail->clock = batch.clock;
     tail->firstFrame = batch.firstFrame;
     tail->duration = batch.duration;
-    tail->make = batch.make;
     tail->frame = batch.frame;
     tail->firstOrder = order + 1;
     tail->live = after;
@@ -1000,24 +952,15 @@ inline bool ActionManager::steppedBounceOnly(Entry& entry, float dt) {
     return true;
 }
 
-void ActionManager::update(float dt) {
-    // Before the walk begins, so that it finds them in its list.
-    if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
-        wakeDue(dt);
-    ++_updating;
+void ActionManager::walk(float dt, bool outer) {
     const bool fadesInline = plainFadesInline();
     const bool bouncesInline = plainBouncesInline();
     FadeTo::StepMemo memo;
-    // The parked pulses take this frame from the log.
-    if (_parked.empty()) {
-        _log.rows.clear();
-        _log.first = _log.end;
-    } else if (_log.end - _log.first >= kLoggedFrames) {
-        trimLog();
-    }
-    _log.add(dt);
-    const bool park = heldPulsesParked() && _updating == 1;
-    const bool parkBounces = bouncesParked() && _updating == 1;
+    // Bitwise: no branch on the frame's way in.
+    const bool pulsesParked = heldPulsesParked();
+    const bool bouncesWait = bouncesParked();
+    const bool park = outer & pulsesParked;
+    const bool parkBounces = outer & bouncesWait;
     size_t targets = _order.size();
     for (size_t i = 0;; ++i) {
         if (_back) {

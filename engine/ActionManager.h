@@ -99,6 +99,7 @@ struct ActionFadeMember final : DeferredOpacity {
     // The fade that writes the opacity: the batch's, or the one stacked on it.
     uint8_t start = 0;
     uint8_t to = 0;
+    FadeTo* (*make)(float) = nullptr;  // the fade it stands for
     // A second fade of the batch's time stacked on the batch's own, which started at firstStart.
     FadeTo* (*stacked)(float) = nullptr;
     uint8_t firstStart = 0;
@@ -150,7 +151,6 @@ struct ActionFadeBatch {
     FadeClock clock;
     uint64_t firstFrame = 0;
     float duration = 0;
-    FadeTo* (*make)(float) = nullptr;  // the fade a member stands for
     uint64_t frame = 0;                // the frame it last stepped in
     uint64_t firstOrder = 0;           // the place of members[0]; the others follow it
     size_t live = 0;                   // members still in
@@ -174,8 +174,18 @@ class ActionManager {
         const size_t count = size_t(std::size(targets));
         if (count > 0 && areFadesBatched()) {
             const BatchStart start = {duration, Fade::kOpacity, &makeFade<Fade>, count};
+            // While one is set, nothing took a place since its last member: a fresh target goes
+            // next in it where there is room.
             ActionFadeBatch* batch = nullptr;
-            for (Node* target : targets) batch = batchFade(start, target, batch);
+            for (auto* target : targets) {
+                if (!isFresh(target)) {
+                    if (!stacksOnMember(target, start)) batch = joinBatch(start, target, batch);
+                    continue;
+                }
+                if (!batch || batch->members.size() == batch->members.capacity())
+                    batch = batchFor(start);
+                addMember(*batch, start, target, target->_opacity);
+            }
             return;
         }
         ActionFadeRun* joined = nullptr;
@@ -200,7 +210,27 @@ class ActionManager {
     void beginFrame() { ++_frame; }
     // The target left the running tree: its actions stand still from now on.
     void targetStopped(const Node* target);
-    void update(float dt);
+    void update(float dt) {
+        // Before the walk begins, so that it finds them in its list.
+        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
+            wakeDue(dt);
+        const bool outer = _updating++ == 0;
+        // The parked pulses take this frame from the log.
+        if (_parked.empty()) {
+            _log.rows.clear();
+            _log.first = _log.end;
+        } else if (_log.end - _log.first >= kLoggedFrames) {
+            trimLog();
+        }
+        _log.add(dt);
+        // Many frames have nothing in the walk: they end here, without its set-up.
+        if (outer && _order.empty()) {
+            --_updating;
+            if (_holes) compact();
+            return;
+        }
+        walk(dt, outer);
+    }
 
     // Plain fades stepped inline (the default) or through their virtual step; the two give
     // the same values frame by frame.
@@ -229,6 +259,9 @@ class ActionManager {
   private:
     using Entry = ActionManagerEntry;
 
+    // A pulse's frames settle in one go once a log holds this many.
+    static constexpr uint64_t kLoggedFrames = 3600;
+
     struct BatchStart {
         float duration;
         uint8_t to;
@@ -246,13 +279,49 @@ class ActionManager {
     // A fade whose reference it takes; it has not started. `joined`: the run the fade made just
     // before joined, which the next of its kind joins as well. The run this one joined, if any.
     ActionFadeRun* addFade(FadeTo* fade, Node* target, ActionFadeRun* joined);
+    // A batch member yet to step, with its time and one fade so far, holds this one too: it
+    // stacks on the first and writes the opacity from now on. Its batch has not stepped, so what
+    // it shows is its own. False, with nothing done, for any other target.
+    template <class Target>
+    bool stacksOnMember(Target* target, const BatchStart& start) {
+        if (!target || target->_actionsIn != this || target->_actions) return false;
+        auto& member = *static_cast<ActionFadeMember*>(target->_opacityBy);
+        const ActionFadeBatch& its = *member.batch;
+        if (member.stacked || its.clock.steps != 0 || its.firstFrame != _frame + 1 ||
+            its.duration != start.duration)
+            return false;
+        member.firstStart = member.start;
+        member.start = target->_opacity;
+        member.to = start.to;
+        member.stacked = start.make;
+        return true;
+    }
     // A target's fade in the batch, or as addFade makes it where it is no fresh running target;
     // the batch the next target may join.
-    ActionFadeBatch* batchFade(const BatchStart& start, Node* target, ActionFadeBatch* batch);
-    // batchFade but for its quickest case.
     ActionFadeBatch* joinBatch(const BatchStart& start, Node* target, ActionFadeBatch* batch);
+    // A running target that runs nothing and holds its own opacity.
+    template <class Target>
+    static bool isFresh(const Target* target) {
+        return target && !target->_actionsIn && target->_running && !target->_opacityBy;
+    }
     // A fresh target, its opacity at start given, in the batch's next place.
-    void addMember(ActionFadeBatch& batch, const BatchStart& start, Node* target, uint8_t opacity);
+    template <class Target>
+    void addMember(ActionFadeBatch& batch, const BatchStart& start, Target* target,
+                   uint8_t opacity) {
+        ActionFadeMember& member = batch.members.add();
+        member.batch = &batch;
+        member.target = target;
+        member.steps = 0;
+        member.start = opacity;
+        member.to = start.to;
+        member.make = start.make;
+        member.stacked = nullptr;
+        target->_actionsIn = this;
+        target->_actions = nullptr;
+        target->deferOpacity(&member);
+        ++batch.live;
+        ++_nextOrder;
+    }
     // The batch a fresh target's fade joins when the one it went on with cannot take it.
     ActionFadeBatch* batchFor(const BatchStart& start);
     // The batch may take the next place.
@@ -336,6 +405,8 @@ class ActionManager {
     // back in the list.
     void wakeDue(float dt);
     void compact();
+    // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
+    [[gnu::noinline]] void walk(float dt, bool outer);
 
     std::vector<std::unique_ptr<Entry>> _order;
     // Entries of targets that ran out of actions, kept with their lists' room for the next.

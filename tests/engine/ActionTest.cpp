@@ -669,6 +669,48 @@ TEST_F(ActionTest, FadesRunOnManyNodesAtOnceMatchThemRunOneAtATime) {
     ActionManager::setPlainFadesInline(true);
 }
 
+// Fades on more targets than a batch has room for, over calls that go on one batch, show, count
+// and end as the same fades run one at a time, batched or not.
+TEST_F(ActionTest, FadesBeyondABatchsRoomMatchThemRunOneAtATime) {
+    auto play = [this](bool atOnce) {
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 400; ++i) nodes.push_back(addNode());
+        nodes[150]->runAction(RotateBy::create(0.1f, 10));
+        ActionManager* manager = director()->getActionManager();
+        auto fadeOut = [&](size_t from, size_t to, float duration) {
+            const std::vector<Node*> some(nodes.begin() + std::ptrdiff_t(from),
+                                          nodes.begin() + std::ptrdiff_t(to));
+            if (atOnce) return manager->runFades<FadeOut>(some, duration);
+            for (Node* node : some) node->runAction(FadeOut::create(duration));
+        };
+        std::string seen;
+        for (int f = 0; f < 16; ++f) {
+            if (f == 0) {
+                fadeOut(0, 150, 0.2f);
+                fadeOut(150, 300, 0.2f);
+                fadeOut(140, 160, 0.2f);  // faded again: stacked
+                fadeOut(300, 330, 0.1f);
+                fadeOut(330, 400, 0.2f);
+            }
+            if (f == 4) nodes[257]->stopAllActions();
+            frames(1);
+            for (size_t i = 0; i < nodes.size(); i += 7) {
+                seen += std::to_string(nodes[i]->getOpacity()) + '/' +
+                        std::to_string(nodes[i]->getNumberOfRunningActions()) + ' ';
+            }
+            seen += std::to_string(manager->totalActions()) + '\n';
+        }
+        for (Node* node : nodes) node->removeFromParent();
+        return seen;
+    };
+    const std::string oneAtATime = play(false);
+    EXPECT_EQ(play(true), oneAtATime);
+    ActionManager::setFadesBatched(false);
+    EXPECT_EQ(play(true), oneAtATime);
+    ActionManager::setFadesBatched(true);
+    EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+}
+
 // Stopping several targets in one call leaves every node as stopping them one after the other
 // does: fading together, pulsing parked, running other actions beside fades, or nothing.
 TEST_F(ActionTest, StoppingManyTargetsAtOnceMatchesStoppingThemOneAtATime) {

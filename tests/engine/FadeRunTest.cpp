@@ -327,6 +327,34 @@ const RunCase kCases[] = {
          if (f == 3) p.fades<FadeIn>({0, 1, 2}, 1.0f / 60);
          if (f == 4) p.fades<FadeOut>({3, 4, 5}, 0.05f);
      }},
+    // Fresh targets in one call between members faded again, one outside the tree and one that
+    // runs something: each fresh one goes on in the batch where nothing took a place since.
+    {"FreshTargetsBetweenOthersInOneCall",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.nodes[6]->removeFromParentAndCleanup(false);
+             p.nodes[7]->runAction(RotateBy::create(0.1f, 20));
+             p.fades<FadeOut>({0, 1}, 0.2f);
+             p.fades<FadeOut>({2, 0, 6, 3, 7, 1, 4}, 0.2f);
+             p.fades<FadeIn>({5, 2}, 0.2f);
+         }
+         if (f == 1) p.scene->addChild(p.nodes[6]);
+         if (f == 3) p.fades<FadeIn>({6, 5, 3, 7}, 0.1f);
+     }},
+    // Fades out and in of one time in one batch, bounces beside them: a member of the first
+    // given a call that reads the others in its place, and one of the second stopped.
+    {"FadesOutAndInOfOneTimeInOneBatch",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.bounce(2);
+             p.fades<FadeIn>({3, 4}, 0.2f);
+             p.bounce(4, 0.15f);
+             p.fades<FadeOut>({5}, 0.2f);
+         }
+         if (f == 3) p.later(1, [&p] { p.read("between"); });
+         if (f == 5) p.nodes[4]->stopAllActions();
+     }},
     // Calls before and after a batch in the list read it, stop, bounce and fade its members
     // within the frame's walk.
     {"BatchMembersTouchedByCallsInTheWalk",
