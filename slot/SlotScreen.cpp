@@ -66,6 +66,11 @@ bool& waitsNoted() {
     return noted;
 }
 
+bool& bouncesWatched() {
+    static bool watched = true;
+    return watched;
+}
+
 bool& overlayStopsJoined() {
     static bool joined = true;
     return joined;
@@ -103,6 +108,7 @@ SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
     removeAllChildrenWithCleanup(true);
     for (engine::Sprite* spare : spareOverlays) spare->release();
+    letGoBounce();
 }
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
@@ -370,6 +376,14 @@ bool SlotScreen::areWaitsNoted() {
     return waitsNoted();
 }
 
+void SlotScreen::setBouncesWatched(bool watched) {
+    bouncesWatched() = watched;
+}
+
+bool SlotScreen::areBouncesWatched() {
+    return bouncesWatched();
+}
+
 void SlotScreen::setOverlayStopsJoined(bool joined) {
     overlayStopsJoined() = joined;
 }
@@ -482,6 +496,7 @@ void SlotScreen::forgetSettled() {
 }
 
 void SlotScreen::noteWait() const {
+    letGoBounce();
     wait = Wait::Ask;
     runsUnder = this;
     if (!waitsNoted()) return;
@@ -517,6 +532,7 @@ bool SlotScreen::runningAsked() {
 }
 
 bool SlotScreen::runningOnceStopped() {
+    letGoBounce();
     const size_t stopped = ResultReel.size();
     const bool allStopped = stopped == static_cast<size_t>(TotalReels);
     GameScene* scene = machine();
@@ -532,7 +548,18 @@ bool SlotScreen::runningOnceStopped() {
     }
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
     const bool allSettled = settledKept() && settledResults == stopped;
-    if (!allSettled && resultsSettling()) return true;
+    if (engine::Action* found = allSettled ? nullptr : resultsSettling()) {
+        // Until it ends every frame comes this far and finds it: a check due or not, the grid
+        // runs, and what is noted changes only at a stop or start. Held only where the manager
+        // alone holds it (no other grid, no release pool), so that its count tells it ended.
+        if (wait == Wait::Settles && settledKept() && bouncesWatched() &&
+            found->getReferenceCount() == 1) {
+            wait = Wait::Bounces;
+            found->retain();
+            bounce = found;
+        }
+        return true;
+    }
     // Without a machine only a grid whose reels all stopped comes this far.
     if (!scene) return false;
     if (allStopped) {
@@ -551,17 +578,27 @@ bool SlotScreen::runningOnceStopped() {
     return true;
 }
 
-bool SlotScreen::resultsSettling() {
+engine::Action* SlotScreen::resultsSettling() {
     // Each sprite's getActionByTag, with the manager looked up once.
     const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     const size_t stopped = ResultReel.size();
     size_t j = settledKept() ? settledResults : 0;
+    engine::Action* found = nullptr;
     for (; j < stopped; ++j) {
         const std::vector<engine::Sprite*>& sprites = ResultReel[j];
-        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front())) break;
+        if (sprites.empty()) continue;
+        found = actions->getActionByTag(kBounceActionTag, sprites.front());
+        if (found) break;
     }
     settledResults = j;
-    return j < stopped;
+    return found;
+}
+
+void SlotScreen::letGoBounce() const {
+    if (!bounce) return;
+    bounce->release();
+    bounce = nullptr;
+    wait = Wait::Settles;
 }
 
 bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {
