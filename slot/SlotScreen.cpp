@@ -71,6 +71,11 @@ bool& bouncesWatched() {
     return watched;
 }
 
+bool& waitsJoined() {
+    static bool joined = true;
+    return joined;
+}
+
 bool& overlayStopsJoined() {
     static bool joined = true;
     return joined;
@@ -384,6 +389,45 @@ bool SlotScreen::areBouncesWatched() {
     return bouncesWatched();
 }
 
+void SlotScreen::setWaitsJoined(bool joined) {
+    waitsJoined() = joined;
+}
+
+bool SlotScreen::areWaitsJoined() {
+    return waitsJoined();
+}
+
+void SlotScreen::join(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+    joined.noted = 0;
+    if (!waitsJoined()) return;
+    joined.running = false;
+    joined.animations = nullptr;
+    joined.bounceCount = 0;
+    // As isSlotRunning's quick answers, in their order: a grid with anything else to ask
+    // leaves nothing joined.
+    for (int s = 0; s < count; ++s) {
+        const SlotScreen* grid = grids[s];
+        if (!grid) continue;
+        if (grid->_parent == grid->runsUnder) {
+            joined.running = true;
+            continue;
+        }
+        if (grid->_parent != grid->cachedParent) return;
+        if (grid->wait == Wait::Finished) {
+            // Done grids of one machine watch the same animations.
+            if (joined.animations && joined.animations != grid->cachedAnimations) return;
+            joined.animations = grid->cachedAnimations;
+        } else if (grid->wait == Wait::Bounces && joined.bounceCount < 4) {
+            joined.bounces[joined.bounceCount++] = grid->bounce;
+            joined.running = true;
+        } else {
+            return;
+        }
+    }
+    joined.noted = notes;
+    joined.count = count;
+}
+
 void SlotScreen::setOverlayStopsJoined(bool joined) {
     overlayStopsJoined() = joined;
 }
@@ -496,6 +540,7 @@ void SlotScreen::forgetSettled() {
 }
 
 void SlotScreen::noteWait() const {
+    ++notes;
     letGoBounce();
     wait = Wait::Ask;
     runsUnder = this;
@@ -557,6 +602,7 @@ bool SlotScreen::runningOnceStopped() {
             wait = Wait::Bounces;
             found->retain();
             bounce = found;
+            ++notes;
         }
         return true;
     }
@@ -599,6 +645,7 @@ void SlotScreen::letGoBounce() const {
     bounce->release();
     bounce = nullptr;
     wait = Wait::Settles;
+    ++notes;
 }
 
 bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {

@@ -89,6 +89,35 @@ class SlotScreen : public engine::Node {
         }
         return runningAsked();
     }
+    // What a machine's grids answered together in a frame where none had anything to run but
+    // answer and none has since noted another wait: the frames after it answer alike while the
+    // bounces waited on run and no grid that is done finds the machine's animations to remove.
+    struct JoinedWaits {
+        uint64_t noted = 0;  // notes at the join (0: none)
+        int count = 0;
+        bool running = false;
+        const std::vector<engine::Node*>* animations = nullptr;  // a grid is done: to watch
+        int bounceCount = 0;
+        const engine::Ref* bounces[4] = {};
+        // The grids changed parents: joined anew.
+        void forget() { noted = 0; }
+    };
+    // isSlotRunning of each of the first count grids (null ones skipped), in order, true when
+    // one runs; what `joined` keeps, while it holds, without asking them.
+    static bool areSlotsRunning(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+        if (joined.noted == notes && joined.count == count && joinedHolds(joined))
+            return joined.running;
+        bool running = false;
+        for (int s = 0; s < count; ++s) {
+            if (grids[s] && grids[s]->isSlotRunning()) running = true;
+        }
+        join(grids, count, joined);
+        return running;
+    }
+    // On (the default), areSlotsRunning keeps the grids' joined answer; off, each frame asks
+    // every grid.
+    static void setWaitsJoined(bool joined);
+    static bool areWaitsJoined();
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
@@ -153,6 +182,15 @@ class SlotScreen : public engine::Node {
     [[gnu::noinline]] engine::Action* resultsSettling();
     // The held bounce given back.
     void letGoBounce() const;
+    static bool joinedHolds(const JoinedWaits& joined) {
+        for (int b = 0; b < joined.bounceCount; ++b)
+            if (joined.bounces[b]->getReferenceCount() <= 1) return false;
+        return !joined.animations || joined.animations->empty();
+    }
+    // What the grids' waits now answer without a call, kept in joined where all of them do.
+    static void join(SlotScreen* const* grids, int count, JoinedWaits& joined);
+    // Bumped by every grid's change of what it notes: a joined answer older holds no more.
+    static inline uint64_t notes = 1;
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
     GameScene* machine() const;

@@ -19,14 +19,16 @@ namespace {
 using testing_support::nodesOf;
 
 // Spins of a plain machine through the spin button with the grids waiting on the settling
-// bounce they found, or asking in full every frame: wins, two alike first reels that hold the
-// last one, losses, stops by the button while reels roll and while the first stops bounce, a
-// slow frame amid the bounces. The screen, the sounds, the log, the coins and the checks agree
-// on every frame, every node on many (a read settles the places the bounces hold back).
+// bounce they found, or the machine keeping their joined answer, or each grid asked in full
+// every frame: wins, two alike first reels that hold the last one, losses, stops by the button
+// while reels roll and while the first stops bounce, a slow frame amid the bounces. The screen,
+// the sounds, the log, the coins and the checks agree on every frame, every node on many (a
+// read settles the places the bounces hold back).
 class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
     void TearDown() override {
         SlotScreen::setBouncesWatched(true);
+        SlotScreen::setWaitsJoined(true);
         PlainSceneTest::TearDown();
     }
     // The code a reel of the first grid shows in the middle at a stop.
@@ -46,8 +48,8 @@ class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInter
             }
         return {};
     }
-    std::vector<std::string> play(bool watched) {
-        SlotScreen::setBouncesWatched(watched);
+    std::vector<std::string> play(void (*quickPath)(bool), bool quick) {
+        quickPath(quick);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
         const std::vector<int> win = lineThatPays(true), loss = lineThatPays(false);
@@ -95,9 +97,22 @@ class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInter
     int wins = 0;
 };
 
-TEST_P(WatchedBouncesTest, WatchedBouncesShowWhatFullAsksShow) {
-    expectSameFrames([this](bool watched) { return play(watched); });
-    EXPECT_GE(wins, 2);
+TEST_P(WatchedBouncesTest, WatchedBouncesAndJoinedWaitsShowWhatFullAsksShow) {
+    struct QuickPath {
+        const char* name;
+        void (*set)(bool);
+    };
+    const QuickPath paths[] = {{"bounces watched", SlotScreen::setBouncesWatched},
+                               {"waits joined", SlotScreen::setWaitsJoined}};
+    for (const QuickPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (&path != paths) {
+            TearDown();
+            SetUp();
+        }
+        expectSameFrames([&](bool quick) { return play(path.set, quick); });
+        EXPECT_GE(wins, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, WatchedBouncesTest,
