@@ -397,6 +397,15 @@ bool SlotScreen::areWaitsJoined() {
     return waitsJoined();
 }
 
+bool SlotScreen::askSlots(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+    bool running = false;
+    for (int s = 0; s < count; ++s) {
+        if (grids[s] && grids[s]->isSlotRunning()) running = true;
+    }
+    join(grids, count, joined);
+    return running;
+}
+
 void SlotScreen::join(SlotScreen* const* grids, int count, JoinedWaits& joined) {
     joined.noted = 0;
     if (!waitsJoined()) return;

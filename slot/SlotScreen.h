@@ -107,12 +107,7 @@ class SlotScreen : public engine::Node {
     static bool areSlotsRunning(SlotScreen* const* grids, int count, JoinedWaits& joined) {
         if (joined.noted == notes && joined.count == count && joinedHolds(joined))
             return joined.running;
-        bool running = false;
-        for (int s = 0; s < count; ++s) {
-            if (grids[s] && grids[s]->isSlotRunning()) running = true;
-        }
-        join(grids, count, joined);
-        return running;
+        return askSlots(grids, count, joined);
     }
     // On (the default), areSlotsRunning keeps the grids' joined answer; off, each frame asks
     // every grid.
@@ -187,6 +182,9 @@ class SlotScreen : public engine::Node {
             if (joined.bounces[b]->getReferenceCount() <= 1) return false;
         return !joined.animations || joined.animations->empty();
     }
+    // areSlotsRunning asking every grid, then joining what they answer.
+    [[gnu::noinline]] static bool askSlots(SlotScreen* const* grids, int count,
+                                           JoinedWaits& joined);
     // What the grids' waits now answer without a call, kept in joined where all of them do.
     static void join(SlotScreen* const* grids, int count, JoinedWaits& joined);
     // Bumped by every grid's change of what it notes: a joined answer older holds no more.
