@@ -21,9 +21,9 @@ using testing_support::nodesOf;
 // Spins of a plain machine through the spin button with the grids waiting on the settling
 // bounce they found, or the machine keeping their joined answer, or each grid asked in full
 // every frame: wins, two alike first reels that hold the last one, losses, stops by the button
-// while reels roll and while the first stops bounce, a slow frame amid the bounces. The screen,
-// the sounds, the log, the coins and the checks agree on every frame, every node on many (a
-// read settles the places the bounces hold back).
+// while reels roll and while the first stops bounce, a slow frame amid the bounces, a grid out
+// of the machine for a frame. The screen, the sounds, the log, the coins and the checks agree
+// on every frame, every node on many (a read settles the places the bounces hold back).
 class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInterface<int> {
   protected:
     void TearDown() override {
@@ -74,6 +74,16 @@ class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInter
                 if ((spin == 2 && rolled == 20) || (spin == 3 && rolled == 70)) tap();
                 // A slower frame while stops bounce wakes the bounces that wait it out.
                 if (spin == 4 && rolled == 75) advance(1.0 / 30);
+                // The last grid out of the machine for a frame while it rolls, then back.
+                SlotScreen* last = machine->slotScreens[machine->totalSlots - 1];
+                if (spin == 4 && rolled == 30) {
+                    last->retain();
+                    last->removeFromParentAndCleanup(false);
+                }
+                if (spin == 4 && rolled == 31) {
+                    machine->addChild(last);
+                    last->release();
+                }
             },
             [&](int, int f) {
                 std::string shown = std::to_string(engine::AudioEngine::calls().size()) + ' ' +
