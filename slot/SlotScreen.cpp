@@ -66,6 +66,16 @@ bool& waitsNoted() {
     return noted;
 }
 
+bool& bouncesWatched() {
+    static bool watched = true;
+    return watched;
+}
+
+bool& waitsJoined() {
+    static bool joined = true;
+    return joined;
+}
+
 bool& overlayStopsJoined() {
     static bool joined = true;
     return joined;
@@ -103,6 +113,7 @@ SlotScreen::~SlotScreen() {
     unscheduleAllCallbacks();
     removeAllChildrenWithCleanup(true);
     for (engine::Sprite* spare : spareOverlays) spare->release();
+    letGoBounce();
 }
 
 SlotScreen* SlotScreen::create(const int* strip, int machineCode, int layoutVariant,
@@ -370,6 +381,62 @@ bool SlotScreen::areWaitsNoted() {
     return waitsNoted();
 }
 
+void SlotScreen::setBouncesWatched(bool watched) {
+    bouncesWatched() = watched;
+}
+
+bool SlotScreen::areBouncesWatched() {
+    return bouncesWatched();
+}
+
+void SlotScreen::setWaitsJoined(bool joined) {
+    waitsJoined() = joined;
+}
+
+bool SlotScreen::areWaitsJoined() {
+    return waitsJoined();
+}
+
+bool SlotScreen::askSlots(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+    bool running = false;
+    for (int s = 0; s < count; ++s) {
+        if (grids[s] && grids[s]->isSlotRunning()) running = true;
+    }
+    join(grids, count, joined);
+    return running;
+}
+
+void SlotScreen::join(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+    joined.noted = 0;
+    if (!waitsJoined()) return;
+    joined.running = false;
+    joined.animations = nullptr;
+    joined.bounceCount = 0;
+    // As isSlotRunning's quick answers, in their order: a grid with anything else to ask
+    // leaves nothing joined.
+    for (int s = 0; s < count; ++s) {
+        const SlotScreen* grid = grids[s];
+        if (!grid) continue;
+        if (grid->_parent == grid->runsUnder) {
+            joined.running = true;
+            continue;
+        }
+        if (grid->_parent != grid->cachedParent) return;
+        if (grid->wait == Wait::Finished) {
+            // Done grids of one machine watch the same animations.
+            if (joined.animations && joined.animations != grid->cachedAnimations) return;
+            joined.animations = grid->cachedAnimations;
+        } else if (grid->wait == Wait::Bounces && joined.bounceCount < 4) {
+            joined.bounces[joined.bounceCount++] = grid->bounce;
+            joined.running = true;
+        } else {
+            return;
+        }
+    }
+    joined.noted = notes;
+    joined.count = count;
+}
+
 void SlotScreen::setOverlayStopsJoined(bool joined) {
     overlayStopsJoined() = joined;
 }
@@ -482,6 +549,8 @@ void SlotScreen::forgetSettled() {
 }
 
 void SlotScreen::noteWait() const {
+    ++notes;
+    letGoBounce();
     wait = Wait::Ask;
     runsUnder = this;
     if (!waitsNoted()) return;
@@ -517,6 +586,7 @@ bool SlotScreen::runningAsked() {
 }
 
 bool SlotScreen::runningOnceStopped() {
+    letGoBounce();
     const size_t stopped = ResultReel.size();
     const bool allStopped = stopped == static_cast<size_t>(TotalReels);
     GameScene* scene = machine();
@@ -532,7 +602,19 @@ bool SlotScreen::runningOnceStopped() {
     }
     // Only a stop runs a bounce, on the reel it stops: one found ended stays ended till then.
     const bool allSettled = settledKept() && settledResults == stopped;
-    if (!allSettled && resultsSettling()) return true;
+    if (engine::Action* found = allSettled ? nullptr : resultsSettling()) {
+        // Until it ends every frame comes this far and finds it: a check due or not, the grid
+        // runs, and what is noted changes only at a stop or start. Held only where the manager
+        // alone holds it (no other grid, no release pool), so that its count tells it ended.
+        if (wait == Wait::Settles && settledKept() && bouncesWatched() &&
+            found->getReferenceCount() == 1) {
+            wait = Wait::Bounces;
+            found->retain();
+            bounce = found;
+            ++notes;
+        }
+        return true;
+    }
     // Without a machine only a grid whose reels all stopped comes this far.
     if (!scene) return false;
     if (allStopped) {
@@ -551,17 +633,28 @@ bool SlotScreen::runningOnceStopped() {
     return true;
 }
 
-bool SlotScreen::resultsSettling() {
+engine::Action* SlotScreen::resultsSettling() {
     // Each sprite's getActionByTag, with the manager looked up once.
     const engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     const size_t stopped = ResultReel.size();
     size_t j = settledKept() ? settledResults : 0;
+    engine::Action* found = nullptr;
     for (; j < stopped; ++j) {
         const std::vector<engine::Sprite*>& sprites = ResultReel[j];
-        if (!sprites.empty() && actions->getActionByTag(kBounceActionTag, sprites.front())) break;
+        if (sprites.empty()) continue;
+        found = actions->getActionByTag(kBounceActionTag, sprites.front());
+        if (found) break;
     }
     settledResults = j;
-    return j < stopped;
+    return found;
+}
+
+void SlotScreen::letGoBounce() const {
+    if (!bounce) return;
+    bounce->release();
+    bounce = nullptr;
+    wait = Wait::Settles;
+    ++notes;
 }
 
 bool SlotScreen::stopCheckDue(const GameScene& scene, size_t stopped) const {

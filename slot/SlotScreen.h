@@ -6,6 +6,7 @@
 #include "slot/MachineTraits.h"
 
 namespace engine {
+class Action;
 class ActionManager;
 class DrawNode;
 class Sprite;
@@ -81,10 +82,37 @@ class SlotScreen : public engine::Node {
                 if (!cachedAnimations->empty()) removeMachineAnimations();
                 return false;
             }
-            if (wait == Wait::Settles) return runningOnceStopped();
+            // The bounce waited on is still the action manager's (it lets go as it ends or is
+            // stopped): nothing else the full answer reads has moved.
+            if (wait == Wait::Bounces && bounce->getReferenceCount() > 1) return true;
+            if (wait >= Wait::Settles) return runningOnceStopped();
         }
         return runningAsked();
     }
+    // What a machine's grids answered together in a frame where none had anything to run but
+    // answer and none has since noted another wait: the frames after it answer alike while the
+    // bounces waited on run and no grid that is done finds the machine's animations to remove.
+    struct JoinedWaits {
+        uint64_t noted = 0;  // notes at the join (0: none)
+        int count = 0;
+        bool running = false;
+        const std::vector<engine::Node*>* animations = nullptr;  // a grid is done: to watch
+        int bounceCount = 0;
+        const engine::Ref* bounces[4] = {};
+        // The grids changed parents: joined anew.
+        void forget() { noted = 0; }
+    };
+    // isSlotRunning of each of the first count grids (null ones skipped), in order, true when
+    // one runs; what `joined` keeps, while it holds, without asking them.
+    static bool areSlotsRunning(SlotScreen* const* grids, int count, JoinedWaits& joined) {
+        if (joined.noted == notes && joined.count == count && joinedHolds(joined))
+            return joined.running;
+        return askSlots(grids, count, joined);
+    }
+    // On (the default), areSlotsRunning keeps the grids' joined answer; off, each frame asks
+    // every grid.
+    static void setWaitsJoined(bool joined);
+    static bool areWaitsJoined();
     void updateSlotWild(float dt);
     // Darkens reels from to to - 1.
     void lightsOff(int from, int to);
@@ -108,6 +136,10 @@ class SlotScreen : public engine::Node {
     // read in one test; off, each frame works it out from the stops.
     static void setWaitsNoted(bool noted);
     static bool areWaitsNoted();
+    // On (the default), a grid found waiting on a settling bounce asks only that bounce each
+    // frame until it ends; off, each frame asks in full.
+    static void setBouncesWatched(bool watched);
+    static bool areBouncesWatched();
     // What the starts of these grids do first in removing their dark overlays: their actions
     // stopped, in one pass of the action manager for all (each start's own pass then finds none).
     static void stopDarkOverlayActions(SlotScreen* const* grids, int count);
@@ -131,8 +163,8 @@ class SlotScreen : public engine::Node {
     // True when isSlotRunning has a check to run once the bounces end, stopped reels stopped.
     bool stopCheckDue(const GameScene& scene, size_t stopped) const;
     // What a grid's wait answers with nothing to run; Settles: none of runningAsked's quick
-    // answers holds; Ask: not known.
-    enum class Wait : unsigned char { Ask, Runs, Finished, Settles };
+    // answers holds; Bounces: Settles, with `bounce` found running; Ask: not known.
+    enum class Wait : unsigned char { Ask, Runs, Finished, Settles, Bounces };
     // The wait of the stops, checks and settles as they now stand.
     void noteWait() const;
     // isSlotRunning worked out from the stops.
@@ -141,8 +173,22 @@ class SlotScreen : public engine::Node {
     [[gnu::noinline]] bool runningOnceStopped();
     // The machine's removeAnimations, for a grid found stopped and settled.
     void removeMachineAnimations();
-    // True while the bounce of a stopped reel runs.
-    [[gnu::noinline]] bool resultsSettling();
+    // The bounce of a stopped reel found running, or null.
+    [[gnu::noinline]] engine::Action* resultsSettling();
+    // The held bounce given back.
+    void letGoBounce() const;
+    static bool joinedHolds(const JoinedWaits& joined) {
+        for (int b = 0; b < joined.bounceCount; ++b)
+            if (joined.bounces[b]->getReferenceCount() <= 1) return false;
+        return !joined.animations || joined.animations->empty();
+    }
+    // areSlotsRunning asking every grid, then joining what they answer.
+    [[gnu::noinline]] static bool askSlots(SlotScreen* const* grids, int count,
+                                           JoinedWaits& joined);
+    // What the grids' waits now answer without a call, kept in joined where all of them do.
+    static void join(SlotScreen* const* grids, int count, JoinedWaits& joined);
+    // Bumped by every grid's change of what it notes: a joined answer older holds no more.
+    static inline uint64_t notes = 1;
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
     GameScene* machine() const;
@@ -186,6 +232,8 @@ class SlotScreen : public engine::Node {
     mutable Wait wait = Wait::Ask;     // what isSlotRunning answers, noted where it changes
     // The parent under which the wait is Runs, or this (no node's parent): one test a frame.
     mutable const engine::Node* runsUnder = this;
+    // The first settling bounce found running, held while the wait is Bounces.
+    mutable engine::Ref* bounce = nullptr;
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
     // Removed dark overlays, held for the next lightsOff.

@@ -239,18 +239,25 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
 
 bool PlainClassicMachine::updateReelSets(float dt) {
     // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
-    // as it is. One grid rolls on its own, with no pass to set up.
+    // as it is. One grid rolls on its own, with no pass to set up, and answers in one test.
     const int grids = std::min(totalSlots, 4);
     if (grids == 1 && slotScreens[0]) {
         slotScreens[0]->updateSlot(dt);
-    } else {
-        SlotScreen::updateSlots(slotScreens, grids, dt);
+        return slotScreens[0]->isSlotRunning();
     }
-    bool running = false;
-    for (int s = 0; s < totalSlots && s < 4; ++s) {
-        if (slotScreens[s] && slotScreens[s]->isSlotRunning()) running = true;
-    }
-    return running;
+    SlotScreen::updateSlots(slotScreens, grids, dt);
+    return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
+}
+
+void PlainClassicMachine::removeChild(engine::Node* child, bool cleanup) {
+    // A grid taken out asks in full again.
+    joinedWaits.forget();
+    GameScene::removeChild(child, cleanup);
+}
+
+void PlainClassicMachine::removeAllChildrenWithCleanup(bool cleanup) {
+    joinedWaits.forget();
+    GameScene::removeAllChildrenWithCleanup(cleanup);
 }
 
 void PlainClassicMachine::rollUpdator(float dt) {

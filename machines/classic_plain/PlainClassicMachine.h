@@ -5,6 +5,7 @@
 
 #include "machines/classic_plain/PlainFrameRules.h"
 #include "slot/GameScene.h"
+#include "slot/SlotScreen.h"
 #include "slot/SpinRules.h"
 
 namespace engine {
@@ -82,6 +83,8 @@ class PlainClassicMachine : public GameScene {
     void setSlotScrns(int reelSet) override;
     // Server weights are checked again on the 36 stops this family draws from.
     void machineRecordReply(const engine::Value& reply) override;
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The line's codes of a reel set from its drawn stops, reel order.
     virtual void lineCodes(int reelSet, int* codes) const;
@@ -133,4 +136,6 @@ class PlainClassicMachine : public GameScene {
     static bool differs(const std::vector<int>& server, const int* held, int count);
 
     Profile profile;
+    // The grids' answer while none of them has anything to run.
+    SlotScreen::JoinedWaits joinedWaits;
 };

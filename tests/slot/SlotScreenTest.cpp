@@ -558,7 +558,8 @@ TEST_F(SlotScreenTest, BatchedStartsMatchStartsOneSpriteAtATime) {
 }
 
 // The grids' answers, hooks and every node, frame by frame, are the same whether settled reels
-// are asked again, waits worked out each frame and overlays made anew or not: bounces of several lengths, a force stop,
+// are asked again, waits worked out each frame, bounces found asked again and overlays made
+// anew or not: bounces of several lengths, a force stop,
 // starts while bounces and the overlays' fades still run, one grid, one with scaled overlays
 // and four.
 TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
@@ -567,6 +568,7 @@ TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
         SlotScreen::setOverlaysKept(kept);
         SlotScreen::setWaitsKept(kept);
         SlotScreen::setWaitsNoted(kept);
+        SlotScreen::setBouncesWatched(kept);
         engine::Random::seed(78);
         ReelArt::declareAll();
         open(code);
@@ -615,6 +617,7 @@ TEST_F(SlotScreenTest, KeptSettlesAndOverlaysMatchFreshOnes) {
         SlotScreen::setOverlaysKept(true);
         SlotScreen::setWaitsKept(true);
         SlotScreen::setWaitsNoted(true);
+        SlotScreen::setBouncesWatched(true);
         return seen;
     };
     for (int code : {2005, 2006, 2003}) {
