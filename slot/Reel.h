@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // bit share one roll: the last of them rolls, the others follow it unrolled. The list keeps
     // the order its reels share in: a reel is started or set anew (and leaves) before its list
     // is laid out otherwise.
-    template <typename Holder>
+    template <typename Holder, bool Forms = true>
     [[gnu::always_inline]] static inline void updateRolls(const std::vector<Reel*>& reels, float dt,
                                                           const Holder* holder) {
         Reel* const* each = reels.data();
@@ -93,17 +94,99 @@ class Reel : public engine::Node, private engine::DeferredPositions {
             if (RollShare* share = reel->followed) {
                 if (share->stands(each, count, i)) continue;
                 reel->leaveShare();
+            } else if (reel->driving && !reel->room.drivesIn(passOn)) {
+                // Its followers of other grids are not rolled here.
+                reel->dissolveShare();
             }
             reel->roll(dt);
         }
-        if (joinsDue != 0) formShares(each, count);
+        if (Forms && joinsDue != 0) {
+            const Lane lane = {each, count};
+            formShares(&lane, 1);
+        }
     }
+    // One grid of a pass over several: its reels and what holds them (null: none).
+    template <typename Holder>
+    struct PassGrid {
+        const std::vector<Reel*>* reels;
+        const Holder* holder;
+    };
+    static constexpr size_t kPassGrids = 4;
+    // updateRolls of each of count grids in turn, gridAt(g) giving the g-th (its reels null:
+    // none). While on, alike reels of all the grids share one roll, the last of them in the pass
+    // rolling; a pass whose reels all follow it, none held, rolls it alone. More than
+    // kPassGrids grids roll each on its own.
+    template <typename Holder, typename GridAt>
+    static void updatePass(size_t count, GridAt gridAt, float dt) {
+        if (!gridsShared || count > kPassGrids) {
+            // No later pass keeps the lists laid out before.
+            passCount = 0;
+            rollEach<Holder>(count, gridAt, dt);
+            return;
+        }
+        size_t rolled = 0;
+        bool same = true;
+        const Holder* holder = nullptr;
+        bool oneHolder = true;
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (!grid.reels) continue;
+            const Lane lane = {grid.reels->data(), grid.reels->size()};
+            if (!(lane == passLists[rolled])) {
+                passLists[rolled] = lane;
+                same = false;
+            }
+            if (grid.holder != holder) {
+                oneHolder = rolled == 0;
+                holder = grid.holder;
+            }
+            ++rolled;
+        }
+        if (rolled == 0) return;
+        // The lists laid out as the last pass's keep its number, and the shares across them.
+        if (!same || rolled != passCount) layPass(rolled);
+        passOn = passNumber;
+        const Lane& back = passLists[rolled - 1];
+        if (back.count != 0 && sharesLive) {
+            Reel* driver = back.reels[back.count - 1];
+            const RollShare& share = driver->room;
+            if (driver->driving && share.pass == passOn && share.followers.size() + 1 == passTotal &&
+                share.grid == rolled - 1 && share.last == back.count - 1 &&
+                !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
+                driver->roll(dt);
+                if (joinsDue != 0) formShares(passLists, rolled);
+                passOn = 0;
+                return;
+            }
+        }
+        passGrid = 0;
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (!grid.reels) continue;
+            updateRolls<Holder, false>(*grid.reels, dt, grid.holder);
+            ++passGrid;
+        }
+        if (joinsDue != 0) formShares(passLists, rolled);
+        passOn = 0;
+    }
+    // On (the default), updatePass shares rolls across its grids; off, each grid's reels share
+    // among themselves alone (the reference of the shared across grids).
+    static void setGridsShared(bool shared);
+    static bool areGridsShared();
     // On (the default), reels of a grid whose rolls are alike to the bit roll once for all; off,
     // each rolls its own (the reference of the shared).
     static void setRollsShared(bool shared);
     static bool areRollsShared();
-    // True while the reel's roll is shared with others of its grid.
+    // True while the reel's roll is shared with others.
     bool isRollShared() const { return followed || driving; }
+    // True while this reel and other take one roll.
+    bool sharesRollWith(const Reel& other) const {
+        const Reel* mine = followed ? followed->driver : driving ? this : nullptr;
+        const Reel* theirs = other.followed ? other.followed->driver
+                             : other.driving ? &other
+                                             : nullptr;
+        return mine && mine == theirs;
+    }
     // On (the default), a frame as long as the last steps by the last one's step, worked out
     // once; off, every frame works out its speed and step (the reference of the quick frames).
     // Takes hold for the frames after a reel's next one.
@@ -146,18 +229,37 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // A frame length no frame has.
     static constexpr float kNoFrame = std::numeric_limits<float>::quiet_NaN();
 
-    // Reels of one grid that roll alike: the driver (the last of them in the grid's list, at
-    // slot last) rolls, the others follow its roll and take it when they leave.
+    // A grid's list as a pass rolls it.
+    struct Lane {
+        Reel* const* reels;
+        size_t count;
+        bool operator==(const Lane& other) const {
+            return reels == other.reels && count == other.count;
+        }
+    };
+    // Reels that roll alike: the driver (the last of them in the pass, at slot last of its
+    // grid's list) rolls, the others follow its roll and take it when they leave. A share of
+    // pass 0 lives in the driver's list alone; another spans the grids of the passes laid out
+    // as the one numbered so, the driver's list the pass's grid-th.
     struct RollShare {
         Reel* driver = nullptr;
-        Reel* const* reels = nullptr;  // the grid's list the share rolls in
+        Reel* const* reels = nullptr;  // the driver's list
         size_t count = 0;
         size_t last = 0;
+        unsigned pass = 0;
+        size_t grid = 0;
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            return each == reels && i < last && last < size && each[last] == driver && sharesLive;
+            if (pass == 0)
+                return each == reels && i < last && last < size && each[last] == driver &&
+                       sharesLive;
+            // The pass laid out as this one's, the driver's list is at hand.
+            return pass == passOn && (passGrid < grid || (passGrid == grid && i < last)) &&
+                   reels[last] == driver && sharesLive;
         }
+        // The driver's roll carries its followers in the pass numbered on (0: a lone list).
+        bool drivesIn(unsigned on) const { return pass == 0 || pass == on; }
     };
 
     // One frame of this reel's own scroll.
@@ -182,15 +284,47 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void leaveShare() {
         if (followed || driving) quitShare();
     }
-    // Drives a share like share (its list and followers) from slot of the list.
-    void drive(const RollShare& share, size_t slot);
+    // Drives a share like share (its followers) from slot of the lane-th list of the pass.
+    void drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot);
     [[gnu::noinline]] void quitShare();
+    // A driver's followers take its roll as it stands and leave.
+    [[gnu::noinline]] void dissolveShare();
+    // updatePass's grids each rolled on its own, sharing within its list.
+    template <typename Holder, typename GridAt>
+    static void rollEach(size_t count, GridAt gridAt, float dt) {
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (grid.reels) updateRolls<Holder>(*grid.reels, dt, grid.holder);
+        }
+    }
+    // True when the holder (null: none) holds one of the first count slots of a grid.
+    template <typename Holder>
+    static bool holds(const Holder* holder, size_t count) {
+        if (!holder) return false;
+        for (size_t i = 0; i < count; ++i)
+            if (holder->isReelHeld(static_cast<int>(i))) return true;
+        return false;
+    }
+    // True when the holder of one of the pass's grids holds one of its reels.
+    template <typename Holder, typename GridAt>
+    static bool anyHeld(size_t count, GridAt gridAt) {
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (grid.reels && holds(grid.holder, grid.reels->size())) return true;
+        }
+        return false;
+    }
+    // A new number for the pass's first count lists, and their reels counted.
+    static void layPass(size_t count);
     // A member held in the pass: a follower takes the roll, not yet rolled this frame; a
     // driver's followers, rolled past already, take it and roll this frame on their own.
     [[gnu::noinline]] void heldFromShare(float dt);
-    // The reels of the list whose slow frame has just been rolled join a share or make one
-    // with a reel that rolls alike.
-    [[gnu::noinline]] static void formShares(Reel* const* each, size_t count);
+    // The reels of the pass's count lists whose slow frame has just been rolled join a share or
+    // make one with a reel that rolls alike, the pass's last of them driving.
+    [[gnu::noinline]] static void formShares(const Lane* lanes, size_t count);
+    // This reel, at slot i of the g-th of the count lanes, joins a share of a reel that rolls
+    // alike or makes one with it.
+    void joinAlike(const Lane* lanes, size_t count, size_t g, size_t i);
     // True when this reel's roll is other's to the bit and may be shared.
     bool rollsAlike(const Reel& other) const;
     // The roll of the driver, taken by a follower.
@@ -284,9 +418,20 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     RollShare* followed = nullptr;
     RollShare room;
     bool driving = false;
+    size_t shareGrid = 0;  // the list of the pass the reel shares in
     size_t shareSlot = 0;
     bool joinDue = false;  // a slow frame rolled since the pass last looked for a share
     static inline int joinsDue = 0;
+    // The lists of the last pass over several grids, and its number (none 0); while a pass
+    // runs its number (a lone list's 0) and the grid it rolls.
+    static inline Lane passLists[kPassGrids] = {};
+    static inline size_t passCount = 0;
+    static inline size_t passTotal = 0;   // the reels in the lists
+    static inline size_t passWidest = 0;  // the longest list's
+    static inline unsigned passNumber = 0;
+    static inline unsigned passOn = 0;
+    static inline size_t passGrid = 0;
+    static inline bool gridsShared = true;
     static inline bool rollsShared = true;
     static inline bool sharesLive = true;  // rollsShared while the scroll is deferred
     mutable engine::Node* cachedScene = nullptr;
