@@ -365,7 +365,7 @@ void Reel::quitShare() {
         followed = nullptr;
         std::vector<Reel*>& followers = share->followers;
         followers.erase(std::find(followers.begin(), followers.end(), this));
-        if (followers.empty()) share->driver->driving = false;
+        if (followers.empty()) share->driver->stopDriving();
         return;
     }
     // A share of a pass laid out otherwise since has no list to hand on.
@@ -375,7 +375,7 @@ void Reel::quitShare() {
     }
     // The driver hands the roll to the last of its followers in the pass, which rolls after
     // the others.
-    driving = false;
+    stopDriving();
     std::vector<Reel*>& followers = room.followers;
     auto next = std::max_element(followers.begin(), followers.end(), [](Reel* a, Reel* b) {
         return a->shareGrid != b->shareGrid ? a->shareGrid < b->shareGrid
@@ -387,15 +387,14 @@ void Reel::quitShare() {
     heir->followed = nullptr;
     if (!followers.empty()) {
         const Lane lane =
-            room.pass == 0 ? Lane{room.reels, room.count} : passLists[heir->shareGrid];
-        heir->drive(room, lane, heir->shareGrid, heir->shareSlot);
-        heir->room.pass = room.pass;
+            room.pass == 0 ? Lane{room.list, room.count} : passLists[heir->shareGrid];
+        heir->drive(room, lane, heir->shareGrid, heir->shareSlot, room.pass);
     }
     followers.clear();
 }
 
 void Reel::dissolveShare() {
-    driving = false;
+    stopDriving();
     for (Reel* follower : room.followers) {
         follower->takeRollOf(*this);
         follower->followed = nullptr;
@@ -403,16 +402,19 @@ void Reel::dissolveShare() {
     room.followers.clear();
 }
 
-void Reel::drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot) {
-    room.reels = lane.reels;
+void Reel::drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot,
+                 unsigned pass) {
+    room.reels = pass == 0 ? lane.reels : nullptr;
+    room.list = lane.reels;
     room.count = lane.count;
     room.driver = this;
     room.last = slot;
     room.grid = grid;
-    room.pass = passOn;
+    room.pass = pass;
     if (&share != &room) room.followers = share.followers;
     for (Reel* follower : room.followers) follower->followed = &room;
     driving = true;
+    crossPass = pass;
 }
 
 void Reel::heldFromShare(float dt) {
@@ -425,7 +427,7 @@ void Reel::heldFromShare(float dt) {
         dissolveShare();
         return;
     }
-    driving = false;
+    stopDriving();
     for (Reel* follower : room.followers) {
         follower->takeRollOf(*this);
         follower->followed = nullptr;
@@ -449,40 +451,45 @@ void Reel::formShares(const Lane* lanes, size_t count) {
 }
 
 void Reel::joinAlike(const Lane* lanes, size_t count, size_t g, size_t i) {
-    for (size_t h = 0; h < count; ++h) {
-        const Lane& lane = lanes[h];
-        for (size_t j = 0; j < lane.count; ++j) {
-            Reel* other = lane.reels[j];
-            if ((h == g && j == i) || other->followed) continue;
-            RollShare* share = other->driving ? &other->room : nullptr;
-            // A share of another pass, or one whose list has changed, takes no one.
-            if (share && (share->pass != passOn || share->grid != h || share->reels != lane.reels ||
-                          share->count != lane.count || share->last != j))
-                continue;
-            if (!rollsAlike(*other)) continue;
-            ElementsVec.alignTo(other->ElementsVec);
-            shareGrid = g;
-            shareSlot = i;
-            if (!share) {
-                share = &other->room;
-                share->followers.clear();
-                other->shareGrid = h;
-                other->shareSlot = j;
-                other->drive(*share, lane, h, j);
-            }
-            if (g < h || (g == h && i < j)) {
-                followed = share;
-                share->followers.push_back(this);
-            } else {
-                // Later in the pass than the driver: it drives from here.
-                share->followers.push_back(other);
-                other->driving = false;
-                drive(*share, lanes[g], g, i);
-                share->followers.clear();
-            }
-            return;
-        }
+    // The pass's last reel first: the driver of its share across the grids, if any.
+    const size_t back = count - 1;
+    if (lanes[back].count != 0 && joins(lanes, g, i, back, lanes[back].count - 1)) return;
+    for (size_t h = 0; h < count; ++h)
+        for (size_t j = 0; j < lanes[h].count; ++j)
+            if (joins(lanes, g, i, h, j)) return;
+}
+
+bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
+    const Lane& lane = lanes[h];
+    Reel* other = lane.reels[j];
+    if ((h == g && j == i) || other->followed) return false;
+    RollShare* share = other->driving ? &other->room : nullptr;
+    // A share of another pass, or one whose list has changed, takes no one.
+    if (share && (share->pass != passOn || share->grid != h || share->list != lane.reels ||
+                  share->count != lane.count || share->last != j))
+        return false;
+    if (!rollsAlike(*other)) return false;
+    ElementsVec.alignTo(other->ElementsVec);
+    shareGrid = g;
+    shareSlot = i;
+    if (!share) {
+        share = &other->room;
+        share->followers.clear();
+        other->shareGrid = h;
+        other->shareSlot = j;
+        other->drive(*share, lane, h, j, passOn);
     }
+    if (g < h || (g == h && i < j)) {
+        followed = share;
+        share->followers.push_back(this);
+    } else {
+        // Later in the pass than the driver: it drives from here.
+        share->followers.push_back(other);
+        other->stopDriving();
+        drive(*share, lanes[g], g, i, passOn);
+        share->followers.clear();
+    }
+    return true;
 }
 
 bool Reel::rollsAlike(const Reel& other) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -80,27 +81,23 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // bit share one roll: the last of them rolls, the others follow it unrolled. The list keeps
     // the order its reels share in: a reel is started or set anew (and leaves) before its list
     // is laid out otherwise.
-    template <typename Holder, bool Forms = true>
+    template <typename Holder>
     [[gnu::always_inline]] static inline void updateRolls(const std::vector<Reel*>& reels, float dt,
                                                           const Holder* holder) {
         Reel* const* each = reels.data();
         const size_t count = reels.size();
-        for (size_t i = 0; i < count; ++i) {
-            Reel* reel = each[i];
-            if (holder && holder->isReelHeld(static_cast<int>(i))) {
-                if (reel->followed || reel->driving) reel->heldFromShare(dt);
-                continue;
-            }
-            if (RollShare* share = reel->followed) {
-                if (share->stands(each, count, i)) continue;
-                reel->leaveShare();
-            } else if (reel->driving && !reel->room.drivesIn(passOn)) {
-                // Its followers of other grids are not rolled here.
-                reel->dissolveShare();
-            }
-            reel->roll(dt);
+        if (count == 0) return;
+        // A list whose reels all follow its last, none held, rolls that one alone.
+        Reel* driver = each[count - 1];
+        const RollShare& share = driver->room;
+        if (driver->driving && share.reels == each && share.count == count &&
+            share.last == count - 1 && share.followers.size() + 1 == count && sharesLive &&
+            !holds(holder, count)) {
+            driver->roll(dt);
+        } else {
+            rollList(each, count, dt, holder);
         }
-        if (Forms && joinsDue != 0) {
+        if (joinsDue != 0) {
             const Lane lane = {each, count};
             formShares(&lane, 1);
         }
@@ -124,33 +121,36 @@ class Reel : public engine::Node, private engine::DeferredPositions {
             rollEach<Holder>(count, gridAt, dt);
             return;
         }
-        size_t rolled = 0;
-        bool same = true;
+        // The lists laid out in passLists, with no branch a grid: nonzero changed bits tell a
+        // list other than the last pass's, nonzero mixed bits a holder other than the first's.
+        Lane* lane = passLists;
+        uintptr_t changed = 0;
+        uintptr_t mixed = 0;
         const Holder* holder = nullptr;
-        bool oneHolder = true;
         for (size_t g = 0; g < count; ++g) {
             const PassGrid<Holder> grid = gridAt(g);
             if (!grid.reels) continue;
-            const Lane lane = {grid.reels->data(), grid.reels->size()};
-            if (!(lane == passLists[rolled])) {
-                passLists[rolled] = lane;
-                same = false;
-            }
-            if (grid.holder != holder) {
-                oneHolder = rolled == 0;
-                holder = grid.holder;
-            }
-            ++rolled;
+            Reel* const* reels = grid.reels->data();
+            const size_t size = grid.reels->size();
+            changed |= (reinterpret_cast<uintptr_t>(reels) ^ reinterpret_cast<uintptr_t>(lane->reels)) |
+                       (size ^ lane->count);
+            lane->reels = reels;
+            lane->count = size;
+            holder = lane == passLists ? grid.holder : holder;
+            mixed |= reinterpret_cast<uintptr_t>(grid.holder) ^ reinterpret_cast<uintptr_t>(holder);
+            ++lane;
         }
+        const size_t rolled = static_cast<size_t>(lane - passLists);
+        const bool oneHolder = mixed == 0;
         if (rolled == 0) return;
         // The lists laid out as the last pass's keep its number, and the shares across them.
-        if (!same || rolled != passCount) layPass(rolled);
+        if (changed != 0 || rolled != passCount) layPass(rolled);
         passOn = passNumber;
         const Lane& back = passLists[rolled - 1];
         if (back.count != 0 && sharesLive) {
             Reel* driver = back.reels[back.count - 1];
             const RollShare& share = driver->room;
-            if (driver->driving && share.pass == passOn && share.followers.size() + 1 == passTotal &&
+            if (driver->crossPass == passOn && share.followers.size() + 1 == passTotal &&
                 share.grid == rolled - 1 && share.last == back.count - 1 &&
                 !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
                 driver->roll(dt);
@@ -163,7 +163,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         for (size_t g = 0; g < count; ++g) {
             const PassGrid<Holder> grid = gridAt(g);
             if (!grid.reels) continue;
-            updateRolls<Holder, false>(*grid.reels, dt, grid.holder);
+            rollList(grid.reels->data(), grid.reels->size(), dt, grid.holder);
             ++passGrid;
         }
         if (joinsDue != 0) formShares(passLists, rolled);
@@ -243,7 +243,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // as the one numbered so, the driver's list the pass's grid-th.
     struct RollShare {
         Reel* driver = nullptr;
-        Reel* const* reels = nullptr;  // the driver's list
+        Reel* const* reels = nullptr;  // the driver's list in a share of pass 0, else none
+        Reel* const* list = nullptr;   // the driver's list
         size_t count = 0;
         size_t last = 0;
         unsigned pass = 0;
@@ -251,12 +252,12 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            if (pass == 0)
-                return each == reels && i < last && last < size && each[last] == driver &&
-                       sharesLive;
+            if (each == reels)
+                return i < last && last < size && each[last] == driver && sharesLive;
             // The pass laid out as this one's, the driver's list is at hand.
-            return pass == passOn && (passGrid < grid || (passGrid == grid && i < last)) &&
-                   reels[last] == driver && sharesLive;
+            return pass != 0 && pass == passOn &&
+                   (passGrid < grid || (passGrid == grid && i < last)) && list[last] == driver &&
+                   sharesLive;
         }
         // The driver's roll carries its followers in the pass numbered on (0: a lone list).
         bool drivesIn(unsigned on) const { return pass == 0 || pass == on; }
@@ -284,11 +285,36 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void leaveShare() {
         if (followed || driving) quitShare();
     }
-    // Drives a share like share (its followers) from slot of the lane-th list of the pass.
-    void drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot);
+    // Drives a share of the pass numbered so like share (its followers) from slot of lane, the
+    // grid-th list of the pass.
+    void drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot, unsigned pass);
     [[gnu::noinline]] void quitShare();
+    // updateRolls' frame of each reel of the list in turn.
+    template <typename Holder>
+    [[gnu::always_inline]] static inline void rollList(Reel* const* each, size_t count, float dt,
+                                                       const Holder* holder) {
+        for (size_t i = 0; i < count; ++i) {
+            Reel* reel = each[i];
+            if (holder && holder->isReelHeld(static_cast<int>(i))) {
+                if (reel->followed || reel->driving) reel->heldFromShare(dt);
+                continue;
+            }
+            if (RollShare* share = reel->followed) {
+                if (share->stands(each, count, i)) continue;
+                reel->leaveShare();
+            } else if (reel->crossPass != 0 && reel->crossPass != passOn) {
+                // Its followers of other grids are not rolled in this pass.
+                reel->dissolveShare();
+            }
+            reel->roll(dt);
+        }
+    }
     // A driver's followers take its roll as it stands and leave.
     [[gnu::noinline]] void dissolveShare();
+    void stopDriving() {
+        driving = false;
+        crossPass = 0;
+    }
     // updatePass's grids each rolled on its own, sharing within its list.
     template <typename Holder, typename GridAt>
     static void rollEach(size_t count, GridAt gridAt, float dt) {
@@ -325,6 +351,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // This reel, at slot i of the g-th of the count lanes, joins a share of a reel that rolls
     // alike or makes one with it.
     void joinAlike(const Lane* lanes, size_t count, size_t g, size_t i);
+    // True when this reel, at slot i of lane g, joined the reel at slot j of lane h.
+    bool joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j);
     // True when this reel's roll is other's to the bit and may be shared.
     bool rollsAlike(const Reel& other) const;
     // The roll of the driver, taken by a follower.
@@ -418,6 +446,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     RollShare* followed = nullptr;
     RollShare room;
     bool driving = false;
+    unsigned crossPass = 0;  // the pass of the share across grids it drives, else 0
     size_t shareGrid = 0;  // the list of the pass the reel shares in
     size_t shareSlot = 0;
     bool joinDue = false;  // a slow frame rolled since the pass last looked for a share
