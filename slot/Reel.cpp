@@ -386,8 +386,7 @@ void Reel::quitShare() {
     heir->takeRollOf(*this);
     heir->followed = nullptr;
     if (!followers.empty()) {
-        const Lane lane =
-            room.pass == 0 ? Lane{room.list, room.count} : passLists[heir->shareGrid];
+        const Lane lane = room.pass == 0 ? Lane{room.list, room.count} : passLists[heir->shareGrid];
         heir->drive(room, lane, heir->shareGrid, heir->shareSlot, room.pass);
     }
     followers.clear();

@@ -132,8 +132,9 @@ class Reel : public engine::Node, private engine::DeferredPositions {
             if (!grid.reels) continue;
             Reel* const* reels = grid.reels->data();
             const size_t size = grid.reels->size();
-            changed |= (reinterpret_cast<uintptr_t>(reels) ^ reinterpret_cast<uintptr_t>(lane->reels)) |
-                       (size ^ lane->count);
+            changed |=
+                (reinterpret_cast<uintptr_t>(reels) ^ reinterpret_cast<uintptr_t>(lane->reels)) |
+                (size ^ lane->count);
             lane->reels = reels;
             lane->count = size;
             holder = lane == passLists ? grid.holder : holder;
@@ -181,11 +182,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     bool isRollShared() const { return followed || driving; }
     // True while this reel and other take one roll.
     bool sharesRollWith(const Reel& other) const {
-        const Reel* mine = followed ? followed->driver : driving ? this : nullptr;
-        const Reel* theirs = other.followed ? other.followed->driver
-                             : other.driving ? &other
-                                             : nullptr;
-        return mine && mine == theirs;
+        const Reel* mine = driverOfShare();
+        return mine && mine == other.driverOfShare();
     }
     // On (the default), a frame as long as the last steps by the last one's step, worked out
     // once; off, every frame works out its speed and step (the reference of the quick frames).
@@ -252,8 +250,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            if (each == reels)
-                return i < last && last < size && each[last] == driver && sharesLive;
+            if (each == reels) return i < last && last < size && each[last] == driver && sharesLive;
             // The pass laid out as this one's, the driver's list is at hand.
             return pass != 0 && pass == passOn &&
                    (passGrid < grid || (passGrid == grid && i < last)) && list[last] == driver &&
@@ -264,7 +261,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     };
 
     // One frame of this reel's own scroll.
-    void roll(float dt) {
+    [[gnu::always_inline]] inline void roll(float dt) {
         // A frame as long as the last, the speed not set since and no reel to hold: the step is
         // the last one's.
         if (dt == quickFrame) {
@@ -311,6 +308,11 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     }
     // A driver's followers take its roll as it stands and leave.
     [[gnu::noinline]] void dissolveShare();
+    // The driver of the share the reel is in (null: none).
+    const Reel* driverOfShare() const {
+        if (followed) return followed->driver;
+        return driving ? this : nullptr;
+    }
     void stopDriving() {
         driving = false;
         crossPass = 0;
@@ -447,7 +449,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     RollShare room;
     bool driving = false;
     unsigned crossPass = 0;  // the pass of the share across grids it drives, else 0
-    size_t shareGrid = 0;  // the list of the pass the reel shares in
+    size_t shareGrid = 0;    // the list of the pass the reel shares in
     size_t shareSlot = 0;
     bool joinDue = false;  // a slow frame rolled since the pass last looked for a share
     static inline int joinsDue = 0;

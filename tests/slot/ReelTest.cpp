@@ -682,55 +682,46 @@ TEST_F(ReelTest, SharedRollsStandWhereEachReelsOwnRollPutsThem) {
     }
 }
 
-// Holds one slot of the grids it holds for a run of frames.
-struct SlotHolder {
-    int slot = -1;
-    bool holding = false;
-    bool isReelHeld(int i) const { return holding && i == slot; }
-};
-
 // What happens mid-roll to reel k of grid g of four grids of three, given alike to the grids
 // sharing across and those rolling each reel on its own; the pass of frame 100 rolls the grids
 // the event leaves.
+using PassGrids = std::vector<Reel*>[4];
 struct PassEvent {
     const char* name;
-    void (*apply)(std::vector<Reel*> (&grids)[4], size_t g, size_t k,
-                  std::vector<engine::Sprite*>& built);
-    bool alone = false;      // frame 100 rolls grid g alone
-    bool withoutG = false;   // frame 100's pass leaves grid g out
+    void (*apply)(PassGrids& grids, size_t g, size_t k, std::vector<engine::Sprite*>& built);
+    bool alone = false;     // frame 100 rolls grid g alone
+    bool withoutG = false;  // frame 100's pass leaves grid g out
 };
 
 const PassEvent kPassEvents[] = {
-    {"nothing", [](std::vector<Reel*>(&)[4], size_t, size_t, std::vector<engine::Sprite*>&) {}},
-    {"read", [](std::vector<Reel*>(&g)[4], size_t at, size_t k,
+    {"nothing", [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}},
+    {"read", [](PassGrids& g, size_t at, size_t k,
                 std::vector<engine::Sprite*>&) { g[at][k]->getElementsVec(); }},
-    {"rescaled", [](std::vector<Reel*>(&)[4], size_t, size_t,
-                    std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
-    {"set anew", [](std::vector<Reel*>(&g)[4], size_t at, size_t k,
+    {"rescaled",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
+    {"set anew", [](PassGrids& g, size_t at, size_t k,
                     std::vector<engine::Sprite*>&) { g[at][k]->setParentScale(); }},
-    {"stopped", [](std::vector<Reel*>(&g)[4], size_t at, size_t k,
+    {"stopped", [](PassGrids& g, size_t at, size_t k,
                    std::vector<engine::Sprite*>&) { g[at][k]->stopRolling(false); }},
     {"its grid stopped",
-     [](std::vector<Reel*>(&g)[4], size_t at, size_t,
-        std::vector<engine::Sprite*>&) {
+     [](PassGrids& g, size_t at, size_t, std::vector<engine::Sprite*>&) {
          for (Reel* reel : g[at]) reel->stopRolling(true);
      }},
     {"taken out of the tree",
-     [](std::vector<Reel*>(&g)[4], size_t at, size_t k, std::vector<engine::Sprite*>&) {
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
          g[at][k]->retain();
          g[at][k]->removeFromParent();
          g[at][k]->autorelease();
      }},
     {"destroyed",
-     [](std::vector<Reel*>(&g)[4], size_t at, size_t k, std::vector<engine::Sprite*>&) {
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
          g[at][k]->removeFromParent();
          g[at].erase(g[at].begin() + static_cast<std::ptrdiff_t>(k));
      }},
-    {"its grid rolled alone",
-     [](std::vector<Reel*>(&)[4], size_t, size_t, std::vector<engine::Sprite*>&) {}, true},
-    {"its grid left out of a pass",
-     [](std::vector<Reel*>(&)[4], size_t, size_t, std::vector<engine::Sprite*>&) {}, false,
+    {"its grid rolled alone", [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {},
      true},
+    {"its grid left out of a pass",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}, false, true},
 };
 
 // Four grids of three alike strips rolled in one pass, sharing across the grids and each reel
@@ -749,9 +740,9 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                     for (size_t k : {size_t{0}, size_t{2}}) {
                         for (bool oneHolder : {true, false}) {
                             SCOPED_TRACE(testing::Message()
-                                         << s.machine << " type " << s.type << " dt "
-                                         << run.size() << " " << event.name << " grid " << at
-                                         << " reel " << k << (oneHolder ? " one holder" : ""));
+                                         << s.machine << " type " << s.type << " dt " << run.size()
+                                         << " " << event.name << " grid " << at << " reel " << k
+                                         << (oneHolder ? " one holder" : ""));
                             std::vector<Reel*> grids[2][4];
                             std::vector<engine::Sprite*> built[2][4][3];
                             for (int w = 0; w < 2; ++w) {
@@ -769,16 +760,16 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                             for (int w = 0; w < 2; ++w)
                                 for (size_t g = 0; g < 4; ++g) first[w][g] = grids[w][g];
                             // Every grid's own holder holds nothing but the third's.
-                            SlotHolder holders[4];
-                            holders[2].slot = static_cast<int>((k + 1) % 3);
-                            SlotHolder& common = holders[2];
+                            FrameHolder holders[4];
+                            holders[2].reel = static_cast<int>((k + 1) % 3);
+                            FrameHolder& common = holders[2];
                             bool sharedUnshared = false;
                             for (int frame = 0; frame < 240; ++frame) {
                                 const float dt = run[static_cast<size_t>(frame) % run.size()];
                                 common.holding = frame >= 150 && frame < 170;
                                 for (int w = 0; w < 2; ++w) {
                                     Reel::setRollsShared(w == 0);
-                                    std::vector<Reel*>(&lists)[4] = grids[w];
+                                    PassGrids& lists = grids[w];
                                     if (frame == 100 && event.alone) {
                                         Reel::updateRolls(lists[at], dt, &holders[at]);
                                         continue;
@@ -794,9 +785,9 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                                         }
                                         continue;
                                     }
-                                    Reel::updatePass<SlotHolder>(
+                                    Reel::updatePass<FrameHolder>(
                                         4,
-                                        [&](size_t g) -> Reel::PassGrid<SlotHolder> {
+                                        [&](size_t g) -> Reel::PassGrid<FrameHolder> {
                                             if (skip && g == at) return {nullptr, nullptr};
                                             return {&lists[g], oneHolder ? &common : &holders[g]};
                                         },
