@@ -122,6 +122,25 @@ bool Reel::areRollsShared() {
     return rollsShared;
 }
 
+void Reel::layPass(size_t count) {
+    passCount = count;
+    if (++passNumber == 0) passNumber = 1;
+    passTotal = 0;
+    passWidest = 0;
+    for (size_t g = 0; g < count; ++g) {
+        passTotal += passLists[g].count;
+        passWidest = std::max(passWidest, passLists[g].count);
+    }
+}
+
+void Reel::setGridsShared(bool shared) {
+    gridsShared = shared;
+}
+
+bool Reel::areGridsShared() {
+    return gridsShared;
+}
+
 void Reel::setFramesQuick(bool quick) {
     framesQuick() = quick;
 }
@@ -346,31 +365,55 @@ void Reel::quitShare() {
         followed = nullptr;
         std::vector<Reel*>& followers = share->followers;
         followers.erase(std::find(followers.begin(), followers.end(), this));
-        if (followers.empty()) share->driver->driving = false;
+        if (followers.empty()) share->driver->stopDriving();
         return;
     }
-    // The driver hands the roll to the last of its followers in the list, which rolls after
+    // A share of a pass laid out otherwise since has no list to hand on.
+    if (room.pass != 0 && room.pass != passNumber) {
+        dissolveShare();
+        return;
+    }
+    // The driver hands the roll to the last of its followers in the pass, which rolls after
     // the others.
-    driving = false;
+    stopDriving();
     std::vector<Reel*>& followers = room.followers;
-    auto next = std::max_element(followers.begin(), followers.end(),
-                                 [](Reel* a, Reel* b) { return a->shareSlot < b->shareSlot; });
+    auto next = std::max_element(followers.begin(), followers.end(), [](Reel* a, Reel* b) {
+        return a->shareGrid != b->shareGrid ? a->shareGrid < b->shareGrid
+                                            : a->shareSlot < b->shareSlot;
+    });
     Reel* heir = *next;
     followers.erase(next);
     heir->takeRollOf(*this);
     heir->followed = nullptr;
-    if (!followers.empty()) heir->drive(room, heir->shareSlot);
+    if (!followers.empty()) {
+        const Lane lane = room.pass == 0 ? Lane{room.list, room.count} : passLists[heir->shareGrid];
+        heir->drive(room, lane, heir->shareGrid, heir->shareSlot, room.pass);
+    }
     followers.clear();
 }
 
-void Reel::drive(const RollShare& share, size_t slot) {
-    room.reels = share.reels;
-    room.count = share.count;
+void Reel::dissolveShare() {
+    stopDriving();
+    for (Reel* follower : room.followers) {
+        follower->takeRollOf(*this);
+        follower->followed = nullptr;
+    }
+    room.followers.clear();
+}
+
+void Reel::drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot,
+                 unsigned pass) {
+    room.reels = pass == 0 ? lane.reels : nullptr;
+    room.list = lane.reels;
+    room.count = lane.count;
     room.driver = this;
     room.last = slot;
+    room.grid = grid;
+    room.pass = pass;
     if (&share != &room) room.followers = share.followers;
     for (Reel* follower : room.followers) follower->followed = &room;
     driving = true;
+    crossPass = pass;
 }
 
 void Reel::heldFromShare(float dt) {
@@ -378,7 +421,12 @@ void Reel::heldFromShare(float dt) {
         quitShare();
         return;
     }
-    driving = false;
+    // Followers not rolled in this pass take the roll alone.
+    if (!room.drivesIn(passOn)) {
+        dissolveShare();
+        return;
+    }
+    stopDriving();
     for (Reel* follower : room.followers) {
         follower->takeRollOf(*this);
         follower->followed = nullptr;
@@ -387,44 +435,60 @@ void Reel::heldFromShare(float dt) {
     room.followers.clear();
 }
 
-void Reel::formShares(Reel* const* each, size_t count) {
+void Reel::formShares(const Lane* lanes, size_t count) {
     joinsDue = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Reel* reel = each[i];
-        if (!reel->joinDue) continue;
-        reel->joinDue = false;
-        if (reel->followed || reel->driving) continue;
-        for (size_t j = 0; j < count; ++j) {
-            Reel* other = each[j];
-            if (j == i || other->followed) continue;
-            RollShare* share = other->driving ? &other->room : nullptr;
-            // A share of another list, or one whose list has changed, takes no one.
-            if (share && (share->reels != each || share->count != count || share->last != j))
-                continue;
-            if (!reel->rollsAlike(*other)) continue;
-            reel->ElementsVec.alignTo(other->ElementsVec);
-            reel->shareSlot = i;
-            if (!share) {
-                share = &other->room;
-                share->followers.clear();
-                share->reels = each;
-                share->count = count;
-                other->shareSlot = j;
-                other->drive(*share, j);
-            }
-            if (i < share->last) {
-                reel->followed = share;
-                share->followers.push_back(reel);
-            } else {
-                // Later in the list than the driver: it drives from here.
-                share->followers.push_back(other);
-                other->driving = false;
-                reel->drive(*share, i);
-                share->followers.clear();
-            }
-            break;
+    for (size_t g = 0; g < count; ++g) {
+        Reel* const* each = lanes[g].reels;
+        for (size_t i = 0; i < lanes[g].count; ++i) {
+            Reel* reel = each[i];
+            if (!reel->joinDue) continue;
+            reel->joinDue = false;
+            if (reel->followed || reel->driving) continue;
+            reel->joinAlike(lanes, count, g, i);
         }
     }
+}
+
+void Reel::joinAlike(const Lane* lanes, size_t count, size_t g, size_t i) {
+    // The pass's last reel first: the driver of its share across the grids, if any.
+    const size_t back = count - 1;
+    if (lanes[back].count != 0 && joins(lanes, g, i, back, lanes[back].count - 1)) return;
+    for (size_t h = 0; h < count; ++h)
+        for (size_t j = 0; j < lanes[h].count; ++j)
+            if (joins(lanes, g, i, h, j)) return;
+}
+
+bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
+    const Lane& lane = lanes[h];
+    Reel* other = lane.reels[j];
+    if ((h == g && j == i) || other->followed) return false;
+    RollShare* share = other->driving ? &other->room : nullptr;
+    // A share of another pass, or one whose list has changed, takes no one.
+    if (share && (share->pass != passOn || share->grid != h || share->list != lane.reels ||
+                  share->count != lane.count || share->last != j))
+        return false;
+    if (!rollsAlike(*other)) return false;
+    ElementsVec.alignTo(other->ElementsVec);
+    shareGrid = g;
+    shareSlot = i;
+    if (!share) {
+        share = &other->room;
+        share->followers.clear();
+        other->shareGrid = h;
+        other->shareSlot = j;
+        other->drive(*share, lane, h, j, passOn);
+    }
+    if (g < h || (g == h && i < j)) {
+        followed = share;
+        share->followers.push_back(this);
+    } else {
+        // Later in the pass than the driver: it drives from here.
+        share->followers.push_back(other);
+        other->stopDriving();
+        drive(*share, lanes[g], g, i, passOn);
+        share->followers.clear();
+    }
+    return true;
 }
 
 bool Reel::rollsAlike(const Reel& other) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -84,26 +86,105 @@ class Reel : public engine::Node, private engine::DeferredPositions {
                                                           const Holder* holder) {
         Reel* const* each = reels.data();
         const size_t count = reels.size();
-        for (size_t i = 0; i < count; ++i) {
-            Reel* reel = each[i];
-            if (holder && holder->isReelHeld(static_cast<int>(i))) {
-                if (reel->followed || reel->driving) reel->heldFromShare(dt);
-                continue;
-            }
-            if (RollShare* share = reel->followed) {
-                if (share->stands(each, count, i)) continue;
-                reel->leaveShare();
-            }
-            reel->roll(dt);
+        if (count == 0) return;
+        // A list whose reels all follow its last, none held, rolls that one alone.
+        Reel* driver = each[count - 1];
+        const RollShare& share = driver->room;
+        if (driver->driving && share.reels == each && share.count == count &&
+            share.last == count - 1 && share.followers.size() + 1 == count && sharesLive &&
+            !holds(holder, count)) {
+            driver->roll(dt);
+        } else {
+            rollList(each, count, dt, holder);
         }
-        if (joinsDue != 0) formShares(each, count);
+        if (joinsDue != 0) {
+            const Lane lane = {each, count};
+            formShares(&lane, 1);
+        }
     }
+    // One grid of a pass over several: its reels and what holds them (null: none).
+    template <typename Holder>
+    struct PassGrid {
+        const std::vector<Reel*>* reels;
+        const Holder* holder;
+    };
+    static constexpr size_t kPassGrids = 4;
+    // updateRolls of each of count grids in turn, gridAt(g) giving the g-th (its reels null:
+    // none). While on, alike reels of all the grids share one roll, the last of them in the pass
+    // rolling; a pass whose reels all follow it, none held, rolls it alone. More than
+    // kPassGrids grids roll each on its own.
+    template <typename Holder, typename GridAt>
+    static void updatePass(size_t count, GridAt gridAt, float dt) {
+        if (!gridsShared || count > kPassGrids) {
+            // No later pass keeps the lists laid out before.
+            passCount = 0;
+            rollEach<Holder>(count, gridAt, dt);
+            return;
+        }
+        // The lists laid out in passLists, with no branch a grid: nonzero changed bits tell a
+        // list other than the last pass's, nonzero mixed bits a holder other than the first's.
+        Lane* lane = passLists;
+        uintptr_t changed = 0;
+        uintptr_t mixed = 0;
+        const Holder* holder = nullptr;
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (!grid.reels) continue;
+            Reel* const* reels = grid.reels->data();
+            const size_t size = grid.reels->size();
+            changed |=
+                (reinterpret_cast<uintptr_t>(reels) ^ reinterpret_cast<uintptr_t>(lane->reels)) |
+                (size ^ lane->count);
+            lane->reels = reels;
+            lane->count = size;
+            holder = lane == passLists ? grid.holder : holder;
+            mixed |= reinterpret_cast<uintptr_t>(grid.holder) ^ reinterpret_cast<uintptr_t>(holder);
+            ++lane;
+        }
+        const size_t rolled = static_cast<size_t>(lane - passLists);
+        const bool oneHolder = mixed == 0;
+        if (rolled == 0) return;
+        // The lists laid out as the last pass's keep its number, and the shares across them.
+        if (changed != 0 || rolled != passCount) layPass(rolled);
+        passOn = passNumber;
+        const Lane& back = passLists[rolled - 1];
+        if (back.count != 0 && sharesLive) {
+            Reel* driver = back.reels[back.count - 1];
+            const RollShare& share = driver->room;
+            if (driver->crossPass == passOn && share.followers.size() + 1 == passTotal &&
+                share.grid == rolled - 1 && share.last == back.count - 1 &&
+                !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
+                driver->roll(dt);
+                if (joinsDue != 0) formShares(passLists, rolled);
+                passOn = 0;
+                return;
+            }
+        }
+        passGrid = 0;
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (!grid.reels) continue;
+            rollList(grid.reels->data(), grid.reels->size(), dt, grid.holder);
+            ++passGrid;
+        }
+        if (joinsDue != 0) formShares(passLists, rolled);
+        passOn = 0;
+    }
+    // On (the default), updatePass shares rolls across its grids; off, each grid's reels share
+    // among themselves alone (the reference of the shared across grids).
+    static void setGridsShared(bool shared);
+    static bool areGridsShared();
     // On (the default), reels of a grid whose rolls are alike to the bit roll once for all; off,
     // each rolls its own (the reference of the shared).
     static void setRollsShared(bool shared);
     static bool areRollsShared();
-    // True while the reel's roll is shared with others of its grid.
+    // True while the reel's roll is shared with others.
     bool isRollShared() const { return followed || driving; }
+    // True while this reel and other take one roll.
+    bool sharesRollWith(const Reel& other) const {
+        const Reel* mine = driverOfShare();
+        return mine && mine == other.driverOfShare();
+    }
     // On (the default), a frame as long as the last steps by the last one's step, worked out
     // once; off, every frame works out its speed and step (the reference of the quick frames).
     // Takes hold for the frames after a reel's next one.
@@ -146,22 +227,41 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // A frame length no frame has.
     static constexpr float kNoFrame = std::numeric_limits<float>::quiet_NaN();
 
-    // Reels of one grid that roll alike: the driver (the last of them in the grid's list, at
-    // slot last) rolls, the others follow its roll and take it when they leave.
+    // A grid's list as a pass rolls it.
+    struct Lane {
+        Reel* const* reels;
+        size_t count;
+        bool operator==(const Lane& other) const {
+            return reels == other.reels && count == other.count;
+        }
+    };
+    // Reels that roll alike: the driver (the last of them in the pass, at slot last of its
+    // grid's list) rolls, the others follow its roll and take it when they leave. A share of
+    // pass 0 lives in the driver's list alone; another spans the grids of the passes laid out
+    // as the one numbered so, the driver's list the pass's grid-th.
     struct RollShare {
         Reel* driver = nullptr;
-        Reel* const* reels = nullptr;  // the grid's list the share rolls in
+        Reel* const* reels = nullptr;  // the driver's list in a share of pass 0, else none
+        Reel* const* list = nullptr;   // the driver's list
         size_t count = 0;
         size_t last = 0;
+        unsigned pass = 0;
+        size_t grid = 0;
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            return each == reels && i < last && last < size && each[last] == driver && sharesLive;
+            if (each == reels) return i < last && last < size && each[last] == driver && sharesLive;
+            // The pass laid out as this one's, the driver's list is at hand.
+            return pass != 0 && pass == passOn &&
+                   (passGrid < grid || (passGrid == grid && i < last)) && list[last] == driver &&
+                   sharesLive;
         }
+        // The driver's roll carries its followers in the pass numbered on (0: a lone list).
+        bool drivesIn(unsigned on) const { return pass == 0 || pass == on; }
     };
 
     // One frame of this reel's own scroll.
-    void roll(float dt) {
+    [[gnu::always_inline]] inline void roll(float dt) {
         // A frame as long as the last, the speed not set since and no reel to hold: the step is
         // the last one's.
         if (dt == quickFrame) {
@@ -182,15 +282,79 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void leaveShare() {
         if (followed || driving) quitShare();
     }
-    // Drives a share like share (its list and followers) from slot of the list.
-    void drive(const RollShare& share, size_t slot);
+    // Drives a share of the pass numbered so like share (its followers) from slot of lane, the
+    // grid-th list of the pass.
+    void drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot, unsigned pass);
     [[gnu::noinline]] void quitShare();
+    // updateRolls' frame of each reel of the list in turn.
+    template <typename Holder>
+    [[gnu::always_inline]] static inline void rollList(Reel* const* each, size_t count, float dt,
+                                                       const Holder* holder) {
+        for (size_t i = 0; i < count; ++i) {
+            Reel* reel = each[i];
+            if (holder && holder->isReelHeld(static_cast<int>(i))) {
+                if (reel->followed || reel->driving) reel->heldFromShare(dt);
+                continue;
+            }
+            if (RollShare* share = reel->followed) {
+                if (share->stands(each, count, i)) continue;
+                reel->leaveShare();
+            } else if (reel->crossPass != 0 && reel->crossPass != passOn) {
+                // Its followers of other grids are not rolled in this pass.
+                reel->dissolveShare();
+            }
+            reel->roll(dt);
+        }
+    }
+    // A driver's followers take its roll as it stands and leave.
+    [[gnu::noinline]] void dissolveShare();
+    // The driver of the share the reel is in (null: none).
+    const Reel* driverOfShare() const {
+        if (followed) return followed->driver;
+        return driving ? this : nullptr;
+    }
+    void stopDriving() {
+        driving = false;
+        crossPass = 0;
+    }
+    // updatePass's grids each rolled on its own, sharing within its list.
+    template <typename Holder, typename GridAt>
+    static void rollEach(size_t count, GridAt gridAt, float dt) {
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (grid.reels) updateRolls<Holder>(*grid.reels, dt, grid.holder);
+        }
+    }
+    // True when the holder (null: none) holds one of the first count slots of a grid.
+    template <typename Holder>
+    static bool holds(const Holder* holder, size_t count) {
+        if (!holder) return false;
+        for (size_t i = 0; i < count; ++i)
+            if (holder->isReelHeld(static_cast<int>(i))) return true;
+        return false;
+    }
+    // True when the holder of one of the pass's grids holds one of its reels.
+    template <typename Holder, typename GridAt>
+    static bool anyHeld(size_t count, GridAt gridAt) {
+        for (size_t g = 0; g < count; ++g) {
+            const PassGrid<Holder> grid = gridAt(g);
+            if (grid.reels && holds(grid.holder, grid.reels->size())) return true;
+        }
+        return false;
+    }
+    // A new number for the pass's first count lists, and their reels counted.
+    static void layPass(size_t count);
     // A member held in the pass: a follower takes the roll, not yet rolled this frame; a
     // driver's followers, rolled past already, take it and roll this frame on their own.
     [[gnu::noinline]] void heldFromShare(float dt);
-    // The reels of the list whose slow frame has just been rolled join a share or make one
-    // with a reel that rolls alike.
-    [[gnu::noinline]] static void formShares(Reel* const* each, size_t count);
+    // The reels of the pass's count lists whose slow frame has just been rolled join a share or
+    // make one with a reel that rolls alike, the pass's last of them driving.
+    [[gnu::noinline]] static void formShares(const Lane* lanes, size_t count);
+    // This reel, at slot i of the g-th of the count lanes, joins a share of a reel that rolls
+    // alike or makes one with it.
+    void joinAlike(const Lane* lanes, size_t count, size_t g, size_t i);
+    // True when this reel, at slot i of lane g, joined the reel at slot j of lane h.
+    bool joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j);
     // True when this reel's roll is other's to the bit and may be shared.
     bool rollsAlike(const Reel& other) const;
     // The roll of the driver, taken by a follower.
@@ -284,9 +448,21 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     RollShare* followed = nullptr;
     RollShare room;
     bool driving = false;
+    unsigned crossPass = 0;  // the pass of the share across grids it drives, else 0
+    size_t shareGrid = 0;    // the list of the pass the reel shares in
     size_t shareSlot = 0;
     bool joinDue = false;  // a slow frame rolled since the pass last looked for a share
     static inline int joinsDue = 0;
+    // The lists of the last pass over several grids, and its number (none 0); while a pass
+    // runs its number (a lone list's 0) and the grid it rolls.
+    static inline Lane passLists[kPassGrids] = {};
+    static inline size_t passCount = 0;
+    static inline size_t passTotal = 0;   // the reels in the lists
+    static inline size_t passWidest = 0;  // the longest list's
+    static inline unsigned passNumber = 0;
+    static inline unsigned passOn = 0;
+    static inline size_t passGrid = 0;
+    static inline bool gridsShared = true;
     static inline bool rollsShared = true;
     static inline bool sharesLive = true;  // rollsShared while the scroll is deferred
     mutable engine::Node* cachedScene = nullptr;

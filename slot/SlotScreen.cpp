@@ -532,9 +532,17 @@ void SlotScreen::updateSlot(float dt) {
 }
 
 void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
-    for (int s = 0; s < count; ++s) {
-        if (SlotScreen* grid = grids[s]) grid->rollReels(dt);
-    }
+    // The grids' reels in one pass of the reels, which may share rolls across the grids; a
+    // holder's answers cannot change while reels roll, so each may be asked before any roll.
+    Reel::updatePass<GameScene>(
+        count > 0 ? static_cast<size_t>(count) : 0,
+        [grids](size_t g) -> Reel::PassGrid<GameScene> {
+            SlotScreen* grid = grids[g];
+            if (!grid) return {nullptr, nullptr};
+            return {&grid->DisplayedReels,
+                    grid->traits.respinHoldsSecondReel ? nullptr : grid->machine()};
+        },
+        dt);
 }
 
 void SlotScreen::removeMachineAnimations() {

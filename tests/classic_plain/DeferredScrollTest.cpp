@@ -20,8 +20,8 @@ using testing_support::placesOf;
 // How a run steps the scene: the scrolled reels written every frame or deferred until read,
 // plain fades stepped inline or through their virtual steps, the reels' frames of one length
 // stepped by the step worked out once or each working theirs out, the settling bounces'
-// places kept until read or written every frame, and their targets parked out of the frame's
-// walk or visited every frame.
+// places kept until read or written every frame, their targets parked out of the frame's walk
+// or visited every frame, and the alike reels' rolls shared across the grids or within each.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
@@ -29,6 +29,7 @@ struct Stepping {
     bool movesDeferred = true;
     bool rollsShared = true;
     bool bouncesParked = true;
+    bool gridsShared = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -39,6 +40,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setScrollDeferred(true);
         Reel::setFramesQuick(true);
         Reel::setRollsShared(true);
+        Reel::setGridsShared(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
         engine::ActionManager::setBouncesParked(true);
@@ -52,6 +54,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setScrollDeferred(stepping.scrollDeferred);
         Reel::setFramesQuick(stepping.framesQuick);
         Reel::setRollsShared(stepping.rollsShared);
+        Reel::setGridsShared(stepping.gridsShared);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         engine::ActionManager::setBouncesParked(stepping.bouncesParked);
@@ -145,6 +148,13 @@ TEST_P(DeferredScrollTest, BouncesKeptUntilReadShowWhatTheWrittenBouncesShow) {
 TEST_P(DeferredScrollTest, SharedRollsShowWhatEachReelsOwnRollShows) {
     expectTheSameRuns({{1, 1}, {3, 7}, {3, 41}}, {true, true, true, true, false},
                       {true, true, true, true, true});
+}
+
+// Spins with the alike reels of all the grids rolling once for all and those of each grid once
+// for the grid: read every frame, every seventh and seldom, while the grids stop in turn.
+TEST_P(DeferredScrollTest, RollsSharedAcrossGridsShowWhatEachGridsOwnShareShows) {
+    expectTheSameRuns({{2, 1}, {3, 7}, {3, 37}}, {true, true, true, true, true, true, false},
+                      {true, true, true, true, true, true, true});
 }
 
 // Spins with the bounces' targets visited every frame and parked until their ends: read every

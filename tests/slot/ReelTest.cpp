@@ -682,4 +682,155 @@ TEST_F(ReelTest, SharedRollsStandWhereEachReelsOwnRollPutsThem) {
     }
 }
 
+// What happens mid-roll to reel k of grid g of four grids of three, given alike to the grids
+// sharing across and those rolling each reel on its own; the pass of frame 100 rolls the grids
+// the event leaves.
+using PassGrids = std::vector<Reel*>[4];
+struct PassEvent {
+    const char* name;
+    void (*apply)(PassGrids& grids, size_t g, size_t k, std::vector<engine::Sprite*>& built);
+    bool alone = false;     // frame 100 rolls grid g alone
+    bool withoutG = false;  // frame 100's pass leaves grid g out
+};
+
+const PassEvent kPassEvents[] = {
+    {"nothing", [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}},
+    {"read", [](PassGrids& g, size_t at, size_t k,
+                std::vector<engine::Sprite*>&) { g[at][k]->getElementsVec(); }},
+    {"rescaled",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
+    {"set anew", [](PassGrids& g, size_t at, size_t k,
+                    std::vector<engine::Sprite*>&) { g[at][k]->setParentScale(); }},
+    {"stopped", [](PassGrids& g, size_t at, size_t k,
+                   std::vector<engine::Sprite*>&) { g[at][k]->stopRolling(false); }},
+    {"its grid stopped",
+     [](PassGrids& g, size_t at, size_t, std::vector<engine::Sprite*>&) {
+         for (Reel* reel : g[at]) reel->stopRolling(true);
+     }},
+    {"taken out of the tree",
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
+         g[at][k]->retain();
+         g[at][k]->removeFromParent();
+         g[at][k]->autorelease();
+     }},
+    {"destroyed",
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
+         g[at][k]->removeFromParent();
+         g[at].erase(g[at].begin() + static_cast<std::ptrdiff_t>(k));
+     }},
+    {"its grid rolled alone", [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {},
+     true},
+    {"its grid left out of a pass",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}, false, true},
+};
+
+// Four grids of three alike strips rolled in one pass, sharing across the grids and each reel
+// its own, at frames of one length and of changing lengths, a slot held for a while by one
+// holder of every grid or by one grid's own, and something done to a reel of the first grid
+// or of the last (the driver's) mid-roll: read seldom, every reel lists the same sprites at the
+// same places as its twin, to the bit, and before it all twelve share one roll.
+TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
+    const std::vector<float> frameRuns[] = {{1.0f / 60}, {1.0f / 60, 0.021f, 1.0f / 30}};
+    const std::vector<int> strip = stripOf(45);
+    const StripCase strips[] = {kStrips[0], kStrips[5]};
+    for (const StripCase& s : strips) {
+        for (const std::vector<float>& run : frameRuns) {
+            for (const PassEvent& event : kPassEvents) {
+                for (size_t at : {size_t{0}, size_t{3}}) {
+                    for (size_t k : {size_t{0}, size_t{2}}) {
+                        for (bool oneHolder : {true, false}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << s.machine << " type " << s.type << " dt " << run.size()
+                                         << " " << event.name << " grid " << at << " reel " << k
+                                         << (oneHolder ? " one holder" : ""));
+                            std::vector<Reel*> grids[2][4];
+                            std::vector<engine::Sprite*> built[2][4][3];
+                            for (int w = 0; w < 2; ++w) {
+                                for (size_t g = 0; g < 4; ++g) {
+                                    for (size_t r = 0; r < 3; ++r) {
+                                        Reel* reel = stripOfCase(s, strip, *scene);
+                                        reel->resetPosition(1);
+                                        built[w][g][r] = reel->getElementsVec();
+                                        reel->startRolling();
+                                        grids[w][g].push_back(reel);
+                                    }
+                                }
+                            }
+                            std::vector<Reel*> first[2][4];
+                            for (int w = 0; w < 2; ++w)
+                                for (size_t g = 0; g < 4; ++g) first[w][g] = grids[w][g];
+                            // Every grid's own holder holds nothing but the third's.
+                            FrameHolder holders[4];
+                            holders[2].reel = static_cast<int>((k + 1) % 3);
+                            FrameHolder& common = holders[2];
+                            bool sharedUnshared = false;
+                            for (int frame = 0; frame < 240; ++frame) {
+                                const float dt = run[static_cast<size_t>(frame) % run.size()];
+                                common.holding = frame >= 150 && frame < 170;
+                                for (int w = 0; w < 2; ++w) {
+                                    Reel::setRollsShared(w == 0);
+                                    PassGrids& lists = grids[w];
+                                    if (frame == 100 && event.alone) {
+                                        Reel::updateRolls(lists[at], dt, &holders[at]);
+                                        continue;
+                                    }
+                                    const bool skip = frame == 100 && event.withoutG;
+                                    // The reference rolls each grid in turn: the pass keeps
+                                    // the lists of one pass alone.
+                                    if (w == 1) {
+                                        for (size_t g = 0; g < 4; ++g) {
+                                            if (skip && g == at) continue;
+                                            Reel::updateRolls(lists[g], dt,
+                                                              oneHolder ? &common : &holders[g]);
+                                        }
+                                        continue;
+                                    }
+                                    Reel::updatePass<FrameHolder>(
+                                        4,
+                                        [&](size_t g) -> Reel::PassGrid<FrameHolder> {
+                                            if (skip && g == at) return {nullptr, nullptr};
+                                            return {&lists[g], oneHolder ? &common : &holders[g]};
+                                        },
+                                        dt);
+                                }
+                                Reel::setRollsShared(true);
+                                if (frame == 40) {
+                                    for (size_t g = 0; g < 4; ++g)
+                                        for (Reel* reel : grids[0][g])
+                                            EXPECT_TRUE(reel->sharesRollWith(*grids[0][0][0]));
+                                }
+                                for (size_t g = 0; g < 4; ++g)
+                                    for (Reel* reel : grids[1][g])
+                                        if (reel->isRollShared()) sharedUnshared = true;
+                                if (frame == 100) {
+                                    for (int w = 0; w < 2; ++w)
+                                        event.apply(grids[w], at, k, built[w][at][k]);
+                                }
+                                if (frame != 60 && frame != 101 && frame != 160 && frame != 239)
+                                    continue;
+                                for (size_t g = 0; g < 4; ++g) {
+                                    for (size_t r = 0; r < grids[0][g].size(); ++r) {
+                                        const size_t was = static_cast<size_t>(
+                                            std::find(first[0][g].begin(), first[0][g].end(),
+                                                      grids[0][g][r]) -
+                                            first[0][g].begin());
+                                        ASSERT_EQ(listingOf(*grids[0][g][r], built[0][g][was]),
+                                                  listingOf(*grids[1][g][r], built[1][g][was]))
+                                            << "frame " << frame << " grid " << g << " reel "
+                                            << was;
+                                    }
+                                }
+                            }
+                            EXPECT_FALSE(sharedUnshared);
+                            for (int w = 0; w < 2; ++w)
+                                for (size_t g = 0; g < 4; ++g)
+                                    for (Reel* reel : grids[w][g]) reel->removeFromParent();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
