@@ -76,11 +76,15 @@ class ReelStrip {
             boxes.assign(2 * count, Box());
             boxFirst = 0;
         }
+        // Read through locals: making a box writes no list, so nothing is looked up again.
+        engine::Sprite* const* item = items.data();
+        Box* kept = boxes.data();
+        const size_t first = boxFirst;
         for (size_t k = 0; k < count; ++k) {
-            const size_t at = boxFirst + k;
-            if (!fresh && holds(items[k], boxes[at])) continue;
-            boxes[at] = boxOf(items[k]);
-            boxes[at < count ? at + count : at - count] = boxes[at];
+            const size_t at = first + k;
+            if (!fresh && holds(item[k], kept[at])) continue;
+            kept[at] = boxOf(item[k]);
+            kept[at < count ? at + count : at - count] = kept[at];
         }
     }
     // Drops the kept boxes: what they were made from is no longer what they hold.
