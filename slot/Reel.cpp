@@ -501,8 +501,9 @@ void Reel::setParentScale() {
     const uint32_t scaleBits = bitsOf(elementScale);
     bool skipped = false;
     for (engine::Sprite* sprite : ElementsVec) {
-        // A sprite at the element scale already only has its reel's boxes forgotten, once. A
-        // scale of its own is read as it is, with no second look for a deferral.
+        // A sprite at the element scale already is left as a scale set to its own bits leaves
+        // it: no owner told, the reel's boxes kept. A scale of its own is read as it is, with
+        // no second look for a deferral.
         const bool atScale = !sprite->isScaleDeferred()
                                  ? bitsOf(sprite->getScaleX()) == scaleBits &&
                                        bitsOf(sprite->getScaleY()) == scaleBits
@@ -515,7 +516,9 @@ void Reel::setParentScale() {
         // The blur frames carry nothing: no children to look through.
         if (!sprite->getChildren().empty()) hideOverlay(sprite, true);
     }
-    if (skipped) forgetBoxes();
+    // The bounds made again from the kept boxes on the first frame, where the reel may join
+    // others that roll alike.
+    if (skipped) unbound();
 }
 
 void Reel::hideOverlay(engine::Sprite* sprite, bool skip) {
