@@ -47,6 +47,8 @@ struct ChipsAccount::Subscription::Listeners {
     // Changes not yet told: a listener's own change waits for the one being told.
     std::deque<ChipsChange> pending;
     bool telling = false;
+    // Those told the change in hand, kept for its room between changes.
+    std::vector<std::shared_ptr<Slot>> told;
 };
 
 ChipsAccount::Subscription::Subscription(Subscription&& other) noexcept
@@ -200,11 +202,14 @@ void ChipsAccount::tell(const ChipsChange& change) {
     while (!listeners->pending.empty()) {
         const ChipsChange next = listeners->pending.front();
         listeners->pending.pop_front();
-        // Only those listening when the change is told; each kept alive while it runs.
-        const std::vector<std::shared_ptr<Subscription::Slot>> slots = listeners->slots;
+        // Only those listening when the change is told; each kept alive while it runs. A
+        // change told meanwhile waits in pending, so the list is not refilled under the walk.
+        std::vector<std::shared_ptr<Subscription::Slot>>& slots = listeners->told;
+        slots = listeners->slots;
         for (const auto& slot : slots) {
             if (slot->active) slot->listener(next);
         }
+        slots.clear();
     }
     listeners->telling = false;
 }
