@@ -80,11 +80,16 @@ class ReelStrip {
         engine::Sprite* const* item = items.data();
         Box* kept = boxes.data();
         const size_t first = boxFirst;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t at = first + k;
-            if (!fresh && holds(item[k], kept[at])) continue;
+        const auto make = [&](size_t k, size_t at) __attribute__((always_inline)) {
             kept[at] = boxOf(item[k]);
             kept[at < count ? at + count : at - count] = kept[at];
+        };
+        if (fresh) {
+            for (size_t k = 0; k < count; ++k) make(k, first + k);
+            return;
+        }
+        for (size_t k = 0; k < count; ++k) {
+            if (!holds(item[k], kept[first + k])) make(k, first + k);
         }
     }
     // Drops the kept boxes: what they were made from is no longer what they hold.
