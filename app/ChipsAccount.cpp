@@ -125,6 +125,9 @@ uint64_t ChipsAccount::chips() {
 }
 
 uint64_t ChipsAccount::storedChips() const {
+    // Read where it is stored; a missing one is asked for as text, which logs it.
+    if (const std::string* text = record()->findStringForKey(kChipsKey))
+        return YQUtils::readDigitByDigit(*text);
     return YQUtils::readDigitByDigit(storedText());
 }
 
@@ -182,7 +185,8 @@ size_t ChipsAccount::listenerCount() const {
 
 uint64_t ChipsAccount::current() const {
     // A first write logs no missing key: only readers of the chips did before.
-    return record()->hasStringForKey(kChipsKey) ? storedChips() : 0;
+    const std::string* text = record()->findStringForKey(kChipsKey);
+    return text ? YQUtils::readDigitByDigit(*text) : 0;
 }
 
 void ChipsAccount::store(uint64_t before, uint64_t total, ChipsSource source) {
