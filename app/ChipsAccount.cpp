@@ -47,6 +47,8 @@ struct ChipsAccount::Subscription::Listeners {
     // Changes not yet told: a listener's own change waits for the one being told.
     std::deque<ChipsChange> pending;
     bool telling = false;
+    // Those told the change in hand, kept for its room between changes.
+    std::vector<std::shared_ptr<Slot>> told;
 };
 
 ChipsAccount::Subscription::Subscription(Subscription&& other) noexcept
@@ -123,6 +125,9 @@ uint64_t ChipsAccount::chips() {
 }
 
 uint64_t ChipsAccount::storedChips() const {
+    // Read where it is stored; a missing one is asked for as text, which logs it.
+    if (const std::string* text = record()->findStringForKey(kChipsKey))
+        return YQUtils::readDigitByDigit(*text);
     return YQUtils::readDigitByDigit(storedText());
 }
 
@@ -180,7 +185,8 @@ size_t ChipsAccount::listenerCount() const {
 
 uint64_t ChipsAccount::current() const {
     // A first write logs no missing key: only readers of the chips did before.
-    return record()->hasStringForKey(kChipsKey) ? storedChips() : 0;
+    const std::string* text = record()->findStringForKey(kChipsKey);
+    return text ? YQUtils::readDigitByDigit(*text) : 0;
 }
 
 void ChipsAccount::store(uint64_t before, uint64_t total, ChipsSource source) {
@@ -200,11 +206,14 @@ void ChipsAccount::tell(const ChipsChange& change) {
     while (!listeners->pending.empty()) {
         const ChipsChange next = listeners->pending.front();
         listeners->pending.pop_front();
-        // Only those listening when the change is told; each kept alive while it runs.
-        const std::vector<std::shared_ptr<Subscription::Slot>> slots = listeners->slots;
+        // Only those listening when the change is told; each kept alive while it runs. A
+        // change told meanwhile waits in pending, so the list is not refilled under the walk.
+        std::vector<std::shared_ptr<Subscription::Slot>>& slots = listeners->told;
+        slots = listeners->slots;
         for (const auto& slot : slots) {
             if (slot->active) slot->listener(next);
         }
+        slots.clear();
     }
     listeners->telling = false;
 }

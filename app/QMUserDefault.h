@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 // This run's copy of the player's record: typed values under text keys, filled at login and
 // changed by play. It lives in memory only; nothing here reaches the device or the server.
@@ -28,6 +29,11 @@ class QMUserDefault {
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     // Without the log line of a missing key, for a writer that compares before it writes.
     bool hasStringForKey(const char* key) const { return _stringMap.count(key) != 0; }
+    // The stored text itself, without the log line of a missing key (null: none).
+    const std::string* findStringForKey(const char* key) const {
+        auto it = _stringMap.find(std::string_view(key));
+        return it == _stringMap.end() ? nullptr : &it->second;
+    }
 
     // Erases the key from the first map holding it, in the order bool, string, integer, double.
     void deleteValueForKey(const char* key);

@@ -55,6 +55,10 @@ const engine::Color4F kWinLineColour(11 / 255.0f, 225 / 255.0f, 1 / 255.0f, 1.0f
     for (engine::Node* node : nodes) {
         if (node) node->removeFromParent();
     }
+    // The room goes back for the next win's, unless a removal listed new ones.
+    if (!list.empty()) return;
+    nodes.clear();
+    list.swap(nodes);
 }
 
 }  // namespace

@@ -544,36 +544,60 @@ void Reel::setFadeIn() {
     actions->runFades<engine::FadeIn>(ElementsVec.sprites(), 0.2f);
 }
 
+namespace {
+
+// A deferred scale settles as each of its two is read.
+[[gnu::noinline]] bool settledAtScale(const engine::Sprite* sprite, uint32_t scaleBits) {
+    return bitsOf(sprite->getScaleX()) == scaleBits && bitsOf(sprite->getScaleY()) == scaleBits;
+}
+
+}  // namespace
+
 void Reel::setParentScale() {
     leaveShare();
-    const bool skip = unchangedSkipped();
+    if (!unchangedSkipped()) {
+        for (engine::Sprite* sprite : ElementsVec) {
+            sprite->setScale(elementScale);
+            if (!sprite->getChildren().empty()) hideOverlay(sprite, false);
+        }
+        return;
+    }
     const uint32_t scaleBits = bitsOf(elementScale);
     bool skipped = false;
     for (engine::Sprite* sprite : ElementsVec) {
-        // A sprite at the element scale already only has its reel's boxes forgotten, once.
-        if (skip && bitsOf(sprite->getScaleX()) == scaleBits &&
-            bitsOf(sprite->getScaleY()) == scaleBits) {
+        // A sprite at the element scale already is left as a scale set to its own bits leaves
+        // it: no owner told, the reel's boxes kept. A scale of its own is read as it is, with
+        // no second look for a deferral.
+        const bool atScale = !sprite->isScaleDeferred()
+                                 ? bitsOf(sprite->getScaleX()) == scaleBits &&
+                                       bitsOf(sprite->getScaleY()) == scaleBits
+                                 : settledAtScale(sprite, scaleBits);
+        if (atScale) {
             skipped = true;
         } else {
             sprite->setScale(elementScale);
         }
         // The blur frames carry nothing: no children to look through.
-        if (sprite->getChildren().empty()) continue;
-        engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
-        if (!overlay) continue;
-        if (traits->wildsStayLit && overlay->isVisible()) {
-            QMElemnt* element = exactCast<QMElemnt>(sprite);
-            int code = element ? element->getECode() : 0;
-            if (code == 2122 || code == 2125) sprite->setOpacity(255);
-        }
-        auto* animation = exactCast<engine::GAFObject>(overlay);
-        // An animation that does not run is out of the playing list: pausing it changes nothing.
-        if (skip && !overlay->isVisible() && (!animation || !animation->isAnimationRunning()))
-            continue;
-        if (animation) animation->pauseAnimation();
-        overlay->setVisible(false);
+        if (!sprite->getChildren().empty()) hideOverlay(sprite, true);
     }
-    if (skipped) forgetBoxes();
+    // The bounds made again from the kept boxes on the first frame, where the reel may join
+    // others that roll alike.
+    if (skipped) unbound();
+}
+
+void Reel::hideOverlay(engine::Sprite* sprite, bool skip) {
+    engine::Node* overlay = sprite->getChildByTag(kAnimationTag);
+    if (!overlay) return;
+    if (traits->wildsStayLit && overlay->isVisible()) {
+        QMElemnt* element = exactCast<QMElemnt>(sprite);
+        int code = element ? element->getECode() : 0;
+        if (code == 2122 || code == 2125) sprite->setOpacity(255);
+    }
+    auto* animation = exactCast<engine::GAFObject>(overlay);
+    // An animation that does not run is out of the playing list: pausing it changes nothing.
+    if (skip && !overlay->isVisible() && (!animation || !animation->isAnimationRunning())) return;
+    if (animation) animation->pauseAnimation();
+    overlay->setVisible(false);
 }
 
 void Reel::setUnchangedSkipped(bool skipped) {
@@ -667,8 +691,11 @@ void Reel::keepBoxes() {
     // the same box.
     const auto holds = [](const engine::Sprite* sprite, const ReelStrip::Box& box) {
         const float height = sprite->getContentSize().height;
-        const bool unturned = sprite->getRotation() == 0 && !sprite->isScaleDeferred();
-        if (unturned != box.unturned || !sameBits(height, box.height)) return false;
+        if (!sameBits(height, box.height)) return false;
+        // A rotation of +0 or -0, read by its bits: no test for a number that is none.
+        const bool unturned =
+            (bitsOf(sprite->getRotation()) << 1) == 0 && !sprite->isScaleDeferred();
+        if (unturned != box.unturned) return false;
         return !unturned || (sameBits(sprite->getScaleY(), box.scaleY) &&
                              sameBits(anchorYOf(sprite, height), box.anchorY));
     };

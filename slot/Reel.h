@@ -278,6 +278,8 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         }
         rollAnew(dt);
     }
+    // A start's hiding of the win animation a sprite carries (few do: kept out of the loop).
+    [[gnu::noinline]] void hideOverlay(engine::Sprite* sprite, bool skip);
     // Out of its share with the roll as it stands (none: nothing to do).
     void leaveShare() {
         if (followed || driving) quitShare();

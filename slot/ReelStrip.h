@@ -76,11 +76,20 @@ class ReelStrip {
             boxes.assign(2 * count, Box());
             boxFirst = 0;
         }
+        // Read through locals: making a box writes no list, so nothing is looked up again.
+        engine::Sprite* const* item = items.data();
+        Box* kept = boxes.data();
+        const size_t first = boxFirst;
+        const auto make = [&](size_t k, size_t at) __attribute__((always_inline)) {
+            kept[at] = boxOf(item[k]);
+            kept[at < count ? at + count : at - count] = kept[at];
+        };
+        if (fresh) {
+            for (size_t k = 0; k < count; ++k) make(k, first + k);
+            return;
+        }
         for (size_t k = 0; k < count; ++k) {
-            const size_t at = boxFirst + k;
-            if (!fresh && holds(items[k], boxes[at])) continue;
-            boxes[at] = boxOf(items[k]);
-            boxes[at < count ? at + count : at - count] = boxes[at];
+            if (!holds(item[k], kept[first + k])) make(k, first + k);
         }
     }
     // Drops the kept boxes: what they were made from is no longer what they hold.

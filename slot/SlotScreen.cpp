@@ -283,9 +283,17 @@ void SlotScreen::startRoll(bool respin) {
     respinStarted = respin;
     engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
     removeDarkOverlays(*actions);
+    // Nothing a start does holds or frees a reel: each is asked once.
+    signed char heldAsked[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    const auto heldAtStart = [&](int reel) {
+        if (reel < 0 || reel >= 8) return isHeld(reel, true);
+        signed char& known = heldAsked[reel];
+        if (known < 0) known = isHeld(reel, true) ? 1 : 0;
+        return known == 1;
+    };
 
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
-        if (!isHeld(static_cast<int>(i), true)) DisplayedReels[i]->setFadeOut(false);
+        if (!heldAtStart(static_cast<int>(i))) DisplayedReels[i]->setFadeOut(false);
     }
     for (Reel* wild : WildReel) {
         if (traits.stickyWilds) {
@@ -297,7 +305,7 @@ void SlotScreen::startRoll(bool respin) {
     for (size_t j = 0; j < ResultReel.size(); ++j) {
         // 2010's standing middle reel is no held reel: its respin wild fades out under the
         // plain wild the machine shows in its place.
-        bool held = j < resultReelIndex.size() && isHeld(resultReelIndex[j], true) &&
+        bool held = j < resultReelIndex.size() && heldAtStart(resultReelIndex[j]) &&
                     !traits.respinHoldsSecondReel;
         const std::vector<engine::Sprite*>& sprites = ResultReel[j];
         // A strip shorter than its rows shows a sprite twice: its second stop ends its first
@@ -334,7 +342,7 @@ void SlotScreen::startRoll(bool respin) {
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
         if (traits.respinHoldsSecondReel && respin && i == 1) continue;
         Reel* reel = DisplayedReels[i];
-        if (!isHeld(static_cast<int>(i), true)) reel->setFadeIn();
+        if (!heldAtStart(static_cast<int>(i))) reel->setFadeIn();
         reel->setParentScale();
         reel->setRolling(true);
     }
@@ -453,7 +461,13 @@ void SlotScreen::stopDarkOverlayActions(SlotScreen* const* grids, int count) {
     static std::vector<engine::Node*> all;
     all.clear();
     for (int g = 0; g < count; ++g) {
-        if (grids[g]) grids[g]->collectDarkOverlays(all);
+        SlotScreen* grid = grids[g];
+        if (!grid) continue;
+        // Each grid keeps its own for its start, which removes them next.
+        grid->overlays.clear();
+        grid->collectDarkOverlays(grid->overlays);
+        grid->overlaysStopped = true;
+        all.insert(all.end(), grid->overlays.begin(), grid->overlays.end());
     }
     if (all.empty()) return;
     engine::Director::getInstance()->getActionManager()->removeAllActionsFromTargets(all);
@@ -469,11 +483,16 @@ void SlotScreen::removeDarkOverlays(engine::ActionManager& actions) {
         while (getChildByTag(kDarkOverlayTag)) removeChildByTag(kDarkOverlayTag, true);
         return;
     }
-    // As removing the first overlay while there is one, their actions stopped in one pass.
-    overlays.clear();
-    collectDarkOverlays(overlays);
+    // As removing the first overlay while there is one, their actions stopped in one pass;
+    // those stopped with every grid's are as they were collected.
+    if (!overlaysStopped) {
+        overlays.clear();
+        collectDarkOverlays(overlays);
+    }
+    const bool stopped = overlaysStopped;
+    overlaysStopped = false;
     if (overlays.empty()) return;
-    actions.removeAllActionsFromTargets(overlays);
+    if (!stopped) actions.removeAllActionsFromTargets(overlays);
     // A kept overlay gets its place, colour and opacity again; a machine that also scales
     // its overlays makes them anew.
     const bool keep = overlaysKept() && !traits.doubleDarkOverlay;

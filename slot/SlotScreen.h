@@ -236,6 +236,8 @@ class SlotScreen : public engine::Node {
     mutable engine::Ref* bounce = nullptr;
     // The dark overlays a start removes, kept for its room.
     std::vector<engine::Node*> overlays;
+    // The overlays above, collected and stopped with every grid's by stopDarkOverlayActions.
+    bool overlaysStopped = false;
     // Removed dark overlays, held for the next lightsOff.
     std::vector<engine::Sprite*> spareOverlays;
     mutable engine::Node* cachedParent = nullptr;

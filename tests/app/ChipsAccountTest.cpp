@@ -12,6 +12,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/JavaSide.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "server/ServerData.h"
 #include "tests/support/ServerRequestTest.h"
@@ -163,6 +164,28 @@ TEST_F(ChipsAccountTest, TheFigureIsAlwaysTheStoredText) {
     EXPECT_EQ(stored(), "4999999999");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].amount, -1);
+}
+
+// The figure is read where the record holds it: a missing one is logged when the chips are
+// read, never when a first write compares against it.
+TEST_F(ChipsAccountTest, AMissingFigureIsLoggedOnlyWhenRead) {
+    const std::vector<std::string> missing = {"Not Found getStringForKey chips "};
+    engine::Log::clear();
+    account->setChips(250, ChipsSource::Set);
+    EXPECT_TRUE(engine::Log::lines().empty());
+    EXPECT_EQ(account->chips(), 250u);
+    QMUserDefault::destroyInstance();
+    engine::Log::clear();
+    EXPECT_EQ(account->chips(), 0u);
+    EXPECT_EQ(account->storedChips(), 0u);
+    EXPECT_EQ(engine::Log::lines(), (std::vector<std::string>{missing[0], missing[0]}));
+    EXPECT_EQ(QMUserDefault::getInstance()->findStringForKey("chips"), nullptr);
+    storeText("77");
+    const std::string* text = QMUserDefault::getInstance()->findStringForKey("chips");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, "77");
+    EXPECT_EQ(account->storedChips(), 77u);
+    EXPECT_EQ(engine::Log::lines().size(), 2u);
 }
 
 // A listener may drop itself, drop another, add one or change the chips while a change is

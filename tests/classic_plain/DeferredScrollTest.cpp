@@ -164,6 +164,12 @@ TEST_P(DeferredScrollTest, BouncesParkedShowWhatBouncesVisitedEveryFrameShow) {
                       {true, true, true, true, true, true});
 }
 
+// Read seldom and never from a spin's last stops to past the next one's first frames: the
+// stopped reels' boxes, kept from their last scroll, carry over the start unread.
+TEST_P(DeferredScrollTest, StartsUnreadShowWhatTheWrittenScrollShows) {
+    expectTheSameRuns({{3, 97}, {3, 140}}, {false, true, false}, {true, true, true});
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));
 
 }  // namespace
