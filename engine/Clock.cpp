@@ -99,20 +99,35 @@ double Clock::floorOfAny(double x) {
     return std::floor(x);
 }
 
+void Clock::advanceApart(double seconds) {
+    State& s = state();
+    if (s.shared) {
+        advance(seconds);
+        return;
+    }
+    s.epoch.add(seconds);
+    s.steady.add(seconds);
+    noteFractions();
+}
+
 void Clock::setEpoch(int64_t seconds) {
     configured().epoch.set(seconds * kMicrosPerSecond);
+    noteFractions();
 }
 
 void Clock::setTimeZoneOffset(int seconds) {
     configured().offset = seconds;
+    noteFractions();
 }
 
 void Clock::setSteadyMicros(int64_t micros) {
     configured().steady.set(micros);
+    noteFractions();
 }
 
 void Clock::setSteadyStepPerRead(int64_t micros) {
     configured().stepPerRead = micros;
+    noteFractions();
 }
 
 void Clock::passTimeWithoutFrames(double seconds) {
@@ -125,6 +140,7 @@ void Clock::reset() {
     s.steady.set(0);
     s.stepPerRead = 0;
     s.offset = 0;
+    noteFractions();
 }
 
 void Clock::useRealTimeStart() {
@@ -132,6 +148,7 @@ void Clock::useRealTimeStart() {
     auto real = std::chrono::system_clock::now();
     s.epoch.set(
         std::chrono::duration_cast<std::chrono::microseconds>(real.time_since_epoch()).count());
+    noteFractions();
     // The zone's offset is what the process's localtime adds to the epoch, read once.
     std::time_t now = std::chrono::system_clock::to_time_t(real);
     std::tm parts{};

@@ -38,16 +38,14 @@ class Clock {
     // Main loop: moves both clocks by the frame's time. Inline, as every frame calls it.
     static void advance(double seconds) {
         State& s = s_state;
-        if (!s.started) useRealTimeStart();
         // Both set to whole microseconds and moved by the same times, the two nearly always
         // share their fraction, and so each step.
-        if (exact_sums::sameBits(s.epoch.fraction, s.steady.fraction)) {
+        if (s.shared) {
             s.epoch.whole += s.steady.add(seconds);
             s.epoch.fraction = s.steady.fraction;
             return;
         }
-        s.epoch.add(seconds);
-        s.steady.add(seconds);
+        advanceApart(seconds);
     }
 
     // Test setters. The first of them (or reset) ends the default real-time start.
@@ -91,6 +89,8 @@ class Clock {
         int64_t stepPerRead = 0;
         int offset = 0;
         bool started = false;
+        // Started, and the two fractions have the same bits.
+        bool shared = false;
     };
 
     // The floor, cut short for the frames' sums, which are never negative: every frame moves
@@ -103,6 +103,12 @@ class Clock {
         return floorOfAny(x);
     }
     static double floorOfAny(double x);
+    static void advanceApart(double seconds);
+    // After either counter was set.
+    static void noteFractions() {
+        s_state.shared = s_state.started &&
+                         exact_sums::sameBits(s_state.epoch.fraction, s_state.steady.fraction);
+    }
     static State& configured() {
         s_state.started = true;
         return s_state;
