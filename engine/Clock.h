@@ -77,10 +77,22 @@ class Clock {
         int64_t add(double seconds) {
             double total = fraction + seconds * 1e6;
             // The tolerance absorbs the rounding of the double sum, far below a microsecond.
-            double step = floorOf(total + 1e-3);
-            whole += static_cast<int64_t>(step);
-            fraction = total - step;
-            return static_cast<int64_t>(step);
+            const double reached = total + 1e-3;
+            int64_t step = 0;
+            double stepMicros = 0;
+            // From 0 up to 2^52, where every double is an integer, the bits order as the values
+            // do (a sum with the tolerance is never -0): there the floor is the truncation.
+            constexpr uint64_t kExactIntegersBits = 0x4330000000000000;  // 2^52
+            if (exact_sums::bitsOf(reached) < kExactIntegersBits) {
+                step = static_cast<int64_t>(reached);
+                stepMicros = static_cast<double>(step);
+            } else {
+                stepMicros = floorOfAny(reached);
+                step = static_cast<int64_t>(stepMicros);
+            }
+            whole += step;
+            fraction = total - stepMicros;
+            return step;
         }
     };
     struct State {
@@ -93,15 +105,6 @@ class Clock {
         bool shared = false;
     };
 
-    // The floor, cut short for the frames' sums, which are never negative: every frame moves
-    // the clocks through it. From 0 up to 2^52, where every double is an integer, the bits
-    // order as the values do (a sum with the tolerance is never -0).
-    static double floorOf(double x) {
-        constexpr uint64_t kExactIntegersBits = 0x4330000000000000;  // 2^52
-        if (exact_sums::bitsOf(x) < kExactIntegersBits)
-            return static_cast<double>(static_cast<int64_t>(x));
-        return floorOfAny(x);
-    }
     static double floorOfAny(double x);
     static void advanceApart(double seconds);
     // After either counter was set.
