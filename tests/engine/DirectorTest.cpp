@@ -231,19 +231,26 @@ TEST_F(DirectorTest, HookTellingItsQuietFramesIsCalledOnTheOthers) {
         {"quiet for good", true, UINT64_MAX, sixtieth, {}},
         {"another length", true, UINT64_MAX, 1.0 / 30, {1, 2, 3, 4, 5}},
     };
-    for (const auto& c : cases) {
-        QuietPasses quiet;
-        quiet.armed = c.armed;
-        quiet.until = c.until;
-        quiet.stepBits = exact_sums::bitsOf(sixtieth);
-        quietHookCalls.clear();
-        director()->addFrameHook("quiet", &noteQuietHookCall, &quiet);
-        const uint64_t start = director()->getTotalFrames();
-        for (int i = 0; i < 5; ++i) director()->step(c.frameLength);
-        director()->removeFrameHook("quiet");
-        for (uint64_t& call : quietHookCalls) call -= start;
-        EXPECT_EQ(quietHookCalls, c.calls) << c.name;
-        EXPECT_EQ(quiet.passes, 5u) << c.name;
+    // Alone, it is called without the walk over the hooks; beside another, within it.
+    for (const bool beside : {false, true}) {
+        for (const auto& c : cases) {
+            QuietPasses quiet;
+            quiet.armed = c.armed;
+            quiet.until = c.until;
+            quiet.stepBits = exact_sums::bitsOf(sixtieth);
+            quietHookCalls.clear();
+            int besideCalls = 0;
+            if (beside) director()->addFrameHook("beside", [&](float) { ++besideCalls; });
+            director()->addFrameHook("quiet", &noteQuietHookCall, &quiet);
+            const uint64_t start = director()->getTotalFrames();
+            for (int i = 0; i < 5; ++i) director()->step(c.frameLength);
+            director()->removeFrameHook("quiet");
+            director()->removeFrameHook("beside");
+            for (uint64_t& call : quietHookCalls) call -= start;
+            EXPECT_EQ(quietHookCalls, c.calls) << c.name << (beside ? " beside" : "");
+            EXPECT_EQ(quiet.passes, 5u) << c.name;
+            EXPECT_EQ(besideCalls, beside ? 5 : 0) << c.name;
+        }
     }
 }
 
