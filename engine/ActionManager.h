@@ -8,6 +8,7 @@
 
 #include "engine/ActionInterval.h"
 #include "engine/DeferredOpacity.h"
+#include "engine/FrameCount.h"
 
 namespace engine {
 
@@ -207,7 +208,6 @@ class ActionManager {
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     size_t totalActions() const;
 
-    void beginFrame() { ++_frame; }
     // The target left the running tree: its actions stand still from now on.
     void targetStopped(const Node* target);
     void update(float dt) {
@@ -430,7 +430,8 @@ class ActionManager {
     // Parked targets put back in the list while it is walked: before the one stepped, and all.
     size_t _backBefore = 0;
     size_t _back = 0;
-    uint64_t _frame = 0;
+    // The main loop's frame.
+    static constexpr const uint64_t& _frame = FrameCount::frames;
     int _updating = 0;
     // Slots emptied, entries removed and targets parked since the last compact: its work.
     size_t _holes = 0;

@@ -12,10 +12,7 @@ class Ref;
 class AutoreleasePool {
   public:
     // Inline, as every object made is handed over here.
-    static AutoreleasePool* getInstance() {
-        static AutoreleasePool pool;
-        return &pool;
-    }
+    static AutoreleasePool* getInstance() { return &s_pool; }
 
     void addObject(Ref* object) { _objects.push_back(object); }
     // Releases what was in the pool when the call began; objects handed over by
@@ -31,6 +28,11 @@ class AutoreleasePool {
 
     std::vector<Ref*> _objects;
     std::vector<Ref*> _room;  // emptied, kept for the next frame's objects
+
+    // Made before anything runs, so that a look-up needs no test of whether it was.
+    static AutoreleasePool s_pool;
 };
+
+inline AutoreleasePool AutoreleasePool::s_pool;
 
 }  // namespace engine

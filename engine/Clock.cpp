@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/ExactSums.h"
 
 namespace engine {
 namespace {
@@ -20,65 +19,6 @@ int64_t floorDiv(int64_t a, int64_t b) {
 
 int64_t floorMod(int64_t a, int64_t b) {
     return a - floorDiv(a, b) * b;
-}
-
-// The floor, cut short for the frames' sums, which are never negative: every frame moves the
-// clocks through it.
-inline double floorOf(double x) {
-    constexpr double kExactIntegers = 4503599627370496.0;  // 2^52
-    if (x >= 0 && x < kExactIntegers) return static_cast<double>(static_cast<int64_t>(x));
-    return std::floor(x);
-}
-
-// Whole microseconds plus the part of one not yet reached, so that many small steps
-// (1/60 s does not divide a microsecond evenly) add up without drift.
-struct MicroCounter {
-    int64_t whole = 0;
-    double fraction = 0.0;
-
-    void set(int64_t micros) {
-        whole = micros;
-        fraction = 0.0;
-    }
-
-    // The whole microseconds it moved by.
-    int64_t add(double seconds) {
-        double total = fraction + seconds * static_cast<double>(kMicrosPerSecond);
-        // The tolerance absorbs the rounding of the double sum, far below a microsecond.
-        double step = floorOf(total + 1e-3);
-        whole += static_cast<int64_t>(step);
-        fraction = total - step;
-        return static_cast<int64_t>(step);
-    }
-
-    bool sameFraction(const MicroCounter& other) const {
-        return exact_sums::sameBits(fraction, other.fraction);
-    }
-};
-
-struct ClockState {
-    MicroCounter epoch;
-    MicroCounter steady;
-    int64_t stepPerRead = 0;
-    int offset = 0;
-    bool started = false;
-};
-
-ClockState& rawState() {
-    static ClockState s;
-    return s;
-}
-
-ClockState& configured() {
-    ClockState& s = rawState();
-    s.started = true;
-    return s;
-}
-
-ClockState& state() {
-    ClockState& s = rawState();
-    if (!s.started) Clock::useRealTimeStart();
-    return s;
 }
 
 // Days since 1970-01-01 of a date in the proleptic Gregorian calendar, any month.
@@ -150,38 +90,44 @@ int Clock::secondsOfDay() {
 }
 
 int64_t Clock::steadyMicros() {
-    ClockState& s = state();
+    State& s = state();
     s.steady.whole += s.stepPerRead;
     return s.steady.whole;
 }
 
-void Clock::advance(double seconds) {
-    ClockState& s = state();
-    // Both set to whole microseconds and moved by the same times, the two nearly always share
-    // their fraction, and so each step.
-    if (s.epoch.sameFraction(s.steady)) {
-        s.epoch.whole += s.steady.add(seconds);
-        s.epoch.fraction = s.steady.fraction;
+double Clock::floorOfAny(double x) {
+    return std::floor(x);
+}
+
+void Clock::advanceApart(double seconds) {
+    State& s = state();
+    if (s.shared) {
+        advance(seconds);
         return;
     }
     s.epoch.add(seconds);
     s.steady.add(seconds);
+    noteFractions();
 }
 
 void Clock::setEpoch(int64_t seconds) {
     configured().epoch.set(seconds * kMicrosPerSecond);
+    noteFractions();
 }
 
 void Clock::setTimeZoneOffset(int seconds) {
     configured().offset = seconds;
+    noteFractions();
 }
 
 void Clock::setSteadyMicros(int64_t micros) {
     configured().steady.set(micros);
+    noteFractions();
 }
 
 void Clock::setSteadyStepPerRead(int64_t micros) {
     configured().stepPerRead = micros;
+    noteFractions();
 }
 
 void Clock::passTimeWithoutFrames(double seconds) {
@@ -189,18 +135,20 @@ void Clock::passTimeWithoutFrames(double seconds) {
 }
 
 void Clock::reset() {
-    ClockState& s = configured();
+    State& s = configured();
     s.epoch.set(kDefaultEpoch * kMicrosPerSecond);
     s.steady.set(0);
     s.stepPerRead = 0;
     s.offset = 0;
+    noteFractions();
 }
 
 void Clock::useRealTimeStart() {
-    ClockState& s = configured();
+    State& s = configured();
     auto real = std::chrono::system_clock::now();
     s.epoch.set(
         std::chrono::duration_cast<std::chrono::microseconds>(real.time_since_epoch()).count());
+    noteFractions();
     // The zone's offset is what the process's localtime adds to the epoch, read once.
     std::time_t now = std::chrono::system_clock::to_time_t(real);
     std::tm parts{};

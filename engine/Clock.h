@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/ExactSums.h"
+
 namespace engine {
 
 // A calendar reading in the player's local time, as the C library's localtime gives it.
@@ -33,8 +35,18 @@ class Clock {
     // Whole microseconds; with a step per read set, each read first moves it by that step.
     static int64_t steadyMicros();
 
-    // Main loop: moves both clocks by the frame's time.
-    static void advance(double seconds);
+    // Main loop: moves both clocks by the frame's time. Inline, as every frame calls it.
+    static void advance(double seconds) {
+        State& s = s_state;
+        // Both set to whole microseconds and moved by the same times, the two nearly always
+        // share their fraction, and so each step.
+        if (s.shared) {
+            s.epoch.whole += s.steady.add(seconds);
+            s.epoch.fraction = s.steady.fraction;
+            return;
+        }
+        advanceApart(seconds);
+    }
 
     // Test setters. The first of them (or reset) ends the default real-time start.
     static void setEpoch(int64_t seconds);
@@ -48,6 +60,70 @@ class Clock {
 
     // Desktop host: the real time now and the process's own time zone.
     static void useRealTimeStart();
+
+  private:
+    // Whole microseconds plus the part of one not yet reached, so that many small steps
+    // (1/60 s does not divide a microsecond evenly) add up without drift.
+    struct MicroCounter {
+        int64_t whole = 0;
+        double fraction = 0.0;
+
+        void set(int64_t micros) {
+            whole = micros;
+            fraction = 0.0;
+        }
+
+        // The whole microseconds it moved by.
+        int64_t add(double seconds) {
+            double total = fraction + seconds * 1e6;
+            // The tolerance absorbs the rounding of the double sum, far below a microsecond.
+            const double reached = total + 1e-3;
+            int64_t step = 0;
+            double stepMicros = 0;
+            // From 0 up to 2^52, where every double is an integer, the bits order as the values
+            // do (a sum with the tolerance is never -0): there the floor is the truncation.
+            constexpr uint64_t kExactIntegersBits = 0x4330000000000000;  // 2^52
+            if (exact_sums::bitsOf(reached) < kExactIntegersBits) {
+                step = static_cast<int64_t>(reached);
+                stepMicros = static_cast<double>(step);
+            } else {
+                stepMicros = floorOfAny(reached);
+                step = static_cast<int64_t>(stepMicros);
+            }
+            whole += step;
+            fraction = total - stepMicros;
+            return step;
+        }
+    };
+    struct State {
+        MicroCounter epoch;
+        MicroCounter steady;
+        int64_t stepPerRead = 0;
+        int offset = 0;
+        bool started = false;
+        // Started, and the two fractions have the same bits.
+        bool shared = false;
+    };
+
+    static double floorOfAny(double x);
+    static void advanceApart(double seconds);
+    // After either counter was set.
+    static void noteFractions() {
+        s_state.shared = s_state.started &&
+                         exact_sums::sameBits(s_state.epoch.fraction, s_state.steady.fraction);
+    }
+    static State& configured() {
+        s_state.started = true;
+        return s_state;
+    }
+    static State& state() {
+        if (!s_state.started) useRealTimeStart();
+        return s_state;
+    }
+
+    static State s_state;
 };
+
+inline Clock::State Clock::s_state;
 
 }  // namespace engine

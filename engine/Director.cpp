@@ -41,7 +41,9 @@ void Director::destroyInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    FrameCount::frames = 0;
+}
 
 Director::~Director() {
     dropScenes();
@@ -122,14 +124,13 @@ void Director::purgeCachedData() {
 
 // Going to the background is the last chance a phone may give to write the settings.
 void Director::stopAnimation() {
-    _animating = false;
+    _held |= kStopped;
     UserDefault::flushIfChanged();
 }
 
 void Director::startAnimation() {
-    if (_animating) return;
-    _animating = true;
-    _zeroNextDelta = true;
+    if (!(_held & kStopped)) return;
+    _held = uint8_t((_held & ~kStopped) | kZeroNext);
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -166,25 +167,29 @@ void Director::step(double dt) {
     if (dt < 0) dt = 0;
     // The clocks go on whether or not frames run.
     Clock::advance(dt);
-    if (!_animating || _inFrame) return;
-    if (_zeroNextDelta) {
+    if (_held) {
+        if (_held & (kStopped | kInFrame)) return;
         dt = 0;
-        _zeroNextDelta = false;
     }
-    _inFrame = true;
+    _held = kInFrame;
     _deltaTime = float(dt);
-    ++_frames;
-    _scheduler->beginFrame();
-    _actionManager->beginFrame();
+    ++FrameCount::frames;
 
     _actionManager->update(_deltaTime);
     // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
     if (_frameHooksChanged) {
         _frameHooksRunning = _frameHooks;
         _frameHooksChanged = false;
+        const bool soleQuiet = _frameHooksRunning.size() == 1 && _frameHooksRunning[0].plain &&
+                               _frameHooksRunning[0].quiet;
+        _soleQuietHook = soleQuiet ? &_frameHooksRunning[0] : nullptr;
     }
-    for (const FrameHook& hook : _frameHooksRunning)
-        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
+    if (const FrameHook* sole = _soleQuietHook) {
+        if (!sole->quiet->quiet(_deltaTime)) sole->plain(_deltaTime);
+    } else {
+        for (const FrameHook& hook : _frameHooksRunning)
+            if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
+    }
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);
@@ -193,10 +198,9 @@ void Director::step(double dt) {
     AutoreleasePool::getInstance()->clear();
     UserDefault::frameEnded(dt);
 
-    _scheduler->endFrame();
     // A file that vanished or came meanwhile is seen from the next frame on.
     FileUtils::getInstance()->endFrame();
-    _inFrame = false;
+    _held &= uint8_t(~kInFrame);
 }
 
 void Director::advance(double seconds) {
@@ -233,8 +237,7 @@ void Director::reset() {
     MainLoopQueue::clear();
     setOpenGLView(nullptr);
     _projection2D = false;
-    _animating = true;
-    _zeroNextDelta = false;
+    _held &= kInFrame;
     _frameTime = 1.0 / 60.0;
     _deltaTime = 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameCount.h"
 #include "engine/QuietPasses.h"
 #include "engine/Types.h"
 
@@ -58,7 +59,7 @@ class Director {
     // Pausing: while stopped no frame runs; the first frame after a restart has delta 0.
     void stopAnimation();
     void startAnimation();
-    bool isAnimating() const { return _animating; }
+    bool isAnimating() const { return !(_held & kStopped); }
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _frameTime; }
 
@@ -71,7 +72,7 @@ class Director {
     // The main loop.
     void step(double dt);
     void advance(double seconds);
-    uint64_t getTotalFrames() const { return _frames; }
+    uint64_t getTotalFrames() const { return FrameCount::frames; }
     float getDeltaTime() const { return _deltaTime; }
 
     // Facilities that advance with frames (animation runtime, audio) hook into the
@@ -106,12 +107,14 @@ class Director {
     Scene* _nextScene = nullptr;
     Node* _notificationNode = nullptr;
     bool _projection2D = false;
-    bool _animating = true;
-    bool _zeroNextDelta = false;
     double _frameTime = 1.0 / 60.0;
     float _deltaTime = 0;
-    uint64_t _frames = 0;
-    bool _inFrame = false;
+    // What keeps a frame from running as it comes, one word for the frame to look at: stopped,
+    // within a frame, or the next frame's delta to be 0 after a restart.
+    static constexpr uint8_t kStopped = 1;
+    static constexpr uint8_t kInFrame = 2;
+    static constexpr uint8_t kZeroNext = 4;
+    uint8_t _held = 0;
     struct FrameHook {
         std::string name;
         std::function<void(float)> callback;
@@ -128,6 +131,9 @@ class Director {
     // The hooks a frame runs, copied again only after hooks came or went.
     std::vector<FrameHook> _frameHooksRunning;
     bool _frameHooksChanged = false;
+    // The one hook there, when it is a plain function that counts its passes (as the
+    // animations' is): called without the walk.
+    const FrameHook* _soleQuietHook = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 

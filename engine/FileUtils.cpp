@@ -124,7 +124,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     std::string found = missedThisFrame ? std::string() : lookUp(name, false);
     if (found.empty()) {
         // Misses are kept to the end of the frame only: a download may bring the file in.
-        if (!missedThisFrame) _missesThisFrame.insert(name);
+        if (!missedThisFrame) {
+            _missesThisFrame.insert(name);
+            _frameAnswered = true;
+        }
         return _virtualFiles.count(name) || everyAssetExists() ? name : std::string();
     }
     _fullPathCache.emplace(name, found);
@@ -136,8 +139,10 @@ bool FileUtils::isFileExist(const std::string& name) {
     if (name.empty()) return false;
     if (usedAsGiven(name)) return isFile(name);
     auto known = _existenceThisFrame.find(name);
-    if (known == _existenceThisFrame.end())
+    if (known == _existenceThisFrame.end()) {
         known = _existenceThisFrame.emplace(name, firstCandidate(name)).first;
+        _frameAnswered = true;
+    }
     const OnDisk found = known->second;
     if (found == OnDisk::Missing) return everyAssetExists();
     return found == OnDisk::File;
@@ -168,6 +173,7 @@ void FileUtils::purgeCachedEntries() {
 void FileUtils::forgetFrameAnswers() {
     if (!_existenceThisFrame.empty()) _existenceThisFrame.clear();
     if (!_missesThisFrame.empty()) _missesThisFrame.clear();
+    _frameAnswered = false;
 }
 
 bool FileUtils::everyAssetExists() const {

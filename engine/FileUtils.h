@@ -38,7 +38,7 @@ class FileUtils {
     // ends its frame here (labels ask on every font size they try); a write, removal or new
     // folder through here forgets them at once. A path used as given always asks the disk.
     void endFrame() {
-        if (!_existenceThisFrame.empty() || !_missesThisFrame.empty()) forgetFrameAnswers();
+        if (_frameAnswered) forgetFrameAnswers();
     }
 
     bool isFileExist(const std::string& name);
@@ -92,6 +92,8 @@ class FileUtils {
     std::unordered_map<std::string, std::string> _fullPathCache;
     std::unordered_map<std::string, OnDisk> _existenceThisFrame;
     std::unordered_set<std::string> _missesThisFrame;
+    // Either of the two may hold an answer; one test for the frame's end.
+    bool _frameAnswered = false;
     // Ordered, so that the files under a folder are found with one lower_bound.
     std::set<std::string> _virtualFiles;
 };

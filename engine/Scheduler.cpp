@@ -40,7 +40,7 @@ void Scheduler::add(std::shared_ptr<Job> job) {
     job->firstFrame = _frame + 1;
     job->useDelay = job->delay > 0;
     job->due = job->useDelay ? job->delay : job->interval;
-    ++_changes;
+    noteChange();
     _index.emplace(std::move(key), job);
     ++_jobsPerTarget[job->target];
     _jobs.push_back(std::move(job));
@@ -52,7 +52,7 @@ void Scheduler::kill(const Key& key) {
     it->second->dead = true;
     it->second->firstFrame = UINT64_MAX;
     ++_deadJobs;
-    ++_changes;
+    noteChange();
     auto count = _jobsPerTarget.find(key.target);
     if (count != _jobsPerTarget.end() && --count->second <= 0) _jobsPerTarget.erase(count);
     _index.erase(it);
@@ -114,7 +114,7 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const void* target) const {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    ++_changes;
+    noteChange();
     for (auto& [key, job] : _index)
         if (key.target == target) job->paused = true;
     for (auto& hook : _hooks)
@@ -122,7 +122,7 @@ void Scheduler::pauseTarget(const void* target) {
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    ++_changes;
+    noteChange();
     for (auto& [key, job] : _index)
         if (key.target == target) job->paused = false;
     for (auto& hook : _hooks)
@@ -176,7 +176,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    ++_changes;
+    noteChange();
     for (auto& job : _jobs) {
         job->dead = true;
         job->firstFrame = UINT64_MAX;
@@ -294,7 +294,7 @@ void Scheduler::passDue(float dt, uint64_t pass) {
         settle(SIZE_MAX, pass);
         plan(dt);
     } else {
-        _nextDue = next;
+        setNextDue(next);
     }
 }
 
@@ -304,17 +304,13 @@ void Scheduler::runSlowly(float dt, uint64_t pass) {
     if (_quickAt != SIZE_MAX) {
         // Run from a callback of a quick pass: the outer pass goes on the plain way.
         settle(_quickAt, _quickPass);
-        ++_changes;
+        noteChange();
         ++_span;
     } else {
         settle(SIZE_MAX, pass - 1);
         if (_timerPasses > 1) ++_span;
     }
-    if (stepBits(dt) != _stepBits) {
-        ++_span;
-        _step = dt;
-        _stepBits = stepBits(dt);
-    }
+    takeStep(dt);
     walk(dt, 0, count);
     if (--_timerPasses == 0) {
         _retiredJobs.clear();
@@ -389,7 +385,7 @@ void Scheduler::catchUp(Job& job, uint64_t through) const {
 void Scheduler::settle(size_t reached, uint64_t pass) {
     if (!_counted) return;
     _counted = false;
-    _nextDue = 0;
+    setNextDue(0);
     for (size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
         if (!job.counting) continue;
@@ -401,16 +397,12 @@ void Scheduler::settle(size_t reached, uint64_t pass) {
 void Scheduler::plan(float dt) {
     // Counted from this pass on; a plan given up before its end is settled by the next pass.
     const uint64_t pass = _passes;
-    _nextDue = 0;
     _everyFrame.clear();
     _lone = nullptr;
+    setNextDue(0);
     _watched.clear();
     if (!s_duesForeseen || !(dt > 0) || !std::isfinite(dt)) return;
-    if (stepBits(dt) != _stepBits) {
-        ++_span;
-        _step = dt;
-        _stepBits = stepBits(dt);
-    }
+    takeStep(dt);
     uint64_t next = UINT64_MAX;
     for (size_t i = 0; i < _jobs.size(); ++i) {
         Job& job = *_jobs[i];
@@ -437,12 +429,16 @@ void Scheduler::plan(float dt) {
         foresee(job);
         next = std::min(next, job.dueAt);
     }
-    _nextDue = next;
     _planChanges = _changes;
-    if (_everyFrame.size() == 1) {
+    _planJobs = _jobs.size();
+    // Alone, and with one watched node at most, it is called straight from the frame.
+    if (_everyFrame.size() == 1 && _watched.size() <= 1) {
         _loneAt = _everyFrame[0];
         _lone = _jobs[_loneAt].get();
+        _loneWatch = _watched.empty() ? nullptr : _watched[0].first;
+        _loneWatchRunning = !_watched.empty() && _watched[0].second;
     }
+    setNextDue(next);
 }
 
 void Scheduler::foresee(Job& job) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ExactSums.h"
+#include "engine/FrameCount.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
@@ -64,19 +65,14 @@ class Scheduler {
     void unscheduleAll();
 
     // Main loop: phases two (update hooks) and three (timed jobs) of a frame.
-    void beginFrame() {
-        ++_frame;
-        _inFrame = true;
-    }
-    void endFrame() { _inFrame = false; }
     void runUpdateHooks(float dt) {
         if (!_hooks.empty()) runHooks(dt);
     }
     // Inline, as every frame calls it: a pass with one job due every pass and nothing else due
     // calls that job alone, as the quick pass would.
     void runTimers(float dt) {
-        if (_lone && _timerPasses == 0 && _passes + 1 < _nextDue && _changes == _planChanges &&
-            s_duesForeseen && stepBits(dt) == _stepBits && watchedStill()) {
+        if (_passes + 1 < _loneUntil && _timerPasses == 0 && s_duesForeseen &&
+            stepBits(dt) == _stepBits && loneWatchStill()) {
             runLone(dt);
             return;
         }
@@ -184,10 +180,10 @@ class Scheduler {
         const uint64_t pass = ++_passes;
         ++_timerPasses;
         _quickPass = pass;
-        const size_t count = _jobs.size();
         callEveryPass(_lone, dt, _loneAt);
-        if (!stillPlanned()) {
-            goOnPlainly(dt, pass, _loneAt, count);
+        // A change met since the plan left it at 0; until then the jobs are the plan's.
+        if (_loneUntil == 0 || !loneWatchStill()) {
+            goOnPlainly(dt, pass, _loneAt, _planJobs);
             return;
         }
         --_timerPasses;
@@ -204,6 +200,19 @@ class Scheduler {
         return true;
     }
     bool stillPlanned() const { return _changes == _planChanges && watchedStill(); }
+    // watchedStill() where a lone job's plan watches one node at most.
+    bool loneWatchStill() const {
+        return !_loneWatch || _loneWatch->isRunning() == _loneWatchRunning;
+    }
+    // Something scheduled, killed, paused or resumed: the plan no longer holds.
+    void noteChange() {
+        ++_changes;
+        _loneUntil = 0;
+    }
+    void setNextDue(uint64_t next) {
+        _nextDue = next;
+        _loneUntil = _lone ? next : 0;
+    }
     // A counted job's time written out through a pass.
     void catchUp(Job& job, uint64_t through) const;
     // Counted jobs written out: those up to index `reached` through `pass`, the rest through
@@ -214,15 +223,22 @@ class Scheduler {
     void plan(float dt);
     // Counted from the latest pass on: on which pass it is next due.
     void foresee(Job& job);
-    static uint64_t stepBits(float dt) { return exact_sums::bitsOf(double(dt)); }
+    static uint32_t stepBits(float dt) { return exact_sums::bitsOf(dt); }
+    // A frame of another length: the sums counted so far end their span there.
+    void takeStep(float dt) {
+        if (stepBits(dt) == _stepBits) return;
+        ++_span;
+        _step = dt;
+        _stepBits = stepBits(dt);
+    }
 
     std::vector<std::shared_ptr<Job>> _jobs;  // scheduling order
     std::unordered_map<Key, std::shared_ptr<Job>, KeyHash> _index;
     std::unordered_map<const void*, int> _jobsPerTarget;
     std::vector<std::shared_ptr<UpdateHook>> _hooks;  // sorted by priority, then order
     uint64_t _hookOrder = 0;
-    uint64_t _frame = 0;
-    bool _inFrame = false;
+    // The main loop's frame, which jobs and hooks made during one wait out.
+    static constexpr const uint64_t& _frame = FrameCount::frames;
     size_t _deadJobs = 0;
     // Passes hold their jobs and hooks by plain pointers: what is dropped with everything
     // during a pass waits here until the outermost pass ends.
@@ -240,7 +256,7 @@ class Scheduler {
     uint64_t _planChanges = ~uint64_t(0);
     uint64_t _nextDue = 0;  // the first pass a counted job is due or looked at again
     double _step = 0;
-    uint64_t _stepBits = 0;
+    uint32_t _stepBits = 0;
     // Since when every pass has added `_step` to the time of each job it looked at.
     uint64_t _span = 0;
     bool _counted = false;            // some job is counted ahead
@@ -248,6 +264,11 @@ class Scheduler {
     // The job due every pass when it is the only one, and its index.
     Job* _lone = nullptr;
     size_t _loneAt = 0;
+    // While the plan holds with a lone job, the pass a counted job is next due on; else 0.
+    uint64_t _loneUntil = 0;
+    const Node* _loneWatch = nullptr;
+    bool _loneWatchRunning = false;
+    size_t _planJobs = 0;  // the jobs there were when it was made
     std::vector<std::pair<const Node*, bool>> _watched;
     // Within a quick or due pass, the index of the job whose callback runs.
     size_t _quickAt = SIZE_MAX;

@@ -98,6 +98,48 @@ TEST_F(ClockTest, FramesAddUpToWholeSecondsWithoutDrift) {
     }
 }
 
+// One clock set between frames holds another part of a microsecond than the other: each adds
+// its own, with no drift, and both are whole microseconds again once both are set.
+TEST_F(ClockTest, ClocksSetApartEachAddTheirOwnFraction) {
+    const struct {
+        const char* name;
+        int framesBefore;  // of 1/60 s, before the set
+        bool setSteady;    // or the epoch
+    } cases[] = {{"steady after one frame", 1, true},
+                 {"steady after two frames", 2, true},
+                 {"epoch after one frame", 1, false},
+                 {"epoch after two frames", 2, false}};
+    for (const auto& c : cases) {
+        Clock::reset();
+        for (int i = 0; i < c.framesBefore; ++i) Clock::advance(1.0 / 60);
+        if (c.setSteady)
+            Clock::setSteadyMicros(0);
+        else
+            Clock::setEpoch(kStart);
+        for (int second = 1; second <= 3; ++second) {
+            for (int i = 0; i < 60; ++i) Clock::advance(1.0 / 60);
+            // The one set counts whole seconds; the other a part of a frame more.
+            const int64_t steady = Clock::steadyMicros();
+            const double epoch = Clock::epochSeconds() - double(kStart);
+            if (c.setSteady) {
+                EXPECT_EQ(steady, second * 1000000) << c.name;
+                EXPECT_NEAR(epoch, second + c.framesBefore / 60.0, 1e-6) << c.name;
+            } else {
+                EXPECT_EQ(Clock::time(), kStart + second) << c.name;
+                EXPECT_NEAR(epoch, second, 1e-6) << c.name;
+                EXPECT_NEAR(double(steady), (second + c.framesBefore / 60.0) * 1e6, 1.0)
+                    << c.name;
+            }
+        }
+        Clock::setSteadyMicros(0);
+        Clock::setEpoch(kStart);
+        for (int i = 0; i < 60; ++i) Clock::advance(1.0 / 60);
+        EXPECT_EQ(Clock::steadyMicros(), 1000000) << c.name;
+        EXPECT_EQ(Clock::time(), kStart + 1) << c.name;
+        EXPECT_DOUBLE_EQ(Clock::epochSeconds(), double(kStart + 1)) << c.name;
+    }
+}
+
 TEST_F(ClockTest, SteadyClockMovesOnReadOnlyWithAStep) {
     Clock::setSteadyMicros(100);
     EXPECT_EQ(Clock::steadyMicros(), 100);

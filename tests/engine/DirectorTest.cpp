@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/ExactSums.h"
 #include "engine/MainLoopQueue.h"
@@ -88,6 +91,78 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothingAndRestartsWithZeroDelta) {
     EXPECT_EQ(posted, 1);
 }
 
+// Stopping, restarting and stepping again, between frames and from inside one: which frames run,
+// with which delta, and that the clocks move on every step.
+TEST_F(DirectorTest, FramesHeldByStopsRestartsAndNestedSteps) {
+    enum Op { Step, Stop, Start, StepInside, StopInside, RestartInside };
+    const double sixtieth = 1.0 / 60;
+    const struct {
+        const char* name;
+        std::vector<Op> ops;
+        std::vector<float> deltas;
+        uint64_t frames;
+    } cases[] = {
+        {"running", {Step, Step}, {float(sixtieth), float(sixtieth)}, 2},
+        {"started while running", {Step, Start, Step}, {float(sixtieth), float(sixtieth)}, 2},
+        {"stopped", {Stop, Step, Step}, {}, 0},
+        {"restarted", {Stop, Step, Start, Step, Step}, {0, float(sixtieth)}, 2},
+        {"restarted twice", {Stop, Start, Start, Step, Step}, {0, float(sixtieth)}, 2},
+        {"stopped inside", {StopInside, Step, Step, Start, Step}, {float(sixtieth), 0}, 2},
+        {"restarted inside", {RestartInside, Step, Step}, {float(sixtieth), 0, float(sixtieth)}, 3},
+        {"a step inside runs no frame", {StepInside, Step}, {float(sixtieth), float(sixtieth)}, 2},
+    };
+    for (const auto& c : cases) {
+        Scene* scene = runScene();
+        frame();
+        std::vector<float> deltas;
+        std::function<void()> inside;
+        scene->schedule(
+            [&](float dt) {
+                deltas.push_back(dt);
+                if (inside) std::exchange(inside, nullptr)();
+            },
+            "frame");
+        const uint64_t start = director()->getTotalFrames();
+        const int64_t clockStart = Clock::steadyMicros();
+        int steps = 0;
+        for (Op op : c.ops) {
+            switch (op) {
+                case Step:
+                    break;
+                case Stop:
+                    director()->stopAnimation();
+                    continue;
+                case Start:
+                    director()->startAnimation();
+                    continue;
+                case StepInside:
+                    inside = [&] {
+                        ++steps;
+                        director()->step(sixtieth);
+                    };
+                    break;
+                case StopInside:
+                    inside = [&] { director()->stopAnimation(); };
+                    break;
+                case RestartInside:
+                    inside = [&] {
+                        director()->stopAnimation();
+                        director()->startAnimation();
+                    };
+                    break;
+            }
+            ++steps;
+            director()->step(sixtieth);
+        }
+        EXPECT_EQ(deltas, c.deltas) << c.name;
+        EXPECT_EQ(director()->getTotalFrames() - start, c.frames) << c.name;
+        // Whole microseconds of the steps' time.
+        EXPECT_GE(Clock::steadyMicros() - clockStart, steps * 16666) << c.name;
+        EXPECT_LE(Clock::steadyMicros() - clockStart, steps * 16667) << c.name;
+        director()->reset();
+    }
+}
+
 TEST_F(DirectorTest, ExactFitStretchesDesignOverFrame) {
     View* view = View::create("MyApp");
     director()->setOpenGLView(view);
@@ -156,19 +231,26 @@ TEST_F(DirectorTest, HookTellingItsQuietFramesIsCalledOnTheOthers) {
         {"quiet for good", true, UINT64_MAX, sixtieth, {}},
         {"another length", true, UINT64_MAX, 1.0 / 30, {1, 2, 3, 4, 5}},
     };
-    for (const auto& c : cases) {
-        QuietPasses quiet;
-        quiet.armed = c.armed;
-        quiet.until = c.until;
-        quiet.stepBits = exact_sums::bitsOf(sixtieth);
-        quietHookCalls.clear();
-        director()->addFrameHook("quiet", &noteQuietHookCall, &quiet);
-        const uint64_t start = director()->getTotalFrames();
-        for (int i = 0; i < 5; ++i) director()->step(c.frameLength);
-        director()->removeFrameHook("quiet");
-        for (uint64_t& call : quietHookCalls) call -= start;
-        EXPECT_EQ(quietHookCalls, c.calls) << c.name;
-        EXPECT_EQ(quiet.passes, 5u) << c.name;
+    // Alone, it is called without the walk over the hooks; beside another, within it.
+    for (const bool beside : {false, true}) {
+        for (const auto& c : cases) {
+            QuietPasses quiet;
+            quiet.armed = c.armed;
+            quiet.until = c.until;
+            quiet.stepBits = exact_sums::bitsOf(sixtieth);
+            quietHookCalls.clear();
+            int besideCalls = 0;
+            if (beside) director()->addFrameHook("beside", [&](float) { ++besideCalls; });
+            director()->addFrameHook("quiet", &noteQuietHookCall, &quiet);
+            const uint64_t start = director()->getTotalFrames();
+            for (int i = 0; i < 5; ++i) director()->step(c.frameLength);
+            director()->removeFrameHook("quiet");
+            director()->removeFrameHook("beside");
+            for (uint64_t& call : quietHookCalls) call -= start;
+            EXPECT_EQ(quietHookCalls, c.calls) << c.name << (beside ? " beside" : "");
+            EXPECT_EQ(quiet.passes, 5u) << c.name;
+            EXPECT_EQ(besideCalls, beside ? 5 : 0) << c.name;
+        }
     }
 }
 

@@ -450,6 +450,11 @@ struct LoneTicker : Node {
     void tick(float dt) { onTick(dt); }
 };
 
+// Where the lone job's counted neighbours and the second job due every pass are scheduled: on
+// another node, on a plain target or on the ticker itself (then one node is watched, or none).
+enum class Beside { OtherNode, PlainTarget, Ticker };
+
+template <Beside beside>
 std::vector<std::string> playLoneTimer(Scene* scene, double (*frameLength)(int), int switchEvery) {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     std::vector<std::string> journal;
@@ -464,10 +469,21 @@ std::vector<std::string> playLoneTimer(Scene* scene, double (*frameLength)(int),
     other->retain();
     scene->addChild(other);
     int target = 0;
+    auto besideJob = [&](const char* name, float interval) {
+        if (beside == Beside::OtherNode) other->schedule(job(name), interval, name);
+        if (beside == Beside::Ticker) ticker->schedule(job(name), interval, name);
+        if (beside == Beside::PlainTarget)
+            scheduler->schedule(job(name), &target, interval, false, name);
+    };
+    auto unscheduleBeside = [&](const char* name) {
+        other->unschedule(name);
+        ticker->unschedule(name);
+        scheduler->unschedule(name, &target);
+    };
     ticker->onTick = [&](float dt) {
         note("tick", dt);
-        if (frameNo == 30) other->schedule(job("second"), "second");
-        if (frameNo == 41) other->unschedule("second");
+        if (frameNo == 30) besideJob("second", 0);
+        if (frameNo == 41) unscheduleBeside("second");
         if (frameNo == 55) ticker->removeFromParentAndCleanup(false);
         if (frameNo == 90) {
             // Run out from inside: three more runs, then the repeat ends it.
@@ -476,11 +492,13 @@ std::vector<std::string> playLoneTimer(Scene* scene, double (*frameLength)(int),
         if (frameNo == 150) scheduler->unscheduleAll();
     };
     ticker->schedule(schedule_selector(LoneTicker::tick));
-    other->schedule(job("quarter"), 0.25f, "quarter");
+    besideJob("quarter", 0.25f);
     scheduler->schedule(job("poll"), &target, 0.7, 20, 0.1, false, "poll");
     const std::map<int, std::function<void()>> changes = {
         {60, [&] { scene->addChild(ticker); }},
         {70, [&] { ticker->schedule(schedule_selector(LoneTicker::tick)); }},
+        {75, [&] { ticker->removeFromParentAndCleanup(false); }},
+        {78, [&] { scene->addChild(ticker); }},
         {110, [&] { ticker->schedule(schedule_selector(LoneTicker::tick)); }},
         {120, [&] { other->removeFromParentAndCleanup(false); }},
         {130, [&] { scene->addChild(other); }},
@@ -503,9 +521,11 @@ TEST_F(SchedulerTest, LoneEveryFrameJobRunsAsWhenCountedEveryPass) {
                  {"irregular", irregular, 0},
                  {"1/60 switched", sixtieths, 17}};
     const auto scene = [this] { return runScene(); };
-    for (const auto& c : cases) {
-        EXPECT_GT(expectWaysAlike(scene, playLoneTimer, c.frameLength, c.switchEvery, c.name),
-                  150u);
+    const Session layouts[] = {playLoneTimer<Beside::OtherNode>, playLoneTimer<Beside::PlainTarget>,
+                               playLoneTimer<Beside::Ticker>};
+    for (const Session play : layouts) {
+        for (const auto& c : cases)
+            EXPECT_GT(expectWaysAlike(scene, play, c.frameLength, c.switchEvery, c.name), 150u);
     }
 }
 
