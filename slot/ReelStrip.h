@@ -140,8 +140,12 @@ class ReelStrip {
         if (!sameRun(bases.data(), start, other.bases.data(), other.start, count)) return false;
         // The boxes from the first are one run, kept twice over.
         const Box* mine = boxes.data() + ringBox();
+        // Four at a time: the loop's own steps cost more than the reads.
         bool plain = true;
-        for (size_t k = 0; k < count; ++k) plain &= mine[k].plain;
+        size_t k = 0;
+        for (; k + 4 <= count; k += 4)
+            plain &= mine[k].plain & mine[k + 1].plain & mine[k + 2].plain & mine[k + 3].plain;
+        for (; k < count; ++k) plain &= mine[k].plain;
         return plain &&
                std::memcmp(mine, other.boxes.data() + other.ringBox(), count * sizeof(Box)) == 0;
     }
