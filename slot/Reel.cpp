@@ -468,7 +468,13 @@ bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
                   share->count != lane.count || share->last != j))
         return false;
     if (!rollsAlike(*other)) return false;
-    ElementsVec.alignTo(other->ElementsVec);
+    // A follower's places are the driver's when it leaves; one that drives keeps its own.
+    const bool follows = g < h || (g == h && i < j);
+    if (follows) {
+        ElementsVec.followRing(other->ElementsVec);
+    } else {
+        ElementsVec.alignTo(other->ElementsVec);
+    }
     shareGrid = g;
     shareSlot = i;
     if (!share) {
@@ -478,7 +484,7 @@ bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
         other->shareSlot = j;
         other->drive(*share, lane, h, j, passOn);
     }
-    if (g < h || (g == h && i < j)) {
+    if (follows) {
         followed = share;
         share->followers.push_back(this);
     } else {

@@ -151,16 +151,10 @@ class ReelStrip {
     }
     // A ring that is other's (sameRing) laid out as other's: the same start, the sprites and
     // places turned to it, the boxes' first with them (their bits are other's).
-    void alignTo(const ReelStrip& other) {
-        if (start == other.start) return;
-        const size_t count = items.size();
-        const size_t turn = (start + count - other.start) % count;
-        turnLeft(items, turn);
-        turnLeft(bases, turn);
-        start = other.start;
-        boxFirst += turn;
-        if (boxFirst >= count) boxFirst -= count;
-    }
+    void alignTo(const ReelStrip& other) { layOutAs(other, true); }
+    // alignTo for a ring that takes other's places (takeRing) before anything reads its own:
+    // those are left as they stand.
+    void followRing(const ReelStrip& other) { layOutAs(other, false); }
     // The places and ring start of other, whose ring this strip's sprites follow, laid out as
     // other's (alignTo) with its boxes unchanged since.
     void takeRing(const ReelStrip& other) {
@@ -218,6 +212,16 @@ class ReelStrip {
     size_t ringBox() const {
         const size_t at = boxFirst + start;
         return at >= items.size() ? at - items.size() : at;
+    }
+    void layOutAs(const ReelStrip& other, bool withPlaces) {
+        if (start == other.start) return;
+        const size_t count = items.size();
+        const size_t turn = (start + count - other.start) % count;
+        turnLeft(items, turn);
+        if (withPlaces) turnLeft(bases, turn);
+        start = other.start;
+        boxFirst += turn;
+        if (boxFirst >= count) boxFirst -= count;
     }
     // std::rotate of the list's first turn entries to its end, through a buffer where short.
     template <typename T>

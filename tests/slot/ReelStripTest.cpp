@@ -1,5 +1,7 @@
 #include "slot/ReelStrip.h"
 
+#include "engine/ExactSums.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,6 +11,7 @@
 namespace {
 
 using Box = ReelStrip::Box;
+using engine::exact_sums::bitsOf;
 
 // The sprites are stand-ins: a strip's entries only name them, the k-th of a strip as k + 1.
 engine::Sprite* spriteNumbered(size_t k) {
@@ -91,16 +94,8 @@ bool readAlike(ReelStrip mine, const Laid& myLaid, ReelStrip theirs, const Laid&
     return true;
 }
 
-uint32_t bitsOf(float x) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
 float withBitFlipped(float x, int bit) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &x, sizeof bits);
-    bits ^= 1u << bit;
+    const uint32_t bits = bitsOf(x) ^ (1u << bit);
     std::memcpy(&x, &bits, sizeof x);
     return x;
 }
@@ -226,7 +221,9 @@ TEST(ReelStripTest, SameRingMatchesRingsStartingAnywhere) {
             }
             // Laid out as a's, b follows a's roll as its own roll would go.
             ReelStrip own = b;
+            ReelStrip follower = b;
             b.alignTo(a);
+            follower.followRing(a);
             EXPECT_TRUE(b.sameRing(a));
             EXPECT_TRUE(b.sameRing(own));
             const Box* front = nullptr;
@@ -235,11 +232,19 @@ TEST(ReelStripTest, SameRingMatchesRingsStartingAnywhere) {
                 own.recycleKept<true>(2.25f, front);
             }
             b.takeRing(a);
+            follower.takeRing(a);
             EXPECT_TRUE(b.sameRing(own));
+            EXPECT_TRUE(follower.sameRing(own));
+            const Box* followerFront = nullptr;
+            const float followerPlace = follower.recycleKept<true>(1.5f, followerFront);
             const Box* ownFront = nullptr;
             EXPECT_EQ(bitsOf(b.recycleKept<true>(1.5f, front)),
                       bitsOf(own.recycleKept<true>(1.5f, ownFront)));
             EXPECT_EQ(std::memcmp(front, ownFront, sizeof(Box)), 0);
+            EXPECT_EQ(bitsOf(followerPlace), bitsOf(own.frontPlace()));
+            EXPECT_EQ(std::memcmp(followerFront, ownFront, sizeof(Box)), 0);
+            EXPECT_EQ(follower.sprites(), own.sprites());
+            EXPECT_EQ(follower.places(), own.places());
             EXPECT_EQ(std::memcmp(&b.backBox(), &own.backBox(), sizeof(Box)), 0);
             EXPECT_EQ(b.sprites(), own.sprites());
             EXPECT_EQ(b.places().size(), own.places().size());
