@@ -468,7 +468,13 @@ bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
                   share->count != lane.count || share->last != j))
         return false;
     if (!rollsAlike(*other)) return false;
-    ElementsVec.alignTo(other->ElementsVec);
+    // A follower's places are the driver's when it leaves; one that drives keeps its own.
+    const bool follows = g < h || (g == h && i < j);
+    if (follows) {
+        ElementsVec.followRing(other->ElementsVec);
+    } else {
+        ElementsVec.alignTo(other->ElementsVec);
+    }
     shareGrid = g;
     shareSlot = i;
     if (!share) {
@@ -478,7 +484,7 @@ bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
         other->shareSlot = j;
         other->drive(*share, lane, h, j, passOn);
     }
-    if (g < h || (g == h && i < j)) {
+    if (follows) {
         followed = share;
         share->followers.push_back(this);
     } else {
@@ -495,14 +501,22 @@ bool Reel::rollsAlike(const Reel& other) const {
     if (traits != other.traits || traits->holdsReels || Directn != other.Directn || !deferred ||
         !other.deferred || !boxesKnown || !other.boxesKnown)
         return false;
-    const float mine[] = {travelled, pendingShift, rollBound,          rollFire,
-                          rollSign,  speedFrame,   speedOfFrame,       quickFrame,
-                          quickStep, Speed,        visibleSize.height, visibleOrigin.y};
-    const float theirs[] = {other.travelled,    other.pendingShift,       other.rollBound,
-                            other.rollFire,     other.rollSign,           other.speedFrame,
-                            other.speedOfFrame, other.quickFrame,         other.quickStep,
-                            other.Speed,        other.visibleSize.height, other.visibleOrigin.y};
-    return std::memcmp(mine, theirs, sizeof mine) == 0 && ElementsVec.sameRing(other.ElementsVec);
+    // Every number's bits told apart at once, with no branch a number.
+    uint32_t differ = 0;
+    const auto tell = [&differ](float a, float b) { differ |= bitsOf(a) ^ bitsOf(b); };
+    tell(travelled, other.travelled);
+    tell(pendingShift, other.pendingShift);
+    tell(rollBound, other.rollBound);
+    tell(rollFire, other.rollFire);
+    tell(rollSign, other.rollSign);
+    tell(speedFrame, other.speedFrame);
+    tell(speedOfFrame, other.speedOfFrame);
+    tell(quickFrame, other.quickFrame);
+    tell(quickStep, other.quickStep);
+    tell(Speed, other.Speed);
+    tell(visibleSize.height, other.visibleSize.height);
+    tell(visibleOrigin.y, other.visibleOrigin.y);
+    return differ == 0 && ElementsVec.sameRing(other.ElementsVec);
 }
 
 void Reel::takeRollOf(const Reel& driver) {

@@ -34,7 +34,10 @@ class ReelStrip {
         float behind = 0;       // the height times 1.5: how far behind this sprite the next goes
         bool plain = false;     // unturned, its scale its own, its numbers in range
         bool unturned = false;  // unturned and its scale its own, what plain needs of the sprite
+        // Named so that no byte of a box is padding: runs of boxes compare as bytes.
+        uint8_t spare[2] = {};
     };
+    static_assert(sizeof(Box) == 32, "a box is found by a shift");
 
     // The lists in order; a caller may change them.
     Sprites& sprites() {
@@ -143,32 +146,24 @@ class ReelStrip {
         if (!placed() || other.items.size() != count || !other.placed() ||
             boxes.size() != 2 * count || other.boxes.size() != 2 * count)
             return false;
-        size_t mine = start;
-        size_t theirs = other.start;
-        for (size_t k = 0; k < count; ++k) {
-            const Box& box = boxes[boxFirst + mine];
-            const Box& otherBox = other.boxes[other.boxFirst + theirs];
-            // The numbers, plain and unturned, not the padding.
-            if (!engine::exact_sums::sameBits(bases[mine], other.bases[theirs]) || !box.plain ||
-                std::memcmp(&box, &otherBox, offsetof(Box, unturned) + 1) != 0)
-                return false;
-            mine = mine + 1 == count ? 0 : mine + 1;
-            theirs = theirs + 1 == count ? 0 : theirs + 1;
-        }
-        return true;
+        if (!sameRun(bases.data(), start, other.bases.data(), other.start, count)) return false;
+        // The boxes from the first are one run, kept twice over.
+        const Box* mine = boxes.data() + ringBox();
+        // Four at a time: the loop's own steps cost more than the reads.
+        bool plain = true;
+        size_t k = 0;
+        for (; k + 4 <= count; k += 4)
+            plain &= mine[k].plain & mine[k + 1].plain & mine[k + 2].plain & mine[k + 3].plain;
+        for (; k < count; ++k) plain &= mine[k].plain;
+        return plain &&
+               std::memcmp(mine, other.boxes.data() + other.ringBox(), count * sizeof(Box)) == 0;
     }
     // A ring that is other's (sameRing) laid out as other's: the same start, the sprites and
-    // places turned to it, the boxes other's.
-    void alignTo(const ReelStrip& other) {
-        if (start == other.start && boxFirst == other.boxFirst) return;
-        const size_t count = items.size();
-        const size_t turn = (start + count - other.start) % count;
-        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(turn), items.end());
-        std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(turn), bases.end());
-        start = other.start;
-        boxes = other.boxes;
-        boxFirst = other.boxFirst;
-    }
+    // places turned to it, the boxes' first with them (their bits are other's).
+    void alignTo(const ReelStrip& other) { layOutAs(other, true); }
+    // alignTo for a ring that takes other's places (takeRing) before anything reads its own:
+    // those are left as they stand.
+    void followRing(const ReelStrip& other) { layOutAs(other, false); }
     // The places and ring start of other, whose ring this strip's sprites follow, laid out as
     // other's (alignTo) with its boxes unchanged since.
     void takeRing(const ReelStrip& other) {
@@ -209,11 +204,54 @@ class ReelStrip {
         std::memcpy(&off, &byBits, sizeof off);
         shiftQuad(at + count - 4, off);
     }
+    // The count places of a ring from at and of one from theirsAt hold the same bits.
+    static bool sameRun(const float* mine, size_t at, const float* theirs, size_t theirsAt,
+                        size_t count) {
+        // Run by run, up to the next wrap of either ring.
+        for (size_t done = 0; done < count;) {
+            const size_t a = (at + done) % count;
+            const size_t b = (theirsAt + done) % count;
+            const size_t next = std::min(count - done, std::min(count - a, count - b));
+            if (std::memcmp(mine + a, theirs + b, next * sizeof(float)) != 0) return false;
+            done += next;
+        }
+        return true;
+    }
+    // Where the first sprite's box is kept.
+    size_t ringBox() const {
+        const size_t at = boxFirst + start;
+        return at >= items.size() ? at - items.size() : at;
+    }
+    void layOutAs(const ReelStrip& other, bool withPlaces) {
+        if (start == other.start) return;
+        const size_t count = items.size();
+        const size_t turn = (start + count - other.start) % count;
+        turnLeft(items, turn);
+        if (withPlaces) turnLeft(bases, turn);
+        start = other.start;
+        boxFirst += turn;
+        if (boxFirst >= count) boxFirst -= count;
+    }
+    // std::rotate of the list's first turn entries to its end, through a buffer where short.
+    template <typename T>
+    static void turnLeft(std::vector<T>& list, size_t turn) {
+        static constexpr size_t kShort = 64;
+        const size_t count = list.size();
+        T* at = list.data();
+        if (count > kShort) {
+            std::rotate(at, at + turn, at + count);
+            return;
+        }
+        T held[kShort];
+        std::memcpy(held, at, turn * sizeof(T));
+        std::memmove(at, at + turn, (count - turn) * sizeof(T));
+        std::memcpy(at + count - turn, held, turn * sizeof(T));
+    }
     size_t lastIndex() const { return (start == 0 ? items.size() : start) - 1; }
     void order() {
         if (start == 0) return;
-        std::rotate(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
-        std::rotate(bases.begin(), bases.begin() + static_cast<std::ptrdiff_t>(start), bases.end());
+        turnLeft(items, start);
+        turnLeft(bases, start);
         // The boxes twice over: the ring's start moves into them instead.
         if (boxes.size() == 2 * items.size()) {
             boxFirst += start;

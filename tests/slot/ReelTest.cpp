@@ -605,6 +605,11 @@ const GridEvent kGridEvents[] = {
     {"a new start", [](std::vector<Reel*>& g, size_t k,
                        std::vector<engine::Sprite*>&) { g[k]->setParentScale(); }},
     {"one bit off", [](std::vector<Reel*>&, size_t, std::vector<engine::Sprite*>&) {}, true},
+    {"stopped and started again",
+     [](std::vector<Reel*>& g, size_t k, std::vector<engine::Sprite*>&) {
+         g[k]->stopRolling(true);
+         g[k]->startRolling();
+     }},
 };
 
 // Grids of three alike strips rolled in one pass, their rolls shared and each its own, at frames
