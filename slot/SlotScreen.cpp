@@ -599,6 +599,10 @@ void SlotScreen::keep(SlotScreen* const* grids, int count) {
 
 void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
     if (isKept(grids, count) && Reel::rollLaidPass(kept.pass, dt)) return;
+    rollPass(grids, count, dt);
+}
+
+void SlotScreen::rollPass(SlotScreen* const* grids, int count, float dt) {
     // The grids' reels in one pass of the reels, which may share rolls across the grids; a
     // holder's answers cannot change while reels roll, so each may be asked before any roll.
     Reel::updatePass<GameScene>(

@@ -217,6 +217,8 @@ class SlotScreen : public engine::Node {
     static inline uint64_t listChanges = 1;
     // True when a pass over count grids is the kept one, as it was.
     static bool isKept(SlotScreen* const* grids, int count);
+    // updateSlots' pass looking at every grid, out of the kept pass's way.
+    [[gnu::noinline]] static void rollPass(SlotScreen* const* grids, int count, float dt);
     // The pass just rolled over count grids kept where none of them could hold a reel.
     static void keep(SlotScreen* const* grids, int count);
     // updateSlot, inline in the grids' pass.
