@@ -163,6 +163,15 @@ class GameScene : public engine::Layer {
     virtual void spin() = 0;
     virtual void setSlotScrns(int reelSet) = 0;
     virtual bool isReelHeld(int /*reel*/) const { return false; }
+    // False while isReelHeld is the one above: the reels' pass asks no reel of such a machine.
+    // A machine whose isReelHeld may hold a reel says so once, when it is made.
+    bool mayHoldReels() const { return reelsHoldable; }
+    void setReelsHoldable() {
+        reelsHoldable = true;
+        ++holdersMade;
+    }
+    // Bumped by every setReelsHoldable: what the reels' pass kept of its holders holds no more.
+    static inline unsigned holdersMade = 0;
     // A rolling wild: the reel whose wild column rolls (-1 none), and one frame of its roll.
     virtual int rollingWildReel() const { return -1; }
     virtual void advanceWildRoll(Reel& /*column*/, float /*dt*/) {}
@@ -507,4 +516,5 @@ class GameScene : public engine::Layer {
     // A win-control redraw runs; a draw inside it that is over the limit asks for another.
     bool winControlRedrawing = false;
     bool winControlRedrawDue = false;
+    bool reelsHoldable = false;
 };

@@ -170,6 +170,26 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         if (joinsDue != 0) formShares(passLists, rolled);
         passOn = 0;
     }
+    // updatePass again over the lists the pass numbered pass laid out, as they were then, none
+    // of them held: true when it rolled the pass's driver alone; false, having done nothing,
+    // where the pass needs its full form.
+    static bool rollLaidPass(unsigned pass, float dt) {
+        if (pass != passNumber || passCount == 0 || !gridsShared || !sharesLive) return false;
+        const Lane& back = passLists[passCount - 1];
+        if (back.count == 0) return false;
+        Reel* driver = back.reels[back.count - 1];
+        const RollShare& share = driver->room;
+        if (driver->crossPass != pass || share.followers.size() + 1 != passTotal ||
+            share.grid != passCount - 1 || share.last != back.count - 1)
+            return false;
+        passOn = pass;
+        driver->roll(dt);
+        if (joinsDue != 0) formShares(passLists, passCount);
+        passOn = 0;
+        return true;
+    }
+    // The number of the last pass laid out over several grids (0: none).
+    static unsigned laidPass() { return passCount != 0 ? passNumber : 0; }
     // On (the default), updatePass shares rolls across its grids; off, each grid's reels share
     // among themselves alone (the reference of the shared across grids).
     static void setGridsShared(bool shared);

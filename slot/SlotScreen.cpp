@@ -61,6 +61,16 @@ bool& waitsKept() {
     return kept;
 }
 
+bool& unheldSkipped() {
+    static bool skipped = true;
+    return skipped;
+}
+
+bool& passKept() {
+    static bool kept = true;
+    return kept;
+}
+
 bool& waitsNoted() {
     static bool noted = true;
     return noted;
@@ -137,6 +147,7 @@ void SlotScreen::setResultReelAncient(const std::vector<std::vector<engine::Spri
 }
 void SlotScreen::setDisplayedReels(const std::vector<Reel*>& list) {
     DisplayedReels = list;
+    ++listChanges;
 }
 void SlotScreen::setPhysicalReels(const std::vector<Reel*>& list) {
     PhysicalReels = list;
@@ -203,6 +214,7 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         window->addChild(physical);
         PhysicalReels.push_back(physical);
         DisplayedReels.push_back(physical);
+        ++listChanges;
         Reel* blur = Reel::create(m, i, Reel::kBlur, nullptr);
         window->addChild(blur);
         BlurReels.push_back(blur);
@@ -339,6 +351,7 @@ void SlotScreen::startRoll(bool respin) {
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
     DisplayedReels = traits.stickyWilds && respin ? BlurReelsWild : BlurReels;
+    ++listChanges;
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
         if (traits.respinHoldsSecondReel && respin && i == 1) continue;
         Reel* reel = DisplayedReels[i];
@@ -379,6 +392,24 @@ void SlotScreen::setWaitsKept(bool kept) {
 
 bool SlotScreen::areWaitsKept() {
     return waitsKept();
+}
+
+void SlotScreen::setUnheldSkipped(bool skipped) {
+    unheldSkipped() = skipped;
+    ++listChanges;
+}
+
+void SlotScreen::setPassKept(bool on) {
+    passKept() = on;
+    ++listChanges;
+}
+
+bool SlotScreen::isPassKept() {
+    return passKept();
+}
+
+bool SlotScreen::areUnheldSkipped() {
+    return unheldSkipped();
 }
 
 void SlotScreen::setWaitsNoted(bool noted) {
@@ -541,16 +572,56 @@ bool SlotScreen::stopARoll(float t) {
     return reversal ? chosen == 0 : chosen == count - 1;
 }
 
-inline void SlotScreen::rollReels(float dt) {
+inline GameScene* SlotScreen::reelsHolder() const {
     // What isHeld answers while scrolling, with the machine looked up once a frame.
-    Reel::updateRolls(DisplayedReels, dt, traits.respinHoldsSecondReel ? nullptr : machine());
+    if (traits.respinHoldsSecondReel) return nullptr;
+    GameScene* scene = machine();
+    return scene && (scene->mayHoldReels() || !unheldSkipped()) ? scene : nullptr;
+}
+
+inline void SlotScreen::rollReels(float dt) {
+    Reel::updateRolls(DisplayedReels, dt, reelsHolder());
 }
 
 void SlotScreen::updateSlot(float dt) {
     rollReels(dt);
 }
 
+inline bool SlotScreen::isKept(SlotScreen* const* grids, int count) {
+    if (count != kept.count || kept.lists != listChanges || kept.holders != GameScene::holdersMade)
+        return false;
+    for (int g = 0; g < count; ++g) {
+        const SlotScreen* grid = grids[g];
+        // A grid moved to another parent may have a machine that holds its reels.
+        if (grid != kept.grids[g] || (grid && grid->_parent != grid->cachedParent)) return false;
+    }
+    return true;
+}
+
+void SlotScreen::keep(SlotScreen* const* grids, int count) {
+    kept.count = -1;
+    if (!passKept() || count > 4) return;
+    bool any = false;
+    for (int g = 0; g < count; ++g) {
+        const SlotScreen* grid = grids[g];
+        kept.grids[g] = grids[g];
+        if (!grid) continue;
+        if (grid->reelsHolder()) return;
+        any = true;
+    }
+    kept.pass = Reel::laidPass();
+    if (!any || kept.pass == 0) return;
+    kept.count = count;
+    kept.lists = listChanges;
+    kept.holders = GameScene::holdersMade;
+}
+
 void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
+    if (isKept(grids, count) && Reel::rollLaidPass(kept.pass, dt)) return;
+    rollPass(grids, count, dt);
+}
+
+void SlotScreen::rollPass(SlotScreen* const* grids, int count, float dt) {
     // The grids' reels in one pass of the reels, which may share rolls across the grids; a
     // holder's answers cannot change while reels roll, so each may be asked before any roll.
     Reel::updatePass<GameScene>(
@@ -558,10 +629,10 @@ void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
         [grids](size_t g) -> Reel::PassGrid<GameScene> {
             SlotScreen* grid = grids[g];
             if (!grid) return {nullptr, nullptr};
-            return {&grid->DisplayedReels,
-                    grid->traits.respinHoldsSecondReel ? nullptr : grid->machine()};
+            return {&grid->DisplayedReels, grid->reelsHolder()};
         },
         dt);
+    keep(grids, count);
 }
 
 void SlotScreen::removeMachineAnimations() {

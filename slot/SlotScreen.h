@@ -132,6 +132,14 @@ class SlotScreen : public engine::Node {
     // without asking again until its next stop or start; off, every frame asks in full.
     static void setWaitsKept(bool kept);
     static bool areWaitsKept();
+    // On (the default), the reels' pass asks nothing of a machine that holds no reel
+    // (GameScene::mayHoldReels); off, it asks the machine of every reel (the reference).
+    static void setUnheldSkipped(bool skipped);
+    static bool areUnheldSkipped();
+    // On (the default), a pass over the grids, lists and holders of the last one, none of
+    // which may hold a reel, rolls its driver in one test; off, each pass looks at every grid.
+    static void setPassKept(bool kept);
+    static bool isPassKept();
     // On (the default), what a grid's wait is known to answer is noted where it changes and
     // read in one test; off, each frame works it out from the stops.
     static void setWaitsNoted(bool noted);
@@ -194,6 +202,25 @@ class SlotScreen : public engine::Node {
     GameScene* machine() const;
     // machine() for a new parent.
     [[gnu::noinline]] GameScene* machineOfParent() const;
+    // What holds the reels while they scroll: the machine, or null where none may be held.
+    [[gnu::always_inline]] inline GameScene* reelsHolder() const;
+    // The last pass over several grids where none could hold a reel: its grids and number.
+    struct KeptPass {
+        SlotScreen* grids[4];
+        int count;  // -1: none kept
+        unsigned pass;
+        uint64_t lists;
+        unsigned holders;
+    };
+    static inline KeptPass kept = {{}, -1, 0, 0, 0};
+    // Bumped by every change of a grid's list of reels or of what may hold them.
+    static inline uint64_t listChanges = 1;
+    // True when a pass over count grids is the kept one, as it was.
+    static bool isKept(SlotScreen* const* grids, int count);
+    // updateSlots' pass looking at every grid, out of the kept pass's way.
+    [[gnu::noinline]] static void rollPass(SlotScreen* const* grids, int count, float dt);
+    // The pass just rolled over count grids kept where none of them could hold a reel.
+    static void keep(SlotScreen* const* grids, int count);
     // updateSlot, inline in the grids' pass.
     [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.

@@ -16,6 +16,7 @@
 
 HoldMachine::HoldMachine(const Profile& profile, const HoldFamilyRules::Table& holdTable)
     : ClassicMachine(profile), table(holdTable) {
+    setReelsHoldable();
     // A tuning table with which no draw could avoid a second new wild gives way to the
     // built-in one.
     for (int level = 0; level < PlainFrameRules::kLevels; ++level) {

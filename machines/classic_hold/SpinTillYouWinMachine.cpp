@@ -23,6 +23,7 @@ SpinTillYouWinMachine::SpinTillYouWinMachine(const Profile& profile,
                                              const ReelWindowHighlight::Look& highlight,
                                              const ScriptedWin* lowBetScript)
     : ClassicMachine(profile), look(highlight), scripts(lowBetScript) {
+    setReelsHoldable();
     fadeInOutChked = false;
 }
 

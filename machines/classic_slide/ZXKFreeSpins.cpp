@@ -50,6 +50,7 @@ engine::Scene* ZXKFreeSpins::createScene(int code) {
 }
 
 ZXKFreeSpins::ZXKFreeSpins(int code) : ClassicMachine(machineProfile(code)) {
+    setReelsHoldable();
     std::copy(Rules::kWildStrip, Rules::kWildStrip + 36, wildStrip);
     for (int level = 0; level < 5; ++level)
         std::copy(Rules::kWildWeights[level], Rules::kWildWeights[level] + 36, wildWeights[level]);

@@ -21,7 +21,9 @@ using testing_support::placesOf;
 // plain fades stepped inline or through their virtual steps, the reels' frames of one length
 // stepped by the step worked out once or each working theirs out, the settling bounces'
 // places kept until read or written every frame, their targets parked out of the frame's walk
-// or visited every frame, and the alike reels' rolls shared across the grids or within each.
+// or visited every frame, the alike reels' rolls shared across the grids or within each, and
+// the grids' pass kept from frame to frame, asking nothing of a machine that holds no reel, or
+// laid out and asking the machine of each reel each frame.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
@@ -30,6 +32,8 @@ struct Stepping {
     bool rollsShared = true;
     bool bouncesParked = true;
     bool gridsShared = true;
+    bool passKept = true;
+    bool unheldSkipped = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -41,6 +45,8 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setFramesQuick(true);
         Reel::setRollsShared(true);
         Reel::setGridsShared(true);
+        SlotScreen::setPassKept(true);
+        SlotScreen::setUnheldSkipped(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
         engine::ActionManager::setBouncesParked(true);
@@ -55,6 +61,8 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setFramesQuick(stepping.framesQuick);
         Reel::setRollsShared(stepping.rollsShared);
         Reel::setGridsShared(stepping.gridsShared);
+        SlotScreen::setPassKept(stepping.passKept);
+        SlotScreen::setUnheldSkipped(stepping.unheldSkipped);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         engine::ActionManager::setBouncesParked(stepping.bouncesParked);
@@ -171,5 +179,20 @@ TEST_P(DeferredScrollTest, StartsUnreadShowWhatTheWrittenScrollShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));
+
+// The same with a machine that holds reels, whose pass is never kept.
+class KeptPassTest : public DeferredScrollTest {};
+
+// Spins with the grids' pass kept from frame to frame while its grids, lists and holders stay,
+// no machine asked that holds no reel, and the pass laid out anew each frame asking the machine
+// of every reel: read every frame, every seventh and seldom.
+TEST_P(KeptPassTest, KeptPassShowsWhatThePassLaidEachFrameShows) {
+    expectTheSameRuns({{2, 1}, {3, 7}, {3, 31}},
+                      {true, true, true, true, true, true, true, false, false},
+                      {true, true, true, true, true, true, true, true, true});
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndHoldMachines, KeptPassTest,
+                         testing::Values(2007, 2003, 2011, 2017));
 
 }  // namespace

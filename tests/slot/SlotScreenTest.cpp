@@ -42,6 +42,7 @@ class MachineOf : public Base {
     using Base::slotScreens;
 
     explicit MachineOf(int code) : Base(code) {
+        this->setReelsHoldable();
         if (code == 2003) this->setTotalSlots(4);
     }
 

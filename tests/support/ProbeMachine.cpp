@@ -22,6 +22,7 @@ engine::Scene* ProbeMachine::createScene(int machineCode) {
 }
 
 ProbeMachine::ProbeMachine(int code, bool startLoading) : GameScene(code) {
+    setReelsHoldable();
     // Probed as machine 2003 it has that machine's four reel sets.
     if (code == 2003) totalSlots = 4;
     for (int stop = 0; stop < kStops; ++stop) strip.push_back(stripCode(stop));
