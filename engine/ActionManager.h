@@ -229,6 +229,8 @@ class ActionManager {
             if (_holes) compact();
             return;
         }
+        // Most of a spin's start has one batch alone in it: stepped without the walk too.
+        if (outer && _order.size() == 1 && steppedLoneBatch(dt)) return;
         walk(dt, outer);
     }
 
@@ -253,6 +255,10 @@ class ActionManager {
     // every frame; the two give the same values, counts and ends.
     static void setBouncesParked(bool parked);
     static bool areBouncesParked();
+    // A frame whose list holds one batch of fades and nothing else steps it without the walk
+    // (the default), or walks the list; the two give the same values, counts and ends.
+    static void setLoneBatchesQuick(bool quick);
+    static bool areLoneBatchesQuick();
     // A parked bounce's target was read or given another owner of its place: back in the walk.
     void wakeBounce(const Node* target);
 
@@ -350,6 +356,9 @@ class ActionManager {
     // The fades its members hold.
     static size_t batchedActions(const ActionFadeBatch& batch);
     void stepBatch(ActionFadeBatch& batch, float dt);
+    // An outer frame whose list holds one entry: where it holds a batch, the walk's work for it
+    // done and the frame ended. False, with nothing done, for any other.
+    bool steppedLoneBatch(float dt);
     void finishBatch(ActionFadeBatch& batch);
     void dropBatch(ActionFadeBatch& batch);
     // A target that runs a settling bounce and nothing the walk steps but it: the bounce stepped
