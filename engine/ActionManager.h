@@ -413,6 +413,8 @@ class ActionManager {
     // At a frame's start: the waiting bounces that end in it, or see a frame of another length,
     // back in the list.
     void wakeDue(float dt);
+    // wakeDue with no walk going on: `next` the frame about to be logged, `all` every one.
+    void wakeOutsideWalk(uint64_t next, bool all);
     void compact();
     // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
     [[gnu::noinline]] void walk(float dt, bool outer);
@@ -427,6 +429,7 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> _parked;
     // Of them, those waiting with a bounce, all counting frames of _waitDt.
     std::vector<std::unique_ptr<Entry>> _waiting;
+    std::vector<std::unique_ptr<Entry>> _woken;  // wakeOutsideWalk's, kept for its room
     size_t _waitCount = 0;  // bounces parked, in the list or not yet
     float _waitDt = 0;
     uint64_t _wakeFirst = 0;  // no waiting bounce is due before this frame of the log
