@@ -708,36 +708,20 @@ void ActionManager::parkBounce(Entry& entry, float dt) {
 }
 
 void ActionManager::wakeDue(float dt) {
-    // The frame about to be logged; a frame of another length, or a walk within a walk, wakes
-    // every one.
-    const uint64_t next = _log.end + 1;
-    const bool all = dt != _waitDt || _updating != 0;
     _wakeFirst = UINT64_MAX;
+    // The frame about to be logged; a frame of another length wakes every one.
     if (_updating == 0) {
-        wakeOutsideWalk(next, all);
+        wakeOutsideWalk(_log.end + 1, dt != _waitDt);
         return;
     }
-    for (size_t i = 0; i < _waiting.size();) {
-        Entry& entry = *_waiting[i];
-        const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
-        if (all || end <= next) {
-            leaveParking(entry);
-            backInList(_waiting, i);  // puts the last one in its slot
-            continue;
-        }
-        _wakeFirst = std::min(_wakeFirst, end);
-        ++i;
+    // A walk within a walk wakes every one, in the order they wait in.
+    while (!_waiting.empty()) {
+        leaveParking(*_waiting.front());
+        backInList(_waiting, 0);  // puts the last one in its slot
     }
     // Within a walk, those it parked are still in the list, as it was not closed up since.
-    for (auto& entry : _order) {
-        if (!entry->waits) continue;
-        const uint64_t end = static_cast<EaseBackOut*>(entry->actions[0])->endOfWait();
-        if (all || end <= next) {
-            unpark(*entry);
-        } else {
-            _wakeFirst = std::min(_wakeFirst, end);
-        }
-    }
+    for (auto& entry : _order)
+        if (entry->waits) unpark(*entry);
 }
 
 void ActionManager::wakeOutsideWalk(uint64_t next, bool all) {

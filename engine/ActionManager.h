@@ -223,14 +223,16 @@ class ActionManager {
             trimLog();
         }
         _log.add(dt);
-        // Many frames have nothing in the walk: they end here, without its set-up.
-        if (outer && _order.empty()) {
-            --_updating;
-            if (_holes) compact();
-            return;
+        // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
+        // end here, without its set-up.
+        if (outer && _order.size() <= 1) {
+            if (_order.empty()) {
+                --_updating;
+                if (_holes) compact();
+                return;
+            }
+            if (steppedLoneBatch(dt)) return;
         }
-        // Most of a spin's start has one batch alone in it: stepped without the walk too.
-        if (outer && _order.size() == 1 && steppedLoneBatch(dt)) return;
         walk(dt, outer);
     }
 
