@@ -708,51 +708,32 @@ void ActionManager::parkBounce(Entry& entry, float dt) {
 }
 
 void ActionManager::wakeDue(float dt) {
+    // The frame about to be logged; a frame of another length, or a walk within a walk, wakes
+    // every one.
+    const uint64_t next = _log.end + 1;
+    const bool all = dt != _waitDt || _updating != 0;
     _wakeFirst = UINT64_MAX;
-    // The frame about to be logged; a frame of another length wakes every one.
-    if (_updating == 0) {
-        wakeOutsideWalk(_log.end + 1, dt != _waitDt);
-        return;
-    }
-    // A walk within a walk wakes every one, in the order they wait in.
-    while (!_waiting.empty()) {
-        leaveParking(*_waiting.front());
-        backInList(_waiting, 0);  // puts the last one in its slot
-    }
-    // Within a walk, those it parked are still in the list, as it was not closed up since.
-    for (auto& entry : _order)
-        if (entry->waits) unpark(*entry);
-}
-
-void ActionManager::wakeOutsideWalk(uint64_t next, bool all) {
-    // As backInList one by one would leave them, in one merge from the list's end.
-    _woken.clear();
     for (size_t i = 0; i < _waiting.size();) {
         Entry& entry = *_waiting[i];
         const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
         if (all || end <= next) {
             leaveParking(entry);
-            _woken.push_back(std::move(_waiting[i]));
-            _waiting[i] = std::move(_waiting.back());
-            _waiting.pop_back();
+            backInList(_waiting, i);  // puts the last one in its slot
             continue;
         }
         _wakeFirst = std::min(_wakeFirst, end);
         ++i;
     }
-    if (_woken.empty()) return;
-    // Last in order first; one put back later stands before one of the same order put back
-    // earlier. A few at most: sorted by insertion.
-    for (size_t i = 1; i < _woken.size(); ++i)
-        for (size_t j = i; j > 0 && _woken[j - 1]->order < _woken[j]->order; --j)
-            std::swap(_woken[j - 1], _woken[j]);
-    size_t kept = _order.size();
-    size_t at = kept + _woken.size();
-    _order.resize(at);
-    for (std::unique_ptr<Entry>& back : _woken) {
-        while (kept > 0 && _order[kept - 1]->order >= back->order)
-            _order[--at] = std::move(_order[--kept]);
-        _order[--at] = std::move(back);
+    // Within a walk, those it parked are still in the list, as it was not closed up since.
+    if (_updating == 0) return;
+    for (auto& entry : _order) {
+        if (!entry->waits) continue;
+        const uint64_t end = static_cast<EaseBackOut*>(entry->actions[0])->endOfWait();
+        if (all || end <= next) {
+            unpark(*entry);
+        } else {
+            _wakeFirst = std::min(_wakeFirst, end);
+        }
     }
 }
 

@@ -225,8 +225,8 @@ class ActionManager {
         _log.add(dt);
         // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
         // end here, without its set-up.
-        if (outer && _order.size() <= 1) {
-            if (_order.empty()) {
+        if (const size_t entries = _order.size(); outer && entries <= 1) {
+            if (entries == 0) {
                 --_updating;
                 if (_holes) compact();
                 return;
@@ -415,8 +415,6 @@ class ActionManager {
     // At a frame's start: the waiting bounces that end in it, or see a frame of another length,
     // back in the list.
     void wakeDue(float dt);
-    // wakeDue with no walk going on: `next` the frame about to be logged, `all` every one.
-    void wakeOutsideWalk(uint64_t next, bool all);
     void compact();
     // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
     [[gnu::noinline]] void walk(float dt, bool outer);
@@ -431,7 +429,6 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> _parked;
     // Of them, those waiting with a bounce, all counting frames of _waitDt.
     std::vector<std::unique_ptr<Entry>> _waiting;
-    std::vector<std::unique_ptr<Entry>> _woken;  // wakeOutsideWalk's, kept for its room
     size_t _waitCount = 0;  // bounces parked, in the list or not yet
     float _waitDt = 0;
     uint64_t _wakeFirst = 0;  // no waiting bounce is due before this frame of the log
