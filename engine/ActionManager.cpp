@@ -36,6 +36,11 @@ bool& bouncesParked() {
     return parked;
 }
 
+bool& loneBatchesQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 // The members a batch has room for at least.
 constexpr size_t kBatchRoom = 256;
 
@@ -126,6 +131,14 @@ void ActionManager::setBouncesParked(bool parked) {
 
 bool ActionManager::areBouncesParked() {
     return bouncesParked();
+}
+
+void ActionManager::setLoneBatchesQuick(bool quick) {
+    loneBatchesQuick() = quick;
+}
+
+bool ActionManager::areLoneBatchesQuick() {
+    return loneBatchesQuick();
 }
 
 ActionManager::~ActionManager() {
@@ -506,6 +519,17 @@ size_t ActionManager::batchedActions(const ActionFadeBatch& batch) {
 void ActionManager::stepBatch(ActionFadeBatch& batch, float dt) {
     batch.frame = _frame;
     if (stepClock(batch.clock, batch.duration, dt)) finishBatch(batch);
+}
+
+bool ActionManager::steppedLoneBatch(float dt) {
+    const Entry& only = *_order.front();
+    ActionFadeBatch* batch = only.batch;
+    if (!batch || only.removed || !loneBatchesQuick()) return false;
+    // As the walk: the batch's end writes opacities only, which calls nothing back.
+    if (batch->frame != _frame && batch->firstFrame <= _frame) stepBatch(*batch, dt);
+    --_updating;
+    if (_holes) compact();
+    return true;
 }
 
 void ActionManager::finishBatch(ActionFadeBatch& batch) {

@@ -223,11 +223,15 @@ class ActionManager {
             trimLog();
         }
         _log.add(dt);
-        // Many frames have nothing in the walk: they end here, without its set-up.
-        if (outer && _order.empty()) {
-            --_updating;
-            if (_holes) compact();
-            return;
+        // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
+        // end here, without its set-up.
+        if (const size_t entries = _order.size(); outer && entries <= 1) {
+            if (entries == 0) {
+                --_updating;
+                if (_holes) compact();
+                return;
+            }
+            if (steppedLoneBatch(dt)) return;
         }
         walk(dt, outer);
     }
@@ -253,6 +257,10 @@ class ActionManager {
     // every frame; the two give the same values, counts and ends.
     static void setBouncesParked(bool parked);
     static bool areBouncesParked();
+    // A frame whose list holds one batch of fades and nothing else steps it without the walk
+    // (the default), or walks the list; the two give the same values, counts and ends.
+    static void setLoneBatchesQuick(bool quick);
+    static bool areLoneBatchesQuick();
     // A parked bounce's target was read or given another owner of its place: back in the walk.
     void wakeBounce(const Node* target);
 
@@ -350,6 +358,9 @@ class ActionManager {
     // The fades its members hold.
     static size_t batchedActions(const ActionFadeBatch& batch);
     void stepBatch(ActionFadeBatch& batch, float dt);
+    // An outer frame whose list holds one entry: where it holds a batch, the walk's work for it
+    // done and the frame ended. False, with nothing done, for any other.
+    bool steppedLoneBatch(float dt);
     void finishBatch(ActionFadeBatch& batch);
     void dropBatch(ActionFadeBatch& batch);
     // A target that runs a settling bounce and nothing the walk steps but it: the bounce stepped

@@ -206,6 +206,14 @@ const BounceCase kCases[] = {
          if (f == 10) p.holder.take(p.nodes[0]);
          if (f == 13) p.holder.take(p.nodes[3]);
      }},
+    // Bounces begun on other frames, first and last in the list, end in one frame with the
+    // stop's while others go on waiting.
+    {"BouncesBegunApartEndInOneFrame",
+     [](DeferredBounceTest::Play& p, int f) {
+         if (f == 0) p.bounce(4);
+         if (f == 3) p.bounce(5, 0.25f);
+         if (f == 6) p.bounce(3, 0.3f, 10);
+     }},
 };
 
 class DeferredBounces : public DeferredBounceTest,

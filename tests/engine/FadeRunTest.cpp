@@ -30,6 +30,7 @@ class FadeRunTest : public testing_support::EngineTest {
     }
     void TearDown() override {
         ActionManager::setFadesBatched(true);
+        ActionManager::setLoneBatchesQuick(true);
         ActionManager::setPlainFadesInline(true);
         ActionManager::setPlainBouncesInline(true);
         EngineTest::TearDown();
@@ -375,6 +376,21 @@ const RunCase kCases[] = {
              });
          }
      }},
+    // A batch alone in the list, read, to its end and past it; the next one alone until a
+    // member leaves the tree, another fades and one bounces, and the last alone once more.
+    {"BatchesAloneInTheList",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) p.fades<FadeOut>({0, 1, 2, 3}, 0.1f);
+         if (f == 3) p.read("alone");
+         if (f == 6) p.fades<FadeIn>({0, 1, 2, 3, 4}, 0.2f);
+         if (f == 9) p.nodes[4]->removeFromParentAndCleanup(false);
+         if (f == 11) p.scene->addChild(p.nodes[4]);
+         if (f == 12) p.nodes[2]->runAction(FadeTo::create(0.1f, 90));
+         if (f == 13) p.bounce(1, 0.1f);
+         if (f == 20) p.fades<FadeOut>({5, 6, 7}, 0.15f);
+         if (f == 24) p.manager().removeAllActionsFromTargets(p.nodes);
+         if (f == 25) p.fades<FadeIn>({6, 7}, 0.1f);
+     }},
 };
 
 class FadeRuns : public FadeRunTest, public ::testing::WithParamInterface<RunCase> {};
@@ -391,9 +407,13 @@ TEST_P(FadeRuns, ShowCountAndEndAsFadesAndBouncesSteppedOnTheirOwn) {
         ActionManager::setFadesBatched(false);
         const std::string unbatched = play(GetParam().events, readEvery);
         ActionManager::setFadesBatched(true);
+        ActionManager::setLoneBatchesQuick(false);
+        const std::string walked = play(GetParam().events, readEvery);
+        ActionManager::setLoneBatchesQuick(true);
         const std::string quick = play(GetParam().events, readEvery);
         EXPECT_EQ(separate, plain);
         EXPECT_EQ(unbatched, plain);
+        EXPECT_EQ(walked, plain);
         EXPECT_EQ(quick, plain);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }
