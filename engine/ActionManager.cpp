@@ -393,10 +393,7 @@ void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
     } else {
         _order.insert(placeOf(_order, order), std::move(entry));
     }
-    if (_updating) {
-        ++_back;
-        if (order < _log.stepping) ++_backBefore;
-    }
+    noteBack(order);
 }
 
 bool ActionManager::standsBefore(const Entry& first, const Entry& second) {
@@ -670,16 +667,39 @@ inline void ActionManager::leaveParking(Entry& entry) {
     }
 }
 
+void ActionManager::noteBack(uint64_t order) {
+    if (!_updating) return;
+    ++_back;
+    if (order < _log.stepping) ++_backBefore;
+    for (WalkMarks& outer : _outerWalks) {
+        ++outer.back;
+        if (order < outer.stepping) ++outer.backBefore;
+    }
+}
+
+void ActionManager::updateWithin(float dt) {
+    // Woken before its walk, which finds them in its list; the walk under way is told.
+    if (_waitCount != 0) wakeDue(dt);
+    _outerWalks.push_back({_backBefore, _back, _log.stepping});
+    _back = _backBefore = 0;
+    _log.stepping = UINT64_MAX;
+    ++_updating;
+    logFrame(dt);
+    walk(dt, false);
+    const WalkMarks outer = _outerWalks.back();
+    _outerWalks.pop_back();
+    _backBefore = outer.backBefore;
+    _back = outer.back;
+    _log.stepping = outer.stepping;
+}
+
 void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t at) {
     std::unique_ptr<Entry> back = std::move(from[at]);
     from[at] = std::move(from.back());
     from.pop_back();
     const uint64_t order = back->order;
     _order.insert(placeOf(_order, order), std::move(back));
-    if (_updating) {
-        ++_back;
-        if (order < _log.stepping) ++_backBefore;
-    }
+    noteBack(order);
 }
 
 void ActionManager::wakeBounce(const Node* target) {

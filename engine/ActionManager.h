@@ -211,21 +211,17 @@ class ActionManager {
     // The target left the running tree: its actions stand still from now on.
     void targetStopped(const Node* target);
     void update(float dt) {
-        // Before the walk begins, so that it finds them in its list.
-        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst || _updating != 0))
-            wakeDue(dt);
-        const bool outer = _updating++ == 0;
-        // The parked pulses take this frame from the log.
-        if (_parked.empty()) {
-            _log.rows.clear();
-            _log.first = _log.end;
-        } else if (_log.end - _log.first >= kLoggedFrames) {
-            trimLog();
+        if (_updating != 0) {
+            updateWithin(dt);
+            return;
         }
-        _log.add(dt);
+        // Before the walk begins, so that it finds them in its list.
+        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst)) wakeDue(dt);
+        ++_updating;
+        logFrame(dt);
         // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
         // end here, without its set-up.
-        if (const size_t entries = _order.size(); outer && entries <= 1) {
+        if (const size_t entries = _order.size(); entries <= 1) {
             if (entries == 0) {
                 --_updating;
                 if (_holes) compact();
@@ -233,7 +229,7 @@ class ActionManager {
             }
             if (steppedLoneBatch(dt)) return;
         }
-        walk(dt, outer);
+        walk(dt, true);
     }
 
     // Plain fades stepped inline (the default) or through their virtual step; the two give
@@ -418,6 +414,20 @@ class ActionManager {
     void compact();
     // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
     [[gnu::noinline]] void walk(float dt, bool outer);
+    // The parked pulses take this frame from the log.
+    void logFrame(float dt) {
+        if (_parked.empty()) {
+            _log.rows.clear();
+            _log.first = _log.end;
+        } else if (_log.end - _log.first >= kLoggedFrames) {
+            trimLog();
+        }
+        _log.add(dt);
+    }
+    // A frame run by a callback inside the walk: the walk under way keeps its own marks.
+    [[gnu::noinline]] void updateWithin(float dt);
+    // An entry put back in the list: the walks under way step past it or reach it.
+    void noteBack(uint64_t order);
 
     std::vector<std::unique_ptr<Entry>> _order;
     // Entries of targets that ran out of actions, kept with their lists' room for the next.
@@ -441,6 +451,13 @@ class ActionManager {
     // Parked targets put back in the list while it is walked: before the one stepped, and all.
     size_t _backBefore = 0;
     size_t _back = 0;
+    // Those marks, and how far each went, of the walks a callback's frame runs inside.
+    struct WalkMarks {
+        size_t backBefore;
+        size_t back;
+        uint64_t stepping;
+    };
+    std::vector<WalkMarks> _outerWalks;
     // The main loop's frame.
     static constexpr const uint64_t& _frame = FrameCount::frames;
     int _updating = 0;

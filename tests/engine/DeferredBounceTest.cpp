@@ -240,6 +240,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeferredBounces, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// A callback that runs a frame of actions itself while bounces wait, from before the fourth
+// bounce in the walk and from after them all: both walks step every entry they hold. Batched
+// fades step once a main-loop frame, so only the ways that batch alike are compared.
+TEST_F(DeferredBounceTest, AFrameRunFromACallbackLeavesTheWalkUnderWayWhole) {
+    const auto events = [](Play& p, int f) {
+        if (f != 1 && f != 5) return;
+        Play* play = &p;
+        p.nodes[f == 1 ? 4 : 5]->runAction(Sequence::create(
+            DelayTime::create(1.0f / 60), CallFunc::create([play] {
+                play->manager().update(1.0f / 60);
+                play->read("nested");
+            })));
+    };
+    for (int readEvery : {1, 0}) {
+        SCOPED_TRACE(::testing::Message() << "read every " << readEvery);
+        const std::string written = play(Way::written, events, {1.0 / 60}, readEvery);
+        EXPECT_EQ(play(Way::parked, events, {1.0 / 60}, readEvery), written);
+        EXPECT_EQ(play(Way::kept, events, {1.0 / 60}, readEvery), written);
+        EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
+    }
+}
+
 // A bounce kept unread ends on its point in the frame worked out ahead, and lets go of its
 // target's place: nothing reads it in between.
 TEST_F(DeferredBounceTest, AnUnreadBounceEndsOnItsPointInItsFrame) {
