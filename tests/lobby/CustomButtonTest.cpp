@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
@@ -243,6 +244,20 @@ TEST_F(CustomButtonTest, JackpotLabelsFollowTheirJackpots) {
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->getcurrentBet(), 9 * utils->getBetValue(utils->getBetRangesVecSize() - 1));
     EXPECT_EQ(buttonIn(lobby, 2007)->getChildByTag(JACKPOT_LABEL_TAG), nullptr);
+}
+
+// The reels' pass asks a machine whether a reel is held only when the machine says it may
+// hold one: exactly the machines whose reels stand while they owe respins or are locked.
+TEST_F(CustomButtonTest, OnlyTheMachinesThatHoldReelsSayTheyMay) {
+    std::string holding;
+    for (int code = 2001; code <= 2028; ++code) {
+        engine::Scene* scene = CustomButton::getScene(code);
+        ASSERT_NE(scene, nullptr) << code;
+        auto* machine = dynamic_cast<GameScene*>(scene->getChildren().front());
+        ASSERT_NE(machine, nullptr) << code;
+        if (machine->mayHoldReels()) holding += std::to_string(code) + ' ';
+    }
+    EXPECT_EQ(holding, "2012 2013 2015 2017 2018 2022 ");
 }
 
 TEST_F(CustomButtonTest, TheFactoryHasNoSceneOutsideTheMachineCodes) {
