@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "tests/support/SameReads.h"
 
 using namespace engine;
 
@@ -362,12 +363,6 @@ TEST_F(AudioEngineTest, CallsInReusedRoomsReadAsCallsInRoomsOfTheirOwn) {
         {"trimmed", 9000, 0},
         {"trimmed and emptied", 9000, 2500},
     };
-    for (const RecordCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::string> own = recordedWith(false, c);
-        const std::vector<std::string> reused = recordedWith(true, c);
-        ASSERT_EQ(own.size(), reused.size());
-        for (size_t i = 0; i < own.size(); ++i) ASSERT_EQ(own[i], reused[i]) << "read " << i;
-    }
+    testing_support::expectSameReads(cases, recordedWith);
     EXPECT_TRUE(AudioEngine::areRoomsReused());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
+#include "tests/support/SameReads.h"
 
 #include <string>
 #include <thread>
@@ -124,13 +125,7 @@ TEST(Log, LinesInReusedRoomsReadAsLinesInRoomsOfTheirOwn) {
         {"a ring of one", 1, 30, 7, -1},
         {"shrunk with rooms left", 20, 150, 60, 75},
     };
-    for (const RoomCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::string> own = loggedWith(false, c);
-        const std::vector<std::string> reused = loggedWith(true, c);
-        ASSERT_EQ(own.size(), reused.size());
-        for (size_t i = 0; i < own.size(); ++i) ASSERT_EQ(own[i], reused[i]) << "read " << i;
-    }
+    testing_support::expectSameReads(cases, loggedWith);
     EXPECT_TRUE(Log::areRoomsReused());
     Log::setCapacity(Log::kDefaultCapacity);
     Log::clear();
