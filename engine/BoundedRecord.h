@@ -37,12 +37,13 @@ struct SpareRooms {
     std::vector<Entry> rooms;
     size_t next = 0;
 
-    // The new rooms go first, ahead of any left over from before.
+    // Only the latest dropped entries are kept: rooms left over (appends that brought their own
+    // room take none) go, so that the spare stays no larger than one record.
     template <typename It>
     void keep(It first, It last) {
-        rooms.erase(rooms.begin(), rooms.begin() + static_cast<std::ptrdiff_t>(next));
+        rooms.clear();
         next = 0;
-        rooms.insert(rooms.begin(), std::make_move_iterator(first), std::make_move_iterator(last));
+        rooms.insert(rooms.end(), std::make_move_iterator(first), std::make_move_iterator(last));
     }
     void clear() {
         rooms.clear();
