@@ -121,6 +121,8 @@ struct AudioState {
     std::function<bool(const std::string&)> exists;
     std::map<std::string, double> durations;
     std::vector<AudioCall> calls;
+    // Dropped calls' rooms, filled by the next calls recorded.
+    SpareRooms<AudioCall> spareCalls;
     std::set<std::string> loadedEffects;
     std::string music;
     Sound playingMusic;
@@ -181,19 +183,31 @@ Effects::iterator effectAt(Effects& effects, unsigned handle) {
 
 // Made in its place in the record: a sound a frame passes through no copies of its texts. The
 // call's name is a literal, its length known where it is written.
+bool& roomsReused() {
+    static bool reused = true;
+    return reused;
+}
+
+AudioCall& newCall() {
+    AudioState& s = state();
+    constexpr size_t kKeptCalls = 4096;
+    if (roomsReused()) return appendBoundedReusing(s.calls, kKeptCalls, s.spareCalls);
+    return appendBoundedPlace(s.calls, kKeptCalls);
+}
+
 void record(std::string_view op, const std::string& path, bool loop = false, unsigned handle = 0,
             float value = 0.0f) {
-    AudioCall& call = appendBoundedPlace(state().calls, 4096);
-    call.op.assign(op.data(), op.size());
-    call.path = path;
+    AudioCall& call = newCall();
+    fillRoom(call.op, op);
+    fillRoom(call.path, path);
     call.loop = loop;
     call.handle = handle;
     call.value = value;
 }
 
 void record(std::string_view op) {
-    AudioCall& call = appendBoundedPlace(state().calls, 4096);
-    call.op.assign(op.data(), op.size());
+    static const std::string kNoPath;
+    record(op, kNoPath);
 }
 
 bool fileExists(const std::string& path) {
@@ -460,12 +474,25 @@ bool AudioEngine::areRepeatsRecalled() {
     return repeatsRecalled();
 }
 
+void AudioEngine::setRoomsReused(bool reused) {
+    roomsReused() = reused;
+    state().spareCalls.clear();
+}
+
+bool AudioEngine::areRoomsReused() {
+    return roomsReused();
+}
+
 const std::vector<AudioCall>& AudioEngine::calls() {
     return state().calls;
 }
 
 void AudioEngine::clearCalls() {
-    state().calls.clear();
+    AudioState& s = state();
+    if (roomsReused())
+        clearKeeping(s.calls, s.spareCalls);
+    else
+        s.calls.clear();
 }
 
 std::vector<unsigned> AudioEngine::playingEffects() {

@@ -65,6 +65,10 @@ class AudioEngine {
     // search (the default); or every play looks both up anew. Same sounds, same record.
     static void setRepeatsRecalled(bool recalled);
     static bool areRepeatsRecalled();
+    // A call recorded fills the room of one the record dropped (the default), or takes room of
+    // its own: its texts then need no allocation. The same record either way.
+    static void setRoomsReused(bool reused);
+    static bool areRoomsReused();
 
     // Tests. Every file exists unless the hook says otherwise.
     static void setFileExistsHook(std::function<bool(const std::string& path)> exists);

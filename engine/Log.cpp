@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "engine/BoundedRecord.h"
@@ -15,6 +16,9 @@ struct LogState {
     bool echo = false;
     size_t capacity = Log::kDefaultCapacity;
     size_t written = 0;
+    // Dropped lines' rooms, filled by the next copied lines.
+    SpareRooms<std::string> spare;
+    bool roomsReused = true;
 };
 
 // A plain pointer, without the guard of a local static: every line asks for it.
@@ -33,7 +37,11 @@ void record(Line&& line) {
         std::fprintf(stdout, "[log] %s\n", line.c_str());
         std::fflush(stdout);
     }
-    appendBoundedPlace(s.lines, s.capacity) = std::forward<Line>(line);
+    // A moved line brings its own room.
+    if (std::is_same_v<Line, const std::string&> && s.roomsReused)
+        fillRoom(appendBoundedReusing(s.lines, s.capacity, s.spare), line);
+    else
+        appendBoundedPlace(s.lines, s.capacity) = std::forward<Line>(line);
     ++s.written;
 }
 
@@ -67,13 +75,24 @@ bool Log::contains(const std::string& fragment) {
 }
 
 void Log::clear() {
-    state().lines.clear();
+    LogState& s = state();
+    if (s.roomsReused)
+        clearKeeping(s.lines, s.spare);
+    else
+        s.lines.clear();
 }
 void Log::setEcho(bool echo) {
     state().echo = echo;
 }
 void Log::setCapacity(size_t lines) {
     state().capacity = lines == 0 ? 1 : lines;
+}
+void Log::setRoomsReused(bool reused) {
+    state().roomsReused = reused;
+    state().spare.clear();
+}
+bool Log::areRoomsReused() {
+    return state().roomsReused;
 }
 size_t Log::written() {
     return state().written;

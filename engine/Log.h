@@ -23,6 +23,10 @@ class Log {
     // more), at most twice that.
     static constexpr size_t kDefaultCapacity = 1000;
     static void setCapacity(size_t lines);
+    // A copied line fills the room of a line the ring dropped (the default), or each line
+    // takes room of its own. The same lines either way.
+    static void setRoomsReused(bool reused);
+    static bool areRoomsReused();
     // Lines written since the start, kept or not: lines()[i] is line number
     // written() - lines().size() + i.
     static size_t written();

@@ -19,8 +19,9 @@ using testing_support::bitsOf;
 using testing_support::nodesOf;
 
 // Spins of a plain machine with the stops' sound files, log lines, effects and sound switches
-// remembered from the last plays, or joined and looked up at every stop: every frame shows,
-// sounds and logs the same. The sound switch goes off between spins and back on mid-spin, a spin
+// remembered from the last plays, or joined and looked up at every stop, and the records' texts
+// in the rooms of the entries they dropped or in rooms of their own: every frame shows, sounds
+// and logs the same. The sound switch goes off between spins and back on mid-spin, a spin
 // the button stops while its first stops bounce; the music's goes off and back to unset mid-spin,
 // a spin after which the next one starts while the last stops bounce; each spin starts while the
 // last one's overlays still fade.
@@ -29,12 +30,16 @@ class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface
     void TearDown() override {
         GameApplication::setSoundTextsKept(true);
         engine::AudioEngine::setRepeatsRecalled(true);
+        engine::AudioEngine::setRoomsReused(true);
+        engine::Log::setRoomsReused(true);
         QMUserDefault::setReadsKept(true);
         PlainSceneTest::TearDown();
     }
     std::vector<std::string> play(bool kept) {
         GameApplication::setSoundTextsKept(kept);
         engine::AudioEngine::setRepeatsRecalled(kept);
+        engine::AudioEngine::setRoomsReused(kept);
+        engine::Log::setRoomsReused(kept);
         QMUserDefault::setReadsKept(kept);
         std::vector<std::string> frames;
         if (!open(GetParam())) return frames;
@@ -44,6 +49,12 @@ class StopSoundsTest : public PlainSceneTest, public testing::WithParamInterface
         bool respun = false;
         for (int spin = 0; spin < 3; ++spin) {
             if (spin == 1) settings->setBoolForKey("sound", false);
+            // The records emptied between spins, as a bench does: the next spin's texts go
+            // into the rooms of the last one's.
+            if (spin > 0) {
+                engine::AudioEngine::clearCalls();
+                engine::Log::clear();
+            }
             int startedAt = -1;
             for (int f = 0, after = 0; f < 600 && after < 6; ++f) {
                 // A tap may only end the count-up: tap until the reels roll.

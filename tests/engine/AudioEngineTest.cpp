@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "tests/support/SameReads.h"
 
 using namespace engine;
 
@@ -302,4 +304,65 @@ TEST_F(AudioEngineTest, RecalledRepeatsPlayAndRecordWhatFreshLookupsDo) {
     ASSERT_EQ(fresh.size(), recalled.size());
     for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], recalled[i]) << i;
     EXPECT_TRUE(AudioEngine::areRepeatsRecalled());
+}
+
+namespace {
+
+// Plays, stops and volume calls of a few paths and of new ones, with the record emptied now and
+// then and, in the long cases, trimmed.
+struct RecordCase {
+    const char* name;
+    int calls;
+    int clearEvery;  // 0: never
+};
+
+std::vector<std::string> recordedWith(bool reused, const RecordCase& c) {
+    AudioEngine::reset();
+    AudioEngine::setRoomsReused(reused);
+    const std::string paths[] = {"sounds/reel_stop.mp3", "sounds/btn_click.mp3", "s.mp3",
+                                 "sounds/a_rather_longer_folder/with_a_long_name.mp3"};
+    auto shown = [](const AudioCall& call) {
+        return call.op + ' ' + call.path + ' ' + std::to_string(call.loop) + ' ' +
+               std::to_string(call.handle) + ' ' + std::to_string(call.value);
+    };
+    std::vector<std::string> read;
+    unsigned last = 0;
+    for (int n = 0; n < c.calls; ++n) {
+        const std::string path =
+            n % 29 == 0 ? "sounds/new_" + std::to_string(n) + ".mp3" : paths[(n * 5 + n / 7) % 4];
+        switch (n % 6) {
+            case 0: last = AudioEngine::playEffect(path, n % 4 == 0); break;
+            case 1: AudioEngine::stopEffect(last); break;
+            case 2: AudioEngine::setEffectsVolume(float(n % 10) / 10); break;
+            case 3: AudioEngine::playMusic(path, true); break;
+            case 4: AudioEngine::stopAllEffects(); break;
+            default: AudioEngine::preloadEffect(path); break;
+        }
+        AudioEngine::update(1.0 / 60);
+        if (c.clearEvery > 0 && n % c.clearEvery == c.clearEvery - 1) AudioEngine::clearCalls();
+        if (n % 7 == 0) {
+            const std::vector<AudioCall>& calls = AudioEngine::calls();
+            std::string latest = std::to_string(calls.size());
+            for (size_t i = calls.size() - std::min<size_t>(calls.size(), 12); i < calls.size(); ++i)
+                latest += '|' + shown(calls[i]);
+            read.push_back(latest);
+        }
+    }
+    for (const AudioCall& call : AudioEngine::calls()) read.push_back(shown(call));
+    return read;
+}
+
+}  // namespace
+
+// Calls recorded into the rooms of calls the record dropped or emptied read as calls of rooms of
+// their own.
+TEST_F(AudioEngineTest, CallsInReusedRoomsReadAsCallsInRoomsOfTheirOwn) {
+    const RecordCase cases[] = {
+        {"repeats", 300, 0},
+        {"emptied as spins end", 600, 50},
+        {"trimmed", 9000, 0},
+        {"trimmed and emptied", 9000, 2500},
+    };
+    testing_support::expectSameReads(cases, recordedWith);
+    EXPECT_TRUE(AudioEngine::areRoomsReused());
 }

@@ -2,9 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/MainLoopQueue.h"
+#include "tests/support/SameReads.h"
 
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -66,6 +68,65 @@ TEST(Log, KeepsALatestRingSmallByDefaultAndLargerWhenAsked) {
         // Numbered as written: the oldest kept line tells how many went before it.
         EXPECT_EQ(Log::lines().front(), "line " + std::to_string(lines - Log::lines().size()));
     }
+    Log::setCapacity(Log::kDefaultCapacity);
+    Log::clear();
+}
+
+namespace {
+
+// Lines of a few texts written again and again, of new lengths, moved or copied in, with the ring
+// trimmed, shrunk and emptied between reads.
+struct RoomCase {
+    const char* name;
+    size_t capacity;
+    int lines;
+    int clearEvery;  // 0: never
+    int shrinkAt;    // the line the capacity drops to 2 at; -1: never
+};
+
+std::vector<std::string> loggedWith(bool reused, const RoomCase& c) {
+    Log::setRoomsReused(reused);
+    Log::setCapacity(c.capacity);
+    Log::clear();
+    const size_t start = Log::written();
+    const std::string texts[] = {"Not Found getBoolForKey sound ",
+                                 "strSoundName sounds/reel_stop.mp3", "short",
+                                 std::string(300, 'y'), ""};
+    std::vector<std::string> read;
+    for (int n = 0; n < c.lines; ++n) {
+        if (n == c.shrinkAt) Log::setCapacity(2);
+        if (n % 11 == 0) {
+            log_printf("moved %d", n);
+        } else {
+            const std::string line = texts[(n * 7 + n / 5) % 5] +
+                                     (n % 13 == 0 ? std::to_string(n) : std::string());
+            Log::writeLine(line);
+        }
+        if (c.clearEvery > 0 && n % c.clearEvery == c.clearEvery - 1) Log::clear();
+        if (n % 3 == 0) {
+            std::string shown = std::to_string(Log::written() - start);
+            for (const std::string& l : Log::lines()) shown += '|' + l;
+            read.push_back(shown);
+        }
+    }
+    return read;
+}
+
+}  // namespace
+
+// Copied lines filled into the rooms of lines the ring dropped or emptied read as lines of
+// rooms of their own.
+TEST(Log, LinesInReusedRoomsReadAsLinesInRoomsOfTheirOwn) {
+    const RoomCase cases[] = {
+        {"repeats", Log::kDefaultCapacity, 200, 0, -1},
+        {"a full ring", 4, 100, 0, -1},
+        {"trimmed and emptied", 3, 120, 17, -1},
+        {"emptied as spins end", Log::kDefaultCapacity, 300, 40, -1},
+        {"a ring of one", 1, 30, 7, -1},
+        {"shrunk with rooms left", 20, 150, 60, 75},
+    };
+    testing_support::expectSameReads(cases, loggedWith);
+    EXPECT_TRUE(Log::areRoomsReused());
     Log::setCapacity(Log::kDefaultCapacity);
     Log::clear();
 }
