@@ -217,10 +217,9 @@ inline bool stepClock(FadeClock& clock, float duration, float dt) {
 // Where an entry of this order stands, or would stand, in a list kept by order.
 std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
     std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
-    return std::lower_bound(entries.begin(), entries.end(), order,
-                            [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) {
-                                return e->order < o;
-                            });
+    return std::lower_bound(
+        entries.begin(), entries.end(), order,
+        [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) { return e->order < o; });
 }
 
 }  // namespace
@@ -523,9 +522,8 @@ bool ActionManager::steppedLoneBatch(float dt) {
     ActionFadeBatch* batch = only.batch;
     if (!batch || only.removed || !loneBatchesQuick()) return false;
     // As the walk: the batch's end writes opacities only, which calls nothing back.
-    if (batch->frame != _frame && batch->firstFrame <= _frame) stepBatch(*batch, dt);
-    --_updating;
-    if (_holes) compact();
+    stepIfDue(*batch, dt);
+    endUpdate();
     return true;
 }
 
@@ -1033,7 +1031,7 @@ void ActionManager::walk(float dt, bool outer) {
                 }
             }
         } else if (ActionFadeBatch* batch = entry->batch) {
-            if (batch->frame != _frame && batch->firstFrame <= _frame) stepBatch(*batch, dt);
+            stepIfDue(*batch, dt);
             continue;
         }
         if (!entry->target->isRunning()) continue;
@@ -1104,8 +1102,7 @@ void ActionManager::walk(float dt, bool outer) {
     }
     _back = _backBefore = 0;
     _log.stepping = UINT64_MAX;
-    --_updating;
-    if (!_updating && _holes) compact();
+    endUpdate();
 }
 
 void ActionManager::compact() {

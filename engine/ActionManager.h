@@ -63,11 +63,11 @@ struct ActionManagerEntry {
     ActionList actions;  // retained; nullptr where one was removed
     size_t live = 0;     // actions that are not nullptr
     bool removed = false;
-    ActionFadeRun* run = nullptr;  // the run its plain fades step in
-    bool beside = false;           // in a run, runs a settling bounce beside its fades
-    uint64_t order = 0;            // its place in the list, kept when it leaves it
-    bool parked = false;           // runs a held pulse only, out of the list, its frames logged
-    bool waits = false;            // parked with a settling bounce only, until the bounce's end
+    ActionFadeRun* run = nullptr;      // the run its plain fades step in
+    bool beside = false;               // in a run, runs a settling bounce beside its fades
+    uint64_t order = 0;                // its place in the list, kept when it leaves it
+    bool parked = false;               // runs a held pulse only, out of the list, its frames logged
+    bool waits = false;                // parked with a settling bounce only, until the bounce's end
     ActionFadeBatch* batch = nullptr;  // the batch it holds the place of; no target then
     ActionFadeMember* member = nullptr;  // its target's fades, still in their batch, beside it
 
@@ -152,9 +152,9 @@ struct ActionFadeBatch {
     FadeClock clock;
     uint64_t firstFrame = 0;
     float duration = 0;
-    uint64_t frame = 0;                // the frame it last stepped in
-    uint64_t firstOrder = 0;           // the place of members[0]; the others follow it
-    size_t live = 0;                   // members still in
+    uint64_t frame = 0;       // the frame it last stepped in
+    uint64_t firstOrder = 0;  // the place of members[0]; the others follow it
+    size_t live = 0;          // members still in
     ActionManagerEntry* holder = nullptr;
     ActionFadeMembers members;  // in order
 };
@@ -223,8 +223,7 @@ class ActionManager {
         // end here, without its set-up.
         if (const size_t entries = _order.size(); entries <= 1) {
             if (entries == 0) {
-                --_updating;
-                if (_holes) compact();
+                endUpdate();
                 return;
             }
             if (steppedLoneBatch(dt)) return;
@@ -423,6 +422,15 @@ class ActionManager {
             trimLog();
         }
         _log.add(dt);
+    }
+    // A batch not yet stepped in this frame, and begun, takes its step.
+    void stepIfDue(ActionFadeBatch& batch, float dt) {
+        if (batch.frame != _frame && batch.firstFrame <= _frame) stepBatch(batch, dt);
+    }
+    // A frame's walk over: the list closed up once the outermost one ends.
+    void endUpdate() {
+        --_updating;
+        if (!_updating && _holes) compact();
     }
     // A frame run by a callback inside the walk: the walk under way keeps its own marks.
     [[gnu::noinline]] void updateWithin(float dt);

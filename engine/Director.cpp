@@ -180,16 +180,9 @@ void Director::step(double dt) {
     if (_frameHooksChanged) {
         _frameHooksRunning = _frameHooks;
         _frameHooksChanged = false;
-        const bool soleQuiet = _frameHooksRunning.size() == 1 && _frameHooksRunning[0].plain &&
-                               _frameHooksRunning[0].quiet;
-        _soleQuietHook = soleQuiet ? &_frameHooksRunning[0] : nullptr;
     }
-    if (const FrameHook* sole = _soleQuietHook) {
-        if (!sole->quiet->quiet(_deltaTime)) sole->plain(_deltaTime);
-    } else {
-        for (const FrameHook& hook : _frameHooksRunning)
-            if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
-    }
+    for (const FrameHook& hook : _frameHooksRunning)
+        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);

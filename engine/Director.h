@@ -131,9 +131,6 @@ class Director {
     // The hooks a frame runs, copied again only after hooks came or went.
     std::vector<FrameHook> _frameHooksRunning;
     bool _frameHooksChanged = false;
-    // The one hook there, when it is a plain function that counts its passes (as the
-    // animations' is): called without the walk.
-    const FrameHook* _soleQuietHook = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 

@@ -430,7 +430,6 @@ void Scheduler::plan(float dt) {
         next = std::min(next, job.dueAt);
     }
     _planChanges = _changes;
-    _planJobs = _jobs.size();
     // Alone, and with one watched node at most, it is called straight from the frame.
     if (_everyFrame.size() == 1 && _watched.size() <= 1) {
         _loneAt = _everyFrame[0];

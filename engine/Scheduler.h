@@ -180,10 +180,12 @@ class Scheduler {
         const uint64_t pass = ++_passes;
         ++_timerPasses;
         _quickPass = pass;
+        // Until a change, the jobs are the plan's.
+        const size_t count = _jobs.size();
         callEveryPass(_lone, dt, _loneAt);
-        // A change met since the plan left it at 0; until then the jobs are the plan's.
+        // A change met since the plan left it at 0.
         if (_loneUntil == 0 || !loneWatchStill()) {
-            goOnPlainly(dt, pass, _loneAt, _planJobs);
+            goOnPlainly(dt, pass, _loneAt, count);
             return;
         }
         --_timerPasses;
@@ -268,7 +270,6 @@ class Scheduler {
     uint64_t _loneUntil = 0;
     const Node* _loneWatch = nullptr;
     bool _loneWatchRunning = false;
-    size_t _planJobs = 0;  // the jobs there were when it was made
     std::vector<std::pair<const Node*, bool>> _watched;
     // Within a quick or due pass, the index of the job whose callback runs.
     size_t _quickAt = SIZE_MAX;

@@ -403,7 +403,6 @@ void Reel::dissolveShare() {
 
 void Reel::drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot,
                  unsigned pass) {
-    room.reels = pass == 0 ? lane.reels : nullptr;
     room.list = lane.reels;
     room.count = lane.count;
     room.driver = this;
@@ -454,8 +453,10 @@ void Reel::joinAlike(const Lane* lanes, size_t count, size_t g, size_t i) {
     const size_t back = count - 1;
     if (lanes[back].count != 0 && joins(lanes, g, i, back, lanes[back].count - 1)) return;
     for (size_t h = 0; h < count; ++h)
-        for (size_t j = 0; j < lanes[h].count; ++j)
+        for (size_t j = 0; j < lanes[h].count; ++j) {
+            if (h == back && j + 1 == lanes[back].count) continue;  // asked first
             if (joins(lanes, g, i, h, j)) return;
+        }
 }
 
 bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {

@@ -90,7 +90,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         // A list whose reels all follow its last, none held, rolls that one alone.
         Reel* driver = each[count - 1];
         const RollShare& share = driver->room;
-        if (driver->driving && share.reels == each && share.count == count &&
+        if (driver->driving && share.pass == 0 && share.list == each && share.count == count &&
             share.last == count - 1 && share.followers.size() + 1 == count && sharesLive &&
             !holds(holder, count)) {
             driver->roll(dt);
@@ -147,18 +147,12 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         // The lists laid out as the last pass's keep its number, and the shares across them.
         if (changed != 0 || rolled != passCount) layPass(rolled);
         passOn = passNumber;
-        const Lane& back = passLists[rolled - 1];
-        if (back.count != 0 && sharesLive) {
-            Reel* driver = back.reels[back.count - 1];
-            const RollShare& share = driver->room;
-            if (driver->crossPass == passOn && share.followers.size() + 1 == passTotal &&
-                share.grid == rolled - 1 && share.last == back.count - 1 &&
-                !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
-                driver->roll(dt);
-                if (joinsDue != 0) formShares(passLists, rolled);
-                passOn = 0;
-                return;
-            }
+        if (Reel* driver = passDriver();
+            driver && !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
+            driver->roll(dt);
+            if (joinsDue != 0) formShares(passLists, rolled);
+            passOn = 0;
+            return;
         }
         passGrid = 0;
         for (size_t g = 0; g < count; ++g) {
@@ -174,14 +168,9 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // of them held: true when it rolled the pass's driver alone; false, having done nothing,
     // where the pass needs its full form.
     static bool rollLaidPass(unsigned pass, float dt) {
-        if (pass != passNumber || passCount == 0 || !gridsShared || !sharesLive) return false;
-        const Lane& back = passLists[passCount - 1];
-        if (back.count == 0) return false;
-        Reel* driver = back.reels[back.count - 1];
-        const RollShare& share = driver->room;
-        if (driver->crossPass != pass || share.followers.size() + 1 != passTotal ||
-            share.grid != passCount - 1 || share.last != back.count - 1)
-            return false;
+        if (pass != passNumber || passCount == 0 || !gridsShared) return false;
+        Reel* driver = passDriver();
+        if (!driver) return false;
         passOn = pass;
         driver->roll(dt);
         if (joinsDue != 0) formShares(passLists, passCount);
@@ -251,9 +240,6 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     struct Lane {
         Reel* const* reels;
         size_t count;
-        bool operator==(const Lane& other) const {
-            return reels == other.reels && count == other.count;
-        }
     };
     // Reels that roll alike: the driver (the last of them in the pass, at slot last of its
     // grid's list) rolls, the others follow its roll and take it when they leave. A share of
@@ -261,8 +247,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // as the one numbered so, the driver's list the pass's grid-th.
     struct RollShare {
         Reel* driver = nullptr;
-        Reel* const* reels = nullptr;  // the driver's list in a share of pass 0, else none
-        Reel* const* list = nullptr;   // the driver's list
+        Reel* const* list = nullptr;  // the driver's list
         size_t count = 0;
         size_t last = 0;
         unsigned pass = 0;
@@ -270,7 +255,9 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         std::vector<Reel*> followers;
         // A follower at slot i of the list at hand stands: the driver rolls later in this pass.
         bool stands(Reel* const* each, size_t size, size_t i) const {
-            if (each == reels) return i < last && last < size && each[last] == driver && sharesLive;
+            if (pass == 0)
+                return each == list && i < last && last < size && each[last] == driver &&
+                       sharesLive;
             // The pass laid out as this one's, the driver's list is at hand.
             return pass != 0 && pass == passOn &&
                    (passGrid < grid || (passGrid == grid && i < last)) && list[last] == driver &&
@@ -327,6 +314,17 @@ class Reel : public engine::Node, private engine::DeferredPositions {
             }
             reel->roll(dt);
         }
+    }
+    // The driver that every reel of the pass laid out last follows (null: none).
+    static Reel* passDriver() {
+        const Lane& back = passLists[passCount - 1];
+        if (back.count == 0 || !sharesLive) return nullptr;
+        Reel* driver = back.reels[back.count - 1];
+        const RollShare& share = driver->room;
+        const bool all = driver->crossPass == passNumber &&
+                         share.followers.size() + 1 == passTotal && share.grid == passCount - 1 &&
+                         share.last == back.count - 1;
+        return all ? driver : nullptr;
     }
     // A driver's followers take its roll as it stands and leave.
     [[gnu::noinline]] void dissolveShare();
@@ -448,7 +446,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     ReelStrip ElementsVec;
     std::vector<engine::Sprite*> DispElementsVec;
 
-    float travelled = 0;        // points scrolled since the positions were recorded
+    float travelled = 0;  // points scrolled since the positions were recorded
     // travelled below which the first sprite cannot have left the window, so that a roll's
     // frame short of it only moves the offset on, and above which it surely has: the real
     // crossing less and plus a margin far wider than the rounding of the check's float chain.
