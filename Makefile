@@ -71,7 +71,7 @@ build/fuzz/build.ninja: | deps fuzz-deps
 	  -DSLOTS_FUZZ=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSLOTS_TESTS=OFF -DSLOTS_BENCH=OFF
 
 build/release/build.ninja: | deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSLOTS_TESTS=OFF
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" -DSLOTS_TESTS=OFF
 
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
