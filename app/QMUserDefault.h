@@ -28,7 +28,7 @@ class QMUserDefault {
     double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     // Without the log line of a missing key, for a writer that compares before it writes.
-    bool hasStringForKey(const char* key) const { return _stringMap.count(key) != 0; }
+    bool hasStringForKey(const char* key) const { return findStringForKey(key) != nullptr; }
     // The stored text itself, without the log line of a missing key (null: none).
     const std::string* findStringForKey(const char* key) const {
         auto it = _stringMap.find(std::string_view(key));

@@ -183,21 +183,10 @@ Effects::iterator effectAt(Effects& effects, unsigned handle) {
 
 // Made in its place in the record: a sound a frame passes through no copies of its texts. The
 // call's name is a literal, its length known where it is written.
-bool& roomsReused() {
-    static bool reused = true;
-    return reused;
-}
-
-AudioCall& newCall() {
-    AudioState& s = state();
-    constexpr size_t kKeptCalls = 4096;
-    if (roomsReused()) return appendBoundedReusing(s.calls, kKeptCalls, s.spareCalls);
-    return appendBoundedPlace(s.calls, kKeptCalls);
-}
-
 void record(std::string_view op, const std::string& path, bool loop = false, unsigned handle = 0,
             float value = 0.0f) {
-    AudioCall& call = newCall();
+    AudioState& s = state();
+    AudioCall& call = appendBoundedReusing(s.calls, 4096, s.spareCalls);
     fillRoom(call.op, op);
     fillRoom(call.path, path);
     call.loop = loop;
@@ -475,12 +464,11 @@ bool AudioEngine::areRepeatsRecalled() {
 }
 
 void AudioEngine::setRoomsReused(bool reused) {
-    roomsReused() = reused;
-    state().spareCalls.clear();
+    state().spareCalls.setOn(reused);
 }
 
 bool AudioEngine::areRoomsReused() {
-    return roomsReused();
+    return state().spareCalls.on;
 }
 
 const std::vector<AudioCall>& AudioEngine::calls() {
@@ -489,10 +477,7 @@ const std::vector<AudioCall>& AudioEngine::calls() {
 
 void AudioEngine::clearCalls() {
     AudioState& s = state();
-    if (roomsReused())
-        clearKeeping(s.calls, s.spareCalls);
-    else
-        s.calls.clear();
+    clearKeeping(s.calls, s.spareCalls);
 }
 
 std::vector<unsigned> AudioEngine::playingEffects() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -31,11 +31,13 @@ void appendBounded(std::vector<Entry>& record, Entry entry, size_t kept) {
 }
 
 // Entries a record dropped, kept with their texts' room, handed out again in the order they were
-// written: a record written in the same order again gets each text a room of its length.
+// written: a record written in the same order again gets each text a room of its length. Off,
+// nothing is kept and each entry takes room of its own (the reference of the reused).
 template <typename Entry>
 struct SpareRooms {
     std::vector<Entry> rooms;
     size_t next = 0;
+    bool on = true;
 
     // Only the latest dropped entries are kept: rooms left over (appends that brought their own
     // room take none) go, so that the spare stays no larger than one record.
@@ -49,6 +51,10 @@ struct SpareRooms {
         rooms.clear();
         next = 0;
     }
+    void setOn(bool reused) {
+        on = reused;
+        clear();
+    }
 };
 
 // The same trim, the dropped entries kept aside: moving the kept ones down swaps their rooms to
@@ -56,8 +62,8 @@ struct SpareRooms {
 template <typename Entry>
 [[gnu::noinline]] void dropOldestKeeping(std::vector<Entry>& record, size_t kept,
                                          SpareRooms<Entry>& spare) {
-    const auto tail = std::move(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(),
-                                record.begin());
+    const auto tail =
+        std::move(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), record.begin());
     spare.keep(tail, record.end());
     record.erase(tail, record.end());
 }
@@ -65,7 +71,7 @@ template <typename Entry>
 // The whole record emptied, its entries' room kept aside as a trim's.
 template <typename Entry>
 void clearKeeping(std::vector<Entry>& record, SpareRooms<Entry>& spare) {
-    spare.keep(record.begin(), record.end());
+    if (spare.on) spare.keep(record.begin(), record.end());
     record.clear();
 }
 
@@ -74,6 +80,7 @@ void clearKeeping(std::vector<Entry>& record, SpareRooms<Entry>& spare) {
 template <typename Entry>
 inline Entry& appendBoundedReusing(std::vector<Entry>& record, size_t kept,
                                    SpareRooms<Entry>& spare) {
+    if (!spare.on) return appendBoundedPlace(record, kept);
     if (__builtin_expect(kept > 0 && record.size() >= 2 * kept, 0))
         dropOldestKeeping(record, kept, spare);
     if (spare.next == spare.rooms.size()) return record.emplace_back();
@@ -83,7 +90,8 @@ inline Entry& appendBoundedReusing(std::vector<Entry>& record, size_t kept,
 // A reused room that holds the text already, as a record written in the same order again mostly
 // finds it, is left as it is.
 inline void fillRoom(std::string& room, std::string_view text) {
-    if (room.size() != text.size() || room.compare(text) != 0) room.assign(text.data(), text.size());
+    if (room.size() != text.size() || room.compare(text) != 0)
+        room.assign(text.data(), text.size());
 }
 
 }  // namespace engine

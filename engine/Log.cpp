@@ -18,7 +18,6 @@ struct LogState {
     size_t written = 0;
     // Dropped lines' rooms, filled by the next copied lines.
     SpareRooms<std::string> spare;
-    bool roomsReused = true;
 };
 
 // A plain pointer, without the guard of a local static: every line asks for it.
@@ -38,7 +37,7 @@ void record(Line&& line) {
         std::fflush(stdout);
     }
     // A moved line brings its own room.
-    if (std::is_same_v<Line, const std::string&> && s.roomsReused)
+    if constexpr (std::is_same_v<Line, const std::string&>)
         fillRoom(appendBoundedReusing(s.lines, s.capacity, s.spare), line);
     else
         appendBoundedPlace(s.lines, s.capacity) = std::forward<Line>(line);
@@ -76,10 +75,7 @@ bool Log::contains(const std::string& fragment) {
 
 void Log::clear() {
     LogState& s = state();
-    if (s.roomsReused)
-        clearKeeping(s.lines, s.spare);
-    else
-        s.lines.clear();
+    clearKeeping(s.lines, s.spare);
 }
 void Log::setEcho(bool echo) {
     state().echo = echo;
@@ -88,11 +84,10 @@ void Log::setCapacity(size_t lines) {
     state().capacity = lines == 0 ? 1 : lines;
 }
 void Log::setRoomsReused(bool reused) {
-    state().roomsReused = reused;
-    state().spare.clear();
+    state().spare.setOn(reused);
 }
 bool Log::areRoomsReused() {
-    return state().roomsReused;
+    return state().spare.on;
 }
 size_t Log::written() {
     return state().written;
