@@ -584,6 +584,7 @@ void Reel::setParentScale() {
     engine::Sprite* const* const first = sprites.data();
     engine::Sprite* const* const last = first + sprites.size();
     engine::Sprite* const* at = first;
+#pragma GCC unroll 4
     for (; at != last; ++at) {
         const engine::Sprite* sprite = *at;
         if (sprite->isScaleDeferred()) break;
