@@ -62,6 +62,17 @@ std::string amountText(uint64_t amount) {
     return text;
 }
 
+// The bet's text, made again only when the bet changes: most spins stake what the last did.
+const std::string& betText(uint64_t amount) {
+    static uint64_t kept = 0;
+    static std::string text = amountText(0);
+    if (amount != kept) {
+        kept = amount;
+        text = amountText(amount);
+    }
+    return text;
+}
+
 // Digits only, as the writers produce them.
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
@@ -152,9 +163,9 @@ void GameManager::setTotalBet(uint64_t totalBet) {
     int64_t grown = totalBet >= room ? top : sessionBet + static_cast<int64_t>(totalBet);
     _record->setIntegerForKey(kSessionBetKey, static_cast<int>(grown));
 
-    _record->setStringForKey(kLastBetKey, amountText(totalBet));
+    _record->setStringForKey(kLastBetKey, betText(totalBet));
     if (getValueForKey(kMaxBetKey) < totalBet) {
-        _record->setStringForKey(kMaxBetKey, amountText(totalBet));
+        _record->setStringForKey(kMaxBetKey, betText(totalBet));
     }
 }
 

@@ -82,9 +82,7 @@ bool appendPlain(const ValueMap& map, std::string& out) {
     for (const auto& entry : map) {
         if (!first) out += ',';
         first = false;
-        if (!appendQuoted(entry.first, out)) return false;
-        out += ':';
-        if (!appendPlain(entry.second, out)) return false;
+        if (!JsonConvert::appendEntryText(entry.first, entry.second, out)) return false;
     }
     out += '}';
     return true;
@@ -185,6 +183,12 @@ std::string JsonConvert::toJsonText(const ValueMap& map) {
     text.reserve(2 + 32 * map.size());
     if (appendPlain(map, text)) return text;
     return toJsonText(Value(map));
+}
+
+bool JsonConvert::appendEntryText(const std::string& key, const Value& value, std::string& out) {
+    if (!appendQuoted(key, out)) return false;
+    out += ':';
+    return appendPlain(value, out);
 }
 
 Value JsonConvert::parseJsonText(const std::string& text) {

@@ -22,6 +22,9 @@ class JsonConvert {
     static std::string toJsonText(const Value& value, bool bareScalars = false);
     // The same for a map, without copying it into a value.
     static std::string toJsonText(const ValueMap& map);
+    // One entry of a map's text, "key":value, appended as toJsonText writes it in its map;
+    // false where jansson alone says what is written, out then unfinished.
+    static bool appendEntryText(const std::string& key, const Value& value, std::string& out);
     // A text that does not parse, or has no object or array at the top, gives the null value.
     static Value parseJsonText(const std::string& text);
     // The same, also giving jansson's error line and message for a caller that prints them.

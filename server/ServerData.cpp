@@ -35,6 +35,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/PopUps.h"
 #include "lobby/TopBarLayer.h"
+#include "server/CustomDataText.h"
 #include "server/ReplyAmount.h"
 #include "store/IAPHandler.h"
 #include "store/ZXKDeal.h"
@@ -151,8 +152,9 @@ void ServerData::updateCustomDataOnServer() {
         checkInternetAvailability([] { ServerData::getInstance()->updateCustomDataOnServer(); });
         return;
     }
-    updateData("custom_data",
-               engine::JsonConvert::toJsonText(userDataInfo::getInstance()->custom_data), "",
+    // Kept from update to update; only the main loop sends.
+    static CustomDataText kept;
+    updateData("custom_data", kept.of(userDataInfo::getInstance()->custom_data), "",
                "singlereplace");
 }
 

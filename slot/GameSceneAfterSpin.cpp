@@ -156,7 +156,9 @@ void GameScene::checkAndSetAPopUp() {
             })));
     }
     engine::Log::writeLine("End checkAndSetAPopUp");
-    if (!userDefault->getBoolForKey("is_buyer")) setupMachineSpinAdsButton();
+    // Read every spin: the answer and its miss line kept while the record's bools stay.
+    static QMUserDefault::KeptBool buyer("is_buyer", false);
+    if (!buyer.read()) setupMachineSpinAdsButton();
 }
 
 void GameScene::spinReportReply(const engine::Value& reply) {

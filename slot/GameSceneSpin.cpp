@@ -64,6 +64,11 @@ uint64_t customUnsigned64(const char* key) {
     return YQUtils::readDigitByDigit(engine::valueAt(customData(), key).asString());
 }
 
+// A custom figure read at every bet: its key's text made once, past the short-text room.
+int customIntOf(const std::string& key) {
+    return engine::valueAt(customData(), key).asInt();
+}
+
 engine::Value decimalText(int64_t value) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
@@ -423,8 +428,9 @@ void GameScene::deductBet(int bet) {
 
 void GameScene::takeEasyModeShare(int bet) {
     QMUserDefault* player = record();
+    static const std::string kMinimumBetKey = CustomDataKey::minimum_easy_mode_bet_limit;
     if (SpinDecisions::retunesBeforeBet(GameManager::getInstance()->getTotalBet(),
-                                        customInt(CustomDataKey::minimum_easy_mode_bet_limit),
+                                        customIntOf(kMinimumBetKey),
                                         customInt(CustomDataKey::easyModeBet_300))) {
         checkAndSetEasyModeCode();
     }

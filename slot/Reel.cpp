@@ -578,8 +578,23 @@ void Reel::setParentScale() {
         return;
     }
     const uint32_t scaleBits = bitsOf(elementScale);
-    bool skipped = false;
-    for (engine::Sprite* sprite : ElementsVec) {
+    // The run of sprites the loop below would only note as skipped, read in one test each: a
+    // scale of its own at the element scale, no children.
+    const ReelStrip::Sprites& sprites = ElementsVec.sprites();
+    engine::Sprite* const* const first = sprites.data();
+    engine::Sprite* const* const last = first + sprites.size();
+    engine::Sprite* const* at = first;
+#pragma GCC unroll 4
+    for (; at != last; ++at) {
+        const engine::Sprite* sprite = *at;
+        if (sprite->isScaleDeferred()) break;
+        const uint32_t differ = (bitsOf(sprite->getScaleX()) ^ scaleBits) |
+                                (bitsOf(sprite->getScaleY()) ^ scaleBits);
+        if (differ != 0 || !sprite->getChildren().empty()) break;
+    }
+    bool skipped = at != first;
+    for (; at != last; ++at) {
+        engine::Sprite* sprite = *at;
         // A sprite at the element scale already is left as a scale set to its own bits leaves
         // it: no owner told, the reel's boxes kept. A scale of its own is read as it is, with
         // no second look for a deferral.
