@@ -150,15 +150,16 @@ class ReelStrip {
         if (!placed() || other.items.size() != count || !other.placed() ||
             boxes.size() != 2 * count || other.boxes.size() != 2 * count)
             return false;
-        if (!sameRun(bases.data(), start, other.bases.data(), other.start, count)) return false;
         // The boxes from the first are one run, kept twice over; whether they match depends on
         // what each strip's are and how far apart their rings start alone.
         const size_t mineAt = ringBox();
         const size_t theirsAt = other.ringBox();
         const size_t apart = theirsAt >= mineAt ? theirsAt - mineAt : theirsAt + count - mineAt;
-        if (verdictsKept && verdict.mine == boxStamp && verdict.theirs == other.boxStamp &&
-            verdict.apart == apart)
-            return verdict.alike;
+        const bool kept = verdictsKept && verdict.mine == boxStamp &&
+                          verdict.theirs == other.boxStamp && verdict.apart == apart;
+        if (kept && !verdict.alike) return false;
+        if (!sameRun(bases.data(), start, other.bases.data(), other.start, count)) return false;
+        if (kept) return true;
         const Box* mine = boxes.data() + mineAt;
         // Four at a time: the loop's own steps cost more than the reads.
         bool plain = true;
@@ -225,13 +226,15 @@ class ReelStrip {
     // The count places of a ring from at and of one from theirsAt hold the same bits.
     static bool sameRun(const float* mine, size_t at, const float* theirs, size_t theirsAt,
                         size_t count) {
-        // Run by run, up to the next wrap of either ring.
-        for (size_t done = 0; done < count;) {
-            const size_t a = (at + done) % count;
-            const size_t b = (theirsAt + done) % count;
-            const size_t next = std::min(count - done, std::min(count - a, count - b));
-            if (std::memcmp(mine + a, theirs + b, next * sizeof(float)) != 0) return false;
-            done += next;
+        // Run by run, up to the next wrap of either ring (both short of count).
+        for (size_t left = count; left != 0;) {
+            const size_t run = std::min(left, std::min(count - at, count - theirsAt));
+            if (std::memcmp(mine + at, theirs + theirsAt, run * sizeof(float)) != 0) return false;
+            left -= run;
+            at += run;
+            theirsAt += run;
+            if (at == count) at = 0;
+            if (theirsAt == count) theirsAt = 0;
         }
         return true;
     }
