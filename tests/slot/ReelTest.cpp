@@ -729,6 +729,23 @@ const PassEvent kPassEvents[] = {
      [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}, false, true},
 };
 
+// Two passes of four grids of three strips of the case, each set rolling from its first
+// places, and the sprites each reel was built with.
+void buildTwinPasses(const StripCase& s, const std::vector<int>& strip, engine::Scene& scene,
+                     PassGrids (&grids)[2], std::vector<engine::Sprite*> (&built)[2][4][3]) {
+    for (int w = 0; w < 2; ++w) {
+        for (size_t g = 0; g < 4; ++g) {
+            for (size_t r = 0; r < 3; ++r) {
+                Reel* reel = stripOfCase(s, strip, scene);
+                reel->resetPosition(1);
+                built[w][g][r] = reel->getElementsVec();
+                reel->startRolling();
+                grids[w][g].push_back(reel);
+            }
+        }
+    }
+}
+
 // Four grids of three alike strips rolled in one pass, sharing across the grids and each reel
 // its own, at frames of one length and of changing lengths, a slot held for a while by one
 // holder of every grid or by one grid's own, and something done to a reel of the first grid
@@ -748,19 +765,9 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                                          << s.machine << " type " << s.type << " dt " << run.size()
                                          << " " << event.name << " grid " << at << " reel " << k
                                          << (oneHolder ? " one holder" : ""));
-                            std::vector<Reel*> grids[2][4];
+                            PassGrids grids[2];
                             std::vector<engine::Sprite*> built[2][4][3];
-                            for (int w = 0; w < 2; ++w) {
-                                for (size_t g = 0; g < 4; ++g) {
-                                    for (size_t r = 0; r < 3; ++r) {
-                                        Reel* reel = stripOfCase(s, strip, *scene);
-                                        reel->resetPosition(1);
-                                        built[w][g][r] = reel->getElementsVec();
-                                        reel->startRolling();
-                                        grids[w][g].push_back(reel);
-                                    }
-                                }
-                            }
+                            buildTwinPasses(s, strip, *scene, grids, built);
                             std::vector<Reel*> first[2][4];
                             for (int w = 0; w < 2; ++w)
                                 for (size_t g = 0; g < 4; ++g) first[w][g] = grids[w][g];
@@ -903,17 +910,7 @@ TEST_F(ReelTest, KeptRingVerdictsShareAsRingsComparedAnew) {
                                  << at << " reel " << k);
                     PassGrids grids[2];
                     std::vector<engine::Sprite*> built[2][4][3];
-                    for (int w = 0; w < 2; ++w) {
-                        for (size_t g = 0; g < 4; ++g) {
-                            for (size_t r = 0; r < 3; ++r) {
-                                Reel* reel = stripOfCase(s, strip, *scene);
-                                reel->resetPosition(1);
-                                built[w][g][r] = reel->getElementsVec();
-                                reel->startRolling();
-                                grids[w][g].push_back(reel);
-                            }
-                        }
-                    }
+                    buildTwinPasses(s, strip, *scene, grids, built);
                     for (int frame = 0; frame < 200; ++frame) {
                         for (int w = 0; w < 2; ++w) {
                             ReelStrip::setVerdictsKept(w == 0);
