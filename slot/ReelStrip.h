@@ -86,6 +86,7 @@ class ReelStrip {
         const auto make = [&](size_t k, size_t at) __attribute__((always_inline)) {
             kept[at] = boxOf(item[k]);
             kept[at < count ? at + count : at - count] = kept[at];
+            boxStamp = ++stamps;
         };
         if (fresh) {
             for (size_t k = 0; k < count; ++k) make(k, first + k);
@@ -96,7 +97,10 @@ class ReelStrip {
         }
     }
     // Drops the kept boxes: what they were made from is no longer what they hold.
-    void dropBoxes() { boxes.clear(); }
+    void dropBoxes() {
+        boxes.clear();
+        boxStamp = ++stamps;
+    }
     // Every sprite with its place, in ring order (placed() strips only).
     template <typename Visit>
     void forEach(Visit visit) {
@@ -146,18 +150,33 @@ class ReelStrip {
         if (!placed() || other.items.size() != count || !other.placed() ||
             boxes.size() != 2 * count || other.boxes.size() != 2 * count)
             return false;
+        // The boxes from the first are one run, kept twice over; whether they match depends on
+        // what each strip's are and how far apart their rings start alone.
+        const size_t mineAt = ringBox();
+        const size_t theirsAt = other.ringBox();
+        const size_t apart = theirsAt >= mineAt ? theirsAt - mineAt : theirsAt + count - mineAt;
+        const bool kept = verdictsKept && verdict.mine == boxStamp &&
+                          verdict.theirs == other.boxStamp && verdict.apart == apart;
+        if (kept && !verdict.alike) return false;
         if (!sameRun(bases.data(), start, other.bases.data(), other.start, count)) return false;
-        // The boxes from the first are one run, kept twice over.
-        const Box* mine = boxes.data() + ringBox();
+        if (kept) return true;
+        const Box* mine = boxes.data() + mineAt;
         // Four at a time: the loop's own steps cost more than the reads.
         bool plain = true;
         size_t k = 0;
         for (; k + 4 <= count; k += 4)
             plain &= mine[k].plain & mine[k + 1].plain & mine[k + 2].plain & mine[k + 3].plain;
         for (; k < count; ++k) plain &= mine[k].plain;
-        return plain &&
-               std::memcmp(mine, other.boxes.data() + other.ringBox(), count * sizeof(Box)) == 0;
+        const bool alike =
+            plain && std::memcmp(mine, other.boxes.data() + theirsAt, count * sizeof(Box)) == 0;
+        verdict = {boxStamp, other.boxStamp, apart, alike};
+        return alike;
     }
+    // On (the default), sameRing gives its last verdict on a pair's boxes again while neither
+    // strip's boxes were made anew and their rings stand as far apart; off, it compares them
+    // every time (the reference of the kept).
+    static void setVerdictsKept(bool kept) { verdictsKept = kept; }
+    static bool areVerdictsKept() { return verdictsKept; }
     // A ring that is other's (sameRing) laid out as other's: the same start, the sprites and
     // places turned to it, the boxes' first with them (their bits are other's).
     void alignTo(const ReelStrip& other) { layOutAs(other, true); }
@@ -207,13 +226,15 @@ class ReelStrip {
     // The count places of a ring from at and of one from theirsAt hold the same bits.
     static bool sameRun(const float* mine, size_t at, const float* theirs, size_t theirsAt,
                         size_t count) {
-        // Run by run, up to the next wrap of either ring.
-        for (size_t done = 0; done < count;) {
-            const size_t a = (at + done) % count;
-            const size_t b = (theirsAt + done) % count;
-            const size_t next = std::min(count - done, std::min(count - a, count - b));
-            if (std::memcmp(mine + a, theirs + b, next * sizeof(float)) != 0) return false;
-            done += next;
+        // Run by run, up to the next wrap of either ring (both short of count).
+        for (size_t left = count; left != 0;) {
+            const size_t run = std::min(left, std::min(count - at, count - theirsAt));
+            if (std::memcmp(mine + at, theirs + theirsAt, run * sizeof(float)) != 0) return false;
+            left -= run;
+            at += run;
+            theirsAt += run;
+            if (at == count) at = 0;
+            if (theirsAt == count) theirsAt = 0;
         }
         return true;
     }
@@ -266,4 +287,18 @@ class ReelStrip {
     std::vector<Box> boxes;
     size_t boxFirst = 0;
     size_t start = 0;  // the ring's first entry; nonzero only while both lists have one size
+    // Told anew by every write of the boxes, from one count for all strips: equal stamps, the
+    // same boxes.
+    uint64_t boxStamp = 0;
+    // sameRing's last verdict on the boxes: this strip's and other's stamps, how far other's
+    // ring starts past this one's.
+    struct Verdict {
+        uint64_t mine = 0;
+        uint64_t theirs = 0;
+        size_t apart = 0;
+        bool alike = false;
+    };
+    mutable Verdict verdict;
+    static inline uint64_t stamps = 0;
+    static inline bool verdictsKept = true;
 };

@@ -23,7 +23,8 @@ using testing_support::placesOf;
 // places kept until read or written every frame, their targets parked out of the frame's walk
 // or visited every frame, the alike reels' rolls shared across the grids or within each, and
 // the grids' pass kept from frame to frame, asking nothing of a machine that holds no reel, or
-// laid out and asking the machine of each reel each frame.
+// laid out and asking the machine of each reel each frame, and the reels' last verdicts on their
+// rings kept or the rings compared anew at every join.
 struct Stepping {
     bool scrollDeferred;
     bool fadesInline;
@@ -34,6 +35,7 @@ struct Stepping {
     bool gridsShared = true;
     bool passKept = true;
     bool unheldSkipped = true;
+    bool verdictsKept = true;
 };
 
 // Spins of a plain machine at the host's 1/60 s frames, stepped the plain way and the quick
@@ -47,6 +49,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setGridsShared(true);
         SlotScreen::setPassKept(true);
         SlotScreen::setUnheldSkipped(true);
+        ReelStrip::setVerdictsKept(true);
         engine::ActionManager::setPlainFadesInline(true);
         engine::EaseBackOut::setMovesDeferred(true);
         engine::ActionManager::setBouncesParked(true);
@@ -63,6 +66,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         Reel::setGridsShared(stepping.gridsShared);
         SlotScreen::setPassKept(stepping.passKept);
         SlotScreen::setUnheldSkipped(stepping.unheldSkipped);
+        ReelStrip::setVerdictsKept(stepping.verdictsKept);
         engine::ActionManager::setPlainFadesInline(stepping.fadesInline);
         engine::EaseBackOut::setMovesDeferred(stepping.movesDeferred);
         engine::ActionManager::setBouncesParked(stepping.bouncesParked);
@@ -176,6 +180,14 @@ TEST_P(DeferredScrollTest, BouncesParkedShowWhatBouncesVisitedEveryFrameShow) {
 // stopped reels' boxes, kept from their last scroll, carry over the start unread.
 TEST_P(DeferredScrollTest, StartsUnreadShowWhatTheWrittenScrollShows) {
     expectTheSameRuns({{3, 97}, {3, 140}}, {false, true, false}, {true, true, true});
+}
+
+// Spins with the reels' last verdicts on their rings kept and the rings compared anew at every
+// join: read every frame and every seventh, while the reels join after each start and stop.
+TEST_P(DeferredScrollTest, KeptRingVerdictsShowWhatRingsComparedAnewShow) {
+    Stepping anew = {true, true};
+    anew.verdictsKept = false;
+    expectTheSameRuns({{2, 1}, {3, 7}}, anew, {true, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainMachines, DeferredScrollTest, testing::Values(2007, 2003, 2011));

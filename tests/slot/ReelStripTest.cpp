@@ -253,3 +253,107 @@ TEST(ReelStripTest, SameRingMatchesRingsStartingAnywhere) {
         }
     }
 }
+
+// What is done to one or both of two strips between two compares.
+struct VerdictChange {
+    const char* name;
+    void (*apply)(ReelStrip& mine, ReelStrip& theirs, Laid& theirLaid);
+};
+
+// Makes their box k anew from theirLaid, the others held.
+void remakeBox(ReelStrip& theirs, const Laid& theirLaid, size_t k) {
+    theirs.keepBoxes(
+        [k](const engine::Sprite* sprite, const Box&) { return numberOf(sprite) != k; },
+        [&theirLaid](const engine::Sprite* sprite) { return theirLaid.boxes[numberOf(sprite)]; });
+}
+
+// Flips the lowest bit of their box k's margin and makes it anew.
+void flipMargin(ReelStrip& theirs, Laid& theirLaid, size_t k) {
+    theirLaid.boxes[k].margin = withBitFlipped(theirLaid.boxes[k].margin, 0);
+    remakeBox(theirs, theirLaid, k);
+}
+
+const VerdictChange kVerdictChanges[] = {
+    {"nothing", [](ReelStrip&, ReelStrip&, Laid&) {}},
+    {"one bit of the fifth box", [](ReelStrip&, ReelStrip& t, Laid& l) { flipMargin(t, l, 5); }},
+    {"one bit of another box", [](ReelStrip&, ReelStrip& t, Laid& l) { flipMargin(t, l, 3); }},
+    {"a box made anew with its own bits",
+     [](ReelStrip&, ReelStrip& t, Laid& l) { remakeBox(t, l, 2); }},
+    {"a box not plain",
+     [](ReelStrip&, ReelStrip& t, Laid& l) {
+         l.boxes[0].plain = false;
+         remakeBox(t, l, 0);
+     }},
+    {"boxes dropped and made again",
+     [](ReelStrip&, ReelStrip& t, Laid& l) {
+         t.dropBoxes();
+         remakeBox(t, l, 0);
+     }},
+    {"one bit of one place",
+     [](ReelStrip&, ReelStrip& t, Laid&) { t.places()[4] = withBitFlipped(t.places()[4], 0); }},
+    {"their ring started on", [](ReelStrip&, ReelStrip& t, Laid&) { turn(t, 1); }},
+    {"both rings started on",
+     [](ReelStrip& m, ReelStrip& t, Laid&) {
+         turn(m, 2);
+         turn(t, 2);
+     }},
+    {"both rolled",
+     [](ReelStrip& m, ReelStrip& t, Laid&) {
+         const Box* front = nullptr;
+         for (int r = 0; r < 3; ++r) {
+             m.recycleKept<true>(1.75f, front);
+             t.recycleKept<true>(1.75f, front);
+         }
+     }},
+    {"their lists put in order", [](ReelStrip&, ReelStrip& t, Laid&) { t.sprites(); }},
+    {"laid out as theirs", [](ReelStrip& m, ReelStrip& t, Laid&) { m.alignTo(t); }},
+    {"a sprite added",
+     [](ReelStrip&, ReelStrip& t, Laid&) {
+         t.sprites().push_back(spriteNumbered(40));
+         t.places().push_back(900);
+     }},
+    {"theirs a copy changed since",
+     [](ReelStrip&, ReelStrip& t, Laid& l) {
+         const ReelStrip copy = t;
+         flipMargin(t, l, 1);
+         t = copy;
+     }},
+};
+
+// Two strips compared, changed, and compared again with the last verdicts kept, for strips
+// alike and one bit of a box apart before the change: each verdict the one of every entry
+// compared anew.
+TEST(ReelStripTest, KeptVerdictsReadAsEveryRingComparedAnew) {
+    const size_t count = 7;
+    for (const VerdictChange& change : kVerdictChanges) {
+        for (bool apart : {false, true}) {
+            SCOPED_TRACE(testing::Message() << change.name << (apart ? " apart" : ""));
+            // Their ring starts four on from mine, their boxes' first three.
+            Laid mine = baseLaid(count);
+            mine.turnsBefore = 1;
+            Laid theirs = turnedLaid(mine, 4);
+            theirs.turnsBefore = 0;
+            theirs.turnsAfter = 4;
+            if (apart) theirs.boxes[5].margin = withBitFlipped(theirs.boxes[5].margin, 0);
+            ReelStrip a;
+            ReelStrip b;
+            layOut(a, mine);
+            layOut(b, theirs);
+            ReelStrip::setVerdictsKept(true);
+            EXPECT_EQ(a.sameRing(b), !apart);
+            EXPECT_EQ(b.sameRing(a), !apart);
+            EXPECT_EQ(readAlike(a, mine, b, theirs), !apart);
+            change.apply(a, b, theirs);
+            const bool mineKept = a.sameRing(b);
+            const bool theirsKept = b.sameRing(a);
+            ReelStrip::setVerdictsKept(false);
+            EXPECT_EQ(mineKept, a.sameRing(b));
+            EXPECT_EQ(theirsKept, b.sameRing(a));
+            ReelStrip::setVerdictsKept(true);
+            // Asked again, the verdicts kept stand.
+            EXPECT_EQ(mineKept, a.sameRing(b));
+            EXPECT_EQ(theirsKept, b.sameRing(a));
+        }
+    }
+    ReelStrip::setVerdictsKept(true);
+}

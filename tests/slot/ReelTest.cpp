@@ -729,6 +729,23 @@ const PassEvent kPassEvents[] = {
      [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}, false, true},
 };
 
+// Two passes of four grids of three strips of the case, each set rolling from its first
+// places, and the sprites each reel was built with.
+void buildTwinPasses(const StripCase& s, const std::vector<int>& strip, engine::Scene& scene,
+                     PassGrids (&grids)[2], std::vector<engine::Sprite*> (&built)[2][4][3]) {
+    for (int w = 0; w < 2; ++w) {
+        for (size_t g = 0; g < 4; ++g) {
+            for (size_t r = 0; r < 3; ++r) {
+                Reel* reel = stripOfCase(s, strip, scene);
+                reel->resetPosition(1);
+                built[w][g][r] = reel->getElementsVec();
+                reel->startRolling();
+                grids[w][g].push_back(reel);
+            }
+        }
+    }
+}
+
 // Four grids of three alike strips rolled in one pass, sharing across the grids and each reel
 // its own, at frames of one length and of changing lengths, a slot held for a while by one
 // holder of every grid or by one grid's own, and something done to a reel of the first grid
@@ -748,19 +765,9 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                                          << s.machine << " type " << s.type << " dt " << run.size()
                                          << " " << event.name << " grid " << at << " reel " << k
                                          << (oneHolder ? " one holder" : ""));
-                            std::vector<Reel*> grids[2][4];
+                            PassGrids grids[2];
                             std::vector<engine::Sprite*> built[2][4][3];
-                            for (int w = 0; w < 2; ++w) {
-                                for (size_t g = 0; g < 4; ++g) {
-                                    for (size_t r = 0; r < 3; ++r) {
-                                        Reel* reel = stripOfCase(s, strip, *scene);
-                                        reel->resetPosition(1);
-                                        built[w][g][r] = reel->getElementsVec();
-                                        reel->startRolling();
-                                        grids[w][g].push_back(reel);
-                                    }
-                                }
-                            }
+                            buildTwinPasses(s, strip, *scene, grids, built);
                             std::vector<Reel*> first[2][4];
                             for (int w = 0; w < 2; ++w)
                                 for (size_t g = 0; g < 4; ++g) first[w][g] = grids[w][g];
@@ -832,6 +839,107 @@ TEST_F(ReelTest, RollsSharedAcrossGridsStandWhereEachReelsOwnRollPutsThem) {
                                     for (Reel* reel : grids[w][g]) reel->removeFromParent();
                         }
                     }
+                }
+            }
+        }
+    }
+}
+
+// What is done mid-roll to reel k of grid g of four, given alike to the reels that keep their
+// last verdicts on the rings and those that compare them anew.
+const PassEvent kVerdictEvents[] = {
+    {"nothing", [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>&) {}},
+    {"read", [](PassGrids& g, size_t at, size_t k,
+                std::vector<engine::Sprite*>&) { g[at][k]->getElementsVec(); }},
+    {"rescaled",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>& b) { b[1]->setScale(1.3f); }},
+    {"given another frame",
+     [](PassGrids&, size_t, size_t, std::vector<engine::Sprite*>& b) {
+         b[2]->setSpriteFrame("reel_bg.png");
+     }},
+    {"one bit of one place",
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
+         std::vector<float> places = g[at][k]->getElementsPosVec();
+         places.back() = std::nextafter(places.back(), 1e9f);
+         g[at][k]->setElementsPosVec(places);
+     }},
+    {"its ring started on",
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
+         g[at][k]->moveAndRecycle(400, 1);
+     }},
+    {"set anew", [](PassGrids& g, size_t at, size_t k,
+                    std::vector<engine::Sprite*>&) { g[at][k]->setParentScale(); }},
+    {"stopped and started again",
+     [](PassGrids& g, size_t at, size_t k, std::vector<engine::Sprite*>&) {
+         g[at][k]->stopRolling(true);
+         g[at][k]->startRolling();
+     }},
+    {"its grid stopped",
+     [](PassGrids& g, size_t at, size_t, std::vector<engine::Sprite*>&) {
+         for (Reel* reel : g[at]) reel->stopRolling(true);
+     }},
+};
+
+// For each reel of the grids, the first of them it shares its roll with (itself: none).
+std::string sharesOf(const PassGrids& grids) {
+    std::vector<const Reel*> all;
+    for (const std::vector<Reel*>& grid : grids) all.insert(all.end(), grid.begin(), grid.end());
+    std::string out;
+    for (size_t r = 0; r < all.size(); ++r) {
+        size_t with = r;
+        for (size_t o = 0; o < r && with == r; ++o)
+            if (all[r]->sharesRollWith(*all[o])) with = o;
+        out += std::to_string(with) + ' ';
+    }
+    return out;
+}
+
+// Four grids of three alike strips rolled in one pass sharing across the grids, the reels'
+// rings compared anew at every join and their last verdicts kept, something done to a reel of
+// the first grid or of the last mid-roll: every frame the same reels share, and read now and
+// then every reel lists the same sprites at the same places as its twin, to the bit.
+TEST_F(ReelTest, KeptRingVerdictsShareAsRingsComparedAnew) {
+    const std::vector<int> strip = stripOf(45);
+    const StripCase strips[] = {kStrips[0], kStrips[5]};
+    for (const StripCase& s : strips) {
+        for (const PassEvent& event : kVerdictEvents) {
+            for (size_t at : {size_t{0}, size_t{3}}) {
+                for (size_t k : {size_t{0}, size_t{2}}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << s.machine << " type " << s.type << " " << event.name << " grid "
+                                 << at << " reel " << k);
+                    PassGrids grids[2];
+                    std::vector<engine::Sprite*> built[2][4][3];
+                    buildTwinPasses(s, strip, *scene, grids, built);
+                    for (int frame = 0; frame < 200; ++frame) {
+                        for (int w = 0; w < 2; ++w) {
+                            ReelStrip::setVerdictsKept(w == 0);
+                            PassGrids& lists = grids[w];
+                            Reel::updatePass<FrameHolder>(
+                                4,
+                                [&](size_t g) -> Reel::PassGrid<FrameHolder> {
+                                    return {&lists[g], nullptr};
+                                },
+                                1.0f / 60);
+                        }
+                        ReelStrip::setVerdictsKept(true);
+                        ASSERT_EQ(sharesOf(grids[0]), sharesOf(grids[1])) << "frame " << frame;
+                        if (frame == 40 || frame == 120) {
+                            for (int w = 0; w < 2; ++w)
+                                event.apply(grids[w], at, k, built[w][at][k]);
+                        }
+                        if (frame != 39 && frame != 41 && frame != 121 && frame != 199) continue;
+                        for (size_t g = 0; g < 4; ++g) {
+                            for (size_t r = 0; r < 3; ++r) {
+                                ASSERT_EQ(listingOf(*grids[0][g][r], built[0][g][r]),
+                                          listingOf(*grids[1][g][r], built[1][g][r]))
+                                    << "frame " << frame << " grid " << g << " reel " << r;
+                            }
+                        }
+                    }
+                    for (int w = 0; w < 2; ++w)
+                        for (size_t g = 0; g < 4; ++g)
+                            for (Reel* reel : grids[w][g]) reel->removeFromParent();
                 }
             }
         }
