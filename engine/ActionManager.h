@@ -128,6 +128,8 @@ class ActionFadeMembers {
     }
     // The next one, where there is room.
     ActionFadeMember& add() { return _data[_size++]; }
+    // The next `count`, written in place, where there is room.
+    void extend(size_t count) { _size += count; }
     // Drops those from `size` on.
     void shrink(size_t size) { _size = size; }
     void clear() { _size = 0; }
@@ -178,14 +180,18 @@ class ActionManager {
             // While one is set, nothing took a place since its last member: a fresh target goes
             // next in it where there is room.
             ActionFadeBatch* batch = nullptr;
-            for (auto* target : targets) {
+            auto at = std::begin(targets);
+            const auto end = std::end(targets);
+            while (at != end) {
+                auto* target = *at;
                 if (!isFresh(target)) {
                     if (!stacksOnMember(target, start)) batch = joinBatch(start, target, batch);
+                    ++at;
                     continue;
                 }
                 if (!batch || batch->members.size() == batch->members.capacity())
                     batch = batchFor(start);
-                addMember(*batch, start, target, target->_opacity);
+                at = addMembers(*batch, start, at, end);
             }
             return;
         }
@@ -324,6 +330,34 @@ class ActionManager {
         target->deferOpacity(&member);
         ++batch.live;
         ++_nextOrder;
+    }
+    // addMember of the fresh targets from `at` (one at least) on, as far as the batch has room,
+    // in one pass: nothing is asked of the manager or the batch between two. Where it stopped.
+    template <class It>
+    It addMembers(ActionFadeBatch& batch, const BatchStart& start, It at, const It end) {
+        ActionFadeMember* const first = batch.members.end();
+        ActionFadeMember* const last = batch.members.data() + batch.members.capacity();
+        ActionFadeMember* member = first;
+        do {
+            auto* target = *at;
+            member->batch = &batch;
+            member->target = target;
+            member->steps = 0;
+            member->start = target->_opacity;
+            member->to = start.to;
+            member->make = start.make;
+            member->stacked = nullptr;
+            target->_actionsIn = this;
+            target->_actions = nullptr;
+            target->deferOpacity(member);
+            ++member;
+            ++at;
+        } while (at != end && member != last && isFresh(*at));
+        const size_t added = size_t(member - first);
+        batch.members.extend(added);
+        batch.live += added;
+        _nextOrder += added;
+        return at;
     }
     // The batch a fresh target's fade joins when the one it went on with cannot take it.
     ActionFadeBatch* batchFor(const BatchStart& start);
