@@ -185,7 +185,11 @@ class ActionManager {
             while (at != end) {
                 auto* target = *at;
                 if (!isFresh(target)) {
-                    if (!stacksOnMember(target, start)) batch = joinBatch(start, target, batch);
+                    if (stacksOnMember(target, start)) {
+                        at = stackOnMembers(start, at, end);
+                        continue;
+                    }
+                    batch = joinBatch(start, target, batch);
                     ++at;
                     continue;
                 }
@@ -304,6 +308,24 @@ class ActionManager {
         member.to = start.to;
         member.stacked = start.make;
         return true;
+    }
+    // After `at`, which stacked on its member, those that follow it in the same batch stack too
+    // as far as each is such a member yet to hold a second fade: the batch's checks held for the
+    // first hold for them. Where it stopped.
+    template <class It>
+    It stackOnMembers(const BatchStart& start, It at, const It end) {
+        const ActionFadeBatch* its = static_cast<ActionFadeMember*>((*at)->_opacityBy)->batch;
+        for (++at; at != end; ++at) {
+            auto* target = *at;
+            if (!target || target->_actionsIn != this || target->_actions) break;
+            auto& member = *static_cast<ActionFadeMember*>(target->_opacityBy);
+            if (member.batch != its || member.stacked) break;
+            member.firstStart = member.start;
+            member.start = target->_opacity;
+            member.to = start.to;
+            member.stacked = start.make;
+        }
+        return at;
     }
     // A target's fade in the batch, or as addFade makes it where it is no fresh running target;
     // the batch the next target may join.
