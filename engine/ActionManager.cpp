@@ -63,6 +63,14 @@ size_t memberIndex(const ActionFadeRun& run, const ActionManagerEntry& entry) {
     return at;
 }
 
+// Where an entry of this order stands, or would stand, in a list kept by order.
+std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
+    std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
+    return std::lower_bound(
+        entries.begin(), entries.end(), order,
+        [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) { return e->order < o; });
+}
+
 // One more kept last in `live`: a spare with its room where one is left, a new one otherwise.
 template <class T>
 T* takeSpare(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare) {
@@ -174,13 +182,21 @@ ActionManager::Entry* ActionManager::ownEntryOf(const Node* target) {
 
 ActionManager::Entry* ActionManager::besideMember(ActionFadeMember& member) {
     const ActionFadeBatch& batch = *member.batch;
-    std::unique_ptr<Entry> made = spareEntry();
-    Entry* entry = made.get();
+    const uint64_t order = batch.firstOrder + size_t(&member - batch.members.begin());
+    // Most often it goes last, beside the member made last: taken from the spares in its slot.
+    Entry* entry;
+    if (goesLast(order)) {
+        entry = takeSpare(_order, _spare);
+    } else {
+        std::unique_ptr<Entry> made = spareEntry();
+        entry = made.get();
+        _order.insert(placeOf(_order, order), std::move(made));
+    }
     entry->target = member.target;
-    entry->order = batch.firstOrder + size_t(&member - batch.members.begin());
+    entry->order = order;
     entry->member = &member;
     member.target->_actions = entry;
-    insertInPlace(std::move(made));
+    noteBack(order);
     return entry;
 }
 
@@ -214,14 +230,6 @@ inline bool stepClock(FadeClock& clock, float duration, float dt) {
     return clock.done;
 }
 
-// Where an entry of this order stands, or would stand, in a list kept by order.
-std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
-    std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
-    return std::lower_bound(
-        entries.begin(), entries.end(), order,
-        [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) { return e->order < o; });
-}
-
 }  // namespace
 
 inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
@@ -242,10 +250,17 @@ inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     // A settling bounce on a batch member steps in the member's place beside its fade, which
-    // stays in the batch: nothing steps between the two that could tell.
-    Entry* entry = isBatched(target) && plainBouncesInline() && action->isPlainBounce()
-                       ? besideMember(memberOf(target))
-                       : entryFor(target);
+    // stays in the batch: nothing steps between the two that could tell. Its entry is new.
+    if (isBatched(target) && plainBouncesInline() && action->isPlainBounce()) {
+        Entry* entry = besideMember(memberOf(target));
+        action->retain();
+        action->setFirstFrame(_frame + 1);
+        entry->actions.push_back(action);
+        entry->live = 1;
+        action->startWithTarget(target);
+        return;
+    }
+    Entry* entry = entryFor(target);
     if (entry && entry->parked) unpark(*entry);
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
@@ -387,7 +402,7 @@ std::unique_ptr<ActionManager::Entry> ActionManager::spareEntry() {
 void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
     const uint64_t order = entry->order;
     // Most often it goes last, beside the batch member made last.
-    if (_order.empty() || _order.back()->order < order) {
+    if (goesLast(order)) {
         _order.push_back(std::move(entry));
     } else {
         _order.insert(placeOf(_order, order), std::move(entry));
@@ -696,7 +711,11 @@ void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t
     from[at] = std::move(from.back());
     from.pop_back();
     const uint64_t order = back->order;
-    _order.insert(placeOf(_order, order), std::move(back));
+    if (goesLast(order)) {
+        _order.push_back(std::move(back));
+    } else {
+        _order.insert(placeOf(_order, order), std::move(back));
+    }
     noteBack(order);
 }
 

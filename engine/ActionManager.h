@@ -419,6 +419,8 @@ class ActionManager {
     bool steppedBounceOnly(Entry& entry, float dt);
     // An entry from the spares, not yet in the list.
     std::unique_ptr<Entry> spareEntry();
+    // An entry of this order goes after every one in the list.
+    bool goesLast(uint64_t order) const { return _order.empty() || _order.back()->order < order; }
     // An entry put in the list in its place by order, in the walk too.
     void insertInPlace(std::unique_ptr<Entry> entry);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
