@@ -41,6 +41,11 @@ bool& loneBatchesQuick() {
     return quick;
 }
 
+bool& wokenBouncesQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 // The members a batch has room for at least.
 constexpr size_t kBatchRoom = 256;
 
@@ -147,6 +152,14 @@ void ActionManager::setLoneBatchesQuick(bool quick) {
 
 bool ActionManager::areLoneBatchesQuick() {
     return loneBatchesQuick();
+}
+
+void ActionManager::setWokenBouncesQuick(bool quick) {
+    wokenBouncesQuick() = quick;
+}
+
+bool ActionManager::areWokenBouncesQuick() {
+    return wokenBouncesQuick();
 }
 
 ActionManager::~ActionManager() {
@@ -772,6 +785,54 @@ void ActionManager::wakeDue(float dt) {
             _wakeFirst = std::min(_wakeFirst, end);
         }
     }
+}
+
+bool ActionManager::endedWokenBounces(float dt) {
+    if (!plainBouncesInline()) return false;
+    // What wakeDue does for the frame, but into a list of their own, taken out as it takes them.
+    const uint64_t next = _log.end + 1;
+    _wakeFirst = UINT64_MAX;
+    for (size_t i = 0; i < _waiting.size();) {
+        Entry& entry = *_waiting[i];
+        const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
+        if (end <= next) {
+            leaveParking(entry);
+            _woken.push_back(std::move(_waiting[i]));
+            _waiting[i] = std::move(_waiting.back());
+            _waiting.pop_back();
+            continue;
+        }
+        _wakeFirst = std::min(_wakeFirst, end);
+        ++i;
+    }
+    // In the list's order, as the walk would find them.
+    for (size_t i = 1; i < _woken.size(); ++i) {
+        for (size_t j = i; j > 0 && _woken[j]->order < _woken[j - 1]->order; --j)
+            std::swap(_woken[j], _woken[j - 1]);
+    }
+    ++_updating;
+    logFrame(dt);
+    // The walk's steps of a target that runs a bounce alone (a waiting one runs nothing else,
+    // and has stepped), and compact's work after it, in their order.
+    const bool parkBounces = bouncesParked();
+    for (std::unique_ptr<Entry>& woken : _woken) {
+        Entry& entry = *woken;
+        if (entry.target->isRunning() && steppedBounceOnly(entry, dt) && parkBounces &&
+            !entry.removed)
+            parkBounce(entry, dt);
+        if (entry.removed) {
+            toSpare(std::move(woken));
+        } else if (entry.parked) {
+            _waiting.push_back(std::move(woken));
+        } else if (goesLast(entry.order)) {
+            _order.push_back(std::move(woken));
+        } else {
+            _order.insert(placeOf(_order, entry.order), std::move(woken));
+        }
+    }
+    _woken.clear();
+    endUpdate();
+    return true;
 }
 
 void ActionManager::trimLog() {

@@ -226,7 +226,11 @@ class ActionManager {
             return;
         }
         // Before the walk begins, so that it finds them in its list.
-        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst)) wakeDue(dt);
+        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst)) {
+            if (_order.empty() && dt == _waitDt && areWokenBouncesQuick() && endedWokenBounces(dt))
+                return;
+            wakeDue(dt);
+        }
         ++_updating;
         logFrame(dt);
         // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
@@ -266,6 +270,11 @@ class ActionManager {
     // (the default), or walks the list; the two give the same values, counts and ends.
     static void setLoneBatchesQuick(bool quick);
     static bool areLoneBatchesQuick();
+    // An outer frame whose list is empty steps the waiting bounces due in it without putting
+    // them back in the list to walk it (the default), or walks them; the two give the same
+    // values, counts and ends.
+    static void setWokenBouncesQuick(bool quick);
+    static bool areWokenBouncesQuick();
     // A parked bounce's target was read or given another owner of its place: back in the walk.
     void wakeBounce(const Node* target);
 
@@ -468,6 +477,10 @@ class ActionManager {
     // At a frame's start: the waiting bounces that end in it, or see a frame of another length,
     // back in the list.
     void wakeDue(float dt);
+    // An outer frame with an empty list and waiting bounces, all counting frames of its length:
+    // the frame that wakeDue and the walk would give them, in their order, those that end going
+    // to the spares at once. False, with nothing done, where bounces step through their chain.
+    [[gnu::noinline]] bool endedWokenBounces(float dt);
     void compact();
     // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
     [[gnu::noinline]] void walk(float dt, bool outer);
@@ -505,6 +518,8 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> _parked;
     // Of them, those waiting with a bounce, all counting frames of _waitDt.
     std::vector<std::unique_ptr<Entry>> _waiting;
+    // Of them, those endWokenBounces steps, kept for its room.
+    std::vector<std::unique_ptr<Entry>> _woken;
     size_t _waitCount = 0;  // bounces parked, in the list or not yet
     float _waitDt = 0;
     uint64_t _wakeFirst = 0;  // no waiting bounce is due before this frame of the log
