@@ -41,6 +41,11 @@ bool& loneBatchesQuick() {
     return quick;
 }
 
+bool& wokenBouncesQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 // The members a batch has room for at least.
 constexpr size_t kBatchRoom = 256;
 
@@ -61,6 +66,14 @@ size_t memberIndex(const ActionFadeRun& run, const ActionManagerEntry& entry) {
     size_t at = run.members.size() - 1;
     while (run.members[at] != &entry) --at;
     return at;
+}
+
+// Where an entry of this order stands, or would stand, in a list kept by order.
+std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
+    std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
+    return std::lower_bound(
+        entries.begin(), entries.end(), order,
+        [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) { return e->order < o; });
 }
 
 // One more kept last in `live`: a spare with its room where one is left, a new one otherwise.
@@ -141,6 +154,14 @@ bool ActionManager::areLoneBatchesQuick() {
     return loneBatchesQuick();
 }
 
+void ActionManager::setWokenBouncesQuick(bool quick) {
+    wokenBouncesQuick() = quick;
+}
+
+bool ActionManager::areWokenBouncesQuick() {
+    return wokenBouncesQuick();
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -174,13 +195,21 @@ ActionManager::Entry* ActionManager::ownEntryOf(const Node* target) {
 
 ActionManager::Entry* ActionManager::besideMember(ActionFadeMember& member) {
     const ActionFadeBatch& batch = *member.batch;
-    std::unique_ptr<Entry> made = spareEntry();
-    Entry* entry = made.get();
+    const uint64_t order = batch.firstOrder + size_t(&member - batch.members.begin());
+    // Most often it goes last, beside the member made last: taken from the spares in its slot.
+    Entry* entry;
+    if (goesLast(order)) {
+        entry = takeSpare(_order, _spare);
+    } else {
+        std::unique_ptr<Entry> made = spareEntry();
+        entry = made.get();
+        _order.insert(placeOf(_order, order), std::move(made));
+    }
     entry->target = member.target;
-    entry->order = batch.firstOrder + size_t(&member - batch.members.begin());
+    entry->order = order;
     entry->member = &member;
     member.target->_actions = entry;
-    insertInPlace(std::move(made));
+    noteBack(order);
     return entry;
 }
 
@@ -214,14 +243,6 @@ inline bool stepClock(FadeClock& clock, float duration, float dt) {
     return clock.done;
 }
 
-// Where an entry of this order stands, or would stand, in a list kept by order.
-std::vector<std::unique_ptr<ActionManagerEntry>>::iterator placeOf(
-    std::vector<std::unique_ptr<ActionManagerEntry>>& entries, uint64_t order) {
-    return std::lower_bound(
-        entries.begin(), entries.end(), order,
-        [](const std::unique_ptr<ActionManagerEntry>& e, uint64_t o) { return e->order < o; });
-}
-
 }  // namespace
 
 inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
@@ -242,10 +263,17 @@ inline void ActionManager::joinRun(Entry& entry, FadeTo* fade) {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     // A settling bounce on a batch member steps in the member's place beside its fade, which
-    // stays in the batch: nothing steps between the two that could tell.
-    Entry* entry = isBatched(target) && plainBouncesInline() && action->isPlainBounce()
-                       ? besideMember(memberOf(target))
-                       : entryFor(target);
+    // stays in the batch: nothing steps between the two that could tell. Its entry is new.
+    if (isBatched(target) && plainBouncesInline() && action->isPlainBounce()) {
+        Entry* entry = besideMember(memberOf(target));
+        action->retain();
+        action->setFirstFrame(_frame + 1);
+        entry->actions.push_back(action);
+        entry->live = 1;
+        action->startWithTarget(target);
+        return;
+    }
+    Entry* entry = entryFor(target);
     if (entry && entry->parked) unpark(*entry);
     const bool fade = plainFadesInline() && action->isPlainFade();
     bool stacks = false;
@@ -387,7 +415,7 @@ std::unique_ptr<ActionManager::Entry> ActionManager::spareEntry() {
 void ActionManager::insertInPlace(std::unique_ptr<Entry> entry) {
     const uint64_t order = entry->order;
     // Most often it goes last, beside the batch member made last.
-    if (_order.empty() || _order.back()->order < order) {
+    if (goesLast(order)) {
         _order.push_back(std::move(entry));
     } else {
         _order.insert(placeOf(_order, order), std::move(entry));
@@ -696,7 +724,11 @@ void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t
     from[at] = std::move(from.back());
     from.pop_back();
     const uint64_t order = back->order;
-    _order.insert(placeOf(_order, order), std::move(back));
+    if (goesLast(order)) {
+        _order.push_back(std::move(back));
+    } else {
+        _order.insert(placeOf(_order, order), std::move(back));
+    }
     noteBack(order);
 }
 
@@ -753,6 +785,54 @@ void ActionManager::wakeDue(float dt) {
             _wakeFirst = std::min(_wakeFirst, end);
         }
     }
+}
+
+bool ActionManager::endedWokenBounces(float dt) {
+    if (!plainBouncesInline()) return false;
+    // What wakeDue does for the frame, but into a list of their own, taken out as it takes them.
+    const uint64_t next = _log.end + 1;
+    _wakeFirst = UINT64_MAX;
+    for (size_t i = 0; i < _waiting.size();) {
+        Entry& entry = *_waiting[i];
+        const uint64_t end = static_cast<EaseBackOut*>(entry.actions[0])->endOfWait();
+        if (end <= next) {
+            leaveParking(entry);
+            _woken.push_back(std::move(_waiting[i]));
+            _waiting[i] = std::move(_waiting.back());
+            _waiting.pop_back();
+            continue;
+        }
+        _wakeFirst = std::min(_wakeFirst, end);
+        ++i;
+    }
+    // In the list's order, as the walk would find them.
+    for (size_t i = 1; i < _woken.size(); ++i) {
+        for (size_t j = i; j > 0 && _woken[j]->order < _woken[j - 1]->order; --j)
+            std::swap(_woken[j], _woken[j - 1]);
+    }
+    ++_updating;
+    logFrame(dt);
+    // The walk's steps of a target that runs a bounce alone (a waiting one runs nothing else,
+    // and has stepped), and compact's work after it, in their order.
+    const bool parkBounces = bouncesParked();
+    for (std::unique_ptr<Entry>& woken : _woken) {
+        Entry& entry = *woken;
+        if (entry.target->isRunning() && steppedBounceOnly(entry, dt) && parkBounces &&
+            !entry.removed)
+            parkBounce(entry, dt);
+        if (entry.removed) {
+            toSpare(std::move(woken));
+        } else if (entry.parked) {
+            _waiting.push_back(std::move(woken));
+        } else if (goesLast(entry.order)) {
+            _order.push_back(std::move(woken));
+        } else {
+            _order.insert(placeOf(_order, entry.order), std::move(woken));
+        }
+    }
+    _woken.clear();
+    endUpdate();
+    return true;
 }
 
 void ActionManager::trimLog() {

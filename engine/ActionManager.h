@@ -128,6 +128,8 @@ class ActionFadeMembers {
     }
     // The next one, where there is room.
     ActionFadeMember& add() { return _data[_size++]; }
+    // The next `count`, written in place, where there is room.
+    void extend(size_t count) { _size += count; }
     // Drops those from `size` on.
     void shrink(size_t size) { _size = size; }
     void clear() { _size = 0; }
@@ -178,14 +180,22 @@ class ActionManager {
             // While one is set, nothing took a place since its last member: a fresh target goes
             // next in it where there is room.
             ActionFadeBatch* batch = nullptr;
-            for (auto* target : targets) {
+            auto at = std::begin(targets);
+            const auto end = std::end(targets);
+            while (at != end) {
+                auto* target = *at;
                 if (!isFresh(target)) {
-                    if (!stacksOnMember(target, start)) batch = joinBatch(start, target, batch);
+                    if (stacksOnMember(target, start)) {
+                        at = stackOnMembers(start, at, end);
+                        continue;
+                    }
+                    batch = joinBatch(start, target, batch);
+                    ++at;
                     continue;
                 }
                 if (!batch || batch->members.size() == batch->members.capacity())
                     batch = batchFor(start);
-                addMember(*batch, start, target, target->_opacity);
+                at = addMembers(*batch, start, at, end);
             }
             return;
         }
@@ -216,7 +226,11 @@ class ActionManager {
             return;
         }
         // Before the walk begins, so that it finds them in its list.
-        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst)) wakeDue(dt);
+        if (_waitCount != 0 && (dt != _waitDt || _log.end + 1 >= _wakeFirst)) {
+            if (_order.empty() && dt == _waitDt && areWokenBouncesQuick() && endedWokenBounces(dt))
+                return;
+            wakeDue(dt);
+        }
         ++_updating;
         logFrame(dt);
         // Many frames have nothing in the walk, and most of a spin's start one batch alone: they
@@ -256,6 +270,11 @@ class ActionManager {
     // (the default), or walks the list; the two give the same values, counts and ends.
     static void setLoneBatchesQuick(bool quick);
     static bool areLoneBatchesQuick();
+    // An outer frame whose list is empty steps the waiting bounces due in it without putting
+    // them back in the list to walk it (the default), or walks them; the two give the same
+    // values, counts and ends.
+    static void setWokenBouncesQuick(bool quick);
+    static bool areWokenBouncesQuick();
     // A parked bounce's target was read or given another owner of its place: back in the walk.
     void wakeBounce(const Node* target);
 
@@ -299,6 +318,24 @@ class ActionManager {
         member.stacked = start.make;
         return true;
     }
+    // After `at`, which stacked on its member, those that follow it in the same batch stack too
+    // as far as each is such a member yet to hold a second fade: the batch's checks held for the
+    // first hold for them. Where it stopped.
+    template <class It>
+    It stackOnMembers(const BatchStart& start, It at, const It end) {
+        const ActionFadeBatch* its = static_cast<ActionFadeMember*>((*at)->_opacityBy)->batch;
+        for (++at; at != end; ++at) {
+            auto* target = *at;
+            if (!target || target->_actionsIn != this || target->_actions) break;
+            auto& member = *static_cast<ActionFadeMember*>(target->_opacityBy);
+            if (member.batch != its || member.stacked) break;
+            member.firstStart = member.start;
+            member.start = target->_opacity;
+            member.to = start.to;
+            member.stacked = start.make;
+        }
+        return at;
+    }
     // A target's fade in the batch, or as addFade makes it where it is no fresh running target;
     // the batch the next target may join.
     ActionFadeBatch* joinBatch(const BatchStart& start, Node* target, ActionFadeBatch* batch);
@@ -324,6 +361,34 @@ class ActionManager {
         target->deferOpacity(&member);
         ++batch.live;
         ++_nextOrder;
+    }
+    // addMember of the fresh targets from `at` (one at least) on, as far as the batch has room,
+    // in one pass: nothing is asked of the manager or the batch between two. Where it stopped.
+    template <class It>
+    It addMembers(ActionFadeBatch& batch, const BatchStart& start, It at, const It end) {
+        ActionFadeMember* const first = batch.members.end();
+        ActionFadeMember* const last = batch.members.data() + batch.members.capacity();
+        ActionFadeMember* member = first;
+        do {
+            auto* target = *at;
+            member->batch = &batch;
+            member->target = target;
+            member->steps = 0;
+            member->start = target->_opacity;
+            member->to = start.to;
+            member->make = start.make;
+            member->stacked = nullptr;
+            target->_actionsIn = this;
+            target->_actions = nullptr;
+            target->deferOpacity(member);
+            ++member;
+            ++at;
+        } while (at != end && member != last && isFresh(*at));
+        const size_t added = size_t(member - first);
+        batch.members.extend(added);
+        batch.live += added;
+        _nextOrder += added;
+        return at;
     }
     // The batch a fresh target's fade joins when the one it went on with cannot take it.
     ActionFadeBatch* batchFor(const BatchStart& start);
@@ -363,6 +428,8 @@ class ActionManager {
     bool steppedBounceOnly(Entry& entry, float dt);
     // An entry from the spares, not yet in the list.
     std::unique_ptr<Entry> spareEntry();
+    // An entry of this order goes after every one in the list.
+    bool goesLast(uint64_t order) const { return _order.empty() || _order.back()->order < order; }
     // An entry put in the list in its place by order, in the walk too.
     void insertInPlace(std::unique_ptr<Entry> entry);
     // A fresh target's plain fade joins the run of the target before it, or starts one.
@@ -410,6 +477,10 @@ class ActionManager {
     // At a frame's start: the waiting bounces that end in it, or see a frame of another length,
     // back in the list.
     void wakeDue(float dt);
+    // An outer frame with an empty list and waiting bounces, all counting frames of its length:
+    // the frame that wakeDue and the walk would give them, in their order, those that end going
+    // to the spares at once. False, with nothing done, where bounces step through their chain.
+    [[gnu::noinline]] bool endedWokenBounces(float dt);
     void compact();
     // update's walk of the list, the log given the frame; `outer`: no walk encloses it.
     [[gnu::noinline]] void walk(float dt, bool outer);
@@ -447,6 +518,8 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> _parked;
     // Of them, those waiting with a bounce, all counting frames of _waitDt.
     std::vector<std::unique_ptr<Entry>> _waiting;
+    // Of them, those endWokenBounces steps, kept for its room.
+    std::vector<std::unique_ptr<Entry>> _woken;
     size_t _waitCount = 0;  // bounces parked, in the list or not yet
     float _waitDt = 0;
     uint64_t _wakeFirst = 0;  // no waiting bounce is due before this frame of the log

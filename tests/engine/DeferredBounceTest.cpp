@@ -28,9 +28,9 @@ std::string bitsOf(float value) {
 }
 
 // How the bounces are stepped: their places kept until read and their targets parked out of
-// the walk (the default), kept but visited every frame, written every frame, or through the
-// virtual chain.
-enum class Way { parked, kept, written, chained };
+// the walk (the default), parked but walked again once due, kept but visited every frame,
+// written every frame, or through the virtual chain.
+enum class Way { parked, walked, kept, written, chained };
 
 // Another owner of a node's place, as a rolling reel is: it takes the place without settling
 // the bounce, and writes its own when read.
@@ -64,6 +64,7 @@ class DeferredBounceTest : public testing_support::EngineTest {
         EaseBackOut::setMovesDeferred(true);
         ActionManager::setPlainBouncesInline(true);
         ActionManager::setBouncesParked(true);
+        ActionManager::setWokenBouncesQuick(true);
         EngineTest::TearDown();
     }
 
@@ -96,9 +97,11 @@ class DeferredBounceTest : public testing_support::EngineTest {
     // The frames' lengths in turn; positions read every readEvery-th frame (0: after the last).
     std::string play(Way way, const std::function<void(Play&, int)>& events,
                      const std::vector<double>& frames, int readEvery) {
-        EaseBackOut::setMovesDeferred(way == Way::kept || way == Way::parked);
+        const bool parked = way == Way::parked || way == Way::walked;
+        EaseBackOut::setMovesDeferred(way == Way::kept || parked);
         ActionManager::setPlainBouncesInline(way != Way::chained);
-        ActionManager::setBouncesParked(way == Way::parked);
+        ActionManager::setBouncesParked(parked);
+        ActionManager::setWokenBouncesQuick(way != Way::walked);
         Play p{*this, {}, {}, nullptr, {}};
         for (int i = 0; i < 6; ++i) {
             Node* node = Node::create();
@@ -228,6 +231,7 @@ TEST_P(DeferredBounces, ShowWhatBouncesWrittenEveryFrameShow) {
             SCOPED_TRACE(::testing::Message() << frames[0] << " read every " << readEvery);
             const std::string written = play(Way::written, GetParam().events, frames, readEvery);
             EXPECT_EQ(play(Way::parked, GetParam().events, frames, readEvery), written);
+            EXPECT_EQ(play(Way::walked, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(play(Way::kept, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(play(Way::chained, GetParam().events, frames, readEvery), written);
             EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
@@ -257,6 +261,7 @@ TEST_F(DeferredBounceTest, AFrameRunFromACallbackLeavesTheWalkUnderWayWhole) {
         SCOPED_TRACE(::testing::Message() << "read every " << readEvery);
         const std::string written = play(Way::written, events, {1.0 / 60}, readEvery);
         EXPECT_EQ(play(Way::parked, events, {1.0 / 60}, readEvery), written);
+        EXPECT_EQ(play(Way::walked, events, {1.0 / 60}, readEvery), written);
         EXPECT_EQ(play(Way::kept, events, {1.0 / 60}, readEvery), written);
         EXPECT_EQ(director()->getActionManager()->totalActions(), 0u);
     }

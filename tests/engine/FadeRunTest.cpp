@@ -245,6 +245,20 @@ const RunCase kCases[] = {
          if (f == 5) p.nodes[3]->stopAllActions();
          if (f == 6) p.bounce(1);
      }},
+    // A reel faded out and in within one frame: the second call's members cross two batches,
+    // one runs a bounce beside its fade and one is listed twice.
+    {"FadesStackedOverRunsOfMembers",
+     [](FadeRunTest::Play& p, int f) {
+         if (f == 0) {
+             p.fades<FadeOut>({0, 1, 2}, 0.2f);
+             p.nodes[7]->runAction(RotateBy::create(0.1f, 20));
+             p.fades<FadeOut>({3, 4, 5}, 0.2f);
+             p.bounce(4);
+             p.fades<FadeIn>({0, 1, 3, 2, 2, 4, 5, 6}, 0.2f);
+         }
+         if (f == 2) p.read("stacked");
+         if (f == 3) p.nodes[1]->stopAllActions();
+     }},
     // Members that leave the running tree and come back, a stacked one among them.
     {"BatchMembersLeaveTheTree",
      [](FadeRunTest::Play& p, int f) {
