@@ -241,22 +241,30 @@ bool PlainClassicMachine::updateReelSets(float dt) {
     // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
     // as it is. One grid rolls on its own, with no pass to set up, and answers in one test.
     const int grids = std::min(totalSlots, 4);
-    if (grids == 1 && slotScreens[0]) {
+    // The pass as the last frame's: one stamp, and the driver's roll.
+    const SlotScreen::KeptPass& kept = keptPass;
+    if (kept.stamp == Reel::passStamp() && kept.count == grids &&
+        kept.holders == GameScene::holdersMade) {
+        Reel::rollLaidPass(*kept.driver, dt);
+    } else if (grids == 1 && slotScreens[0]) {
         slotScreens[0]->updateSlot(dt);
         return slotScreens[0]->isSlotRunning();
+    } else {
+        SlotScreen::updateSlots(slotScreens, grids, dt, this, keptPass);
     }
-    SlotScreen::updateSlots(slotScreens, grids, dt);
     return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
 }
 
 void PlainClassicMachine::removeChild(engine::Node* child, bool cleanup) {
-    // A grid taken out asks in full again.
+    // A grid taken out asks in full again, and rolls in a full pass.
     joinedWaits.forget();
+    keptPass.forget();
     GameScene::removeChild(child, cleanup);
 }
 
 void PlainClassicMachine::removeAllChildrenWithCleanup(bool cleanup) {
     joinedWaits.forget();
+    keptPass.forget();
     GameScene::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -138,4 +138,6 @@ class PlainClassicMachine : public GameScene {
     Profile profile;
     // The grids' answer while none of them has anything to run.
     SlotScreen::JoinedWaits joinedWaits;
+    // The grids' last pass, while its driver alone rolls them.
+    SlotScreen::KeptPass keptPass;
 };
