@@ -88,11 +88,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         const size_t count = reels.size();
         if (count == 0) return;
         // A list whose reels all follow its last, none held, rolls that one alone.
-        Reel* driver = each[count - 1];
-        const RollShare& share = driver->room;
-        if (driver->driving && share.pass == 0 && share.list == each && share.count == count &&
-            share.last == count - 1 && share.followers.size() + 1 == count && sharesLive &&
-            !holds(holder, count)) {
+        if (Reel* driver = listDriver(reels); driver && !holds(holder, count)) {
             driver->roll(dt);
         } else {
             rollList(each, count, dt, holder);
@@ -109,6 +105,17 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         const Holder* holder;
     };
     static constexpr size_t kPassGrids = 4;
+    // The last reel of a grid's list where every other follows it (null: none).
+    static Reel* listDriver(const std::vector<Reel*>& reels) {
+        const size_t count = reels.size();
+        if (count == 0) return nullptr;
+        Reel* driver = reels[count - 1];
+        const RollShare& share = driver->room;
+        const bool all = driver->driving && share.pass == 0 && share.list == reels.data() &&
+                         share.count == count && share.last == count - 1 &&
+                         share.followers.size() + 1 == count && sharesLive;
+        return all ? driver : nullptr;
+    }
     // updateRolls of each of count grids in turn, gridAt(g) giving the g-th (its reels null:
     // none). While on, alike reels of all the grids share one roll, the last of them in the pass
     // rolling; a pass whose reels all follow it, none held, rolls it alone. More than
@@ -172,14 +179,22 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     static void notePassChange() { ++passChanges; }
     // The driver every reel of the pass laid out last follows, none held (null: none).
     static Reel* laidDriver() { return passCount != 0 && gridsShared ? passDriver() : nullptr; }
-    // updatePass again over the lists laid out last, as they were when laidDriver gave driver
-    // and passStamp has held since, none of them held: the driver's roll alone.
+    // The frame of the pass laid out last, passStamp unchanged since laidDriver gave its
+    // driver, none of its reels held: the driver's roll alone.
     static void rollLaidPass(Reel& driver, float dt) {
         driver.roll(dt);
         if (joinsDue != 0) {
             passOn = passNumber;
             joinShares(passLists, passCount);
             passOn = 0;
+        }
+    }
+    // The same for a grid's list and its listDriver.
+    static void rollDrivenList(Reel& driver, float dt) {
+        driver.roll(dt);
+        if (joinsDue != 0) {
+            const Lane lane = {driver.room.list, driver.room.count};
+            joinShares(&lane, 1);
         }
     }
     // On (the default), updatePass shares rolls across its grids; off, each grid's reels share

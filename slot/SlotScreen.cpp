@@ -587,8 +587,14 @@ void SlotScreen::updateSlot(float dt) {
     rollReels(dt);
 }
 
+void SlotScreen::updateSlot(float dt, const engine::Node* machine, KeptPass& kept) {
+    rollReels(dt);
+    SlotScreen* const self = this;
+    keep(&self, 1, machine, Reel::listDriver(DisplayedReels), kept);
+}
+
 void SlotScreen::keep(SlotScreen* const* grids, int count, const engine::Node* machine,
-                      KeptPass& kept) {
+                      Reel* driver, KeptPass& kept) {
     kept.forget();
     if (!passKept()) return;
     bool any = false;
@@ -600,7 +606,6 @@ void SlotScreen::keep(SlotScreen* const* grids, int count, const engine::Node* m
             return;
         any = true;
     }
-    Reel* driver = Reel::laidDriver();
     if (!any || !driver) return;
     kept = {Reel::passStamp(), GameScene::holdersMade, count, driver};
 }
@@ -617,7 +622,7 @@ void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt,
             return {&grid->DisplayedReels, grid->reelsHolder()};
         },
         dt);
-    keep(grids, count, machine, kept);
+    keep(grids, count, machine, Reel::laidDriver(), kept);
 }
 
 void SlotScreen::removeMachineAnimations() {

@@ -85,6 +85,8 @@ class SlotScreen : public engine::Node {
     // the machine they are under where it may be.
     static void updateSlots(SlotScreen* const* grids, int count, float dt,
                             const engine::Node* machine, KeptPass& kept);
+    // updateSlot of a machine's only grid, kept as updateSlots keeps its pass.
+    void updateSlot(float dt, const engine::Node* machine, KeptPass& kept);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
     bool isSlotRunning() {
         // What the last stop, start or check left known, with no sums each frame.
@@ -216,10 +218,10 @@ class SlotScreen : public engine::Node {
     [[gnu::noinline]] GameScene* machineOfParent() const;
     // What holds the reels while they scroll: the machine, or null where none may be held.
     [[gnu::always_inline]] inline GameScene* reelsHolder() const;
-    // The pass just rolled over count grids kept where all are under the machine and none of
-    // them could hold a reel.
+    // The pass just rolled over count grids kept where its driver rolls every reel, all grids
+    // are under the machine and none of them could hold a reel.
     static void keep(SlotScreen* const* grids, int count, const engine::Node* machine,
-                     KeptPass& kept);
+                     Reel* driver, KeptPass& kept);
     // updateSlot, inline in the grids' pass.
     [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.

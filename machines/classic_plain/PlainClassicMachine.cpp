@@ -238,20 +238,30 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
 }
 
 bool PlainClassicMachine::updateReelSets(float dt) {
+    const int grids = std::min(totalSlots, 4);
+    const SlotScreen::KeptPass& kept = keptPass;
+    if (kept.stamp != Reel::passStamp() || kept.count != grids ||
+        kept.holders != GameScene::holdersMade)
+        return rollReelSets(grids, dt);
+    if (grids == 1) return rollOneKept(dt);
+    // The pass as the last frame's: one stamp, and the driver's roll.
+    Reel::rollLaidPass(*kept.driver, dt);
+    return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
+}
+
+bool PlainClassicMachine::rollOneKept(float dt) {
+    Reel::rollDrivenList(*keptPass.driver, dt);
+    return slotScreens[0]->isSlotRunning();
+}
+
+bool PlainClassicMachine::rollReelSets(int grids, float dt) {
     // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
     // as it is. One grid rolls on its own, with no pass to set up, and answers in one test.
-    const int grids = std::min(totalSlots, 4);
-    // The pass as the last frame's: one stamp, and the driver's roll.
-    const SlotScreen::KeptPass& kept = keptPass;
-    if (kept.stamp == Reel::passStamp() && kept.count == grids &&
-        kept.holders == GameScene::holdersMade) {
-        Reel::rollLaidPass(*kept.driver, dt);
-    } else if (grids == 1 && slotScreens[0]) {
-        slotScreens[0]->updateSlot(dt);
+    if (grids == 1 && slotScreens[0]) {
+        slotScreens[0]->updateSlot(dt, this, keptPass);
         return slotScreens[0]->isSlotRunning();
-    } else {
-        SlotScreen::updateSlots(slotScreens, grids, dt, this, keptPass);
     }
+    SlotScreen::updateSlots(slotScreens, grids, dt, this, keptPass);
     return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
 }
 
@@ -269,7 +279,10 @@ void PlainClassicMachine::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void PlainClassicMachine::rollUpdator(float dt) {
-    if (updateReelSets(dt)) return;
+    if (!updateReelSets(dt)) rollEnded();
+}
+
+void PlainClassicMachine::rollEnded() {
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);
