@@ -107,6 +107,7 @@ bool& unchangedSkipped() {
 void Reel::setScrollDeferred(bool deferred) {
     scrollDeferred() = deferred;
     sharesLive = rollsShared && deferred;
+    ++passChanges;
 }
 
 bool Reel::isScrollDeferred() {
@@ -116,6 +117,7 @@ bool Reel::isScrollDeferred() {
 void Reel::setRollsShared(bool shared) {
     rollsShared = shared;
     sharesLive = shared && scrollDeferred();
+    ++passChanges;
 }
 
 bool Reel::areRollsShared() {
@@ -125,6 +127,7 @@ bool Reel::areRollsShared() {
 void Reel::layPass(size_t count) {
     passCount = count;
     if (++passNumber == 0) passNumber = 1;
+    ++passChanges;
     passTotal = 0;
     passWidest = 0;
     for (size_t g = 0; g < count; ++g) {
@@ -135,6 +138,7 @@ void Reel::layPass(size_t count) {
 
 void Reel::setGridsShared(bool shared) {
     gridsShared = shared;
+    ++passChanges;
 }
 
 bool Reel::areGridsShared() {
@@ -360,6 +364,7 @@ void Reel::updateWildRoll(float dt) {
 }
 
 void Reel::quitShare() {
+    ++passChanges;
     if (RollShare* share = followed) {
         takeRollOf(*share->driver);
         followed = nullptr;
@@ -403,6 +408,7 @@ void Reel::dissolveShare() {
 
 void Reel::drive(const RollShare& share, const Lane& lane, size_t grid, size_t slot,
                  unsigned pass) {
+    ++passChanges;
     room.list = lane.reels;
     room.count = lane.count;
     room.driver = this;

@@ -88,18 +88,14 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         const size_t count = reels.size();
         if (count == 0) return;
         // A list whose reels all follow its last, none held, rolls that one alone.
-        Reel* driver = each[count - 1];
-        const RollShare& share = driver->room;
-        if (driver->driving && share.pass == 0 && share.list == each && share.count == count &&
-            share.last == count - 1 && share.followers.size() + 1 == count && sharesLive &&
-            !holds(holder, count)) {
+        if (Reel* driver = listDriver(reels); driver && !holds(holder, count)) {
             driver->roll(dt);
         } else {
             rollList(each, count, dt, holder);
         }
         if (joinsDue != 0) {
             const Lane lane = {each, count};
-            formShares(&lane, 1);
+            joinShares(&lane, 1);
         }
     }
     // One grid of a pass over several: its reels and what holds them (null: none).
@@ -109,6 +105,17 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         const Holder* holder;
     };
     static constexpr size_t kPassGrids = 4;
+    // The last reel of a grid's list where every other follows it (null: none).
+    static Reel* listDriver(const std::vector<Reel*>& reels) {
+        const size_t count = reels.size();
+        if (count == 0) return nullptr;
+        Reel* driver = reels[count - 1];
+        const RollShare& share = driver->room;
+        const bool all = driver->driving && share.pass == 0 && share.list == reels.data() &&
+                         share.count == count && share.last == count - 1 &&
+                         share.followers.size() + 1 == count && sharesLive;
+        return all ? driver : nullptr;
+    }
     // updateRolls of each of count grids in turn, gridAt(g) giving the g-th (its reels null:
     // none). While on, alike reels of all the grids share one roll, the last of them in the pass
     // rolling; a pass whose reels all follow it, none held, rolls it alone. More than
@@ -118,6 +125,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         if (!gridsShared || count > kPassGrids) {
             // No later pass keeps the lists laid out before.
             passCount = 0;
+            ++passChanges;
             rollEach<Holder>(count, gridAt, dt);
             return;
         }
@@ -150,7 +158,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
         if (Reel* driver = passDriver();
             driver && !(oneHolder ? holds(holder, passWidest) : anyHeld<Holder>(count, gridAt))) {
             driver->roll(dt);
-            if (joinsDue != 0) formShares(passLists, rolled);
+            if (joinsDue != 0) joinShares(passLists, rolled);
             passOn = 0;
             return;
         }
@@ -161,24 +169,34 @@ class Reel : public engine::Node, private engine::DeferredPositions {
             rollList(grid.reels->data(), grid.reels->size(), dt, grid.holder);
             ++passGrid;
         }
-        if (joinsDue != 0) formShares(passLists, rolled);
+        if (joinsDue != 0) joinShares(passLists, rolled);
         passOn = 0;
     }
-    // updatePass again over the lists the pass numbered pass laid out, as they were then, none
-    // of them held: true when it rolled the pass's driver alone; false, having done nothing,
-    // where the pass needs its full form.
-    static bool rollLaidPass(unsigned pass, float dt) {
-        if (pass != passNumber || passCount == 0 || !gridsShared) return false;
-        Reel* driver = passDriver();
-        if (!driver) return false;
-        passOn = pass;
-        driver->roll(dt);
-        if (joinsDue != 0) formShares(passLists, passCount);
-        passOn = 0;
-        return true;
+    // Bumped by every change of what a pass lays out or shares (lists, shares, switches): a
+    // pass kept from before holds while it stands.
+    static uint64_t passStamp() { return passChanges; }
+    // A change the pass reads elsewhere (a grid's list, what may hold it).
+    static void notePassChange() { ++passChanges; }
+    // The driver every reel of the pass laid out last follows, none held (null: none).
+    static Reel* laidDriver() { return passCount != 0 && gridsShared ? passDriver() : nullptr; }
+    // The frame of the pass laid out last, passStamp unchanged since laidDriver gave its
+    // driver, none of its reels held: the driver's roll alone.
+    static void rollLaidPass(Reel& driver, float dt) {
+        driver.roll(dt);
+        if (joinsDue != 0) {
+            passOn = passNumber;
+            joinShares(passLists, passCount);
+            passOn = 0;
+        }
     }
-    // The number of the last pass laid out over several grids (0: none).
-    static unsigned laidPass() { return passCount != 0 ? passNumber : 0; }
+    // The same for a grid's list and its listDriver.
+    static void rollDrivenList(Reel& driver, float dt) {
+        driver.roll(dt);
+        if (joinsDue != 0) {
+            const Lane lane = {driver.room.list, driver.room.count};
+            joinShares(&lane, 1);
+        }
+    }
     // On (the default), updatePass shares rolls across its grids; off, each grid's reels share
     // among themselves alone (the reference of the shared across grids).
     static void setGridsShared(bool shared);
@@ -336,6 +354,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     void stopDriving() {
         driving = false;
         crossPass = 0;
+        ++passChanges;
     }
     // updatePass's grids each rolled on its own, sharing within its list.
     template <typename Holder, typename GridAt>
@@ -370,6 +389,11 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // The reels of the pass's count lists whose slow frame has just been rolled join a share or
     // make one with a reel that rolls alike, the pass's last of them driving.
     [[gnu::noinline]] static void formShares(const Lane* lanes, size_t count);
+    // formShares, where a share may form.
+    static void joinShares(const Lane* lanes, size_t count) {
+        ++passChanges;
+        formShares(lanes, count);
+    }
     // This reel, at slot i of the g-th of the count lanes, joins a share of a reel that rolls
     // alike or makes one with it.
     void joinAlike(const Lane* lanes, size_t count, size_t g, size_t i);
@@ -481,6 +505,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     static inline size_t passWidest = 0;  // the longest list's
     static inline unsigned passNumber = 0;
     static inline unsigned passOn = 0;
+    static inline uint64_t passChanges = 1;
     static inline size_t passGrid = 0;
     static inline bool gridsShared = true;
     static inline bool rollsShared = true;

@@ -147,7 +147,7 @@ void SlotScreen::setResultReelAncient(const std::vector<std::vector<engine::Spri
 }
 void SlotScreen::setDisplayedReels(const std::vector<Reel*>& list) {
     DisplayedReels = list;
-    ++listChanges;
+    Reel::notePassChange();
 }
 void SlotScreen::setPhysicalReels(const std::vector<Reel*>& list) {
     PhysicalReels = list;
@@ -214,7 +214,7 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         window->addChild(physical);
         PhysicalReels.push_back(physical);
         DisplayedReels.push_back(physical);
-        ++listChanges;
+        Reel::notePassChange();
         Reel* blur = Reel::create(m, i, Reel::kBlur, nullptr);
         window->addChild(blur);
         BlurReels.push_back(blur);
@@ -351,7 +351,7 @@ void SlotScreen::startRoll(bool respin) {
     if (traits.stickyWilds && !(scene && scene->freeSpinMode)) ResultReelAncient.clear();
 
     DisplayedReels = traits.stickyWilds && respin ? BlurReelsWild : BlurReels;
-    ++listChanges;
+    Reel::notePassChange();
     for (size_t i = 0; i < DisplayedReels.size(); ++i) {
         if (traits.respinHoldsSecondReel && respin && i == 1) continue;
         Reel* reel = DisplayedReels[i];
@@ -396,12 +396,12 @@ bool SlotScreen::areWaitsKept() {
 
 void SlotScreen::setUnheldSkipped(bool skipped) {
     unheldSkipped() = skipped;
-    ++listChanges;
+    Reel::notePassChange();
 }
 
 void SlotScreen::setPassKept(bool on) {
     passKept() = on;
-    ++listChanges;
+    Reel::notePassChange();
 }
 
 bool SlotScreen::isPassKept() {
@@ -587,41 +587,31 @@ void SlotScreen::updateSlot(float dt) {
     rollReels(dt);
 }
 
-inline bool SlotScreen::isKept(SlotScreen* const* grids, int count) {
-    if (count != kept.count || kept.lists != listChanges || kept.holders != GameScene::holdersMade)
-        return false;
-    for (int g = 0; g < count; ++g) {
-        const SlotScreen* grid = grids[g];
-        // A grid moved to another parent may have a machine that holds its reels.
-        if (grid != kept.grids[g] || (grid && grid->_parent != grid->cachedParent)) return false;
-    }
-    return true;
+void SlotScreen::updateSlot(float dt, const engine::Node* machine, KeptPass& kept) {
+    rollReels(dt);
+    SlotScreen* const self = this;
+    keep(&self, 1, machine, Reel::listDriver(DisplayedReels), kept);
 }
 
-void SlotScreen::keep(SlotScreen* const* grids, int count) {
-    kept.count = -1;
-    if (!passKept() || count > 4) return;
+void SlotScreen::keep(SlotScreen* const* grids, int count, const engine::Node* machine,
+                      Reel* driver, KeptPass& kept) {
+    kept.forget();
+    if (!passKept()) return;
     bool any = false;
     for (int g = 0; g < count; ++g) {
         const SlotScreen* grid = grids[g];
-        kept.grids[g] = grids[g];
         if (!grid) continue;
-        if (grid->reelsHolder()) return;
+        // Out of the machine only through its removeChild, which forgets the pass.
+        if (grid->_parent != machine || grid->cachedParent != machine || grid->reelsHolder())
+            return;
         any = true;
     }
-    kept.pass = Reel::laidPass();
-    if (!any || kept.pass == 0) return;
-    kept.count = count;
-    kept.lists = listChanges;
-    kept.holders = GameScene::holdersMade;
+    if (!any || !driver) return;
+    kept = {Reel::passStamp(), GameScene::holdersMade, count, driver};
 }
 
-void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt) {
-    if (isKept(grids, count) && Reel::rollLaidPass(kept.pass, dt)) return;
-    rollPass(grids, count, dt);
-}
-
-void SlotScreen::rollPass(SlotScreen* const* grids, int count, float dt) {
+void SlotScreen::updateSlots(SlotScreen* const* grids, int count, float dt,
+                             const engine::Node* machine, KeptPass& kept) {
     // The grids' reels in one pass of the reels, which may share rolls across the grids; a
     // holder's answers cannot change while reels roll, so each may be asked before any roll.
     Reel::updatePass<GameScene>(
@@ -632,7 +622,7 @@ void SlotScreen::rollPass(SlotScreen* const* grids, int count, float dt) {
             return {&grid->DisplayedReels, grid->reelsHolder()};
         },
         dt);
-    keep(grids, count);
+    keep(grids, count, machine, Reel::laidDriver(), kept);
 }
 
 void SlotScreen::removeMachineAnimations() {

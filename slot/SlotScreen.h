@@ -71,8 +71,22 @@ class SlotScreen : public engine::Node {
     // Stops the next rolling reel; t of -1 is a quick stop. True when it was the last one.
     bool stopARoll(float t);
     void updateSlot(float dt);
-    // updateSlot of each of the first count grids (null ones skipped), in one pass.
-    static void updateSlots(SlotScreen* const* grids, int count, float dt);
+    // The last pass over a machine's grids, all under it and none able to hold a reel: while
+    // the pass's stamp (Reel::passStamp) and the holders made stand and the machine keeps its
+    // grids (it forgets the pass as it removes a child), the next frame rolls its driver alone.
+    struct KeptPass {
+        uint64_t stamp = 0;  // 0: none kept
+        unsigned holders = 0;
+        int count = 0;
+        Reel* driver = nullptr;
+        void forget() { stamp = 0; }
+    };
+    // updateSlot of each of the first count grids (null ones skipped), in one pass, kept for
+    // the machine they are under where it may be.
+    static void updateSlots(SlotScreen* const* grids, int count, float dt,
+                            const engine::Node* machine, KeptPass& kept);
+    // updateSlot of a machine's only grid, kept as updateSlots keeps its pass.
+    void updateSlot(float dt, const engine::Node* machine, KeptPass& kept);
     // True while a reel rolls or a stopped reel still settles; runs the anticipation hooks.
     bool isSlotRunning() {
         // What the last stop, start or check left known, with no sums each frame.
@@ -204,23 +218,10 @@ class SlotScreen : public engine::Node {
     [[gnu::noinline]] GameScene* machineOfParent() const;
     // What holds the reels while they scroll: the machine, or null where none may be held.
     [[gnu::always_inline]] inline GameScene* reelsHolder() const;
-    // The last pass over several grids where none could hold a reel: its grids and number.
-    struct KeptPass {
-        SlotScreen* grids[4];
-        int count;  // -1: none kept
-        unsigned pass;
-        uint64_t lists;
-        unsigned holders;
-    };
-    static inline KeptPass kept = {{}, -1, 0, 0, 0};
-    // Bumped by every change of a grid's list of reels or of what may hold them.
-    static inline uint64_t listChanges = 1;
-    // True when a pass over count grids is the kept one, as it was.
-    static bool isKept(SlotScreen* const* grids, int count);
-    // updateSlots' pass looking at every grid, out of the kept pass's way.
-    [[gnu::noinline]] static void rollPass(SlotScreen* const* grids, int count, float dt);
-    // The pass just rolled over count grids kept where none of them could hold a reel.
-    static void keep(SlotScreen* const* grids, int count);
+    // The pass just rolled over count grids kept where its driver rolls every reel, all grids
+    // are under the machine and none of them could hold a reel.
+    static void keep(SlotScreen* const* grids, int count, const engine::Node* machine,
+                     Reel* driver, KeptPass& kept);
     // updateSlot, inline in the grids' pass.
     [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.

@@ -238,30 +238,51 @@ void PlainClassicMachine::machineRecordReply(const engine::Value& reply) {
 }
 
 bool PlainClassicMachine::updateReelSets(float dt) {
+    const int grids = std::min(totalSlots, 4);
+    const SlotScreen::KeptPass& kept = keptPass;
+    if (kept.stamp != Reel::passStamp() || kept.count != grids ||
+        kept.holders != GameScene::holdersMade)
+        return rollReelSets(grids, dt);
+    if (grids == 1) return rollOneKept(dt);
+    // The pass as the last frame's: one stamp, and the driver's roll.
+    Reel::rollLaidPass(*kept.driver, dt);
+    return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
+}
+
+bool PlainClassicMachine::rollOneKept(float dt) {
+    Reel::rollDrivenList(*keptPass.driver, dt);
+    return slotScreens[0]->isSlotRunning();
+}
+
+bool PlainClassicMachine::rollReelSets(int grids, float dt) {
     // Every grid's reels roll in one pass: what a grid's check runs leaves the others' scroll
     // as it is. One grid rolls on its own, with no pass to set up, and answers in one test.
-    const int grids = std::min(totalSlots, 4);
     if (grids == 1 && slotScreens[0]) {
-        slotScreens[0]->updateSlot(dt);
+        slotScreens[0]->updateSlot(dt, this, keptPass);
         return slotScreens[0]->isSlotRunning();
     }
-    SlotScreen::updateSlots(slotScreens, grids, dt);
+    SlotScreen::updateSlots(slotScreens, grids, dt, this, keptPass);
     return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
 }
 
 void PlainClassicMachine::removeChild(engine::Node* child, bool cleanup) {
-    // A grid taken out asks in full again.
+    // A grid taken out asks in full again, and rolls in a full pass.
     joinedWaits.forget();
+    keptPass.forget();
     GameScene::removeChild(child, cleanup);
 }
 
 void PlainClassicMachine::removeAllChildrenWithCleanup(bool cleanup) {
     joinedWaits.forget();
+    keptPass.forget();
     GameScene::removeAllChildrenWithCleanup(cleanup);
 }
 
 void PlainClassicMachine::rollUpdator(float dt) {
-    if (updateReelSets(dt)) return;
+    if (!updateReelSets(dt)) rollEnded();
+}
+
+void PlainClassicMachine::rollEnded() {
     isRolling = false;
     unschedule(schedule_selector(GameScene::rollUpdator));
     calculatePayment(true);

@@ -128,6 +128,12 @@ class PlainClassicMachine : public GameScene {
     virtual bool drawEndsWith(const int32_t* /*weights*/) const { return true; }
     // Moves every reel set on by a frame; true while one still rolls or bounces.
     bool updateReelSets(float dt);
+    // updateReelSets where no pass is kept.
+    [[gnu::noinline]] bool rollReelSets(int grids, float dt);
+    // updateReelSets of the only grid whose list is kept.
+    [[gnu::noinline]] bool rollOneKept(float dt);
+    // The frame's end of a roll: the payment, and the next automatic spin.
+    [[gnu::noinline]] void rollEnded();
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.
@@ -138,4 +144,6 @@ class PlainClassicMachine : public GameScene {
     Profile profile;
     // The grids' answer while none of them has anything to run.
     SlotScreen::JoinedWaits joinedWaits;
+    // The grids' last pass, while its driver alone rolls them.
+    SlotScreen::KeptPass keptPass;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/Screen.h"
 #include "slot/Reel.h"
 #include "tests/classic_plain/PlainSceneTest.h"
+#include "tests/support/ProbeMachine.h"
 #include "tests/support/ScenePlaces.h"
 
 namespace {
@@ -76,6 +78,7 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
         for (int spin = 0; spin < spins; ++spin) {
             tap();
             for (int f = 0; f < 280; ++f) {
+                if (during) during(spin, f);
                 advance(1.0 / 60);
                 if (f % readEvery != 0) continue;
                 std::string shown;
@@ -103,6 +106,8 @@ class DeferredScrollTest : public PlainSceneTest, public testing::WithParamInter
             ASSERT_EQ(written[f], deferred[f]) << "read " << f;
         }
     }
+    // What a run does first in each frame of a spin, if anything.
+    std::function<void(int spin, int frame)> during;
     struct Run {
         int spins;
         int readEvery;
@@ -200,6 +205,37 @@ class KeptPassTest : public DeferredScrollTest {};
 // of every reel: read every frame, every seventh and seldom.
 TEST_P(KeptPassTest, KeptPassShowsWhatThePassLaidEachFrameShows) {
     expectTheSameRuns({{2, 1}, {3, 7}, {3, 31}},
+                      {true, true, true, true, true, true, true, false, false},
+                      {true, true, true, true, true, true, true, true, true});
+}
+
+// The same while the scene changes what a kept pass was made of: a grid out of the tree for
+// a frame, a reel stopped by the button, a grid and a rolling sprite rescaled, a holding
+// machine made.
+TEST_P(KeptPassTest, KeptPassShowsWhatThePassLaidEachFrameShowsAsTheSceneChanges) {
+    during = [this](int spin, int f) {
+        SlotScreen* grid = nullptr;
+        for (SlotScreen* each : machine->slotScreens)
+            if (each) grid = each;
+        if (!grid) return;
+        if (f == 30 + spin) {
+            grid->retain();
+            machine->removeChild(grid, false);
+        } else if (f == 31 + spin) {
+            machine->addChild(grid);
+            grid->release();
+        } else if (f == 50 && spin == 1) {
+            tap();
+        } else if (f == 20 + 3 * spin) {
+            grid->setScale(grid->getScale() * 0.9f);
+            std::vector<Reel*> reels = grid->getDisplayedReels();
+            if (!reels.empty() && !reels[0]->getElementsVec().empty())
+                reels[0]->getElementsVec()[0]->setScale(0.8f);
+        } else if (f == 70 - spin) {
+            testing_support::ProbeMachine::create();
+        }
+    };
+    expectTheSameRuns({{1, 1}, {2, 11}},
                       {true, true, true, true, true, true, true, false, false},
                       {true, true, true, true, true, true, true, true, true});
 }
