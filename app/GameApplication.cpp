@@ -481,10 +481,18 @@ bool& soundTextsKept() {
 
 // The text's file made anew, when it has none or another folder's: a made path is never empty,
 // it ends in ".mp3" or is a cut 511 bytes long.
-bool refit(SoundText& text, const std::string& folder, const char* name) {
-    if (!text.path.empty() && text.folder == folder) return false;
+[[gnu::noinline]] void remake(SoundText& text, const std::string& folder, const char* name) {
     text.folder = folder;
     text.path = soundPath(folder, name);
+}
+
+// Asked at every sound: the kept folder is nearly always the one given.
+inline bool refit(SoundText& text, const std::string& folder, const char* name) {
+    const size_t length = folder.size();
+    if (!text.path.empty() && text.folder.size() == length &&
+        std::memcmp(text.folder.data(), folder.data(), length) == 0)
+        return false;
+    remake(text, folder, name);
     return true;
 }
 

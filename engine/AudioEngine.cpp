@@ -182,9 +182,11 @@ Effects::iterator effectAt(Effects& effects, unsigned handle) {
 }
 
 // Made in its place in the record: a sound a frame passes through no copies of its texts. The
-// call's name is a literal, its length known where it is written.
-void record(std::string_view op, const std::string& path, bool loop = false, unsigned handle = 0,
-            float value = 0.0f) {
+// call's name is a literal, its length known where it is written: made inline there, its copy
+// is one of a known length.
+[[gnu::always_inline]] inline void record(std::string_view op, const std::string& path,
+                                          bool loop = false, unsigned handle = 0,
+                                          float value = 0.0f) {
     AudioState& s = state();
     AudioCall& call = appendBoundedReusing(s.calls, 4096, s.spareCalls);
     fillRoom(call.op, op);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -40,13 +41,8 @@ struct SpareRooms {
     bool on = true;
 
     // Only the latest dropped entries are kept: rooms left over (appends that brought their own
-    // room take none) go, so that the spare stays no larger than one record.
-    template <typename It>
-    void keep(It first, It last) {
-        rooms.clear();
-        next = 0;
-        rooms.insert(rooms.end(), std::make_move_iterator(first), std::make_move_iterator(last));
-    }
+    // room take none) go at the next trim or clear, so that the spare stays no larger than one
+    // record.
     void clear() {
         rooms.clear();
         next = 0;
@@ -57,21 +53,28 @@ struct SpareRooms {
     }
 };
 
-// The same trim, the dropped entries kept aside: moving the kept ones down swaps their rooms to
-// the tail, which goes to `spare` rather than to the allocator.
+// The same trim, the dropped entries kept aside: the whole record becomes the spare, its dropped
+// head keeping its rooms in the order written, and only the kept tail moves back. The two rows
+// trade their room, so that from the second trim on neither grows.
 template <typename Entry>
 [[gnu::noinline]] void dropOldestKeeping(std::vector<Entry>& record, size_t kept,
                                          SpareRooms<Entry>& spare) {
-    const auto tail =
-        std::move(record.end() - static_cast<std::ptrdiff_t>(kept), record.end(), record.begin());
-    spare.keep(tail, record.end());
-    record.erase(tail, record.end());
+    std::vector<Entry>& rooms = spare.rooms;
+    rooms.swap(record);
+    record.clear();
+    const auto tail = rooms.end() - static_cast<std::ptrdiff_t>(kept);
+    record.insert(record.end(), std::make_move_iterator(tail), std::make_move_iterator(rooms.end()));
+    rooms.erase(tail, rooms.end());
+    spare.next = 0;
 }
 
 // The whole record emptied, its entries' room kept aside as a trim's.
 template <typename Entry>
 void clearKeeping(std::vector<Entry>& record, SpareRooms<Entry>& spare) {
-    if (spare.on) spare.keep(record.begin(), record.end());
+    if (spare.on) {
+        spare.rooms.swap(record);
+        spare.next = 0;
+    }
     record.clear();
 }
 
@@ -87,11 +90,36 @@ inline Entry& appendBoundedReusing(std::vector<Entry>& record, size_t kept,
     return record.emplace_back(std::move(spare.rooms[spare.next++]));
 }
 
-// A reused room that holds the text already, as a record written in the same order again mostly
-// finds it, is left as it is.
+// Texts of 8 to 32 bytes, as most lines and paths are, copied in two overlapping words each way
+// rather than by a library call.
+inline void copyText(char* to, const char* from, size_t length) {
+    if (length >= 16 && length <= 32) {
+        char head[16], tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + length - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + length - 16, tail, 16);
+    } else if (length >= 8 && length < 16) {
+        char head[8], tail[8];
+        std::memcpy(head, from, 8);
+        std::memcpy(tail, from + length - 8, 8);
+        std::memcpy(to, head, 8);
+        std::memcpy(to + length - 8, tail, 8);
+    } else {
+        std::memcpy(to, from, length);
+    }
+}
+
+// A reused room gets the text; one of its length already, as a record written in the same order
+// again mostly finds, needs no allocation and no general assign.
 inline void fillRoom(std::string& room, std::string_view text) {
-    if (room.size() != text.size() || room.compare(text) != 0)
-        room.assign(text.data(), text.size());
+    const size_t length = text.size();
+    if (room.size() != length) {
+        room.assign(text.data(), length);
+    } else if (length != 0) {
+        // Of the text's length already: written over in place, without the general assign.
+        copyText(room.data(), text.data(), length);
+    }
 }
 
 }  // namespace engine

@@ -159,6 +159,11 @@ class GameScene : public engine::Layer {
     virtual void updateChangeBet(int /*ladderIndex*/) {}
     virtual void setpayLines() {}
     virtual std::vector<engine::Sprite*> setResult(int stop, int reel, int reelSet) = 0;
+    // setResult into a row the caller hands over; a machine that fills it in place reuses its
+    // room.
+    virtual void placeResultIn(std::vector<engine::Sprite*>& row, int stop, int reel, int reelSet) {
+        row = setResult(stop, reel, reelSet);
+    }
     virtual void setWinAnimation(int kind, int screenIndex);
     virtual void spin() = 0;
     virtual void setSlotScrns(int reelSet) = 0;

@@ -51,6 +51,14 @@ bool& settledKept() {
     return kept;
 }
 
+bool& resultRowsKept() {
+    static bool kept = true;
+    return kept;
+}
+
+// Rows a grid keeps, at most: a spin stops no more reels than this.
+constexpr size_t kMostSpareRows = 16;
+
 bool& overlaysKept() {
     static bool kept = true;
     return kept;
@@ -344,7 +352,7 @@ void SlotScreen::startRoll(bool respin) {
             actions->runFades<engine::FadeIn>(sprites, 0.2f);
         }
     }
-    ResultReel.clear();
+    clearResults();
     resultReelIndex.clear();
     forgetSettled();
     GameScene* scene = machine();
@@ -368,6 +376,24 @@ void SlotScreen::setStartBatched(bool batched) {
 
 bool SlotScreen::isStartBatched() {
     return startBatched();
+}
+
+void SlotScreen::setResultRowsKept(bool kept) {
+    resultRowsKept() = kept;
+}
+
+bool SlotScreen::areResultRowsKept() {
+    return resultRowsKept();
+}
+
+void SlotScreen::clearResults() {
+    if (resultRowsKept()) {
+        for (std::vector<engine::Sprite*>& row : ResultReel) {
+            if (spareRows.size() == kMostSpareRows) break;
+            spareRows.push_back(std::move(row));
+        }
+    }
+    ResultReel.clear();
 }
 
 void SlotScreen::setSettledKept(bool kept) {
@@ -556,7 +582,16 @@ bool SlotScreen::stopARoll(float t) {
         int set = scene->getTotalSlots() - scene->getActiveScreens();
         int index = set * 3 + chosen;
         int stop = index >= 0 && index < 12 ? scene->resultStops[index] : -1;
-        std::vector<engine::Sprite*> sprites = scene->setResult(stop, chosen, set);
+        std::vector<engine::Sprite*> sprites;
+        if (resultRowsKept()) {
+            if (!spareRows.empty()) {
+                sprites = std::move(spareRows.back());
+                spareRows.pop_back();
+            }
+            scene->placeResultIn(sprites, stop, chosen, set);
+        } else {
+            sprites = scene->setResult(stop, chosen, set);
+        }
         if (!reversal && traits.stickyWilds && !scene->freeSpinMode) {
             ResultReelAncient.push_back(sprites);
         }

@@ -169,6 +169,10 @@ class SlotScreen : public engine::Node {
     // each grid's start stops its own.
     static void setOverlayStopsJoined(bool joined);
     static bool areOverlayStopsJoined();
+    // On (the default), a start keeps the rows of its results' sprites and the next stops fill
+    // them in place; off, each stop's row is a new one (the reference of the kept).
+    static void setResultRowsKept(bool kept);
+    static bool areResultRowsKept();
     // 1 scrolls down, -1 up.
     void setReelsDirection(int direction);
 
@@ -213,6 +217,8 @@ class SlotScreen : public engine::Node {
     static inline uint64_t notes = 1;
     // After a stop, a start or new results: the bounces are to be asked again.
     void forgetSettled();
+    // ResultReel emptied, its rows kept for the next stops while the switch is on.
+    void clearResults();
     GameScene* machine() const;
     // machine() for a new parent.
     [[gnu::noinline]] GameScene* machineOfParent() const;
@@ -253,6 +259,7 @@ class SlotScreen : public engine::Node {
 
   private:
     std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
+    std::vector<std::vector<engine::Sprite*>> spareRows;  // ResultReel's rows a start emptied
     bool respinStarted = false;        // a respin may leave reel 1 standing
     size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
     bool finished = false;             // every reel stopped and settled, with a machine

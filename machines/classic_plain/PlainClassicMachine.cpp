@@ -300,13 +300,21 @@ void PlainClassicMachine::setFalseWin() {
 
 std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel, int reelSet,
                                                               bool xMultiplier) {
+    std::vector<engine::Sprite*> row;
+    fillResult(row, stop, reel, reelSet, xMultiplier);
+    return row;
+}
+
+void PlainClassicMachine::fillResult(std::vector<engine::Sprite*>& row, int stop, int reel,
+                                     int reelSet, bool xMultiplier) {
+    row.clear();
     SlotScreen* grid = slotScreens[xMultiplier ? reelSet : 0];
-    if (!grid) return {};
+    if (!grid) return;
     Reel* physical = grid->physicalReel(reel);
-    if (!physical) return {};
+    if (!physical) return;
     std::vector<engine::Sprite*>& sprites = physical->getElementsVec();
     const int count = static_cast<int>(sprites.size());
-    if (count == 0 || stop < 0) return {};
+    if (count == 0 || stop < 0) return;
     stop %= count;
     // A held reel's sprites stand where they are; they only fade in.
     const bool held = isReelHeld(reel);
@@ -316,7 +324,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
     const float a = element && element->getECode() == PlainFrameRules::kBlank
                         ? middle->getScaleX() * profile.blankFactor
                         : kRowPitch;
-    // The three shown, gathered here and handed back in one allocation.
+    // The three shown, gathered here and handed back in one fill of the row.
     engine::Sprite* shown[3];
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* sprite = sprites[static_cast<size_t>((stop - 1 + k + count) % count)];
@@ -345,7 +353,7 @@ std::vector<engine::Sprite*> PlainClassicMachine::placeResult(int stop, int reel
         actions->addAction(settle, sprite);
         settle->release();
     }
-    return std::vector<engine::Sprite*>(std::begin(shown), std::end(shown));
+    row.assign(std::begin(shown), std::end(shown));
 }
 
 std::vector<engine::Sprite*> PlainClassicMachine::setResult(int stop, int reel, int reelSet) {

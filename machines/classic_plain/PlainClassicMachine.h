@@ -136,6 +136,9 @@ class PlainClassicMachine : public GameScene {
     [[gnu::noinline]] void rollEnded();
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
+    // placeResult into a row, in its room.
+    void fillResult(std::vector<engine::Sprite*>& row, int stop, int reel, int reelSet,
+                    bool xMultiplier);
     // The frame's reel-set creation for one slot and layout variant.
     void createReelSet(int slot, int variant);
     // True when the two weight rows differ on the compared count.

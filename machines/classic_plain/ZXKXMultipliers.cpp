@@ -126,6 +126,11 @@ std::vector<engine::Sprite*> ZXKXMultipliers::setResult(int stop, int reel, int 
     return placeResult(stop, reel, reelSet, true);
 }
 
+void ZXKXMultipliers::placeResultIn(std::vector<engine::Sprite*>& row, int stop, int reel,
+                                    int reelSet) {
+    fillResult(row, stop, reel, reelSet, true);
+}
+
 void ZXKXMultipliers::setWinAnimation(int, int screenIndex) {
     if (highlightDone) return;
     highlightDone = true;

@@ -29,6 +29,7 @@ class WatchedBouncesTest : public PlainSceneTest, public testing::WithParamInter
     void TearDown() override {
         SlotScreen::setBouncesWatched(true);
         SlotScreen::setWaitsJoined(true);
+        SlotScreen::setResultRowsKept(true);
         PlainSceneTest::TearDown();
     }
     // The code a reel of the first grid shows in the middle at a stop.
@@ -125,7 +126,13 @@ TEST_P(WatchedBouncesTest, WatchedBouncesAndJoinedWaitsShowWhatFullAsksShow) {
     }
 }
 
+// The same spins with each stop's sprites filled into a row a start kept, or into a new one.
+TEST_P(WatchedBouncesTest, KeptResultRowsShowWhatNewRowsShow) {
+    expectSameFrames([&](bool quick) { return play(SlotScreen::setResultRowsKept, quick); });
+    EXPECT_GE(wins, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainMachines, WatchedBouncesTest,
-                         testing::Values(2003, 2011, 2020, 2021));
+                         testing::Values(2003, 2007, 2011, 2020, 2021));
 
 }  // namespace

@@ -361,6 +361,7 @@ TEST_F(AudioEngineTest, CallsInReusedRoomsReadAsCallsInRoomsOfTheirOwn) {
         {"repeats", 300, 0},
         {"emptied as spins end", 600, 50},
         {"trimmed", 9000, 0},
+        {"trimmed again, the rows traded", 17000, 0},
         {"trimmed and emptied", 9000, 2500},
     };
     testing_support::expectSameReads(cases, recordedWith);
