@@ -87,6 +87,7 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (_nextScene) _nextScene->release();
     _nextScene = scene;
+    FrameCount::endWork |= FrameCount::kEndScene;
 }
 
 // Takes a tree off the screen for good: exit hooks, clean-up, and the director's reference.
@@ -164,7 +165,12 @@ void Director::addPurgeHook(const std::string& name, std::function<void()> hook)
 }
 
 void Director::step(double dt) {
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0)) {
+        if (dt < 0)
+            dt = 0;
+        else  // not a number: the settings' count of time takes it in
+            FrameCount::endWork |= FrameCount::kEndSettings;
+    }
     // The clocks go on whether or not frames run.
     Clock::advance(dt);
     if (_held) {
@@ -186,14 +192,32 @@ void Director::step(double dt) {
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);
+    const uint8_t work = FrameCount::endWork;
+    if ((MainLoopQueue::s_queued.load(std::memory_order_acquire) |
+         (work & ~FrameCount::kEndSettings)) != 0)
+        endFrame(dt);
+    else if (work != 0)
+        // The settings alone count time: the other steps have nothing to do.
+        UserDefault::frameEnded(dt);
+    _held &= uint8_t(~kInFrame);
+}
+
+void Director::endFrame(double dt) {
+    // Whatever gives the steps below work from here on sets its bit again; the settings clear
+    // theirs when at rest.
+    FrameCount::endWork = uint8_t((FrameCount::endWork & FrameCount::kEndSettings) |
+                                  (_endsWatched ? 0 : FrameCount::kEndAlways));
     MainLoopQueue::drain();
     if (_nextScene) switchScene();
     AutoreleasePool::getInstance()->clear();
     UserDefault::frameEnded(dt);
-
     // A file that vanished or came meanwhile is seen from the next frame on.
     FileUtils::getInstance()->endFrame();
-    _held &= uint8_t(~kInFrame);
+}
+
+void Director::setEndsWatched(bool watched) {
+    _endsWatched = watched;
+    if (!watched) FrameCount::endWork |= FrameCount::kEndAlways;
 }
 
 void Director::advance(double seconds) {
