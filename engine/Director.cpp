@@ -141,20 +141,20 @@ void Director::setAnimationInterval(double seconds) {
 void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
     removeFrameHook(name);
     _frameHooks.push_back(FrameHook{name, std::move(hook), nullptr});
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet) {
     removeFrameHook(name);
     _frameHooks.push_back(FrameHook{name, nullptr, hook, quiet});
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::removeFrameHook(const std::string& name) {
     _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(),
                                      [&](const FrameHook& h) { return h.name == name; }),
                       _frameHooks.end());
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::addPurgeHook(const std::string& name, std::function<void()> hook) {
@@ -182,13 +182,11 @@ void Director::step(double dt) {
     ++FrameCount::frames;
 
     _actionManager->update(_deltaTime);
-    // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
-    if (_frameHooksChanged) {
-        _frameHooksRunning = _frameHooks;
-        _frameHooksChanged = false;
+    if (QuietPasses* quiet = _loneQuiet) {
+        if (!quiet->quiet(_deltaTime)) _lonePlain(_deltaTime);
+    } else {
+        runFrameHooks();
     }
-    for (const FrameHook& hook : _frameHooksRunning)
-        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);
@@ -218,6 +216,22 @@ void Director::endFrame(double dt) {
 void Director::setEndsWatched(bool watched) {
     _endsWatched = watched;
     if (!watched) FrameCount::endWork |= FrameCount::kEndAlways;
+}
+
+void Director::runFrameHooks() {
+    // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
+    if (_frameHooksChanged) {
+        _frameHooksRunning = _frameHooks;
+        _frameHooksChanged = false;
+        // One plain hook that counts its passes is asked straight from the frame.
+        if (_frameHooksRunning.size() == 1 && _frameHooksRunning[0].quiet &&
+            _frameHooksRunning[0].plain) {
+            _loneQuiet = _frameHooksRunning[0].quiet;
+            _lonePlain = _frameHooksRunning[0].plain;
+        }
+    }
+    for (const FrameHook& hook : _frameHooksRunning)
+        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
 }
 
 void Director::advance(double seconds) {

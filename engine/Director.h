@@ -140,6 +140,14 @@ class Director {
     // The hooks a frame runs, copied again only after hooks came or went.
     std::vector<FrameHook> _frameHooksRunning;
     bool _frameHooksChanged = false;
+    // The running hooks when they are one plain function that counts its passes; else none.
+    QuietPasses* _loneQuiet = nullptr;
+    void (*_lonePlain)(float) = nullptr;
+    void noteHooksChanged() {
+        _frameHooksChanged = true;
+        _loneQuiet = nullptr;
+    }
+    void runFrameHooks();
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 
