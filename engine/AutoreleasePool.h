@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/FrameCount.h"
+
 namespace engine {
 
 class Ref;
@@ -14,7 +16,10 @@ class AutoreleasePool {
     // Inline, as every object made is handed over here.
     static AutoreleasePool* getInstance() { return &s_pool; }
 
-    void addObject(Ref* object) { _objects.push_back(object); }
+    void addObject(Ref* object) {
+        _objects.push_back(object);
+        FrameCount::endWork |= FrameCount::kEndRelease;
+    }
     // Releases what was in the pool when the call began; objects handed over by
     // destructors meanwhile wait for the next drain.
     void clear() {

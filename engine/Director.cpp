@@ -87,6 +87,7 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (_nextScene) _nextScene->release();
     _nextScene = scene;
+    FrameCount::endWork |= FrameCount::kEndScene;
 }
 
 // Takes a tree off the screen for good: exit hooks, clean-up, and the director's reference.
@@ -140,20 +141,20 @@ void Director::setAnimationInterval(double seconds) {
 void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
     removeFrameHook(name);
     _frameHooks.push_back(FrameHook{name, std::move(hook), nullptr});
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::addFrameHook(const std::string& name, void (*hook)(float), QuietPasses* quiet) {
     removeFrameHook(name);
     _frameHooks.push_back(FrameHook{name, nullptr, hook, quiet});
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::removeFrameHook(const std::string& name) {
     _frameHooks.erase(std::remove_if(_frameHooks.begin(), _frameHooks.end(),
                                      [&](const FrameHook& h) { return h.name == name; }),
                       _frameHooks.end());
-    _frameHooksChanged = true;
+    noteHooksChanged();
 }
 
 void Director::addPurgeHook(const std::string& name, std::function<void()> hook) {
@@ -164,7 +165,12 @@ void Director::addPurgeHook(const std::string& name, std::function<void()> hook)
 }
 
 void Director::step(double dt) {
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0)) {
+        if (dt < 0)
+            dt = 0;
+        else  // not a number: the settings' count of time takes it in
+            FrameCount::endWork |= FrameCount::kEndSettings;
+    }
     // The clocks go on whether or not frames run.
     Clock::advance(dt);
     if (_held) {
@@ -176,24 +182,56 @@ void Director::step(double dt) {
     ++FrameCount::frames;
 
     _actionManager->update(_deltaTime);
-    // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
-    if (_frameHooksChanged) {
-        _frameHooksRunning = _frameHooks;
-        _frameHooksChanged = false;
+    if (QuietPasses* quiet = _loneQuiet) {
+        if (!quiet->quiet(_deltaTime)) _lonePlain(_deltaTime);
+    } else {
+        runFrameHooks();
     }
-    for (const FrameHook& hook : _frameHooksRunning)
-        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
     AudioEngine::update(dt);
     _scheduler->runUpdateHooks(_deltaTime);
     _scheduler->runTimers(_deltaTime);
+    const uint8_t work = FrameCount::endWork;
+    if ((MainLoopQueue::s_queued.load(std::memory_order_acquire) |
+         (work & ~FrameCount::kEndSettings)) != 0)
+        endFrame(dt);
+    else if (work != 0)
+        // The settings alone count time: the other steps have nothing to do.
+        UserDefault::frameEnded(dt);
+    _held &= uint8_t(~kInFrame);
+}
+
+void Director::endFrame(double dt) {
+    // Whatever gives the steps below work from here on sets its bit again; the settings clear
+    // theirs when at rest.
+    FrameCount::endWork = uint8_t((FrameCount::endWork & FrameCount::kEndSettings) |
+                                  (_endsWatched ? 0 : FrameCount::kEndAlways));
     MainLoopQueue::drain();
     if (_nextScene) switchScene();
     AutoreleasePool::getInstance()->clear();
     UserDefault::frameEnded(dt);
-
     // A file that vanished or came meanwhile is seen from the next frame on.
     FileUtils::getInstance()->endFrame();
-    _held &= uint8_t(~kInFrame);
+}
+
+void Director::setEndsWatched(bool watched) {
+    _endsWatched = watched;
+    if (!watched) FrameCount::endWork |= FrameCount::kEndAlways;
+}
+
+void Director::runFrameHooks() {
+    // A snapshot, as hooks may come and go meanwhile; a frame never runs inside another.
+    if (_frameHooksChanged) {
+        _frameHooksRunning = _frameHooks;
+        _frameHooksChanged = false;
+        // One plain hook that counts its passes is asked straight from the frame.
+        if (_frameHooksRunning.size() == 1 && _frameHooksRunning[0].quiet &&
+            _frameHooksRunning[0].plain) {
+            _loneQuiet = _frameHooksRunning[0].quiet;
+            _lonePlain = _frameHooksRunning[0].plain;
+        }
+    }
+    for (const FrameHook& hook : _frameHooksRunning)
+        if (!hook.quiet || !hook.quiet->quiet(_deltaTime)) hook(_deltaTime);
 }
 
 void Director::advance(double seconds) {

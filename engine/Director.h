@@ -84,6 +84,11 @@ class Director {
     void removeFrameHook(const std::string& name);
     void addPurgeHook(const std::string& name, std::function<void()> hook);
 
+    // A frame's end runs its steps only when one of them was given work since the last end (the
+    // default); or every frame. The two run the same steps on the same frames.
+    void setEndsWatched(bool watched);
+    bool areEndsWatched() const { return _endsWatched; }
+
     // Tests: back to a fresh director (no scene, no jobs, no actions, default view).
     void reset();
 
@@ -93,6 +98,9 @@ class Director {
     Director();
     static Director* makeInstance();
     void switchScene();
+    // The frame's last steps: posted functions, the scene switch, the release pool, the
+    // settings' hand-over, the file answers.
+    [[gnu::noinline]] void endFrame(double dt);
     template <class T>
     void retire(T*& held);
     void dropScenes();
@@ -115,6 +123,7 @@ class Director {
     static constexpr uint8_t kInFrame = 2;
     static constexpr uint8_t kZeroNext = 4;
     uint8_t _held = 0;
+    bool _endsWatched = true;
     struct FrameHook {
         std::string name;
         std::function<void(float)> callback;
@@ -131,6 +140,14 @@ class Director {
     // The hooks a frame runs, copied again only after hooks came or went.
     std::vector<FrameHook> _frameHooksRunning;
     bool _frameHooksChanged = false;
+    // The running hooks when they are one plain function that counts its passes; else none.
+    QuietPasses* _loneQuiet = nullptr;
+    void (*_lonePlain)(float) = nullptr;
+    void noteHooksChanged() {
+        _frameHooksChanged = true;
+        _loneQuiet = nullptr;
+    }
+    void runFrameHooks();
     std::vector<std::pair<std::string, std::function<void()>>> _purgeHooks;
 };
 

@@ -57,6 +57,8 @@ FileUtils* FileUtils::makeInstance() {
 void FileUtils::destroyInstance() {
     delete instance();
     instance() = nullptr;
+    // The next frame's end makes another, as it always did.
+    FrameCount::endWork |= FrameCount::kEndFiles;
 }
 
 void FileUtils::setWritablePath(std::string path) {
@@ -126,7 +128,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
         // Misses are kept to the end of the frame only: a download may bring the file in.
         if (!missedThisFrame) {
             _missesThisFrame.insert(name);
-            _frameAnswered = true;
+            noteFrameAnswer();
         }
         return _virtualFiles.count(name) || everyAssetExists() ? name : std::string();
     }
@@ -141,7 +143,7 @@ bool FileUtils::isFileExist(const std::string& name) {
     auto known = _existenceThisFrame.find(name);
     if (known == _existenceThisFrame.end()) {
         known = _existenceThisFrame.emplace(name, firstCandidate(name)).first;
-        _frameAnswered = true;
+        noteFrameAnswer();
     }
     const OnDisk found = known->second;
     if (found == OnDisk::Missing) return everyAssetExists();

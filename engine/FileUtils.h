@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/FrameCount.h"
+
 namespace engine {
 
 // Where the game's files are: the packaged assets (search paths, tried in order, plus the
@@ -85,6 +87,10 @@ class FileUtils {
     enum class OnDisk : uint8_t { File, Other, Missing };
     OnDisk firstCandidate(const std::string& name);
     void forgetFrameAnswers();
+    void noteFrameAnswer() {
+        _frameAnswered = true;
+        FrameCount::endWork |= FrameCount::kEndFiles;
+    }
 
     std::string _writablePath;
     bool _writablePathMade = false;

@@ -434,6 +434,7 @@ void Scheduler::plan(float dt) {
     if (_everyFrame.size() == 1 && _watched.size() <= 1) {
         _loneAt = _everyFrame[0];
         _lone = _jobs[_loneAt].get();
+        _loneJobs = _jobs.size();
         _loneWatch = _watched.empty() ? nullptr : _watched[0].first;
         _loneWatchRunning = !_watched.empty() && _watched[0].second;
     }

@@ -181,7 +181,7 @@ class Scheduler {
         ++_timerPasses;
         _quickPass = pass;
         // Until a change, the jobs are the plan's.
-        const size_t count = _jobs.size();
+        const size_t count = _loneJobs;
         callEveryPass(_lone, dt, _loneAt);
         // A change met since the plan left it at 0.
         if (_loneUntil == 0 || !loneWatchStill()) {
@@ -266,6 +266,7 @@ class Scheduler {
     // The job due every pass when it is the only one, and its index.
     Job* _lone = nullptr;
     size_t _loneAt = 0;
+    size_t _loneJobs = 0;  // the jobs there were, kept with the plan
     // While the plan holds with a lone job, the pass a counted job is next due on; else 0.
     uint64_t _loneUntil = 0;
     const Node* _loneWatch = nullptr;

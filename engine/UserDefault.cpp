@@ -187,6 +187,8 @@ void UserDefault::flushIfChanged() {
 
 UserDefault::UserDefault(std::string filePath)
     : _filePath(std::move(filePath)), _writer(std::make_unique<UserDefaultWriter>(_filePath)) {
+    // Its first second of frames is counted.
+    FrameCount::endWork |= FrameCount::kEndSettings;
     load();
 }
 
@@ -255,11 +257,11 @@ void UserDefault::set(const std::string& key, SettingValue value) {
     // The same value again changes nothing on disk; ticking jackpots often repeat themselves.
     if (it != _values.end() && it->second == value) return;
     _values.insert_or_assign(key, std::move(value));
-    _dirty = true;
+    noteDirty();
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (_values.erase(key)) _dirty = true;
+    if (_values.erase(key)) noteDirty();
 }
 
 std::vector<std::string> UserDefault::keys() const {
@@ -330,7 +332,7 @@ void UserDefault::noteResult(const UserDefaultWriter::Result& result) {
         case UserDefaultWriter::Outcome::Failed:
             if (!_writeFailing) log_printf("UserDefault: %s; will retry", result.reason.c_str());
             _writeFailing = true;
-            _dirty = true;
+            noteDirty();
             break;
         case UserDefaultWriter::Outcome::Cut:
             // The process died there: nothing more is owed to the file.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameCount.h"
 #include "engine/SettingValue.h"
 #include "engine/UserDefaultWriter.h"
 
@@ -27,10 +28,17 @@ class UserDefault {
     // Inline, as every frame ends here.
     static void frameEnded(double seconds) {
         UserDefault* store = s_instance;
-        if (!store) return;
+        if (!store) {
+            FrameCount::endWork &= uint8_t(~FrameCount::kEndSettings);
+            return;
+        }
         if (store->_writer->hasLaterResult()) store->collectLaterResult();
         store->_sinceHandOver += seconds;
-        if (store->_dirty && store->_sinceHandOver >= kHandOverSpacing) store->handOver();
+        if (store->_dirty) {
+            if (store->_sinceHandOver >= kHandOverSpacing) store->handOver();
+        } else if (store->_sinceHandOver >= kHandOverSpacing) {
+            store->restIfDone();
+        }
     }
     // Pause and exit: when this returns, every change is on disk (or the disk refused it). Does
     // nothing when the store was never opened.
@@ -85,6 +93,18 @@ class UserDefault {
     void collectLaterResult();
     void noteResult(const UserDefaultWriter::Result& result);
     void set(const std::string& key, SettingValue value);
+    void noteDirty() {
+        _dirty = true;
+        FrameCount::endWork |= FrameCount::kEndSettings;
+    }
+    // Once a second has passed since the hand-over (a sum of non-negative steps never falls back
+    // below it), with nothing changed and the writer done and its result taken, frames change
+    // nothing here until the next change: their ends may pass the store by. The writer is asked
+    // whether it is done before whether a result waits.
+    void restIfDone() {
+        if (_writer->isIdle() && !_writer->hasLaterResult())
+            FrameCount::endWork &= uint8_t(~FrameCount::kEndSettings);
+    }
     const SettingValue* find(const std::string& key) const;
 
     std::string _filePath;

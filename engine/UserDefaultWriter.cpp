@@ -54,6 +54,7 @@ void UserDefaultWriter::writeLater(std::string bytes) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _pending = std::move(bytes);
+        _idle.store(false, std::memory_order_relaxed);
         if (!_thread.joinable()) _thread = std::thread([this] { run(); });
     }
     _changed.notify_all();
@@ -64,6 +65,7 @@ UserDefaultWriter::Result UserDefaultWriter::writeNow(const std::string& bytes) 
         std::unique_lock<std::mutex> lock(_mutex);
         _pending.reset();
         _changed.wait(lock, [this] { return !_writing; });
+        _idle.store(true, std::memory_order_release);
         _writing = true;
         _laterResult.reset();
         _hasLaterResult.store(false, std::memory_order_relaxed);
@@ -107,6 +109,7 @@ void UserDefaultWriter::run() {
         _writing = false;
         _laterResult = std::move(result);
         _hasLaterResult.store(true, std::memory_order_release);
+        _idle.store(!_pending, std::memory_order_release);
         _changed.notify_all();
     }
 }

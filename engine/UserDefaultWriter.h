@@ -43,6 +43,9 @@ class UserDefaultWriter {
     std::optional<Result> takeLaterResult();
     // Whether a result waits for takeLaterResult; one that lands just after is seen next time.
     bool hasLaterResult() const { return _hasLaterResult.load(std::memory_order_acquire); }
+    // Whether nothing handed over waits or is being written on the thread; once true, no result
+    // comes before the next hand-over, and one that came is seen by hasLaterResult after this.
+    bool isIdle() const { return _idle.load(std::memory_order_acquire); }
 
     // Test seams, for every writer of the process: a write cut after the step stops there as
     // if the process died, and counts as done; writes begun.
@@ -62,6 +65,8 @@ class UserDefaultWriter {
     std::optional<Result> _laterResult;
     // Whether _laterResult holds one, read without the lock: the main loop asks every frame.
     std::atomic<bool> _hasLaterResult{false};
+    // No hand-over waiting or on its way, set with the lock held.
+    std::atomic<bool> _idle{true};
     // Started by the first hand-over: a store that is only read or flushed needs none.
     std::thread _thread;
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -10,9 +13,12 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/ExactSums.h"
+#include "engine/FileUtils.h"
+#include "engine/FrameCount.h"
 #include "engine/MainLoopQueue.h"
 #include "engine/Node.h"
 #include "engine/QuietPasses.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
@@ -252,6 +258,100 @@ TEST_F(DirectorTest, HookTellingItsQuietFramesIsCalledOnTheOthers) {
             EXPECT_EQ(besideCalls, beside ? 5 : 0) << c.name;
         }
     }
+}
+
+// Ends of frames that pass their steps by while none was given work do what the plain ends do,
+// frame by frame: released objects (and those their destructors hand over), scene switches,
+// posted functions, settings handed over, file answers forgotten.
+TEST_F(DirectorTest, FrameEndsWatchedRunTheSameStepsAsPlainEnds) {
+    enum Event { Release, Replace, Write, Post, AskFile, Pause, Long };
+    const struct {
+        int frame;
+        Event event;
+    } script[] = {
+        {2, Release},  {3, Write},    {3, AskFile}, {5, Post},      {5, Release},
+        {8, Replace},  {9, Write},    {20, Post},   {40, Write},    {70, Write},
+        {71, AskFile}, {72, AskFile}, {80, Pause},  {81, Write},    {83, Long},
+        {84, Post},    {84, Replace}, {150, Write}, {151, Release},
+    };
+    struct Noted : Ref {
+        std::vector<std::string>* journal;
+        bool handsOver;
+        Noted(std::vector<std::string>* j, bool h) : journal(j), handsOver(h) {}
+        ~Noted() override {
+            journal->push_back("released");
+            // One made while the pool releases waits for the next frame's end.
+            if (handsOver) (new Noted(journal, false))->autorelease();
+        }
+    };
+    TempFolder folder;
+    FileUtils::getInstance()->addSearchPath(folder.path() + "/");
+    auto run = [&](bool watched) {
+        director()->reset();
+        director()->setEndsWatched(watched);
+        // A fresh store, its second of frames counted from the first frame.
+        UserDefault::destroyInstance();
+        std::error_code ec;
+        std::filesystem::remove(folder / "late.txt", ec);
+        std::vector<std::string> journal;
+        UserDefault* store = UserDefault::getInstance();
+        const int before = UserDefault::writeCountForTest();
+        int value = 0;
+        runScene();
+        for (int frame = 0; frame < 300; ++frame) {
+            double length = 1.0 / 60;
+            for (const auto& e : script) {
+                if (e.frame != frame) continue;
+                switch (e.event) {
+                    case Release:
+                        (new Noted(&journal, true))->autorelease();
+                        break;
+                    case Replace:
+                        director()->replaceScene(Scene::create());
+                        break;
+                    case Write:
+                        store->setIntegerForKey("frame_end_key", ++value);
+                        break;
+                    case Post:
+                        // As many as a bit of the end's work word.
+                        for (int i = 0; i < FrameCount::kEndSettings; ++i)
+                            runOnMainLoop([&journal] { journal.push_back("posted"); });
+                        break;
+                    case AskFile:
+                        journal.push_back(FileUtils::getInstance()->isFileExist("late.txt")
+                                              ? "file there"
+                                              : "file missing");
+                        folder.put("late.txt", "x");
+                        break;
+                    case Pause:
+                        director()->stopAnimation();
+                        director()->startAnimation();
+                        break;
+                    case Long:
+                        length = 0.75;
+                        break;
+                }
+            }
+            const Scene* shown = director()->getRunningScene();
+            director()->step(length);
+            UserDefault::waitForWriterForTest();
+            if (director()->getRunningScene() != shown) journal.push_back("switched");
+            journal.push_back("frame " + std::to_string(frame) + " written " +
+                              std::to_string(UserDefault::writeCountForTest() - before));
+        }
+        // Quiet frames at the end leave the ends nothing to look at.
+        if (watched) {
+            EXPECT_EQ(FrameCount::endWork, 0);
+        }
+        director()->setEndsWatched(true);
+        return journal;
+    };
+    const std::vector<std::string> plain = run(false);
+    EXPECT_EQ(run(true), plain);
+    // The script reaches every step.
+    for (const char* seen : {"released", "switched", "posted", "file missing", "file there"})
+        EXPECT_NE(std::find(plain.begin(), plain.end(), seen), plain.end()) << seen;
+    EXPECT_EQ(plain.back(), "frame 299 written 4");
 }
 
 }  // namespace
