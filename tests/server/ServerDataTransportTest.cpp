@@ -65,6 +65,21 @@ TEST_F(ServerDataTransportTest, FirstCheckComesOneSecondAfterParking) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(ServerDataTransportTest, EachParkCountsTheSecondAgainFromItself) {
+    setOnline(false);
+    std::vector<std::string> sent;
+    server()->checkInternetAvailability([&] { sent.push_back("coins"); });
+    advance(0.5);
+    server()->checkInternetAvailability([&] { sent.push_back("spin"); });
+    setOnline(true);
+    advance(0.95);  // past the first park's second, short of the latest's
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(waiting("checkInternetAvail"));
+    advance(0.1);
+    EXPECT_EQ(sent, (std::vector<std::string>{"coins", "spin"}));
+    EXPECT_FALSE(waiting("checkInternetAvail"));
+}
+
 TEST_F(ServerDataTransportTest, UserIdSlotWaitsForTheIdNotTheNetwork) {
     int runs = 0;
     server()->checkUserIdAvailability([&] { ++runs; });
