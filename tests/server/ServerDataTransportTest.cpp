@@ -26,6 +26,13 @@ class ServerDataTransportTest : public testing_support::ServerRequestTest {
     bool waiting(const char* key) {
         return director()->getScheduler()->isScheduled(key, ServerData::getInstance());
     }
+    // Offline, "coins" parked and "spin" half a second after it; each goes into `sent`.
+    void parkCoinsThenSpin(std::vector<std::string>& sent) {
+        setOnline(false);
+        server()->checkInternetAvailability([&sent] { sent.push_back("coins"); });
+        advance(0.5);
+        server()->checkInternetAvailability([&sent] { sent.push_back("spin"); });
+    }
 };
 
 TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
@@ -36,11 +43,8 @@ TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
 }
 
 TEST_F(ServerDataTransportTest, ParkedCallsAreAllSentInOrderWhenTheNetworkReturns) {
-    setOnline(false);
     std::vector<std::string> sent;
-    server()->checkInternetAvailability([&] { sent.push_back("coins"); });
-    advance(0.5);
-    server()->checkInternetAvailability([&] { sent.push_back("spin"); });
+    parkCoinsThenSpin(sent);
     EXPECT_EQ(server()->parkedCountForTest(false), 2u);
     advance(5.0);
     EXPECT_TRUE(sent.empty());  // still offline: polled, nothing sent
@@ -66,11 +70,8 @@ TEST_F(ServerDataTransportTest, FirstCheckComesOneSecondAfterParking) {
 }
 
 TEST_F(ServerDataTransportTest, EachParkCountsTheSecondAgainFromItself) {
-    setOnline(false);
     std::vector<std::string> sent;
-    server()->checkInternetAvailability([&] { sent.push_back("coins"); });
-    advance(0.5);
-    server()->checkInternetAvailability([&] { sent.push_back("spin"); });
+    parkCoinsThenSpin(sent);
     setOnline(true);
     advance(0.95);  // past the first park's second, short of the latest's
     EXPECT_TRUE(sent.empty());
