@@ -163,7 +163,10 @@ void GameManager::setTotalBet(uint64_t totalBet) {
     int64_t grown = totalBet >= room ? top : sessionBet + static_cast<int64_t>(totalBet);
     _record->setIntegerForKey(kSessionBetKey, static_cast<int>(grown));
 
-    _record->setStringForKey(kLastBetKey, betText(totalBet));
+    // Most spins stake what the last did: a text found as it is stays.
+    const std::string& bet = betText(totalBet);
+    const std::string* last = _record->findStringForKey(kLastBetKey);
+    if (!last || *last != bet) _record->setStringForKey(kLastBetKey, bet);
     if (getValueForKey(kMaxBetKey) < totalBet) {
         _record->setStringForKey(kMaxBetKey, betText(totalBet));
     }
@@ -174,6 +177,9 @@ uint64_t GameManager::getTotalBet() {
 }
 
 uint64_t GameManager::getValueForKey(const std::string& key) {
+    // Read in place; only a missing key goes the way that logs it.
+    if (const std::string* text = _record->findStringForKey(key.c_str()))
+        return YQUtils::readDigitByDigit(*text);
     return YQUtils::readDigitByDigit(_record->getStringForKey(key.c_str()));
 }
 

@@ -48,6 +48,7 @@ uint8_t lerp(uint8_t from, uint8_t to, float t) {
 
 std::vector<FiniteTimeAction*> retainedWithoutNulls(const std::vector<FiniteTimeAction*>& list) {
     std::vector<FiniteTimeAction*> kept;
+    kept.reserve(list.size());
     for (FiniteTimeAction* action : list) {
         if (!action) continue;
         action->retain();
@@ -89,6 +90,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps) {
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& steps) {
     _steps = retainedWithoutNulls(steps);
+    _starts.reserve(_steps.size());
     double total = 0;
     for (FiniteTimeAction* step : _steps) {
         _starts.push_back(total);

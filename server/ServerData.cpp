@@ -122,8 +122,10 @@ void ServerData::sendGameRequest(const std::string& path, engine::ValueMap body,
                          withSessionToken, resend, std::move(replaces), std::move(changes)});
 }
 
-void ServerData::updateData(std::string column, std::string columnValue, std::string data,
-                            std::string action) {
+// Taken by reference: the record and the body copy what they keep, the custom data's long text
+// included.
+void ServerData::updateData(const std::string& column, const std::string& columnValue,
+                            const std::string& data, const std::string& action) {
     record("updateData", {column, columnValue, data, action});
     if (!isInternetAvailable() && isLoggedIn) {
         checkInternetAvailability([column, columnValue, data, action] {
@@ -273,10 +275,9 @@ bool ServerData::slotReady(Slot slot) const {
 void ServerData::park(Slot slot, std::function<void()> action) {
     if (!action) return;
     _parked[slot].push_back(std::move(action));
-    const std::string& key = slotKey(slot);
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    scheduler->unschedule(key, this);
-    scheduler->schedule([this, slot](float) { pollSlot(slot); }, this, 1.0, false, key);
+    // Scheduling under the slot's key replaces the poll under way, counting from now.
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this, slot](float) { pollSlot(slot); }, this, 1.0, false, slotKey(slot));
 }
 
 // Runs what waited, in the order it was parked; a call that finds its condition gone

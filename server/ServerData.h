@@ -50,8 +50,8 @@ class ServerData {
 #undef SERVER_DATA_ACCESSORS
 
     // Requests.
-    void updateData(std::string column, std::string columnValue, std::string data,
-                    std::string action);
+    void updateData(const std::string& column, const std::string& columnValue,
+                    const std::string& data, const std::string& action);
     void updateCustomDataOnServer();
     void updateOriginalSource(std::string column, std::string value);
     void updateActiveMultipleReplaceOnServer(engine::ValueMap map);

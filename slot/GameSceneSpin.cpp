@@ -429,21 +429,19 @@ void GameScene::deductBet(int bet) {
 void GameScene::takeEasyModeShare(int bet) {
     QMUserDefault* player = record();
     static const std::string kMinimumBetKey = CustomDataKey::minimum_easy_mode_bet_limit;
+    // Read once: only the custom data's own writes below change it.
+    const int budget = customInt(CustomDataKey::easyModeBet_300);
     if (SpinDecisions::retunesBeforeBet(GameManager::getInstance()->getTotalBet(),
-                                        customIntOf(kMinimumBetKey),
-                                        customInt(CustomDataKey::easyModeBet_300))) {
+                                        customIntOf(kMinimumBetKey), budget)) {
         checkAndSetEasyModeCode();
     }
-    if (customInt(CustomDataKey::easyModeBet_300) >= 1) {
+    if (budget >= 1) {
         const int level =
             SpinDecisions::budgetLevel(currentBet, customInt(CustomDataKey::bet_lower_limit));
         setPayoutLevel(level, false);
         if (level == SpinRules::kLevel300) {
-            int budget = customInt(CustomDataKey::easyModeBet_300);
-            if (budget >= 1) {
-                customData()[CustomDataKey::easyModeBet_300] =
-                    decimalText(SpinDecisions::budgetAfterBet(budget, bet));
-            }
+            customData()[CustomDataKey::easyModeBet_300] =
+                decimalText(SpinDecisions::budgetAfterBet(budget, bet));
             player->setIntegerForKey(
                 RecordKey::easyModeBet_300,
                 saturatedDifference(player->getIntegerForKey(RecordKey::easyModeBet_300), bet));
@@ -453,9 +451,8 @@ void GameScene::takeEasyModeShare(int bet) {
                 checkAndSetEasyModeCode();
             }
         }
-    } else if (customInt(CustomDataKey::easyModeBet) >= 1) {
-        customData()[CustomDataKey::easyModeBet] =
-            decimalText(int64_t(customInt(CustomDataKey::easyModeBet)) - bet);
+    } else if (const int left = customInt(CustomDataKey::easyModeBet); left >= 1) {
+        customData()[CustomDataKey::easyModeBet] = decimalText(int64_t(left) - bet);
     }
     if (SpinDecisions::dropsRichPlayer(payoutLevel, totalScore,
                                        player->getIntegerForKey(RecordKey::machine_tunning))) {

@@ -449,6 +449,21 @@ TEST_F(GameManagerStoreTest, BetTotals) {
     }
 }
 
+TEST_F(GameManagerStoreTest, TheLastBetIsTheBetsTextWhateverStoodBefore) {
+    const char* const befores[] = {nullptr, "500", "400", "0500", "", "500", "5000"};
+    for (const char* before : befores) {
+        if (before) {
+            record()->setStringForKey("last_played_bet", before);
+        } else {
+            record()->deleteValueForKey("last_played_bet");
+        }
+        manager->setTotalBet(500);
+        EXPECT_EQ(record()->getStringForKey("last_played_bet"), "500") << (before ? before : "-");
+        manager->setTotalBet(5000);
+        EXPECT_EQ(record()->getStringForKey("last_played_bet"), "5000") << (before ? before : "-");
+    }
+}
+
 TEST_F(GameManagerStoreTest, SessionBetStopsAtTheTopOfItsThirtyTwoBits) {
     const int top = std::numeric_limits<int32_t>::max();
     struct Case {

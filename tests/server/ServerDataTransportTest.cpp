@@ -26,6 +26,13 @@ class ServerDataTransportTest : public testing_support::ServerRequestTest {
     bool waiting(const char* key) {
         return director()->getScheduler()->isScheduled(key, ServerData::getInstance());
     }
+    // Offline, "coins" parked and "spin" half a second after it; each goes into `sent`.
+    void parkCoinsThenSpin(std::vector<std::string>& sent) {
+        setOnline(false);
+        server()->checkInternetAvailability([&sent] { sent.push_back("coins"); });
+        advance(0.5);
+        server()->checkInternetAvailability([&sent] { sent.push_back("spin"); });
+    }
 };
 
 TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
@@ -36,11 +43,8 @@ TEST_F(ServerDataTransportTest, OnlineActionsRunAtOnceAndNothingWaits) {
 }
 
 TEST_F(ServerDataTransportTest, ParkedCallsAreAllSentInOrderWhenTheNetworkReturns) {
-    setOnline(false);
     std::vector<std::string> sent;
-    server()->checkInternetAvailability([&] { sent.push_back("coins"); });
-    advance(0.5);
-    server()->checkInternetAvailability([&] { sent.push_back("spin"); });
+    parkCoinsThenSpin(sent);
     EXPECT_EQ(server()->parkedCountForTest(false), 2u);
     advance(5.0);
     EXPECT_TRUE(sent.empty());  // still offline: polled, nothing sent
@@ -63,6 +67,18 @@ TEST_F(ServerDataTransportTest, FirstCheckComesOneSecondAfterParking) {
     EXPECT_EQ(runs, 0);
     advance(1.0 / 60);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ServerDataTransportTest, EachParkCountsTheSecondAgainFromItself) {
+    std::vector<std::string> sent;
+    parkCoinsThenSpin(sent);
+    setOnline(true);
+    advance(0.95);  // past the first park's second, short of the latest's
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(waiting("checkInternetAvail"));
+    advance(0.1);
+    EXPECT_EQ(sent, (std::vector<std::string>{"coins", "spin"}));
+    EXPECT_FALSE(waiting("checkInternetAvail"));
 }
 
 TEST_F(ServerDataTransportTest, UserIdSlotWaitsForTheIdNotTheNetwork) {
