@@ -80,7 +80,9 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
     bool refused = child->_parent != nullptr || child == this;
-    for (Node* up = _parent; up && !refused; up = up->_parent) refused = up == child;
+    // Only a node with children can be above this one.
+    if (!child->_children.empty())
+        for (Node* up = _parent; up && !refused; up = up->_parent) refused = up == child;
     if (refused) {
         log_printf("Node::addChild refused: child %p already has a parent", (void*)child);
 #ifndef NDEBUG
