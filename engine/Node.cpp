@@ -25,12 +25,25 @@ bool& assertOnMisuse() {
     return enabled;
 }
 
+bool& removesQuick() {
+    static bool quick = true;
+    return quick;
+}
+
 constexpr float kPi = 3.14159265358979323846f;
 
 }  // namespace
 
 void Node::setAssertOnMisuse(bool enabled) {
     assertOnMisuse() = enabled;
+}
+
+void Node::setRemovesQuick(bool quick) {
+    removesQuick() = quick;
+}
+
+bool Node::areRemovesQuick() {
+    return removesQuick();
 }
 
 Node::Node() = default;
@@ -67,7 +80,9 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) return;
     bool refused = child->_parent != nullptr || child == this;
-    for (Node* up = _parent; up && !refused; up = up->_parent) refused = up == child;
+    // Only a node with children can be above this one.
+    if (!child->_children.empty())
+        for (Node* up = _parent; up && !refused; up = up->_parent) refused = up == child;
     if (refused) {
         log_printf("Node::addChild refused: child %p already has a parent", (void*)child);
 #ifndef NDEBUG
@@ -92,6 +107,13 @@ Node* Node::getChildByTag(int tag) const {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
+    if (removesQuick()) {
+        // A child is listed once; most removed are among the last added.
+        auto it = std::find(_children.rbegin(), _children.rend(), child);
+        if (it == _children.rend()) return;
+        detachChild(size_t(_children.rend() - it) - 1, cleanup);
+        return;
+    }
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     detachChild(size_t(it - _children.begin()), cleanup);
@@ -104,7 +126,10 @@ void Node::detachChild(size_t index, bool cleanup) {
     // Exit first, while the child is still in place, then take it out.
     if (child->_running) child->exitTree();
     if (cleanup) child->cleanup();
-    auto it = std::find(_children.begin(), _children.end(), child);
+    // The hooks above may have moved it; where they did not, it is still at its index.
+    auto it = removesQuick() && index < _children.size() && _children[index] == child
+                  ? _children.begin() + std::ptrdiff_t(index)
+                  : std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
     if (child->_parent == this) child->_parent = nullptr;
     child->release();
@@ -323,6 +348,10 @@ void Node::enterTree() {
     _running = true;
     retain();  // a hook may remove this node
     onEnter();
+    if (_children.empty()) {
+        release();
+        return;
+    }
     std::vector<Node*> children = _children;
     for (Node* child : children) child->retain();
     for (Node* child : children) {
@@ -338,6 +367,10 @@ void Node::exitTree() {
     onExit();
     _running = false;
     if (_actionsIn) _actionsIn->targetStopped(this);
+    if (_children.empty()) {
+        release();
+        return;
+    }
     std::vector<Node*> children = _children;
     for (Node* child : children) child->retain();
     for (Node* child : children) {
@@ -348,8 +381,10 @@ void Node::exitTree() {
 }
 
 void Node::cleanup() {
-    stopAllActions();
+    // Every action added names its manager in the node at once.
+    if (_actionsIn || !removesQuick()) stopAllActions();
     unscheduleAllCallbacks();
+    if (_children.empty()) return;
     std::vector<Node*> children = _children;
     for (Node* child : children) child->cleanup();
 }

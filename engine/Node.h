@@ -29,6 +29,10 @@ class Node : public Ref {
   public:
     static Node* create();
     virtual bool init();
+    // Removes find a child from the back and keep its index, and a cleanup skips the
+    // action manager for a node that runs none; off, each searches from the front.
+    static void setRemovesQuick(bool quick);
+    static bool areRemovesQuick();
 
     // Children.
     virtual void addChild(Node* child);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/ActionInterval.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -191,6 +193,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, NodeBoundingBox,
                                            BoxCase{{0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
                                            // Clockwise about the lower-left corner: it swings down.
                                            BoxCase{{0, 0}, 1, 1, 90, {200, 0, 50, 100}}));
+
+// One step of a children script: 'a' adds node n with tag t, 'r' removes node n, 't' removes
+// the first child tagged t, 'x' removes node n without its cleanup.
+struct ChildStep {
+    char op;
+    int n;
+    int tag;
+};
+
+// Whose exit hook removes another child of the same parent first.
+struct Remover : Node {
+    Node* other = nullptr;
+    void onExit() override {
+        Node::onExit();
+        if (other && other->getParent()) other->removeFromParent();
+    }
+};
+
+// Plays a script on a running parent, the odd nodes each with an action, and writes down the
+// children, each node's parent, run state, references and actions after every step.
+std::string playChildren(engine::Director* director, const std::vector<ChildStep>& script,
+                         bool quick) {
+    Node::setRemovesQuick(quick);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    director->advance(0);
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) {
+        Node* node = i == 5 ? new Remover() : new Node();
+        nodes.push_back(node);
+    }
+    static_cast<Remover*>(nodes[5])->other = nodes[1];
+    nodes[2]->addChild(Node::create());
+    nodes[2]->getChildren()[0]->runAction(DelayTime::create(5));
+    std::ostringstream out;
+    for (const ChildStep& step : script) {
+        Node* node = nodes[size_t(step.n)];
+        if (step.op == 'a') {
+            parent->addChild(node, 0, step.tag);
+            if (step.n % 2) node->runAction(DelayTime::create(5));
+        } else if (step.op == 'r') {
+            parent->removeChild(node, true);
+        } else if (step.op == 't') {
+            parent->removeChildByTag(step.tag, true);
+        } else {
+            parent->removeChild(node, false);
+        }
+        for (Node* child : parent->getChildren())
+            for (size_t i = 0; i < nodes.size(); ++i)
+                if (nodes[i] == child) out << i << ' ';
+        out << '|';
+        for (Node* each : nodes)
+            out << (each->getParent() == parent) << each->isRunning()
+                << each->getReferenceCount() << each->getNumberOfRunningActions() << ' ';
+        out << nodes[2]->getChildren()[0]->getNumberOfRunningActions() << '\n';
+    }
+    parent->removeFromParent();
+    for (Node* node : nodes) node->release();
+    Node::setRemovesQuick(true);
+    return out.str();
+}
+
+TEST_F(NodeTest, QuickRemovesLeaveEveryChildAsThePlainOnes) {
+    const std::vector<std::vector<ChildStep>> scripts = {
+        // removes from the back, the front and the middle
+        {{'a', 0, 1}, {'a', 1, 1}, {'a', 2, 2}, {'a', 3, 1}, {'r', 3, 0}, {'r', 0, 0}, {'r', 2, 0},
+         {'r', 1, 0}},
+        // re-adds after a remove, and a remove of one that is not a child
+        {{'a', 0, 1}, {'a', 1, 2}, {'r', 0, 0}, {'a', 0, 3}, {'r', 0, 0}, {'r', 4, 0}, {'a', 4, 1},
+         {'a', 0, 1}, {'r', 1, 0}},
+        // one tagged child removed while another with the same tag stays
+        {{'a', 0, 7}, {'a', 1, 7}, {'a', 2, 7}, {'t', 0, 7}, {'a', 0, 7}, {'r', 1, 0}, {'t', 0, 7},
+         {'t', 0, 7}, {'t', 0, 7}},
+        // a hook that removes an earlier sibling moves the child's index
+        {{'a', 0, 1}, {'a', 1, 1}, {'a', 5, 1}, {'a', 3, 1}, {'r', 5, 0}, {'a', 1, 1}, {'a', 5, 1},
+         {'x', 5, 0}, {'r', 3, 0}},
+        // without a cleanup the actions stay
+        {{'a', 1, 1}, {'a', 3, 1}, {'a', 2, 1}, {'x', 3, 0}, {'x', 2, 0}, {'a', 3, 1}, {'r', 3, 0},
+         {'r', 1, 0}},
+    };
+    for (size_t s = 0; s < scripts.size(); ++s) {
+        const std::string plain = playChildren(director(), scripts[s], false);
+        EXPECT_EQ(playChildren(director(), scripts[s], true), plain) << "script " << s;
+    }
+    EXPECT_TRUE(Node::areRemovesQuick());
+}
 
 TEST_F(NodeTest, WorldSpaceAndDisplayedOpacityComposeThroughParents) {
     Node* parent = Node::create();
