@@ -488,10 +488,7 @@ bool& soundTextsKept() {
 
 // Asked at every sound: the kept folder is nearly always the one given.
 inline bool refit(SoundText& text, const std::string& folder, const char* name) {
-    const size_t length = folder.size();
-    if (!text.path.empty() && text.folder.size() == length &&
-        std::memcmp(text.folder.data(), folder.data(), length) == 0)
-        return false;
+    if (!text.path.empty() && text.folder == folder) return false;
     remake(text, folder, name);
     return true;
 }

@@ -723,13 +723,7 @@ void ActionManager::backInList(std::vector<std::unique_ptr<Entry>>& from, size_t
     std::unique_ptr<Entry> back = std::move(from[at]);
     from[at] = std::move(from.back());
     from.pop_back();
-    const uint64_t order = back->order;
-    if (goesLast(order)) {
-        _order.push_back(std::move(back));
-    } else {
-        _order.insert(placeOf(_order, order), std::move(back));
-    }
-    noteBack(order);
+    insertInPlace(std::move(back));
 }
 
 void ActionManager::wakeBounce(const Node* target) {

@@ -518,7 +518,7 @@ class ActionManager {
     std::vector<std::unique_ptr<Entry>> _parked;
     // Of them, those waiting with a bounce, all counting frames of _waitDt.
     std::vector<std::unique_ptr<Entry>> _waiting;
-    // Of them, those endWokenBounces steps, kept for its room.
+    // Of them, those endedWokenBounces steps, kept for its room.
     std::vector<std::unique_ptr<Entry>> _woken;
     size_t _waitCount = 0;  // bounces parked, in the list or not yet
     float _waitDt = 0;

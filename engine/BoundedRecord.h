@@ -63,7 +63,8 @@ template <typename Entry>
     rooms.swap(record);
     record.clear();
     const auto tail = rooms.end() - static_cast<std::ptrdiff_t>(kept);
-    record.insert(record.end(), std::make_move_iterator(tail), std::make_move_iterator(rooms.end()));
+    record.insert(record.end(), std::make_move_iterator(tail),
+                  std::make_move_iterator(rooms.end()));
     rooms.erase(tail, rooms.end());
     spare.next = 0;
 }

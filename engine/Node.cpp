@@ -251,6 +251,8 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    // Every action added names its manager in the node at once.
+    if (!_actionsIn && removesQuick()) return;
     Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
@@ -381,8 +383,7 @@ void Node::exitTree() {
 }
 
 void Node::cleanup() {
-    // Every action added names its manager in the node at once.
-    if (_actionsIn || !removesQuick()) stopAllActions();
+    stopAllActions();
     unscheduleAllCallbacks();
     if (_children.empty()) return;
     std::vector<Node*> children = _children;

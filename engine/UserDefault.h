@@ -34,10 +34,12 @@ class UserDefault {
         }
         if (store->_writer->hasLaterResult()) store->collectLaterResult();
         store->_sinceHandOver += seconds;
-        if (store->_dirty) {
-            if (store->_sinceHandOver >= kHandOverSpacing) store->handOver();
-        } else if (store->_sinceHandOver >= kHandOverSpacing) {
-            store->restIfDone();
+        if (store->_sinceHandOver >= kHandOverSpacing) {
+            if (store->_dirty) {
+                store->handOver();
+            } else {
+                store->restIfDone();
+            }
         }
     }
     // Pause and exit: when this returns, every change is on disk (or the disk refused it). Does

@@ -18,6 +18,11 @@ const std::string& CustomDataText::of(const engine::ValueMap& map) {
     return text;
 }
 
+CustomDataText& CustomDataText::shared() {
+    static CustomDataText text;
+    return text;
+}
+
 void CustomDataText::setKept(bool kept) {
     s_kept = kept;
 }

@@ -11,6 +11,8 @@
 class CustomDataText {
   public:
     const std::string& of(const engine::ValueMap& map);
+    // The one the game's requests share; only the main loop sends.
+    static CustomDataText& shared();
 
     // Off: every text made anew by JsonConvert::toJsonText, the reference for the kept one.
     static void setKept(bool kept);

@@ -154,10 +154,8 @@ void ServerData::updateCustomDataOnServer() {
         checkInternetAvailability([] { ServerData::getInstance()->updateCustomDataOnServer(); });
         return;
     }
-    // Kept from update to update; only the main loop sends.
-    static CustomDataText kept;
-    updateData("custom_data", kept.of(userDataInfo::getInstance()->custom_data), "",
-               "singlereplace");
+    updateData("custom_data", CustomDataText::shared().of(userDataInfo::getInstance()->custom_data),
+               "", "singlereplace");
 }
 
 void ServerData::updateOriginalSource(std::string column, std::string value) {

@@ -9,11 +9,11 @@
 #include "app/StoredKeys.h"
 #include "app/userDataInfo.h"
 #include "engine/Director.h"
-#include "engine/JsonConvert.h"
 #include "engine/Scene.h"
 #include "engine/StringFormat.h"
 #include "engine/network/HttpResponse.h"
 #include "lobby/LayerTags.h"
+#include "server/CustomDataText.h"
 #include "slot/GameScene.h"
 
 // The machine scenes' requests: a machine's record, and the report after every spin.
@@ -105,7 +105,7 @@ void ServerData::updateReelSpin(uint64_t win, int payoutLevel, int win10x, Reply
     body["vip_points"] = std::to_string(record->getIntegerForKey(RecordKey::vip, 0));
     body["progressive_jackpot_winning_count"] =
         engine::Value(getprogressive_jackpot_winning_count());
-    body["custom_data"] = engine::JsonConvert::toJsonText(userDataInfo::getInstance()->custom_data);
+    body["custom_data"] = CustomDataText::shared().of(userDataInfo::getInstance()->custom_data);
     body["machine_current_running_array"] = payoutArrayName(payoutLevel);
     ++unansweredPingCount;
     // The report carries the whole balance, so a copy that went twice does no harm to it.

@@ -43,6 +43,10 @@ int customInt(const char* key) {
     return engine::valueAt(customData(), key).asInt();
 }
 
+int customInt(const std::string& key) {
+    return engine::valueAt(customData(), key).asInt();
+}
+
 int saturatedDifference(int value, int64_t minus) {
     int64_t result = int64_t(value) - minus;
     return int(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, result)));

@@ -46,6 +46,8 @@ bool onBoardingForced();
 QMUserDefault* record();
 engine::ValueMap& customData();
 int customInt(const char* key);
+// For a key read often whose text is kept, past the short-text room.
+int customInt(const std::string& key);
 
 int saturatedDifference(int value, int64_t minus);
 int64_t asAmount(uint64_t win);

@@ -64,11 +64,6 @@ uint64_t customUnsigned64(const char* key) {
     return YQUtils::readDigitByDigit(engine::valueAt(customData(), key).asString());
 }
 
-// A custom figure read at every bet: its key's text made once, past the short-text room.
-int customIntOf(const std::string& key) {
-    return engine::valueAt(customData(), key).asInt();
-}
-
 engine::Value decimalText(int64_t value) {
     char text[32];
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
@@ -432,7 +427,7 @@ void GameScene::takeEasyModeShare(int bet) {
     // Read once: only the custom data's own writes below change it.
     const int budget = customInt(CustomDataKey::easyModeBet_300);
     if (SpinDecisions::retunesBeforeBet(GameManager::getInstance()->getTotalBet(),
-                                        customIntOf(kMinimumBetKey), budget)) {
+                                        customInt(kMinimumBetKey), budget)) {
         checkAndSetEasyModeCode();
     }
     if (budget >= 1) {

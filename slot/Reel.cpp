@@ -475,6 +475,8 @@ bool Reel::joins(const Lane* lanes, size_t g, size_t i, size_t h, size_t j) {
                   share->count != lane.count || share->last != j))
         return false;
     if (!rollsAlike(*other)) return false;
+    // The shares change from here on.
+    ++passChanges;
     // A follower's places are the driver's when it leaves; one that drives keeps its own.
     const bool follows = g < h || (g == h && i < j);
     if (follows) {
@@ -594,8 +596,8 @@ void Reel::setParentScale() {
     for (; at != last; ++at) {
         const engine::Sprite* sprite = *at;
         if (sprite->isScaleDeferred()) break;
-        const uint32_t differ = (bitsOf(sprite->getScaleX()) ^ scaleBits) |
-                                (bitsOf(sprite->getScaleY()) ^ scaleBits);
+        const uint32_t differ =
+            (bitsOf(sprite->getScaleX()) ^ scaleBits) | (bitsOf(sprite->getScaleY()) ^ scaleBits);
         if (differ != 0 || !sprite->getChildren().empty()) break;
     }
     bool skipped = at != first;

@@ -390,10 +390,7 @@ class Reel : public engine::Node, private engine::DeferredPositions {
     // make one with a reel that rolls alike, the pass's last of them driving.
     [[gnu::noinline]] static void formShares(const Lane* lanes, size_t count);
     // formShares, where a share may form.
-    static void joinShares(const Lane* lanes, size_t count) {
-        ++passChanges;
-        formShares(lanes, count);
-    }
+    static void joinShares(const Lane* lanes, size_t count) { formShares(lanes, count); }
     // This reel, at slot i of the g-th of the count lanes, joins a share of a reel that rolls
     // alike or makes one with it.
     void joinAlike(const Lane* lanes, size_t count, size_t g, size_t i);

@@ -171,6 +171,8 @@ void SlotScreen::setWildReel(const std::vector<Reel*>& list) {
 }
 
 void SlotScreen::build(const int* strip, int variant, const int* wildData) {
+    // A grid made anew, with or without reels, is a pass no machine has kept.
+    Reel::notePassChange();
     const int m = machineCode;
     // A machine that places its grids itself keeps them in its own quarters of the screen.
     const bool quarters = traits.placesOwnGrids;
@@ -222,7 +224,6 @@ void SlotScreen::build(const int* strip, int variant, const int* wildData) {
         window->addChild(physical);
         PhysicalReels.push_back(physical);
         DisplayedReels.push_back(physical);
-        Reel::notePassChange();
         Reel* blur = Reel::create(m, i, Reel::kBlur, nullptr);
         window->addChild(blur);
         BlurReels.push_back(blur);

@@ -226,8 +226,8 @@ class SlotScreen : public engine::Node {
     [[gnu::always_inline]] inline GameScene* reelsHolder() const;
     // The pass just rolled over count grids kept where its driver rolls every reel, all grids
     // are under the machine and none of them could hold a reel.
-    static void keep(SlotScreen* const* grids, int count, const engine::Node* machine,
-                     Reel* driver, KeptPass& kept);
+    static void keep(SlotScreen* const* grids, int count, const engine::Node* machine, Reel* driver,
+                     KeptPass& kept);
     // updateSlot, inline in the grids' pass.
     [[gnu::always_inline]] inline void rollReels(float dt);
     // A removed dark overlay to show again while it shows the cached image, or null.
@@ -258,13 +258,13 @@ class SlotScreen : public engine::Node {
     std::vector<engine::Sprite*> wildMirajSprites;
 
   private:
-    std::vector<int> resultReelIndex;  // the reel of each entry of ResultReel
+    std::vector<int> resultReelIndex;                     // the reel of each entry of ResultReel
     std::vector<std::vector<engine::Sprite*>> spareRows;  // ResultReel's rows a start emptied
-    bool respinStarted = false;        // a respin may leave reel 1 standing
-    size_t settledResults = 0;         // leading entries of ResultReel whose bounce has ended
-    bool finished = false;             // every reel stopped and settled, with a machine
-    size_t waitingStops = 0;           // stops after which no check was due (0: none known)
-    mutable Wait wait = Wait::Ask;     // what isSlotRunning answers, noted where it changes
+    bool respinStarted = false;                           // a respin may leave reel 1 standing
+    size_t settledResults = 0;      // leading entries of ResultReel whose bounce has ended
+    bool finished = false;          // every reel stopped and settled, with a machine
+    size_t waitingStops = 0;        // stops after which no check was due (0: none known)
+    mutable Wait wait = Wait::Ask;  // what isSlotRunning answers, noted where it changes
     // The parent under which the wait is Runs, or this (no node's parent): one test a frame.
     mutable const engine::Node* runsUnder = this;
     // The first settling bounce found running, held while the wait is Bounces.

@@ -23,8 +23,7 @@ class ZXKXMultipliers : public PlainClassicMachine {
     void calculatePayment(bool final) override;
     void setGameBG(int step) override;
     std::vector<engine::Sprite*> setResult(int stop, int reel, int reelSet) override;
-    void placeResultIn(std::vector<engine::Sprite*>& row, int stop, int reel,
-                       int reelSet) final;
+    void placeResultIn(std::vector<engine::Sprite*>& row, int stop, int reel, int reelSet) final;
     void setWinAnimation(int kind, int screenIndex) override;
     void setSlotScrns(int reelSet) override;
 

@@ -235,8 +235,7 @@ TEST_P(KeptPassTest, KeptPassShowsWhatThePassLaidEachFrameShowsAsTheSceneChanges
             testing_support::ProbeMachine::create();
         }
     };
-    expectTheSameRuns({{1, 1}, {2, 11}},
-                      {true, true, true, true, true, true, true, false, false},
+    expectTheSameRuns({{1, 1}, {2, 11}}, {true, true, true, true, true, true, true, false, false},
                       {true, true, true, true, true, true, true, true, true});
 }
 

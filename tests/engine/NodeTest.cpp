@@ -247,8 +247,8 @@ std::string playChildren(engine::Director* director, const std::vector<ChildStep
                 if (nodes[i] == child) out << i << ' ';
         out << '|';
         for (Node* each : nodes)
-            out << (each->getParent() == parent) << each->isRunning()
-                << each->getReferenceCount() << each->getNumberOfRunningActions() << ' ';
+            out << (each->getParent() == parent) << each->isRunning() << each->getReferenceCount()
+                << each->getNumberOfRunningActions() << ' ';
         out << nodes[2]->getChildren()[0]->getNumberOfRunningActions() << '\n';
     }
     parent->removeFromParent();
@@ -260,19 +260,52 @@ std::string playChildren(engine::Director* director, const std::vector<ChildStep
 TEST_F(NodeTest, QuickRemovesLeaveEveryChildAsThePlainOnes) {
     const std::vector<std::vector<ChildStep>> scripts = {
         // removes from the back, the front and the middle
-        {{'a', 0, 1}, {'a', 1, 1}, {'a', 2, 2}, {'a', 3, 1}, {'r', 3, 0}, {'r', 0, 0}, {'r', 2, 0},
+        {{'a', 0, 1},
+         {'a', 1, 1},
+         {'a', 2, 2},
+         {'a', 3, 1},
+         {'r', 3, 0},
+         {'r', 0, 0},
+         {'r', 2, 0},
          {'r', 1, 0}},
         // re-adds after a remove, and a remove of one that is not a child
-        {{'a', 0, 1}, {'a', 1, 2}, {'r', 0, 0}, {'a', 0, 3}, {'r', 0, 0}, {'r', 4, 0}, {'a', 4, 1},
-         {'a', 0, 1}, {'r', 1, 0}},
+        {{'a', 0, 1},
+         {'a', 1, 2},
+         {'r', 0, 0},
+         {'a', 0, 3},
+         {'r', 0, 0},
+         {'r', 4, 0},
+         {'a', 4, 1},
+         {'a', 0, 1},
+         {'r', 1, 0}},
         // one tagged child removed while another with the same tag stays
-        {{'a', 0, 7}, {'a', 1, 7}, {'a', 2, 7}, {'t', 0, 7}, {'a', 0, 7}, {'r', 1, 0}, {'t', 0, 7},
-         {'t', 0, 7}, {'t', 0, 7}},
+        {{'a', 0, 7},
+         {'a', 1, 7},
+         {'a', 2, 7},
+         {'t', 0, 7},
+         {'a', 0, 7},
+         {'r', 1, 0},
+         {'t', 0, 7},
+         {'t', 0, 7},
+         {'t', 0, 7}},
         // a hook that removes an earlier sibling moves the child's index
-        {{'a', 0, 1}, {'a', 1, 1}, {'a', 5, 1}, {'a', 3, 1}, {'r', 5, 0}, {'a', 1, 1}, {'a', 5, 1},
-         {'x', 5, 0}, {'r', 3, 0}},
+        {{'a', 0, 1},
+         {'a', 1, 1},
+         {'a', 5, 1},
+         {'a', 3, 1},
+         {'r', 5, 0},
+         {'a', 1, 1},
+         {'a', 5, 1},
+         {'x', 5, 0},
+         {'r', 3, 0}},
         // without a cleanup the actions stay
-        {{'a', 1, 1}, {'a', 3, 1}, {'a', 2, 1}, {'x', 3, 0}, {'x', 2, 0}, {'a', 3, 1}, {'r', 3, 0},
+        {{'a', 1, 1},
+         {'a', 3, 1},
+         {'a', 2, 1},
+         {'x', 3, 0},
+         {'x', 2, 0},
+         {'a', 3, 1},
+         {'r', 3, 0},
          {'r', 1, 0}},
     };
     for (size_t s = 0; s < scripts.size(); ++s) {
