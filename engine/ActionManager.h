@@ -312,11 +312,16 @@ class ActionManager {
         if (member.stacked || its.clock.steps != 0 || its.firstFrame != _frame + 1 ||
             its.duration != start.duration)
             return false;
+        stackOn(member, target, start);
+        return true;
+    }
+    // The member's second fade, stacked on its first from the target's opacity now.
+    template <class Target>
+    static void stackOn(ActionFadeMember& member, const Target* target, const BatchStart& start) {
         member.firstStart = member.start;
         member.start = target->_opacity;
         member.to = start.to;
         member.stacked = start.make;
-        return true;
     }
     // After `at`, which stacked on its member, those that follow it in the same batch stack too
     // as far as each is such a member yet to hold a second fade: the batch's checks held for the
@@ -329,10 +334,7 @@ class ActionManager {
             if (!target || target->_actionsIn != this || target->_actions) break;
             auto& member = *static_cast<ActionFadeMember*>(target->_opacityBy);
             if (member.batch != its || member.stacked) break;
-            member.firstStart = member.start;
-            member.start = target->_opacity;
-            member.to = start.to;
-            member.stacked = start.make;
+            stackOn(member, target, start);
         }
         return at;
     }
@@ -344,11 +346,10 @@ class ActionManager {
     static bool isFresh(const Target* target) {
         return target && !target->_actionsIn && target->_running && !target->_opacityBy;
     }
-    // A fresh target, its opacity at start given, in the batch's next place.
+    // A member's place filled for a fresh target, its opacity at start given.
     template <class Target>
-    void addMember(ActionFadeBatch& batch, const BatchStart& start, Target* target,
-                   uint8_t opacity) {
-        ActionFadeMember& member = batch.members.add();
+    void fillMember(ActionFadeMember& member, ActionFadeBatch& batch, const BatchStart& start,
+                    Target* target, uint8_t opacity) {
         member.batch = &batch;
         member.target = target;
         member.steps = 0;
@@ -359,6 +360,12 @@ class ActionManager {
         target->_actionsIn = this;
         target->_actions = nullptr;
         target->deferOpacity(&member);
+    }
+    // A fresh target, its opacity at start given, in the batch's next place.
+    template <class Target>
+    void addMember(ActionFadeBatch& batch, const BatchStart& start, Target* target,
+                   uint8_t opacity) {
+        fillMember(batch.members.add(), batch, start, target, opacity);
         ++batch.live;
         ++_nextOrder;
     }
@@ -371,16 +378,7 @@ class ActionManager {
         ActionFadeMember* member = first;
         do {
             auto* target = *at;
-            member->batch = &batch;
-            member->target = target;
-            member->steps = 0;
-            member->start = target->_opacity;
-            member->to = start.to;
-            member->make = start.make;
-            member->stacked = nullptr;
-            target->_actionsIn = this;
-            target->_actions = nullptr;
-            target->deferOpacity(member);
+            fillMember(*member, batch, start, target, target->_opacity);
             ++member;
             ++at;
         } while (at != end && member != last && isFresh(*at));

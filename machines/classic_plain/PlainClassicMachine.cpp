@@ -265,16 +265,19 @@ bool PlainClassicMachine::rollReelSets(int grids, float dt) {
     return SlotScreen::areSlotsRunning(slotScreens, grids, joinedWaits);
 }
 
-void PlainClassicMachine::removeChild(engine::Node* child, bool cleanup) {
+void PlainClassicMachine::forgetGrids() {
     // A grid taken out asks in full again, and rolls in a full pass.
     joinedWaits.forget();
     keptPass.forget();
+}
+
+void PlainClassicMachine::removeChild(engine::Node* child, bool cleanup) {
+    forgetGrids();
     GameScene::removeChild(child, cleanup);
 }
 
 void PlainClassicMachine::removeAllChildrenWithCleanup(bool cleanup) {
-    joinedWaits.forget();
-    keptPass.forget();
+    forgetGrids();
     GameScene::removeAllChildrenWithCleanup(cleanup);
 }
 

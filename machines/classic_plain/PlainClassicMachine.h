@@ -134,6 +134,8 @@ class PlainClassicMachine : public GameScene {
     [[gnu::noinline]] bool rollOneKept(float dt);
     // The frame's end of a roll: the payment, and the next automatic spin.
     [[gnu::noinline]] void rollEnded();
+    // What was kept of the grids, forgotten as one leaves.
+    void forgetGrids();
     // The frame's stopped-reel placement; startFactor and the quick-stop time are members'.
     std::vector<engine::Sprite*> placeResult(int stop, int reel, int reelSet, bool xMultiplier);
     // placeResult into a row, in its room.
